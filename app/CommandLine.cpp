@@ -1,0 +1,117 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+struct OptionSpec {
+    const char* name;
+    const char* valueName;  // null for a flag
+    const char* help;
+    std::function<bool(Options&, const std::string&)> apply;  // false: bad value
+};
+
+const std::vector<OptionSpec>& Specs() {
+    static const std::vector<OptionSpec> specs = {
+        {"--help", nullptr, "print this help and exit", [](Options& o, const std::string&) { return o.help = true; }},
+        {"--version", nullptr, "print the version and exit",
+         [](Options& o, const std::string&) { return o.version = true; }},
+        {"--headless", nullptr, "run without a window, sound or GPU (tests, simulation, terminal demo)",
+         [](Options& o, const std::string&) { return o.headless = true; }},
+        {"--data-dir", "DIR", "keep saves, preferences and the log in DIR",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.dataDir = v;
+             return true;
+         }},
+        {"--seed", "N", "seed the random source (same seed, same match)",
+         [](Options& o, const std::string& v) {
+             std::uint64_t s;
+             if (!ParseNumber(v, s)) return false;
+             o.seed = s;
+             return true;
+         }},
+        {"--scene", "NAME", "start in this scene instead of the consent screen",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.scene = v;
+             return true;
+         }},
+        {"--frames", "N", "run N frames and quit",
+         [](Options& o, const std::string& v) {
+             long long n;
+             if (!ParseNumber(v, n) || n < 0) return false;
+             o.frames = n;
+             return true;
+         }},
+        {"--screenshot", "FILE", "render, save a PNG to FILE and quit (with --frames N)",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.screenshot = v;
+             return true;
+         }},
+    };
+    return specs;
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = arg.find('='); eq != std::string::npos && arg.rfind("--", 0) == 0) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        const OptionSpec* spec = nullptr;
+        for (const auto& s : Specs())
+            if (arg == s.name) spec = &s;
+        if (!spec) {
+            result.error = "unknown option '" + args[i] + "' (try --help)";
+            return result;
+        }
+        if (spec->valueName) {
+            if (!inlineValue) {
+                if (i + 1 >= args.size()) {
+                    result.error = std::string(spec->name) + " needs a value " + spec->valueName;
+                    return result;
+                }
+                value = args[++i];
+            }
+        } else if (inlineValue) {
+            result.error = std::string(spec->name) + " takes no value";
+            return result;
+        }
+        if (!spec->apply(result.options, value)) {
+            result.error = "bad value '" + value + "' for " + spec->name;
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string HelpText() {
+    std::string out = "Usage: courthero [options]\n\nCourt Hero 3D, table tennis played with swipes.\n\nOptions:\n";
+    for (const auto& s : Specs()) {
+        std::string left = std::string("  ") + s.name + (s.valueName ? std::string(" ") + s.valueName : "");
+        if (left.size() < 24) left.resize(24, ' ');
+        else left += "  ";
+        out += left + s.help + "\n";
+    }
+    out += "\nEnvironment: COURTHERO_DATA_DIR (data folder), COURTHERO_DATA_ROOT (data assets).\n";
+    return out;
+}
+
+std::string VersionText() { return std::string("Court Hero 3D ") + COURTHERO_VERSION; }

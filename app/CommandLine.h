@@ -1,0 +1,28 @@
+#pragma once
+// The options of the courthero command. Parsing never exits: it returns the options or a one-line
+// error that main prints before exiting with code 2.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::optional<std::string> dataDir;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> scene;
+    std::optional<long long> frames;
+    std::optional<std::string> screenshot;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was good
+    bool ok() const { return error.empty(); }
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string HelpText();
+std::string VersionText();

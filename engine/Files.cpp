@@ -1,0 +1,126 @@
+#include "engine/Files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+std::optional<std::size_t>& FailAfter() {
+    static std::optional<std::size_t> k;
+    return k;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+    std::size_t limit = data.size();
+    bool injected = false;
+    if (FailAfter() && *FailAfter() < limit) {
+        limit = *FailAfter();
+        injected = true;
+    }
+    std::size_t done = 0;
+    while (done < limit) {
+        ssize_t n = ::write(fd, data.data() + done, limit - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return !injected;
+}
+
+fs::path UniqueAside(const fs::path& path) {
+    fs::path aside = path;
+    aside += ".corrupt";
+    for (int i = 1; fs::exists(aside); ++i) {
+        aside = path;
+        aside += ".corrupt." + std::to_string(i);
+    }
+    return aside;
+}
+}  // namespace
+
+bool Files::WriteAtomically(const fs::path& path, std::string_view data) {
+    std::error_code ec;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    fs::path tmp = path;
+    tmp += ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("[files] Cannot write " + path.string() + ": " + std::strerror(errno));
+        return false;
+    }
+    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) {
+        Log::Error("[files] Writing " + path.string() + " failed; the previous content is kept");
+        fs::remove(tmp, ec);
+        return false;
+    }
+    fs::rename(tmp, path, ec);
+    if (ec) {
+        Log::Error("[files] Cannot replace " + path.string() + ": " + ec.message());
+        fs::remove(tmp, ec);
+        return false;
+    }
+    // Make the rename itself durable.
+    if (path.has_parent_path()) {
+        int dfd = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
+    }
+    return true;
+}
+
+std::optional<std::string> Files::Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+bool Files::Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool Files::Remove(const fs::path& path) {
+    std::error_code ec;
+    return fs::remove(path, ec);
+}
+
+std::optional<fs::path> Files::KeepAside(const fs::path& path) {
+    std::error_code ec;
+    fs::path aside = UniqueAside(path);
+    fs::rename(path, aside, ec);
+    if (ec) {
+        Log::Error("[files] Cannot keep " + path.string() + " aside: " + ec.message());
+        return std::nullopt;
+    }
+    Log::Warning("[files] Kept an unreadable file aside as " + aside.string());
+    return aside;
+}
+
+std::optional<fs::path> Files::KeepAsideText(const fs::path& path, std::string_view text) {
+    fs::path aside = UniqueAside(path);
+    if (!WriteAtomically(aside, text)) return std::nullopt;
+    Log::Warning("[files] Kept an unreadable record aside as " + aside.string());
+    return aside;
+}
+
+void Files::FailWritesAfter(std::size_t bytes) { FailAfter() = bytes; }
+void Files::ClearWriteFailure() { FailAfter().reset(); }
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#include "engine/HeadlessRunner.h"
+
+#include "engine/World.h"
+
+namespace engine {
+
+void HeadlessRunner::RunFrames(long long n, double frameTime) {
+    for (long long i = 0; i < n; ++i) World::Current().Tick(frameTime);
+}
+
+bool HeadlessRunner::RunUntil(const std::function<bool()>& condition, long long maxFrames, double frameTime) {
+    for (long long i = 0; i < maxFrames; ++i) {
+        World::Current().Tick(frameTime);
+        if (condition()) return true;
+    }
+    return condition();
+}
+
+bool HeadlessRunner::RunGameSeconds(double seconds, long long maxFrames) {
+    double end = World::Current().clocks().time + seconds;
+    return RunUntil([end] { return World::Current().clocks().time >= end; }, maxFrames);
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/Scenes.h"
+
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+struct SceneEntry {
+    std::string name;
+    Scenes::Builder builder;
+};
+struct SceneState {
+    std::vector<SceneEntry> entries;
+    std::string active;
+    bool pending = false;
+    Event<const std::string&> loaded;
+};
+SceneState& S() {
+    static SceneState s;
+    return s;
+}
+const SceneEntry* FindEntry(const std::string& name) {
+    for (auto& e : S().entries)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+void DoLoad(const std::string& name) {
+    const SceneEntry* entry = FindEntry(name);
+    if (!entry) return;
+    World::Current().DestroyNonPersistent();
+    S().active = name;
+    Log::Info("Scene loaded: " + name);
+    auto builder = entry->builder;  // the builder may register scenes
+    builder();
+    S().pending = false;
+    S().loaded.Raise(name);
+}
+}  // namespace
+
+void Scenes::Register(const std::string& name, Builder builder) {
+    for (auto& e : S().entries)
+        if (e.name == name) {
+            e.builder = std::move(builder);
+            return;
+        }
+    S().entries.push_back({name, std::move(builder)});
+}
+
+void Scenes::ClearRegistry() {
+    S().entries.clear();
+    S().active.clear();
+    S().pending = false;
+}
+
+int Scenes::BuildIndexOf(const std::string& name) {
+    for (std::size_t i = 0; i < S().entries.size(); ++i)
+        if (S().entries[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::string Scenes::NameOf(int index) {
+    if (index < 0 || index >= sceneCount()) return "";
+    return S().entries[static_cast<std::size_t>(index)].name;
+}
+
+int Scenes::sceneCount() { return static_cast<int>(S().entries.size()); }
+
+bool Scenes::LoadScene(const std::string& name) {
+    if (!FindEntry(name)) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it is not registered");
+        return false;
+    }
+    S().pending = true;
+    World::Current().RequestEndOfFrame([name] { DoLoad(name); });
+    return true;
+}
+
+bool Scenes::LoadScene(int buildIndex) {
+    std::string name = NameOf(buildIndex);
+    if (name.empty()) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded");
+        return false;
+    }
+    return LoadScene(name);
+}
+
+bool Scenes::LoadSceneNow(const std::string& name) {
+    if (!FindEntry(name)) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it is not registered");
+        return false;
+    }
+    DoLoad(name);
+    return true;
+}
+
+const std::string& Scenes::activeSceneName() { return S().active; }
+bool Scenes::loadPending() { return S().pending; }
+Event<const std::string&>& Scenes::onSceneLoaded() { return S().loaded; }
+
+}  // namespace engine

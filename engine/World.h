@@ -1,0 +1,146 @@
+#pragma once
+// The running game: every scene object, the component call order, the routine scheduler and the
+// clocks. One world exists at a time (World::Current()); Reset() starts a fresh one, as a new run
+// of the program would.
+//
+// One frame, the same for the window and the headless backend:
+//   input -> physics steps due (each: FixedUpdate, systems step, collision reports, routines
+//   waiting for the step) -> Start of new components -> Update -> routines -> LateUpdate ->
+//   deferred destroys -> pending scene load -> render.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+// Something stepped with the physics clock (the physics world is one). Registered by the engine
+// service that owns it; called after the components' FixedUpdate.
+class FixedStepSystem {
+public:
+    virtual ~FixedStepSystem() = default;
+    virtual void Step(float dt) = 0;
+};
+
+// Something that runs once per frame outside the component order: input before the frame,
+// drawing after it. The window backend registers one; headless runs have none.
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void BeginFrame() {}
+    virtual void EndFrame() {}
+};
+
+struct RoutineEntry {
+    RoutineId id = 0;
+    Component* owner = nullptr;
+    Routine::Handle handle;
+    bool running = false;  // guards against resuming a routine from inside itself
+    bool stopped = false;  // stopped while running; destroyed when it next suspends
+};
+
+class World {
+public:
+    static World& Current();
+    // Destroys everything (OnDestroy is called) and starts a new world with fresh clocks.
+    static void Reset();
+    // Increases with every Reset; lets lazily created statics know they belong to an older run.
+    static std::uint64_t Generation();
+
+    ~World();
+
+    // Advances one frame by realDelta seconds of real time.
+    void Tick(double realDelta);
+
+    GameObject* CreateObject(std::string name);
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    // Destroys now, calling OnDisable/OnDestroy; used by scene changes and Reset.
+    void DestroyImmediate(GameObject* object);
+
+    template <class T>
+    T* FindObjectOfType() const {
+        for (Component* c : components_)
+            if (!c->destroyed_ && c->owner_->activeInHierarchy())
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (!c->destroyed_ && (includeInactive || c->owner_->activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    GameObject* FindObject(std::string_view name) const;
+    std::vector<GameObject*> RootObjects() const;
+    std::size_t objectCount() const { return objects_.size(); }
+
+    // Routines.
+    RoutineId StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutinesOf(const Component* owner);
+    bool IsRoutineRunning(RoutineId id) const;
+    std::size_t routineCount() const { return routines_.size(); }
+
+    // Systems (physics, window). The world does not own them.
+    void AddFixedStepSystem(FixedStepSystem* system);
+    void RemoveFixedStepSystem(FixedStepSystem* system);
+    void AddFrameSystem(FrameSystem* system);
+    void RemoveFrameSystem(FrameSystem* system);
+
+    // Runs once at the end of every frame; used by the preferences store's safety flush.
+    Event<> onEndOfFrame;
+
+    // Clock state, read through Time.
+    struct Clocks {
+        double time = 0, deltaTime = 0, unscaledTime = 0, unscaledDeltaTime = 0, realtime = 0;
+        double fixedTime = 0, accumulator = 0;
+        float timeScale = 1.0f;
+        long long frameCount = 0, fixedStepCount = 0;
+        bool inFixedStep = false;
+    };
+    const Clocks& clocks() const { return clocks_; }
+    Clocks& mutableClocks() { return clocks_; }
+
+    // Scene change hook: the scene manager destroys non-persistent objects through this.
+    void DestroyNonPersistent();
+    // Scene loads requested during a frame run at its end.
+    void RequestEndOfFrame(std::function<void()> action);
+
+    // Component bookkeeping for GameObject.
+    void Register(Component* component);
+    void Awaken(Component* component);
+    void EnableHooks(Component* component, bool nowEnabled);
+
+private:
+    World() = default;
+    void RunStarts();
+    void RunFixedStep();
+    void ResumeRoutines(bool fixedPhase);
+    bool Resume(RoutineEntry& entry);
+    void FlushDestroyed();
+    void DestroyTree(GameObject* object);
+    void Unregister(Component* component);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // creation order: the call order of every hook
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> pendingDestroyObjects_;
+    std::vector<Component*> pendingDestroyComponents_;
+    std::vector<RoutineEntry> routines_;
+    RoutineId nextRoutine_ = 0;
+    std::vector<FixedStepSystem*> fixedSystems_;
+    std::vector<FrameSystem*> frameSystems_;
+    std::vector<std::function<void()>> endOfFrame_;
+    Clocks clocks_;
+    bool tearingDown_ = false;
+};
+
+}  // namespace engine

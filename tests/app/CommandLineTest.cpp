@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sys/wait.h>
+
+#include "app/CommandLine.h"
+#include "tests/support/TestWorld.h"
+
+TEST(CommandLineTest, AcceptsEveryDocumentedOption) {
+    auto r = ParseCommandLine({"--headless", "--data-dir", "/tmp/x", "--seed=42", "--scene", "MenuScene", "--frames",
+                               "10", "--screenshot", "a.png"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(*r.options.dataDir, "/tmp/x");
+    EXPECT_EQ(*r.options.seed, 42u);
+    EXPECT_EQ(*r.options.scene, "MenuScene");
+    EXPECT_EQ(*r.options.frames, 10);
+    EXPECT_EQ(*r.options.screenshot, "a.png");
+}
+
+TEST(CommandLineTest, RejectsBadInputWithOneLine) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* fragment;
+    };
+    for (const Case& c : {Case{{"--bogus"}, "unknown option '--bogus'"}, Case{{"--seed"}, "--seed needs a value"},
+                          Case{{"--seed", "x1"}, "bad value 'x1' for --seed"},
+                          Case{{"--seed", "-3"}, "bad value '-3' for --seed"},
+                          Case{{"--frames", "1e3"}, "bad value"}, Case{{"--headless=yes"}, "takes no value"},
+                          Case{{"--data-dir="}, "bad value"}, Case{{"headless"}, "unknown option"}}) {
+        auto r = ParseCommandLine(c.args);
+        EXPECT_FALSE(r.ok());
+        EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    }
+}
+
+namespace {
+struct RunResult {
+    int code;
+    std::string out;
+};
+RunResult RunBinary(const std::string& args) {
+    std::string cmd = std::string(COURTHERO_BINARY) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 512> buf;
+    while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
+    int status = pclose(p);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+}  // namespace
+
+TEST(ProgramTest, HelpBogusAndAHeadlessRun) {
+    auto dir = testing_support::MakeTempDir("courthero-app");
+    RunResult help = RunBinary("--headless --help");
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("--data-dir DIR"), std::string::npos);
+    EXPECT_NE(help.out.find("--seed N"), std::string::npos);
+
+    RunResult bogus = RunBinary("--bogus");
+    EXPECT_EQ(bogus.code, 2);
+    EXPECT_EQ(bogus.out, "courthero: unknown option '--bogus' (try --help)\n");
+
+    RunResult scene = RunBinary("--headless --data-dir " + dir.string() + " --scene Nowhere");
+    EXPECT_EQ(scene.code, 2);
+
+    RunResult headless = RunBinary("--headless --frames 30 --seed 7 --data-dir " + dir.string());
+    EXPECT_EQ(headless.code, 0) << headless.out;
+    EXPECT_NE(headless.out.find("Headless run finished after 30 frames"), std::string::npos) << headless.out;
+    EXPECT_TRUE(std::filesystem::exists(dir / "courthero.log"));
+    std::filesystem::remove_all(dir);
+}

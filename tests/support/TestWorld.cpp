@@ -1,0 +1,48 @@
+#include "tests/support/TestWorld.h"
+
+#include <atomic>
+#include <random>
+#include <unistd.h>
+
+#include "engine/Files.h"
+#include "engine/Paths.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/World.h"
+
+namespace testing_support {
+
+std::filesystem::path MakeTempDir(const std::string& prefix) {
+    static std::atomic<int> counter{0};
+    std::random_device rd;
+    auto dir = std::filesystem::temp_directory_path() /
+               (prefix + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+                std::to_string(rd()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+void TestWorld::SetUp() {
+    dataDir_ = MakeTempDir();
+    engine::Paths::OverridePersistentDataPath(dataDir_);
+    engine::Preferences::Unload();
+    engine::Files::ClearWriteFailure();
+    engine::World::Reset();
+    engine::Random::Seed(1234);
+}
+
+void TestWorld::TearDown() {
+    engine::World::Reset();
+    engine::Paths::ClearDataRootsOverride();
+    engine::Preferences::Unload();
+    engine::Files::ClearWriteFailure();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+}
+
+void TestWorld::Restart() {
+    engine::World::Reset();
+    engine::Preferences::Unload();
+}
+
+}  // namespace testing_support

@@ -1,0 +1,25 @@
+#pragma once
+// A fresh world, a private data folder and cleared preferences for every test, so tests never
+// see each other's objects or saves.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace testing_support {
+
+class TestWorld : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    // Simulates a restart of the program on the same data folder.
+    void Restart();
+
+private:
+    std::filesystem::path dataDir_;
+};
+
+// A unique empty folder under the system's temporary folder.
+std::filesystem::path MakeTempDir(const std::string& prefix = "courthero-test");
+
+}  // namespace testing_support
