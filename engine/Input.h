@@ -2,6 +2,7 @@
 // Touches, the mouse and the back key as the game reads them each frame. The window backend
 // fills this from SDL; headless runs and tests feed it through a script of frames.
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -25,6 +26,12 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static bool backKeyDown();  // Escape, this frame
+    static const std::string& textInput();
+    static bool backspaceDown();
+    static bool enterDown();
+    // Text fields ask the backend to show the text-input method while they have focus.
+    static void SetTextInputActive(bool active);
+    static bool textInputActive();
 
     static int screenWidth();
     static int screenHeight();
@@ -38,6 +45,9 @@ public:
         bool mouseDown[3] = {false, false, false};
         bool mouseUp[3] = {false, false, false};
         bool backKey = false;
+        std::string textInput;  // UTF-8 typed this frame (text fields)
+        bool backspace = false;
+        bool enter = false;
     };
     static void SetFrame(const FrameState& state);
     static void SetScreenSize(int width, int height);

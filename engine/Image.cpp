@@ -1,0 +1,82 @@
+#include "engine/Image.h"
+
+#include <png.h>
+
+#include <map>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace engine {
+
+Image::Image(int w, int h, std::uint32_t fill) : width(w), height(h) {
+    rgba.resize(static_cast<std::size_t>(w > 0 ? w : 0) * (h > 0 ? h : 0) * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = static_cast<std::uint8_t>(fill >> 24);
+        rgba[i + 1] = static_cast<std::uint8_t>(fill >> 16);
+        rgba[i + 2] = static_cast<std::uint8_t>(fill >> 8);
+        rgba[i + 3] = static_cast<std::uint8_t>(fill);
+    }
+}
+
+std::optional<Image> Image::LoadPng(const std::filesystem::path& path) {
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&img, path.c_str())) {
+        Log::Error("[image] Cannot read " + path.string() + ": " + img.message);
+        return std::nullopt;
+    }
+    // Refuse absurd sizes before allocating: a damaged header must not exhaust memory.
+    if (img.width == 0 || img.height == 0 || img.width > 16384 || img.height > 16384) {
+        Log::Error("[image] " + path.string() + " has an unsupported size");
+        png_image_free(&img);
+        return std::nullopt;
+    }
+    img.format = PNG_FORMAT_RGBA;
+    Image out(static_cast<int>(img.width), static_cast<int>(img.height));
+    if (!png_image_finish_read(&img, nullptr, out.rgba.data(), 0, nullptr)) {
+        Log::Error("[image] Cannot decode " + path.string() + ": " + img.message);
+        png_image_free(&img);
+        return std::nullopt;
+    }
+    return out;
+}
+
+bool Image::SavePng(const std::filesystem::path& path) const {
+    if (empty()) return false;
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    img.width = static_cast<png_uint_32>(width);
+    img.height = static_cast<png_uint_32>(height);
+    img.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&img, path.c_str(), 0, rgba.data(), 0, nullptr)) {
+        Log::Error("[image] Cannot write " + path.string() + ": " + img.message);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+std::map<std::string, std::shared_ptr<const Image>>& Cache() {
+    static std::map<std::string, std::shared_ptr<const Image>> cache;
+    return cache;
+}
+}  // namespace
+
+std::shared_ptr<const Image> Textures::Load(const std::string& name) {
+    auto& cache = Cache();
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    std::shared_ptr<const Image> result;
+    std::string file = std::filesystem::path(name).has_extension() ? name : name + ".png";
+    if (auto path = Resources::Locate(file)) {
+        if (auto img = Image::LoadPng(*path)) result = std::make_shared<const Image>(std::move(*img));
+    } else {
+        Log::Warning("[image] Texture '" + name + "' not found");
+    }
+    cache[name] = result;
+    return result;
+}
+
+void Textures::Clear() { Cache().clear(); }
+
+}  // namespace engine

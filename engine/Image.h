@@ -1,0 +1,39 @@
+#pragma once
+// An RGBA8 picture in memory: loaded textures, generated atlases and screenshots. `version`
+// rises with every change so the renderer knows when to upload it again.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // rows top to bottom, 4 bytes a pixel
+    std::uint64_t version = 1;
+
+    Image() = default;
+    Image(int w, int h, std::uint32_t fillRgba = 0);
+    bool empty() const { return width <= 0 || height <= 0; }
+    std::uint8_t* pixel(int x, int y) { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    const std::uint8_t* pixel(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    void Touch() { ++version; }
+
+    // A bad or missing file gives nothing and a log line.
+    static std::optional<Image> LoadPng(const std::filesystem::path& path);
+    bool SavePng(const std::filesystem::path& path) const;
+};
+
+// Textures by resource path ("Court/court0", "Characters/body1", "Flags/china-flag"): the PNG of
+// that name under the data roots, loaded once.
+class Textures {
+public:
+    static std::shared_ptr<const Image> Load(const std::string& name);
+    static void Clear();
+};
+
+}  // namespace engine
