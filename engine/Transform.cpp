@@ -65,19 +65,23 @@ glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = EulerToQuat(degrees); }
 
-void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
-    glm::vec3 dir = target - position();
-    if (glm::dot(dir, dir) < 1e-12f) return;
-    dir = glm::normalize(dir);
-    glm::vec3 up = worldUp;
-    if (std::abs(glm::dot(dir, glm::normalize(up))) > 0.9999f) {
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& worldUp) {
+    if (glm::dot(forward, forward) < 1e-12f) return glm::quat(1, 0, 0, 0);
+    glm::vec3 dir = glm::normalize(forward);
+    glm::vec3 up = glm::dot(worldUp, worldUp) < 1e-12f ? glm::vec3(0, 1, 0) : glm::normalize(worldUp);
+    if (std::abs(glm::dot(dir, up)) > 0.9999f) {
         up = std::abs(dir.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
     }
     // Our frame has +z forward and +x right: the basis is (right, up, forward).
     glm::vec3 right = glm::normalize(glm::cross(up, dir));
     glm::vec3 trueUp = glm::cross(dir, right);
-    glm::mat3 basis(right, trueUp, dir);
-    SetRotation(glm::quat_cast(basis));
+    return glm::normalize(glm::quat_cast(glm::mat3(right, trueUp, dir)));
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+    glm::vec3 dir = target - position();
+    if (glm::dot(dir, dir) < 1e-12f) return;
+    SetRotation(LookRotation(dir, worldUp));
 }
 
 void Transform::Rotate(const glm::vec3& eulerDegrees) {

@@ -77,6 +77,8 @@ private:
 };
 
 glm::quat EulerToQuat(const glm::vec3& degrees);
+// The rotation whose forward is `forward` and whose up is as close to `up` as possible.
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
 glm::vec3 QuatToEuler(const glm::quat& q);
 
 }  // namespace engine
