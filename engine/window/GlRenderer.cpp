@@ -1,0 +1,380 @@
+#include "engine/window/GlRenderer.h"
+
+#include <cmath>
+#include <cstddef>
+#include <glm/gtc/type_ptr.hpp>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace engine::gl {
+namespace {
+enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3 };
+
+GLuint Compile(const Api& gl, GLenum type, const std::string& source, std::string& error) {
+    GLuint s = gl.CreateShader(type);
+    const char* text = source.c_str();
+    gl.ShaderSource(s, 1, &text, nullptr);
+    gl.CompileShader(s);
+    GLint ok = 0;
+    gl.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        gl.GetShaderInfoLog(s, sizeof log - 1, nullptr, log);
+        error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+        gl.DeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+struct OverlayVertex {
+    glm::vec2 position, uv;
+    glm::vec4 color;
+};
+
+void ApplyBlend(const Api& gl, BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Opaque:
+            gl.Disable(GL_BLEND);
+            gl.DepthMask(GL_TRUE);
+            break;
+        case BlendMode::Alpha:
+            gl.Enable(GL_BLEND);
+            gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            gl.DepthMask(GL_FALSE);
+            break;
+        case BlendMode::Additive:
+            gl.Enable(GL_BLEND);
+            gl.BlendFunc(GL_SRC_ALPHA, GL_ONE);
+            gl.DepthMask(GL_FALSE);
+            break;
+    }
+}
+}  // namespace
+
+bool Program::Build(const Api& gl, const ShaderSources& src, std::string& error) {
+    GLuint vs = Compile(gl, GL_VERTEX_SHADER, src.vertex, error);
+    if (!vs) return false;
+    GLuint fs = Compile(gl, GL_FRAGMENT_SHADER, src.fragment, error);
+    if (!fs) {
+        gl.DeleteShader(vs);
+        return false;
+    }
+    id_ = gl.CreateProgram();
+    gl.AttachShader(id_, vs);
+    gl.AttachShader(id_, fs);
+    // Fixed locations, since GLES 3.0 shaders written for both dialects carry no layout qualifiers.
+    gl.BindAttribLocation(id_, kPosition, "a_position");
+    gl.BindAttribLocation(id_, kNormal, "a_normal");
+    gl.BindAttribLocation(id_, kUv, "a_uv");
+    gl.BindAttribLocation(id_, kColor, "a_color");
+    gl.LinkProgram(id_);
+    gl.DeleteShader(vs);
+    gl.DeleteShader(fs);
+    GLint ok = 0;
+    gl.GetProgramiv(id_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        gl.GetProgramInfoLog(id_, sizeof log - 1, nullptr, log);
+        error = std::string("link: ") + log;
+        Release(gl);
+        return false;
+    }
+    return true;
+}
+
+void Program::Release(const Api& gl) {
+    if (id_) gl.DeleteProgram(id_);
+    id_ = 0;
+}
+
+bool GlRenderer::Init(const Api* gl, Dialect dialect, std::string& error) {
+    gl_ = gl;
+    if (!mesh_.Build(*gl, MeshShader(dialect), error) || !overlay_.Build(*gl, OverlayShader(dialect), error)) {
+        gl_ = nullptr;
+        return false;
+    }
+    GLuint p = mesh_.id();
+    mu_ = {gl->GetUniformLocation(p, "u_model"),          gl->GetUniformLocation(p, "u_normalMatrix"),
+           gl->GetUniformLocation(p, "u_viewProjection"), gl->GetUniformLocation(p, "u_uvScale"),
+           gl->GetUniformLocation(p, "u_color"),          gl->GetUniformLocation(p, "u_texture"),
+           gl->GetUniformLocation(p, "u_useTexture"),     gl->GetUniformLocation(p, "u_lit"),
+           gl->GetUniformLocation(p, "u_lightDirection"), gl->GetUniformLocation(p, "u_lightColor"),
+           gl->GetUniformLocation(p, "u_ambient")};
+    GLuint o = overlay_.id();
+    ou_ = {gl->GetUniformLocation(o, "u_screen"), gl->GetUniformLocation(o, "u_texture"),
+           gl->GetUniformLocation(o, "u_useTexture")};
+
+    gl->GenVertexArrays(1, &dynamicVao_);
+    gl->GenBuffers(1, &dynamicVbo_);
+    gl->BindVertexArray(dynamicVao_);
+    gl->BindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+    SetupVertexLayout();
+
+    gl->GenVertexArrays(1, &overlayVao_);
+    gl->GenBuffers(1, &overlayVbo_);
+    gl->BindVertexArray(overlayVao_);
+    gl->BindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
+    auto stride = static_cast<GLsizei>(sizeof(OverlayVertex));
+    gl->EnableVertexAttribArray(kPosition);
+    gl->VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, position)));
+    gl->EnableVertexAttribArray(kUv);
+    gl->VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, uv)));
+    gl->EnableVertexAttribArray(kColor);
+    gl->VertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
+    gl->BindVertexArray(0);
+    gl->PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl->PixelStorei(GL_PACK_ALIGNMENT, 1);
+    return true;
+}
+
+void GlRenderer::SetupVertexLayout() {
+    auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    gl_->EnableVertexAttribArray(kPosition);
+    gl_->VertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    gl_->EnableVertexAttribArray(kNormal);
+    gl_->VertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    gl_->EnableVertexAttribArray(kUv);
+    gl_->VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    gl_->EnableVertexAttribArray(kColor);
+    gl_->VertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+}
+
+void GlRenderer::Shutdown() {
+    if (!gl_) return;
+    for (auto& [id, m] : meshes_) {
+        gl_->DeleteVertexArrays(1, &m.vao);
+        gl_->DeleteBuffers(1, &m.vbo);
+        gl_->DeleteBuffers(1, &m.ibo);
+    }
+    meshes_.clear();
+    for (auto& [img, t] : textures_) gl_->DeleteTextures(1, &t.id);
+    textures_.clear();
+    gl_->DeleteVertexArrays(1, &dynamicVao_);
+    gl_->DeleteBuffers(1, &dynamicVbo_);
+    gl_->DeleteVertexArrays(1, &overlayVao_);
+    gl_->DeleteBuffers(1, &overlayVbo_);
+    mesh_.Release(*gl_);
+    overlay_.Release(*gl_);
+    gl_ = nullptr;
+}
+
+const GlRenderer::MeshEntry& GlRenderer::MeshFor(const Mesh& mesh) {
+    MeshEntry& e = meshes_[mesh.id];
+    e.lastUsed = frame_;
+    if (e.vao && e.version == mesh.version) return e;
+    if (!e.vao) {
+        gl_->GenVertexArrays(1, &e.vao);
+        gl_->GenBuffers(1, &e.vbo);
+        gl_->GenBuffers(1, &e.ibo);
+    }
+    gl_->BindVertexArray(e.vao);
+    gl_->BindBuffer(GL_ARRAY_BUFFER, e.vbo);
+    gl_->BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
+                    mesh.vertices.data(), GL_STATIC_DRAW);
+    gl_->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
+    gl_->BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                    mesh.indices.data(), GL_STATIC_DRAW);
+    SetupVertexLayout();
+    e.version = mesh.version;
+    e.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    return e;
+}
+
+GLuint GlRenderer::TextureFor(const Image& image) {
+    TextureEntry& e = textures_[&image];
+    e.lastUsed = frame_;
+    if (e.id && e.version == image.version && e.width == image.width && e.height == image.height) return e.id;
+    if (!e.id) gl_->GenTextures(1, &e.id);
+    gl_->BindTexture(GL_TEXTURE_2D, e.id);
+    // A picture whose buffer does not match its size is drawn as a plain quad, never read past.
+    bool sane = !image.empty() && image.rgba.size() >= static_cast<std::size_t>(image.width) * image.height * 4;
+    static const std::uint8_t white[4] = {255, 255, 255, 255};
+    gl_->TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sane ? image.width : 1, sane ? image.height : 1, 0, GL_RGBA,
+                    GL_UNSIGNED_BYTE, sane ? image.rgba.data() : white);
+    gl_->GenerateMipmap(GL_TEXTURE_2D);
+    gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    e.version = image.version;
+    e.width = image.width;
+    e.height = image.height;
+    return e.id;
+}
+
+void GlRenderer::ClearScreen(glm::ivec2 screen, glm::vec4 c) {
+    gl_->Viewport(0, 0, screen.x, screen.y);
+    gl_->Disable(GL_SCISSOR_TEST);
+    gl_->DepthMask(GL_TRUE);
+    gl_->ClearColor(c.r, c.g, c.b, c.a);
+    gl_->Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::Draw(const RenderFrame& frame) {
+    const Api& gl = *gl_;
+    ++frame_;
+    gl.BindVertexArray(dynamicVao_);
+    gl.BindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.dynamicVertices.size() * sizeof(Vertex)),
+                  frame.dynamicVertices.empty() ? nullptr : frame.dynamicVertices.data(), GL_STREAM_DRAW);
+
+    gl.UseProgram(mesh_.id());
+    gl.Uniform1i(mu_.texture, 0);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.Uniform3fv(mu_.lightDirection, 1, glm::value_ptr(frame.lightDirection));
+    gl.Uniform3fv(mu_.lightColor, 1, glm::value_ptr(frame.lightColor));
+    gl.Uniform3fv(mu_.ambient, 1, glm::value_ptr(frame.ambient));
+    gl.Disable(GL_CULL_FACE);  // the court frame's handedness flips winding; low-poly sets are cheap
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+
+    for (const RenderPass& pass : frame.passes) {
+        glm::ivec4 v = pass.viewport;
+        gl.Viewport(v.x, v.y, v.z, v.w);
+        gl.Enable(GL_SCISSOR_TEST);
+        gl.Scissor(v.x, v.y, v.z, v.w);
+        gl.DepthMask(GL_TRUE);
+        if (pass.clear == CameraClear::SolidColor) {
+            gl.ClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
+            gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (pass.clear == CameraClear::DepthOnly) {
+            gl.Clear(GL_DEPTH_BUFFER_BIT);
+        }
+        glm::mat4 viewProjection = pass.projection * pass.view;
+        gl.UniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        const Material* bound = nullptr;
+        for (const DrawCall& d : pass.draws) {
+            const Material& m = *d.material;
+            if (&m != bound) {
+                ApplyBlend(gl, m.blend());
+                gl.Uniform1f(mu_.lit, m.lit ? 1.0f : 0.0f);
+                gl.Uniform2fv(mu_.uvScale, 1, glm::value_ptr(m.textureScale));
+                const Image* tex = m.mainTexture();
+                gl.Uniform1f(mu_.useTexture, tex ? 1.0f : 0.0f);
+                if (tex) {
+                    gl.BindTexture(GL_TEXTURE_2D, TextureFor(*tex));
+                    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+                    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+                }
+                bound = &m;
+            }
+            glm::vec4 colour = m.color() * d.tint;
+            gl.Uniform4fv(mu_.color, 1, glm::value_ptr(colour));
+            if (d.mesh) {
+                glm::mat4 normalMatrix = glm::transpose(glm::inverse(d.model));
+                gl.UniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(d.model));
+                gl.UniformMatrix4fv(mu_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+                const MeshEntry& e = MeshFor(*d.mesh);
+                gl.BindVertexArray(e.vao);
+                gl.DrawElements(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr);
+            } else {
+                static const glm::mat4 identity(1.0f);
+                gl.UniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(identity));
+                gl.UniformMatrix4fv(mu_.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity));
+                gl.BindVertexArray(dynamicVao_);
+                gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(d.firstVertex), static_cast<GLsizei>(d.vertexCount));
+            }
+        }
+    }
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.DepthMask(GL_TRUE);
+    gl.Disable(GL_BLEND);
+    gl.BindVertexArray(0);
+}
+
+void GlRenderer::DrawOverlay(const DrawList2D& list, glm::ivec2 screen) {
+    if (list.quads.empty()) return;
+    const Api& gl = *gl_;
+    std::vector<OverlayVertex> verts;
+    verts.reserve(list.quads.size() * 6);
+    for (const Quad2D& q : list.quads) {
+        glm::vec2 corners[4] = {q.min, {q.max.x, q.min.y}, q.max, {q.min.x, q.max.y}};
+        // uv (0,0) is the image's top-left, and images are uploaded top row first.
+        glm::vec2 uvs[4] = {{q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}, q.uvMin};
+        if (q.rotation != 0.0f) {
+            float c = std::cos(q.rotation), s = std::sin(q.rotation);
+            for (auto& p : corners) {
+                glm::vec2 d = p - q.pivot;
+                p = q.pivot + glm::vec2(d.x * c - d.y * s, d.x * s + d.y * c);
+            }
+        }
+        for (int i : {0, 1, 2, 0, 2, 3}) verts.push_back({corners[i], uvs[i], q.color});
+    }
+    gl.Viewport(0, 0, screen.x, screen.y);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.DepthMask(GL_FALSE);
+    gl.Enable(GL_BLEND);
+    gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl.UseProgram(overlay_.id());
+    gl.Uniform1i(ou_.texture, 0);
+    gl.ActiveTexture(GL_TEXTURE0);
+    float screenSize[2] = {static_cast<float>(screen.x), static_cast<float>(screen.y)};
+    gl.Uniform2fv(ou_.screen, 1, screenSize);
+    gl.BindVertexArray(overlayVao_);
+    gl.BindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(OverlayVertex)), verts.data(),
+                  GL_STREAM_DRAW);
+    // Consecutive quads with the same texture and clip go out as one draw.
+    std::size_t start = 0;
+    while (start < list.quads.size()) {
+        const Quad2D& first = list.quads[start];
+        std::size_t end = start + 1;
+        while (end < list.quads.size() && list.quads[end].texture == first.texture && list.quads[end].clip == first.clip)
+            ++end;
+        if (first.clip.z > 0.0f) {
+            gl.Enable(GL_SCISSOR_TEST);
+            gl.Scissor(static_cast<GLint>(std::floor(first.clip.x)), static_cast<GLint>(std::floor(first.clip.y)),
+                       static_cast<GLsizei>(std::max(0.0f, std::ceil(first.clip.z))),
+                       static_cast<GLsizei>(std::max(0.0f, std::ceil(first.clip.w))));
+        } else {
+            gl.Disable(GL_SCISSOR_TEST);
+        }
+        gl.Uniform1f(ou_.useTexture, first.texture ? 1.0f : 0.0f);
+        if (first.texture) {
+            gl.BindTexture(GL_TEXTURE_2D, TextureFor(*first.texture));
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
+        gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
+        start = end;
+    }
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.Disable(GL_BLEND);
+    gl.DepthMask(GL_TRUE);
+    gl.BindVertexArray(0);
+}
+
+Image GlRenderer::ReadPixels(glm::ivec2 screen) {
+    Image img(std::max(screen.x, 1), std::max(screen.y, 1));
+    std::vector<std::uint8_t> raw(img.rgba.size());
+    gl_->Finish();
+    gl_->ReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    std::size_t row = static_cast<std::size_t>(img.width) * 4;
+    for (int y = 0; y < img.height; ++y)  // GL's first row is the bottom one
+        std::copy_n(raw.data() + static_cast<std::size_t>(img.height - 1 - y) * row, row, img.rgba.data() + y * row);
+    for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;  // a screenshot is opaque
+    return img;
+}
+
+void GlRenderer::EndFrame(std::uint64_t keepFrames) {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (frame_ - it->second.lastUsed > keepFrames) {
+            gl_->DeleteVertexArrays(1, &it->second.vao);
+            gl_->DeleteBuffers(1, &it->second.vbo);
+            gl_->DeleteBuffers(1, &it->second.ibo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsed > keepFrames) {
+            gl_->DeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine::gl

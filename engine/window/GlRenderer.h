@@ -1,0 +1,80 @@
+#pragma once
+// Draws a RenderFrame and then the 2D overlay with OpenGL. Meshes and images are uploaded on
+// first use and again when their `version` changes; entries unused for a while are freed, so
+// scene changes do not pile up GPU memory.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "engine/Image.h"
+#include "engine/Overlay2D.h"
+#include "engine/render/RenderList.h"
+#include "engine/window/GlApi.h"
+#include "engine/window/Shaders.h"
+
+namespace engine::gl {
+
+class Program {
+public:
+    // Compiles and links; false with the driver's log in `error`.
+    bool Build(const Api& gl, const ShaderSources& src, std::string& error);
+    void Release(const Api& gl);
+    GLuint id() const { return id_; }
+    GLint Uniform(const Api& gl, const char* name) const { return gl.GetUniformLocation(id_, name); }
+
+private:
+    GLuint id_ = 0;
+};
+
+class GlRenderer {
+public:
+    // Needs a current context with `gl` loaded; false (and `error`) when shaders do not build.
+    bool Init(const Api* gl, Dialect dialect, std::string& error);
+    void Shutdown();
+    ~GlRenderer() { Shutdown(); }
+
+    void Draw(const RenderFrame& frame);
+    void DrawOverlay(const DrawList2D& list, glm::ivec2 screen);
+    // Clears the whole screen (frames with no camera at all).
+    void ClearScreen(glm::ivec2 screen, glm::vec4 color);
+    // Reads the drawn (not yet shown) picture, top row first.
+    Image ReadPixels(glm::ivec2 screen);
+    // Frees what was not used for this many frames; called once a frame.
+    void EndFrame(std::uint64_t keepFrames = 300);
+
+    std::size_t cachedMeshes() const { return meshes_.size(); }
+    std::size_t cachedTextures() const { return textures_.size(); }
+
+private:
+    struct MeshEntry {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        std::uint64_t version = 0;
+        GLsizei indexCount = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    struct TextureEntry {
+        GLuint id = 0;
+        std::uint64_t version = 0;
+        int width = 0, height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    const MeshEntry& MeshFor(const Mesh& mesh);
+    GLuint TextureFor(const Image& image);
+    void SetupVertexLayout();
+
+    const Api* gl_ = nullptr;
+    Program mesh_, overlay_;
+    GLuint dynamicVao_ = 0, dynamicVbo_ = 0, overlayVao_ = 0, overlayVbo_ = 0;
+    std::unordered_map<std::uint64_t, MeshEntry> meshes_;
+    std::unordered_map<const Image*, TextureEntry> textures_;
+    std::uint64_t frame_ = 0;
+    struct MeshUniforms {
+        GLint model, normalMatrix, viewProjection, uvScale, color, texture, useTexture, lit, lightDirection,
+            lightColor, ambient;
+    } mu_{};
+    struct OverlayUniforms {
+        GLint screen, texture, useTexture;
+    } ou_{};
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,173 @@
+#include "engine/window/InputPump.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+int ButtonIndex(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
+}
+}  // namespace
+
+void InputPump::Reset() {
+    fingers_.clear();
+    order_.clear();
+    state_ = {};
+    paused_ = false;
+}
+
+int InputPump::FreeFingerId() const {
+    for (int id = 0;; ++id) {
+        bool used = std::any_of(fingers_.begin(), fingers_.end(), [id](auto& f) { return f.second.touch.fingerId == id; });
+        if (!used) return id;
+    }
+}
+
+glm::vec2 InputPump::ToPixels(SDL_Window* window, float x, float y) const {
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    if (window) {
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+    }
+    ww = std::max(ww, 1);
+    wh = std::max(wh, 1);
+    float sx = static_cast<float>(dw) / ww, sy = static_cast<float>(dh) / wh;  // high-DPI displays
+    return {x * sx, (wh - y) * sy};
+}
+
+InputPump::Events InputPump::Poll(SDL_Window* window) {
+    // Last frame's ended touches go away; the rest hold still unless an event moves them.
+    for (auto it = fingers_.begin(); it != fingers_.end();) {
+        TouchPhase p = it->second.touch.phase;
+        if (p == TouchPhase::Ended || p == TouchPhase::Canceled) {
+            std::erase(order_, it->first);
+            it = fingers_.erase(it);
+            continue;
+        }
+        Finger& f = it->second;
+        f.touch.deltaPosition = glm::vec2(0.0f);
+        f.touch.phase = f.endPending ? TouchPhase::Ended : TouchPhase::Stationary;
+        f.endPending = false;
+        ++it;
+    }
+    state_.backKey = state_.backspace = state_.enter = false;
+    state_.textInput.clear();
+    std::fill(std::begin(state_.mouseDown), std::end(state_.mouseDown), false);
+    std::fill(std::begin(state_.mouseUp), std::end(state_.mouseUp), false);
+
+    Events out;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e, window, out);
+
+    state_.touches.clear();
+    for (SDL_FingerID id : order_) state_.touches.push_back(fingers_[id].touch);
+    Input::SetFrame(state_);
+
+    bool wantText = Input::textInputActive();
+    if (wantText != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (wantText)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
+    return out;
+}
+
+void InputPump::Handle(const SDL_Event& e, SDL_Window* window, Events& out) {
+    switch (e.type) {
+        case SDL_QUIT:
+            out.quit = true;
+            break;
+        case SDL_FINGERDOWN: {
+            int ww = 1, wh = 1;
+            if (window) SDL_GetWindowSize(window, &ww, &wh);
+            Finger f;
+            f.touch.fingerId = FreeFingerId();
+            f.touch.position = ToPixels(window, e.tfinger.x * ww, e.tfinger.y * wh);
+            f.touch.phase = TouchPhase::Began;
+            if (!fingers_.count(e.tfinger.fingerId)) order_.push_back(e.tfinger.fingerId);
+            fingers_[e.tfinger.fingerId] = f;
+            break;
+        }
+        case SDL_FINGERMOTION: {
+            auto it = fingers_.find(e.tfinger.fingerId);
+            if (it == fingers_.end()) break;  // a finger that went down before we were listening
+            int ww = 1, wh = 1;
+            if (window) SDL_GetWindowSize(window, &ww, &wh);
+            Touch& t = it->second.touch;
+            glm::vec2 p = ToPixels(window, e.tfinger.x * ww, e.tfinger.y * wh);
+            t.deltaPosition += p - t.position;
+            t.position = p;
+            if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
+            break;
+        }
+        case SDL_FINGERUP: {
+            auto it = fingers_.find(e.tfinger.fingerId);
+            if (it == fingers_.end()) break;
+            if (it->second.touch.phase == TouchPhase::Began)
+                it->second.endPending = true;  // let the game see the touch begin first
+            else
+                it->second.touch.phase = TouchPhase::Ended;
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            state_.mousePresent = true;
+            state_.mousePosition = ToPixels(window, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            int b = ButtonIndex(e.button.button);
+            if (b < 0) break;
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            state_.mousePresent = true;
+            state_.mousePosition = ToPixels(window, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            state_.mouseButtons[b] = down;
+            (down ? state_.mouseDown : state_.mouseUp)[b] = true;
+            break;
+        }
+        case SDL_KEYDOWN: {
+            SDL_Keycode k = e.key.keysym.sym;
+            bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            if (e.key.repeat && (k == SDLK_ESCAPE || k == SDLK_F11 || k == SDLK_AC_BACK)) break;
+            if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) state_.backKey = true;
+            else if (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && alt)) out.toggleFullscreen = !e.key.repeat;
+            else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) state_.enter = true;
+            else if (k == SDLK_BACKSPACE) state_.backspace = true;
+            break;
+        }
+        case SDL_TEXTINPUT:
+            state_.textInput += e.text.text;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+        case SDL_WINDOWEVENT: {
+            bool pause;
+            if (e.type == SDL_APP_WILLENTERBACKGROUND) pause = true;
+            else if (e.type == SDL_APP_DIDENTERFOREGROUND) pause = false;
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) pause = true;
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) pause = false;
+            else break;
+            if (pause == paused_) break;
+            paused_ = pause;
+            out.pauseChanged = true;
+            out.paused = pause;
+            if (pause) {
+                // Fingers on a window that lost focus will never be lifted for us.
+                for (auto& [id, f] : fingers_) f.touch.phase = TouchPhase::Canceled;
+                std::fill(std::begin(state_.mouseButtons), std::end(state_.mouseButtons), false);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace engine

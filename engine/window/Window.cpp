@@ -1,0 +1,305 @@
+#include "engine/window/Window.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+#include "engine/Component.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Overlay2D.h"
+#include "engine/World.h"
+#include "engine/render/RenderList.h"
+#include "engine/window/GlApi.h"
+#include "engine/window/GlRenderer.h"
+#include "engine/window/InputPump.h"
+
+namespace engine {
+namespace {
+bool& SleepAllowed() {
+    static bool allowed = true;
+    return allowed;
+}
+void ApplyScreenSleep() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (SleepAllowed())
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
+}
+bool EnvIs(const char* name, const char* value) {
+    const char* v = std::getenv(name);
+    return v && std::strcmp(v, value) == 0;
+}
+bool EnvSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+// "4.5 (Core Profile) Mesa 22.3.6" or "OpenGL ES 3.2 Mesa 22.3.6".
+bool VersionAtLeast(const char* version, int major, int minor) {
+    if (!version) return false;
+    const char* p = version;
+    while (*p && (*p < '0' || *p > '9')) ++p;
+    int ma = 0, mi = 0;
+    if (std::sscanf(p, "%d.%d", &ma, &mi) != 2) return false;
+    return ma > major || (ma == major && mi >= minor);
+}
+}  // namespace
+
+struct Window::Impl : FrameSystem {
+    WindowConfig config;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::string driver;
+    gl::Api api;
+    gl::GlRenderer renderer;
+    RenderFrame frame;
+    DrawList2D overlay;
+    InputPump input;
+    std::uint64_t registeredGeneration = 0;
+    bool registered = false;
+    bool quit = false;
+    bool fullscreen = false;
+    bool capture = false;
+    bool offscreen = false;
+    std::optional<Image> captured;
+
+    glm::ivec2 DrawableSize() const {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        return {std::max(w, 1), std::max(h, 1)};
+    }
+
+    // The world may have been reset (a test, a restart) since we joined it.
+    void Join() {
+        if (registered && registeredGeneration == World::Generation()) return;
+        World::Current().AddFrameSystem(this);
+        registered = true;
+        registeredGeneration = World::Generation();
+    }
+    void Leave() {
+        if (registered && registeredGeneration == World::Generation()) World::Current().RemoveFrameSystem(this);
+        registered = false;
+    }
+
+    void BeginFrame() override {
+        InputPump::Events ev = input.Poll(window);
+        if (ev.quit) quit = true;
+        if (ev.toggleFullscreen) SetFullscreen(!fullscreen);
+        if (ev.pauseChanged) {
+            for (Component* c : World::Current().FindObjectsOfType<Component>())
+                if (!c->destroyed()) c->OnApplicationPause(ev.paused);
+        }
+    }
+
+    void EndFrame() override {
+        Draw();
+        if (capture) {
+            captured = renderer.ReadPixels(DrawableSize());
+            capture = false;
+        }
+        SDL_GL_SwapWindow(window);
+        // Nothing paces an offscreen surface: without waiting, frames queue up in the driver
+        // faster than it draws them and memory grows without bound.
+        if (offscreen) api.Finish();
+    }
+
+    void Draw() {
+        glm::ivec2 screen = DrawableSize();
+        Input::SetScreenSize(screen.x, screen.y);
+        BuildRenderFrame(frame, screen);
+        if (frame.passes.empty()) renderer.ClearScreen(screen, {0.0f, 0.0f, 0.0f, 1.0f});
+        renderer.Draw(frame);
+        Overlay2D::BuildAll(overlay, screen);
+        renderer.DrawOverlay(overlay, screen);
+        renderer.EndFrame();
+    }
+
+    void SetFullscreen(bool on) {
+        if (!window) return;
+        if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            Log::Warning(std::string("[window] Fullscreen switch failed: ") + SDL_GetError());
+            return;
+        }
+        fullscreen = on;
+    }
+
+    bool CreateContext(bool es, std::string& error) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (config.resizable ? SDL_WINDOW_RESIZABLE : 0);
+        window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(config.width, 1), std::max(config.height, 1), flags);
+        if (!window) {
+            error = std::string("cannot create the window: ") + SDL_GetError();
+            return false;
+        }
+        context = SDL_GL_CreateContext(window);
+        if (!context) {
+            error = std::string("cannot create an OpenGL context: ") + SDL_GetError();
+            SDL_DestroyWindow(window);
+            window = nullptr;
+            return false;
+        }
+        const char* missing = nullptr;
+        if (!gl::Load(api, &missing)) {
+            error = std::string("the OpenGL driver lacks ") + missing;
+        } else {
+            auto version = reinterpret_cast<const char*>(api.GetString(GL_VERSION));
+            if (!VersionAtLeast(version, 3, es ? 0 : 3)) {
+                error = std::string("OpenGL ") + (es ? "ES 3.0" : "3.3") + " is needed, the driver gives " +
+                        (version ? version : "none");
+            } else if (renderer.Init(&api, es ? gl::Dialect::Es30 : gl::Dialect::Core33, error)) {
+                return true;
+            }
+        }
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        context = nullptr;
+        window = nullptr;
+        return false;
+    }
+};
+
+std::optional<std::string> Window::DisplayProblem() {
+    if (EnvSet("SDL_VIDEODRIVER")) return std::nullopt;  // an explicit choice; SDL reports its own failure
+    if (EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY")) return std::nullopt;
+    return "no display available (DISPLAY and WAYLAND_DISPLAY are not set); run with --headless, or set "
+           "SDL_VIDEODRIVER=offscreen to render without a screen";
+}
+
+Window::Window() : impl_(std::make_unique<Impl>()) {}
+Window::~Window() { Close(); }
+
+bool Window::Open(const WindowConfig& config, std::string& error) {
+    Close();
+    if (auto problem = DisplayProblem()) {
+        error = *problem;
+        return false;
+    }
+    Impl& s = *impl_;
+    s.config = config;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start the video system: ") + SDL_GetError();
+        return false;
+    }
+    const char* drv = SDL_GetCurrentVideoDriver();
+    s.driver = drv ? drv : "";
+    s.offscreen = s.driver == "offscreen";
+    if (s.driver == "offscreen" && !EnvIs("SDL_VIDEODRIVER", "offscreen")) {
+        // SDL fell back to a window nobody can see; say so rather than "run" invisibly.
+        error = "no usable display (the video system fell back to an invisible window); run with --headless";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    std::string coreError;
+    if (!s.CreateContext(false, coreError)) {
+        std::string esError;
+        if (!s.CreateContext(true, esError)) {
+            error = coreError + "; " + esError;
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            return false;
+        }
+        Log::Warning("[window] No OpenGL 3.3 core context (" + coreError + "); using OpenGL ES 3.0");
+    }
+    SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+    SDL_StopTextInput();  // only while a text field has focus
+    ApplyScreenSleep();
+    glm::ivec2 size = s.DrawableSize();
+    Input::SetScreenSize(size.x, size.y);
+    s.input.Reset();
+    s.quit = false;
+    s.Join();
+    auto renderer = reinterpret_cast<const char*>(s.api.GetString(GL_RENDERER));
+    auto version = reinterpret_cast<const char*>(s.api.GetString(GL_VERSION));
+    Log::Info("[window] Opened " + std::to_string(size.x) + "x" + std::to_string(size.y) + " on video driver '" +
+              s.driver + "', " + (renderer ? renderer : "?") + ", OpenGL " + (version ? version : "?"));
+    return true;
+}
+
+void Window::Close() {
+    Impl& s = *impl_;
+    if (!s.window) return;
+    s.Leave();
+    SDL_GL_MakeCurrent(s.window, s.context);
+    s.renderer.Shutdown();
+    SDL_GL_DeleteContext(s.context);
+    SDL_DestroyWindow(s.window);
+    s.context = nullptr;
+    s.window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool Window::isOpen() const { return impl_->window != nullptr; }
+bool Window::quitRequested() const { return impl_->quit; }
+const std::string& Window::videoDriver() const { return impl_->driver; }
+void Window::SetFullscreen(bool on) { impl_->SetFullscreen(on); }
+bool Window::fullscreen() const { return impl_->fullscreen; }
+
+void Window::Step(double realDelta) {
+    if (!isOpen()) return;
+    impl_->Join();
+    World::Current().Tick(realDelta);
+}
+
+Image Window::RenderNow() {
+    if (!isOpen()) return {};
+    impl_->Draw();
+    return impl_->renderer.ReadPixels(impl_->DrawableSize());
+}
+
+int Window::Run() {
+    Impl& s = *impl_;
+    if (!isOpen()) return 1;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    SDL_DisplayMode mode;
+    int refresh = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const double framePeriod = 1.0 / refresh;
+    Uint64 last = SDL_GetPerformanceCounter();
+    double delta = framePeriod;  // the first frame has no previous one to measure from
+    long long frames = 0;
+    while (!s.quit && (s.config.frames <= 0 || frames < s.config.frames)) {
+        s.capture = s.config.screenshot && frames + 1 == s.config.frames;
+        Step(delta);
+        ++frames;
+        Uint64 now = SDL_GetPerformanceCounter();
+        double spent = (now - last) / frequency;
+        // Without a working vsync (virtual displays) the loop would spin; keep to the display's rate.
+        if (s.config.frames <= 0 && spent < framePeriod - 0.001) {
+            SDL_Delay(static_cast<Uint32>((framePeriod - spent) * 1000.0));
+            now = SDL_GetPerformanceCounter();
+            spent = (now - last) / frequency;
+        }
+        delta = spent;
+        last = now;
+    }
+    if (s.quit) {
+        for (Component* c : World::Current().FindObjectsOfType<Component>())
+            if (!c->destroyed()) c->OnApplicationQuit();
+    }
+    if (s.config.screenshot) {
+        if (!s.captured) s.captured = RenderNow();  // quit before the last frame: take what is there
+        if (!s.captured->SavePng(*s.config.screenshot)) {
+            Log::Error("[window] Cannot write the screenshot " + s.config.screenshot->string());
+            return 1;
+        }
+        Log::Info("[window] Screenshot of frame " + std::to_string(frames) + " written to " +
+                  s.config.screenshot->string());
+    }
+    return 0;
+}
+
+void Window::SetScreenSleepAllowed(bool allowed) {
+    SleepAllowed() = allowed;
+    ApplyScreenSleep();
+}
+bool Window::screenSleepAllowed() { return SleepAllowed(); }
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// The game's window: an SDL2 window with an OpenGL 3.3 core context. As a frame system of the
+// world it reads SDL's events into engine::Input before each frame and draws the render list and
+// the 2D overlay after it. Run() is the frame loop at the display's pace.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Image.h"
+
+namespace engine {
+
+struct WindowConfig {
+    std::string title = "Court Hero 3D";
+    int width = 1280, height = 720;
+    bool vsync = true;
+    bool resizable = true;
+    // Frames to run before Run() returns; 0 runs until the player quits.
+    long long frames = 0;
+    // Written after the last frame when set.
+    std::optional<std::filesystem::path> screenshot;
+};
+
+class Window {
+public:
+    // Why no window can be opened here, or nothing when a display is usable. No DISPLAY or
+    // WAYLAND_DISPLAY and no explicit SDL_VIDEODRIVER=offscreen means there is nowhere to show
+    // a window; SDL would fall back to an invisible one, so we refuse instead.
+    static std::optional<std::string> DisplayProblem();
+
+    Window();
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Opens the window and the GL context and joins the world's frame systems; false with a
+    // one-line reason in `error`.
+    bool Open(const WindowConfig& config, std::string& error);
+    void Close();
+    bool isOpen() const;
+
+    // Frames at the display's pace until quit (or the configured frame count), then the
+    // screenshot; returns the process exit code (non-zero when the screenshot failed).
+    int Run();
+    // Ticks the world one frame with the given real frame time (tests, benchmarks).
+    void Step(double realDelta);
+    // Draws the world as it is now, without advancing it, and returns the picture.
+    Image RenderNow();
+    bool quitRequested() const;
+    const std::string& videoDriver() const;
+
+    void SetFullscreen(bool fullscreen);
+    bool fullscreen() const;
+
+    // Screen sleep: the match keeps the screen awake; menus let it sleep. Works before the
+    // window opens (applied when it does).
+    static void SetScreenSleepAllowed(bool allowed);
+    static bool screenSleepAllowed();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
