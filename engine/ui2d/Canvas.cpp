@@ -1,0 +1,251 @@
+#include "engine/ui2d/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/ui2d/PointerHandler.h"
+
+namespace engine::ui2d {
+namespace {
+
+constexpr float kDragThreshold = 8.0f;  // pixels a press may wander and still be a click
+
+glm::vec4 Intersect(glm::vec4 a, glm::vec4 b) {
+    if (a.z <= 0.0f) return b;
+    if (b.z <= 0.0f) return a;
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.z, b.x + b.z), y1 = std::min(a.y + a.w, b.y + b.w);
+    // An empty intersection still clips everything away: keep a tiny positive width.
+    return {x0, y0, std::max(x1 - x0, 1e-4f), std::max(y1 - y0, 0.0f)};
+}
+
+float TurnAboutZ(const glm::quat& q) { return std::atan2(2.0f * (q.w * q.z + q.x * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)); }
+
+}  // namespace
+
+void Canvas::Layout(glm::ivec2 screen) {
+    lastScreen_ = glm::max(screen, glm::ivec2(1));
+    glm::vec2 ref = glm::max(referenceResolution, glm::vec2(1.0f));
+    float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    scale_ = std::exp((1.0f - m) * std::log(lastScreen_.x / ref.x) + m * std::log(lastScreen_.y / ref.y));
+    order_.clear();
+    WidgetLayout root;
+    root.scale = glm::vec2(scale_);
+    root.rectMax = glm::vec2(lastScreen_) / scale_;
+    root.canvasScale = scale_;
+    root.valid = true;
+    std::vector<Transform*> kids = transform().children();
+    std::stable_sort(kids.begin(), kids.end(), [](Transform* a, Transform* b) {
+        auto* wa = a->gameObject().GetComponent<Widget>();
+        auto* wb = b->gameObject().GetComponent<Widget>();
+        return (wa ? wa->depth : 0) < (wb ? wb->depth : 0);
+    });
+    for (Transform* t : kids) LayoutNode(t, root);
+}
+
+void Canvas::LayoutNode(Transform* t, const WidgetLayout& parent) {
+    GameObject& go = t->gameObject();
+    if (!go.activeSelf() || go.destroyed()) return;
+    Widget* w = go.GetComponent<Widget>();
+    glm::vec3 lp = t->localPosition(), ls = t->localScale();
+    WidgetLayout l;
+    glm::vec2 pivotLocal{lp.x, lp.y};
+    if (w) {
+        glm::vec2 parentSize = parent.rectMax - parent.rectMin;
+        glm::vec2 aMin = parent.rectMin + w->anchorMin * parentSize;
+        glm::vec2 aMax = parent.rectMin + w->anchorMax * parentSize;
+        glm::vec2 rectSize = aMax - aMin + w->size;
+        pivotLocal += glm::mix(aMin, aMax, w->pivot);
+        l.rectMin = -w->pivot * rectSize;
+        l.rectMax = (glm::vec2(1.0f) - w->pivot) * rectSize;
+    } else {
+        // A plain object groups widgets: it moves them but lends them its parent's rectangle.
+        l.rectMin = parent.rectMin - pivotLocal;
+        l.rectMax = parent.rectMax - pivotLocal;
+    }
+    l.origin = parent.LocalToScreen(pivotLocal);
+    l.scale = parent.scale * glm::vec2(ls.x, ls.y);
+    l.rotation = parent.rotation + TurnAboutZ(t->localRotation());
+    l.alpha = parent.alpha * (w ? std::clamp(w->alpha, 0.0f, 1.0f) : 1.0f);
+    l.clip = parent.clip;
+    l.canvasScale = scale_;
+    l.valid = true;
+    WidgetLayout forChildren = l;
+    if (w) {
+        w->parentLayout_ = parent;
+        w->layout_ = l;
+        order_.push_back(w);
+        if (w->clipsChildren()) forChildren.clip = Intersect(l.clip, w->screenRect());
+    }
+    std::vector<Transform*> kids = t->children();
+    std::stable_sort(kids.begin(), kids.end(), [](Transform* a, Transform* b) {
+        auto* wa = a->gameObject().GetComponent<Widget>();
+        auto* wb = b->gameObject().GetComponent<Widget>();
+        return (wa ? wa->depth : 0) < (wb ? wb->depth : 0);
+    });
+    for (Transform* c : kids) LayoutNode(c, forChildren);
+}
+
+void Canvas::BuildOverlay(DrawList2D& list, glm::ivec2 screenSize) {
+    Layout(screenSize);
+    for (Widget* w : order_) {
+        if (!w->enabled() || w->layout_.alpha <= 0.0f) continue;
+        EmitContext ctx(list, w->layout_);
+        w->Emit(ctx);
+    }
+}
+
+Widget* Canvas::Raycast(glm::vec2 p) const {
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+        Widget* w = *it;
+        if (!w->enabled() || w->layout_.alpha <= 0.001f) continue;
+        if (!w->raycastTarget && !HandlerFor(w, false)) continue;
+        if (w->ContainsScreenPoint(p)) return w;
+    }
+    return nullptr;
+}
+
+PointerHandler* Canvas::HandlerFor(Widget* w, bool forDrag) const {
+    for (Transform* t = &w->transform(); t && t != &transform(); t = t->parent()) {
+        for (auto& c : t->gameObject().components()) {
+            if (c->destroyed() || !c->enabled()) continue;
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get()))
+                if (!forDrag || h->WantsDrag()) return h;
+        }
+    }
+    return nullptr;
+}
+
+bool Canvas::Alive(PointerHandler* h) const {
+    if (!h) return false;
+    for (Widget* w : order_)
+        for (auto& c : w->gameObject().components())
+            if (!c->destroyed() && dynamic_cast<PointerHandler*>(c.get()) == h) return true;
+    return false;
+}
+
+void Canvas::SetFocus(PointerHandler* h) {
+    if (focused_ == h) return;
+    PointerHandler* old = focused_;
+    focused_ = h;
+    if (old && Alive(old)) old->OnFocusLost();
+}
+
+void Canvas::ClearFocus() { SetFocus(nullptr); }
+
+void Canvas::OnEnable() { Overlay2D::Add(this); }
+
+void Canvas::OnDisable() {
+    Overlay2D::Remove(this);
+    ClearFocus();
+    pressed_ = dragCandidate_ = dragging_ = hovered_ = nullptr;
+}
+
+void Canvas::Update() {
+    Layout({Input::screenWidth(), Input::screenHeight()});
+    HandlePointer();
+}
+
+void Canvas::HandlePointer() {
+    // Handlers remembered from earlier frames may have been destroyed since.
+    if (pressed_ && !Alive(pressed_)) pressed_ = nullptr;
+    if (dragCandidate_ && !Alive(dragCandidate_)) dragCandidate_ = nullptr;
+    if (dragging_ && !Alive(dragging_)) dragging_ = nullptr;
+    if (hovered_ && !Alive(hovered_)) hovered_ = nullptr;
+    if (focused_ && !Alive(focused_)) focused_ = nullptr;
+    if (pressedWidget_ && std::find(order_.begin(), order_.end(), pressedWidget_) == order_.end())
+        pressedWidget_ = nullptr;
+
+    bool down = false, held = false, up = false, canceled = false;
+    glm::vec2 pos = lastPos_;
+    const auto& touches = Input::touches();
+    const Touch* touch = nullptr;
+    for (const Touch& t : touches)
+        if ((finger_ >= 0 && t.fingerId == finger_) || (finger_ < 0 && t.phase == TouchPhase::Began)) {
+            touch = &t;
+            break;
+        }
+    if (touch) {
+        pos = touch->position;
+        down = finger_ < 0;
+        finger_ = touch->fingerId;
+        held = touch->phase == TouchPhase::Moved || touch->phase == TouchPhase::Stationary ||
+               touch->phase == TouchPhase::Began;
+        up = touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled;
+        canceled = touch->phase == TouchPhase::Canceled;
+        if (up) finger_ = -1;
+    } else if (finger_ >= 0) {
+        up = canceled = true;  // the finger vanished without an end
+        finger_ = -1;
+    } else if (Input::mousePresent()) {
+        pos = Input::mousePosition();
+        down = Input::GetMouseButtonDown(0) && !mouseHeld_;
+        held = Input::GetMouseButton(0);
+        up = (Input::GetMouseButtonUp(0) || !held) && mouseHeld_;
+        mouseHeld_ = held && !up;
+        if (down) mouseHeld_ = true;
+        PointerHandler* hover = nullptr;
+        if (!held)
+            if (Widget* w = Raycast(pos)) hover = HandlerFor(w, false);
+        if (hover != hovered_) {
+            if (hovered_) hovered_->OnHover(false);
+            hovered_ = hover;
+            if (hovered_) hovered_->OnHover(true);
+        }
+    }
+
+    if (down) {
+        Widget* hit = Raycast(pos);
+        pressedWidget_ = hit;
+        pressed_ = hit ? HandlerFor(hit, false) : nullptr;
+        dragCandidate_ = hit ? HandlerFor(hit, true) : nullptr;
+        dragging_ = nullptr;
+        pressPos_ = lastPos_ = pos;
+        if (!pressed_ || !pressed_->TakesFocus()) SetFocus(nullptr);
+        if (pressed_) pressed_->OnPointerDown(pos);
+        if (up) {
+            // Pressed and released within one frame (a quick tap in a slow frame).
+        } else {
+            return;
+        }
+    }
+    if (held && !up) {
+        if (!dragging_ && dragCandidate_ && glm::length(pos - pressPos_) > kDragThreshold) {
+            dragging_ = dragCandidate_;
+            if (pressed_) pressed_->OnPointerUp(pos, false);
+            pressed_ = nullptr;
+            dragging_->OnDragBegin(pressPos_);
+            dragging_->OnDrag(pos - pressPos_);
+        } else if (dragging_ && pos != lastPos_) {
+            dragging_->OnDrag(pos - lastPos_);
+        }
+        lastPos_ = pos;
+        return;
+    }
+    if (up) {
+        if (dragging_) {
+            if (pos != lastPos_) dragging_->OnDrag(pos - lastPos_);
+            dragging_->OnDragEnd();
+        }
+        if (pressed_) {
+            bool over = false;
+            Widget* w = !canceled && pressedWidget_ ? Raycast(pos) : nullptr;
+            over = w && (w == pressedWidget_ || w->transform().IsChildOf(&pressedWidget_->transform()));
+            PointerHandler* h = pressed_;
+            pressed_ = nullptr;
+            h->OnPointerUp(pos, over);
+            if (over) {
+                if (h->TakesFocus()) SetFocus(h);
+                h->OnClick();
+            }
+        }
+        dragging_ = dragCandidate_ = nullptr;
+        pressedWidget_ = nullptr;
+        lastPos_ = pos;
+    }
+}
+
+}  // namespace engine::ui2d

@@ -1,0 +1,52 @@
+#pragma once
+// The game's one typeface, rendered by FreeType into glyph atlas pages filled on demand. Every
+// text of the game is drawn with the system's CJK font (found through fontconfig) unless a path
+// is given, so Chinese and Latin texts share one look.
+//
+// The program calls Font::Initialize() at start-up and stops with the returned message when it
+// is not empty; labels drawn without a font draw nothing and log the reason once.
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Image.h"
+
+namespace engine::ui2d {
+
+struct Glyph {
+    const Image* page = nullptr;  // null for glyphs without pixels (spaces)
+    glm::vec2 uvMin{0.0f}, uvMax{0.0f};
+    glm::ivec2 size{0};     // bitmap size in pixels
+    glm::ivec2 bearing{0};  // left edge and top edge relative to the pen on the baseline
+    float advance = 0.0f;   // pixels
+};
+
+struct FontMetrics {
+    float ascender = 0.0f;   // above the baseline, pixels
+    float descender = 0.0f;  // below the baseline, positive
+    float lineHeight = 0.0f;
+};
+
+class Font {
+public:
+    static constexpr int kPageSize = 1024;
+    static constexpr int kMaxPages = 4;
+
+    // Opens the font: `path` when given, else $COURTHERO_FONT, else the fontconfig match for
+    // Chinese. Returns an empty text on success, else what went wrong, in one line.
+    static std::string Initialize(const std::string& path = "");
+    static bool ready();
+    static const std::string& path();
+    static void Shutdown();
+
+    // Glyph of a code point at a pixel size; a code point the font lacks gives its missing-glyph
+    // box, so a wrong character shows instead of vanishing. Null only without a font.
+    static const Glyph* GetGlyph(char32_t codepoint, int pixelSize);
+    static FontMetrics Metrics(int pixelSize);
+    // Rises when the pages are wiped (all full): cached layouts must then be rebuilt.
+    static std::uint64_t generation();
+    static const std::vector<std::unique_ptr<Image>>& pages();
+};
+
+}  // namespace engine::ui2d

@@ -1,0 +1,76 @@
+#pragma once
+// A text in the game's font: UTF-8 (Chinese and Latin alike), one line or wrapped to the
+// widget's width, aligned in its rectangle, in its colour and alpha, with an optional shadow or
+// outline so it stays legible over the 3D view. Per-letter styles let the text animations move,
+// scale and fade single letters.
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/ui2d/Font.h"
+#include "engine/ui2d/Widget.h"
+
+namespace engine::ui2d {
+
+enum class TextAlign { Left, Center, Right };
+enum class VerticalAlign { Top, Middle, Bottom };
+enum class TextEffect { None, Shadow, Outline };
+
+// Per letter (letters counted without blanks and line breaks).
+struct GlyphStyle {
+    float scale = 1.0f;  // about the letter's centre
+    float alpha = 1.0f;
+    glm::vec2 offset{0.0f};  // reference units
+};
+
+class Label : public Widget {
+public:
+    float fontSize = 32.0f;  // reference units
+    bool wrap = false;
+    float lineSpacing = 1.0f;
+    TextAlign align = TextAlign::Center;
+    VerticalAlign verticalAlign = VerticalAlign::Middle;
+    TextEffect effect = TextEffect::None;
+    glm::vec4 effectColor{0.0f, 0.0f, 0.0f, 1.0f};
+    float effectDistance = 2.0f;  // reference units
+    std::vector<GlyphStyle> glyphStyles;
+
+    // A centred label under a canvas or widget object, at a position from its centre.
+    static Label* Create(Component* parent, const std::string& text, float fontSize = 32.0f,
+                         glm::vec2 position = glm::vec2(0.0f));
+
+    const std::string& text() const { return text_; }
+    void SetText(const std::string& text);
+    // Letters that draw (no blanks or line breaks): the count the text animations use.
+    int letterCount() const;
+    // Size of the laid-out text in reference units (wrapped at the current width).
+    glm::vec2 MeasureText();
+    int lineCount();
+
+    void Emit(EmitContext& ctx) override;
+
+private:
+    struct Placed {
+        Glyph glyph;
+        glm::vec2 pen{0.0f};  // pixels: x along the line, y = baseline below the block's top
+        int line = 0;
+        int letter = -1;  // index for glyphStyles; -1 for blanks
+    };
+    void EnsureLayout(float canvasScale, float widthUnits);
+
+    std::string text_;
+    std::u32string codepoints_;
+    std::vector<Placed> placed_;
+    std::vector<float> lineWidths_;  // pixels
+    glm::vec2 blockPx_{0.0f};
+    float ascender_ = 0.0f;
+    // What the cached layout was made for.
+    int layoutPx_ = -1;
+    float layoutWidth_ = -1.0f;
+    float layoutSpacing_ = -1.0f;
+    bool layoutWrap_ = false;
+    std::uint64_t layoutGeneration_ = 0;
+    float lastScale_ = 1.0f;
+};
+
+}  // namespace engine::ui2d

@@ -1,0 +1,27 @@
+#pragma once
+// What a component implements to receive the pointer (a touch, or the mouse when no finger is
+// down) from its canvas. The canvas finds the handler on the widget under the pointer or on the
+// nearest ancestor that has one; a press that moves further than a few pixels becomes a drag of
+// the nearest ancestor that wants drags (a scroll view) and is no longer a click.
+#include <glm/glm.hpp>
+
+namespace engine::ui2d {
+
+class PointerHandler {
+public:
+    virtual ~PointerHandler() = default;
+    virtual void OnHover(bool) {}
+    virtual void OnPointerDown(glm::vec2) {}
+    // `over`: the pointer was released over the pressed widget (a click follows).
+    virtual void OnPointerUp(glm::vec2, bool) {}
+    virtual void OnClick() {}
+    virtual bool WantsDrag() const { return false; }
+    virtual void OnDragBegin(glm::vec2) {}
+    virtual void OnDrag(glm::vec2 /*screenDelta*/) {}
+    virtual void OnDragEnd() {}
+    // Another press or the end of the field's life takes the keyboard focus away.
+    virtual void OnFocusLost() {}
+    virtual bool TakesFocus() const { return false; }
+};
+
+}  // namespace engine::ui2d
