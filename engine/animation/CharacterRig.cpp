@@ -1,0 +1,248 @@
+#include "engine/animation/CharacterRig.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/CharacterClips.h"
+
+namespace engine {
+
+namespace {
+
+struct BoneSpec {
+    const char* name;
+    int parent;  // index into the table; -1: the player object
+    glm::vec3 offset;
+};
+
+// Rest offsets from the parent bone. Limb bones point down their -y axis, which the arm solver
+// relies on.
+constexpr float kArm = CharacterRig::kUpperArm;
+constexpr float kFore = CharacterRig::kForearm;
+const BoneSpec kBones[CharacterRig::kBoneCount] = {
+    {"Bip001", -1, {0.0f, 1.0f, 0.0f}},
+    {"Bip001 Spine", CharacterRig::Pelvis, {0.0f, 0.10f, 0.0f}},
+    {"Bip001 Neck", CharacterRig::Spine, {0.0f, 0.55f, 0.0f}},
+    {"Bip001 Head", CharacterRig::Neck, {0.0f, 0.10f, 0.0f}},
+    {"Bip001 L UpperArm", CharacterRig::Spine, {-0.22f, 0.50f, 0.0f}},
+    {"Bip001 L Forearm", CharacterRig::LUpperArm, {0.0f, -kArm, 0.0f}},
+    {"Bip001 L Hand", CharacterRig::LForearm, {0.0f, -kFore, 0.0f}},
+    {"Bip001 L Finger1", CharacterRig::LHand, {0.0f, -CharacterRig::kHandToFinger, 0.0f}},
+    {"Bip001 R UpperArm", CharacterRig::Spine, {0.22f, 0.50f, 0.0f}},
+    {"Bip001 R Forearm", CharacterRig::RUpperArm, {0.0f, -kArm, 0.0f}},
+    {"Bip001 R Hand", CharacterRig::RForearm, {0.0f, -kFore, 0.0f}},
+    {"Bip001 R Finger1", CharacterRig::RHand, {0.0f, -CharacterRig::kHandToFinger, 0.0f}},
+    {"Bip001 L Thigh", CharacterRig::Pelvis, {-0.11f, -0.05f, 0.0f}},
+    {"Bip001 L Calf", CharacterRig::LThigh, {0.0f, -0.45f, 0.0f}},
+    {"Bip001 L Foot", CharacterRig::LCalf, {0.0f, -0.42f, 0.0f}},
+    {"Bip001 R Thigh", CharacterRig::Pelvis, {0.11f, -0.05f, 0.0f}},
+    {"Bip001 R Calf", CharacterRig::RThigh, {0.0f, -0.45f, 0.0f}},
+    {"Bip001 R Foot", CharacterRig::RCalf, {0.0f, -0.42f, 0.0f}},
+    {"Racket", -1, {0.30f, 1.10f, 0.30f}},
+    {"RacketCenter", CharacterRig::Racket, {0.0f, CharacterRig::kGripToCentre, 0.0f}},
+};
+
+// Rotation taking unit vector a onto unit vector b by the shortest arc.
+glm::quat FromTo(const glm::vec3& a, const glm::vec3& b) {
+    const float d = glm::dot(a, b);
+    if (d > 0.999999f) return glm::quat(1, 0, 0, 0);
+    if (d < -0.999999f) {
+        glm::vec3 axis = glm::cross(a, glm::vec3(1, 0, 0));
+        if (glm::dot(axis, axis) < 1e-6f) axis = glm::cross(a, glm::vec3(0, 0, 1));
+        return glm::angleAxis(glm::pi<float>(), glm::normalize(axis));
+    }
+    const glm::vec3 c = glm::cross(a, b);
+    return glm::normalize(glm::quat(1.0f + d, c.x, c.y, c.z));
+}
+
+}  // namespace
+
+const glm::vec3 CharacterRig::kRestAnkleL{-0.11f, 0.08f, 0.0f};
+const glm::vec3 CharacterRig::kRestAnkleR{0.11f, 0.08f, 0.0f};
+
+const char* CharacterRig::BoneName(Bone bone) {
+    return kBones[bone].name;
+}
+int CharacterRig::Parent(Bone bone) {
+    return kBones[bone].parent;
+}
+
+CharacterRig* CharacterRig::Attach(GameObject& player) {
+    if (auto* rig = player.GetComponent<CharacterRig>()) return rig;
+    return player.AddComponent<CharacterRig>();
+}
+
+void CharacterRig::Awake() {
+    if (bones_[Pelvis]) return;
+    Transform& root = transform();
+    rest_.bones.resize(kBoneCount);
+    rest_.targets.assign(kTargetCount, PoseTarget{});
+    rest_.targets[LeftFootTarget] = {kRestAnkleL, 1.0f};
+    rest_.targets[RightFootTarget] = {kRestAnkleR, 1.0f};
+    for (int i = 0; i < kBoneCount; ++i) {
+        const BoneSpec& spec = kBones[i];
+        Transform* parent = spec.parent < 0 ? &root : bones_[spec.parent];
+        // A model that already carries a bone of this name keeps it; the rig only adds what is
+        // missing, so building twice never doubles the skeleton.
+        Transform* existing = parent->Find(spec.name);
+        if (!existing) {
+            GameObject* object = GameObject::Create(spec.name);
+            object->transform().SetParent(parent, false);
+            existing = &object->transform();
+        }
+        existing->SetLocalPosition(spec.offset);
+        existing->SetLocalRotation(glm::quat(1, 0, 0, 0));
+        bones_[i] = existing;
+        rest_.bones[static_cast<std::size_t>(i)].position = spec.offset;
+    }
+    animator_ = GetComponent<Animator>();
+    if (!animator_) animator_ = gameObject().AddComponent<Animator>();
+    std::vector<Transform*> bindings(bones_, bones_ + kBoneCount);
+    animator_->Bind(std::move(bindings), rest_);
+    animator_->beforeEvaluate = [this](float dt) { Measure(dt); };
+    animator_->afterEvaluate = [this](Pose& pose) { SolveLimbs(pose); };
+    CharacterClips::Build(*this, *animator_);
+}
+
+void CharacterRig::SetSwingContact(const std::string& trigger, const SwingContact& contact) {
+    if (trigger.empty() || !std::isfinite(contact.delayTillHit) || contact.delayTillHit <= 0.0f ||
+        !std::isfinite(contact.timeToPrepare) || !std::isfinite(contact.displacement.x) ||
+        !std::isfinite(contact.displacement.y) || !std::isfinite(contact.displacement.z)) {
+        Log::Error("[animation] Ignoring an invalid swing contact for '" + trigger + "'");
+        return;
+    }
+    SwingContact c = contact;
+    // A preparation at or past the contact would hold the racket after it should have struck.
+    if (c.timeToPrepare >= c.delayTillHit) c.timeToPrepare = 0.0f;
+    const bool isNew = swings_.find(trigger) == swings_.end();
+    swings_[trigger] = c;
+    if (animator_) CharacterClips::UpdateSwing(*this, *animator_, trigger, isNew);
+}
+
+const CharacterRig::SwingContact* CharacterRig::swingContact(const std::string& trigger) const {
+    auto it = swings_.find(trigger);
+    return it == swings_.end() ? nullptr : &it->second;
+}
+
+void CharacterRig::RootFrame(const Pose& pose, Bone b, glm::vec3& position, glm::quat& rotation) const {
+    position = glm::vec3(0.0f);
+    rotation = glm::quat(1, 0, 0, 0);
+    // Chains are at most five bones deep; collect them root first.
+    int chain[kBoneCount];
+    int n = 0;
+    for (int i = b; i >= 0 && n < kBoneCount; i = kBones[i].parent) chain[n++] = i;
+    for (int k = n - 1; k >= 0; --k) {
+        const BonePose& bp = pose.bones[static_cast<std::size_t>(chain[k])];
+        position += rotation * bp.position;
+        rotation = rotation * bp.rotation;
+    }
+}
+
+glm::vec3 CharacterRig::RootFramePosition(const Pose& pose, Bone b) const {
+    glm::vec3 p;
+    glm::quat q;
+    RootFrame(pose, b, p, q);
+    return p;
+}
+
+void CharacterRig::PlaceRacket(Pose& pose, const glm::vec3& centre, const glm::vec3& facing) const {
+    const glm::vec3 shoulder = kBones[Spine].offset + kBones[Pelvis].offset + kBones[RUpperArm].offset;
+    glm::vec3 along = centre - shoulder;
+    if (glm::dot(along, along) < 1e-6f) along = glm::vec3(0, 1, 0);
+    along = glm::normalize(along);
+    glm::vec3 face = facing - along * glm::dot(facing, along);
+    if (glm::dot(face, face) < 1e-6f) face = glm::vec3(0, 0, 1) - along * along.z;
+    if (glm::dot(face, face) < 1e-6f) face = glm::vec3(1, 0, 0);
+    face = glm::normalize(face);
+    const glm::vec3 side = glm::cross(along, face);
+    // Racket frame: +y from the grip to the centre, +z out of the hitting face.
+    glm::mat3 m(side, along, face);
+    BonePose& racket = pose.bones[Racket];
+    racket.rotation = glm::quat_cast(m);
+    racket.position = centre - racket.rotation * kBones[RacketCenter].offset;
+}
+
+void CharacterRig::Measure(float dt) {
+    const glm::vec3 now = transform().position();
+    velocity_ = glm::vec3(0.0f);
+    if (haveLastRoot_ && dt > 0.0f) {
+        glm::vec3 delta = now - lastRoot_;
+        delta.y = 0.0f;
+        // A player put at a new place (a serve, a new point) jumps there; that is no stride.
+        if (glm::length(delta) < std::max(kTeleportDistance, kTeleportSpeed * dt)) {
+            velocity_ = transform().InverseTransformDirection(delta) / dt;
+            stride_ += glm::length(delta);
+        }
+    }
+    lastRoot_ = now;
+    haveLastRoot_ = true;
+    if (animator_) {
+        animator_->SetFloat("MeasuredSpeed", glm::length(velocity_));
+        animator_->SetFloat("MeasuredForward", velocity_.z);
+    }
+}
+
+void CharacterRig::SolveTwoBone(Pose& pose, Bone upper, const glm::vec3& target, float lowerLength,
+                                const glm::vec3& pole, float weight) const {
+    if (weight <= 0.0f) return;
+    const Bone lower = static_cast<Bone>(upper + 1);
+    glm::vec3 shoulder;
+    glm::quat parentRot;
+    RootFrame(pose, static_cast<Bone>(kBones[upper].parent), shoulder, parentRot);
+    shoulder += parentRot * pose.bones[upper].position;
+
+    const float a = glm::length(kBones[lower].offset), b = lowerLength;
+    glm::vec3 toTarget = target - shoulder;
+    float d = glm::length(toTarget);
+    glm::vec3 dir = d > 1e-5f ? toTarget / d : glm::vec3(0, -1, 0);
+    d = glm::clamp(d, std::fabs(a - b) + 1e-4f, a + b - 1e-4f);
+    const float cosA = glm::clamp((a * a + d * d - b * b) / (2.0f * a * d), -1.0f, 1.0f);
+    const float sinA = std::sqrt(1.0f - cosA * cosA);
+    glm::vec3 bend = pole - dir * glm::dot(pole, dir);
+    if (glm::dot(bend, bend) < 1e-6f) bend = glm::vec3(0, 0, -1) - dir * dir.z;
+    if (glm::dot(bend, bend) < 1e-6f) bend = glm::vec3(1, 0, 0);
+    bend = glm::normalize(bend);
+    const glm::vec3 elbow = shoulder + a * (cosA * dir + sinA * bend);
+    const glm::vec3 end = shoulder + dir * d;
+
+    const glm::vec3 down(0, -1, 0);
+    const glm::quat upperWorld = FromTo(down, glm::normalize(elbow - shoulder));
+    const glm::quat lowerWorld = FromTo(down, glm::normalize(end - elbow));
+    const glm::quat upperLocal = glm::inverse(parentRot) * upperWorld;
+    const glm::quat lowerLocal = glm::inverse(upperWorld) * lowerWorld;
+    pose.bones[upper].rotation = glm::slerp(pose.bones[upper].rotation, upperLocal, weight);
+    pose.bones[lower].rotation = glm::slerp(pose.bones[lower].rotation, lowerLocal, weight);
+}
+
+void CharacterRig::SolveLimbs(Pose& pose) const {
+    // Knees forward, feet kept flat whatever the legs do.
+    const Bone legs[2][2] = {{LThigh, LFoot}, {RThigh, RFoot}};
+    const Target feet[2] = {LeftFootTarget, RightFootTarget};
+    for (int i = 0; i < 2; ++i) {
+        const PoseTarget& foot = pose.targets[feet[i]];
+        SolveTwoBone(pose, legs[i][0], foot.position, glm::length(kBones[legs[i][1]].offset),
+                     glm::vec3(0, 0, 1), std::min(foot.weight, 1.0f));
+        glm::vec3 p;
+        glm::quat calf;
+        RootFrame(pose, static_cast<Bone>(legs[i][1] - 1), p, calf);
+        pose.bones[legs[i][1]].rotation = glm::inverse(calf);
+    }
+    // The racket hand holds the grip, elbow out and down.
+    SolveTwoBone(pose, RUpperArm, pose.bones[Racket].position, kForearm, glm::vec3(0.6f, -0.6f, -0.5f), 1.0f);
+    pose.bones[RHand].rotation = glm::quat(1, 0, 0, 0);
+    // The ball hand follows its target (the toss) with the hand straight, so the finger lies on
+    // the forearm's line and reaches exactly where the target is.
+    const PoseTarget& left = pose.targets[LeftFingerTarget];
+    if (left.weight > 0.0f) {
+        SolveTwoBone(pose, LUpperArm, left.position, kForearm + kHandToFinger, glm::vec3(-0.6f, -0.6f, -0.5f),
+                     std::min(left.weight, 1.0f));
+        pose.bones[LHand].rotation =
+            glm::slerp(pose.bones[LHand].rotation, glm::quat(1, 0, 0, 0), std::min(left.weight, 1.0f));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#pragma once
+// The code-built skeleton of a player: named bones under the player object, the racket with its
+// centre, and the animator that runs the character clips on them. The renderer draws meshes on
+// the bones by name; headless runs evaluate the same rig.
+//
+// Root frame: +z forward, +x right, +y up, origin on the ground between the feet. The racket is a
+// direct child of the player object, so "Racket/RacketCenter" is found from the player and its
+// pose is set in the root frame with no bone chain in between: a swing's contact point is exact.
+#include <glm/glm.hpp>
+#include <map>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/animation/Pose.h"
+
+namespace engine {
+
+class Animator;
+class GameObject;
+class Transform;
+
+class CharacterRig : public Component {
+public:
+    enum Bone {
+        Pelvis,
+        Spine,
+        Neck,
+        Head,
+        LUpperArm,
+        LForearm,
+        LHand,
+        LFinger,
+        RUpperArm,
+        RForearm,
+        RHand,
+        RFinger,
+        LThigh,
+        LCalf,
+        LFoot,
+        RThigh,
+        RCalf,
+        RFoot,
+        Racket,
+        RacketCenter,
+        kBoneCount
+    };
+    // Reach targets of a pose.
+    enum Target { LeftFingerTarget, LeftFootTarget, RightFootTarget, kTargetCount };
+
+    // Where a swing meets the ball: the racket centre is at `displacement` (root frame) exactly
+    // `delayTillHit` seconds after the trigger. With timeToPrepare > 0 the swing holds its
+    // back-swing from timeToPrepare until the bool "SwingFinish" is set, which delays the contact
+    // by as long as the finish waited.
+    struct SwingContact {
+        glm::vec3 displacement{0.0f};
+        float delayTillHit = 0.25f;
+        float timeToPrepare = 0.0f;
+        // When set, `displacement` is in the court frame (as the shot model's swing table is) and
+        // is turned into the root frame as the swing plays, so a player still turning when it
+        // strikes meets the ball at the court position the shot model planned.
+        bool courtFrame = false;
+    };
+
+    // Rest geometry (metres): the figure is about 2 m tall, to match the court's scale.
+    static constexpr float kUpperArm = 0.34f;
+    static constexpr float kForearm = 0.30f;
+    static constexpr float kHandToFinger = 0.12f;
+    static constexpr float kGripToCentre = 0.16f;
+    // A root that moves further than this in one frame (or faster than any run) was placed there.
+    static constexpr float kTeleportDistance = 1.0f;
+    static constexpr float kTeleportSpeed = 25.0f;
+    static const glm::vec3 kRestAnkleL;
+    static const glm::vec3 kRestAnkleR;
+
+    static const char* BoneName(Bone bone);
+    static int Parent(Bone bone);  // -1 for the bones hung on the player object itself
+
+    // Adds a rig (and through it an animator running the character clips) to a player object,
+    // or returns the one it already has.
+    static CharacterRig* Attach(GameObject& player);
+
+    void Awake() override;
+
+    Transform* bone(Bone b) const { return bones_[b]; }
+    Animator* animator() const { return animator_; }
+    // The fallbacks for a player whose named children are missing: the racket hand and the hand
+    // that holds the ball.
+    Transform* racketBone() const { return bones_[RHand]; }
+    Transform* leftHandBone() const { return bones_[LHand]; }
+
+    // Sets the contact of the swing started by `trigger`. The standard swings ("Forehand",
+    // "Backhand", "ThrowBallInAir") start with the game's swing table for a player facing the net;
+    // any other trigger name gets a swing state of its own.
+    void SetSwingContact(const std::string& trigger, const SwingContact& contact);
+    const SwingContact* swingContact(const std::string& trigger) const;
+
+    const Pose& restPose() const { return rest_; }
+    // Root-frame position and rotation of a bone in a pose.
+    void RootFrame(const Pose& pose, Bone b, glm::vec3& position, glm::quat& rotation) const;
+    glm::vec3 RootFramePosition(const Pose& pose, Bone b) const;
+    // Horizontal speed of the root over the last evaluated frame, in its own frame (m/s).
+    glm::vec3 measuredVelocity() const { return velocity_; }
+    // Distance walked, for stride phases.
+    float strideDistance() const { return stride_; }
+
+    // Places the racket so its centre sits at `centre` (root frame), the handle pointing away from
+    // the right shoulder and the face towards `facing`.
+    void PlaceRacket(Pose& pose, const glm::vec3& centre, const glm::vec3& facing) const;
+
+private:
+    friend class CharacterClips;
+    void Measure(float dt);
+    void SolveLimbs(Pose& pose) const;
+    void SolveTwoBone(Pose& pose, Bone upper, const glm::vec3& target, float lowerLength,
+                      const glm::vec3& pole, float weight) const;
+
+    Transform* bones_[kBoneCount] = {};
+    Pose rest_;
+    Animator* animator_ = nullptr;
+    std::map<std::string, SwingContact> swings_;
+    glm::vec3 lastRoot_{0.0f};
+    bool haveLastRoot_ = false;
+    glm::vec3 velocity_{0.0f};
+    float stride_ = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,215 @@
+// The animator's state machine and the character controller built on it: which state a set of
+// parameters leads to, trigger bookkeeping, cross-fades, and the rig's named bones.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/CharacterRig.h"
+#include "tests/support/TestWorld.h"
+
+using engine::Animator;
+using engine::CharacterRig;
+using Kind = Animator::Condition::Kind;
+
+namespace {
+
+void Frames(int n, double dt = 1.0 / 60.0) {
+    for (int i = 0; i < n; ++i) engine::World::Current().Tick(dt);
+}
+
+// Walks at a steady velocity in the player's own frame, as the move interpolator would.
+class Walker : public engine::Component {
+public:
+    glm::vec3 velocity{0.0f};
+    void Update() override {
+        transform().Translate(transform().TransformDirection(velocity) * engine::Time::deltaTime());
+    }
+};
+
+class AnimatorTest : public testing_support::TestWorld {};
+
+TEST_F(AnimatorTest, RigBonesHangWhereTheDrawingAndThePlayerLookForThem) {
+    engine::GameObject* player = engine::GameObject::Create("Player");
+    CharacterRig* rig = CharacterRig::Attach(*player);
+    const char* paths[] = {
+        "Bip001/Bip001 Spine/Bip001 Neck/Bip001 Head",
+        "Bip001/Bip001 Spine/Bip001 L UpperArm/Bip001 L Forearm/Bip001 L Hand/Bip001 L Finger1",
+        "Bip001/Bip001 Spine/Bip001 R UpperArm/Bip001 R Forearm/Bip001 R Hand/Bip001 R Finger1",
+        "Bip001/Bip001 L Thigh/Bip001 L Calf/Bip001 L Foot",
+        "Bip001/Bip001 R Thigh/Bip001 R Calf/Bip001 R Foot",
+        "Racket/RacketCenter",
+    };
+    for (const char* path : paths) EXPECT_NE(player->transform().Find(path), nullptr) << path;
+    EXPECT_EQ(rig->racketBone(), player->transform().FindDeep("Bip001 R Hand"));
+    EXPECT_EQ(rig->leftHandBone(), player->transform().FindDeep("Bip001 L Hand"));
+    // Attaching again reuses the rig and its skeleton.
+    EXPECT_EQ(CharacterRig::Attach(*player), rig);
+    EXPECT_EQ(player->transform().childCount(), 2);
+    EXPECT_EQ(player->GetComponents<Animator>().size(), 1u);
+    // Standing, the feet are on the ground and the head at about two metres.
+    Frames(3);
+    EXPECT_NEAR(player->transform().FindDeep("Bip001 L Foot")->position().y, 0.08f, 0.02f);
+    EXPECT_NEAR(player->transform().FindDeep("Bip001 Head")->position().y, 1.75f, 0.15f);
+}
+
+TEST_F(AnimatorTest, ParametersLeadToTheMatchingCharacterState) {
+    struct Case {
+        const char* name;
+        std::function<void(Animator&, Walker&)> set;
+        const char* state;
+    };
+    const Case cases[] = {
+        {"nothing", [](Animator&, Walker&) {}, "Idle"},
+        {"Speed",
+         [](Animator& a, Walker& w) {
+             a.SetFloat("Speed", 6.0f), w.velocity = {0, 0, 6};
+         },
+         "Run"},
+        {"Speed without motion", [](Animator& a, Walker&) { a.SetFloat("Speed", 6.0f); }, "Run"},
+        {"motion without Speed",
+         [](Animator&, Walker& w) {
+             w.velocity = {0, 0, 5};
+         },
+         "Run"},
+        {"Hop",
+         [](Animator& a, Walker& w) {
+             a.SetBool("Hop", true), w.velocity = {4, 0, 0};
+         },
+         "Strafe"},
+        {"Back", [](Animator& a, Walker&) { a.SetBool("Back", true); }, "Back"},
+        {"backwards motion",
+         [](Animator&, Walker& w) {
+             w.velocity = {0, 0, -5};
+         },
+         "Back"},
+        {"JumpUp", [](Animator& a, Walker&) { a.SetBool("JumpUp", true); }, "Jump"},
+        {"WaitingForServe", [](Animator& a, Walker&) { a.SetTrigger("WaitingForServe"); }, "WaitingForServe"},
+        {"ServeIdle", [](Animator& a, Walker&) { a.SetTrigger("ServeIdle"); }, "ServeIdle"},
+        {"Happy", [](Animator& a, Walker&) { a.SetTrigger("Happy"); }, "Happy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World::Reset();
+        engine::GameObject* player = engine::GameObject::Create("Player");
+        Walker* walker = player->AddComponent<Walker>();
+        Animator* animator = CharacterRig::Attach(*player)->animator();
+        Frames(2);
+        c.set(*animator, *walker);
+        Frames(5);
+        EXPECT_EQ(animator->CurrentStateName(0), c.state);
+    }
+}
+
+TEST_F(AnimatorTest, StatesEndWhenTheirParametersClear) {
+    engine::GameObject* player = engine::GameObject::Create("Player");
+    Animator* animator = CharacterRig::Attach(*player)->animator();
+    animator->SetTrigger("ServeIdle");
+    Frames(2);
+    animator->SetBool("SwingFinish", true);  // the serve has gone
+    Frames(2);
+    EXPECT_EQ(animator->CurrentStateName(0), "Idle");
+
+    animator->SetBool("JumpUp", true);
+    Frames(2);
+    animator->SetBool("JumpUp", false);
+    Frames(2);
+    EXPECT_EQ(animator->CurrentStateName(0), "Idle");
+
+    // A swing plays out and the swing layer lets go of the body again.
+    animator->SetTrigger("Forehand");
+    Frames(2);
+    EXPECT_EQ(animator->CurrentStateName(1), "Forehand");
+    Frames(60);
+    EXPECT_EQ(animator->CurrentStateName(1), "Empty");
+
+    // "Idle" cuts a swing short.
+    animator->SetTrigger("Backhand");
+    Frames(2);
+    animator->SetTrigger("Idle");
+    Frames(1);
+    EXPECT_EQ(animator->CurrentStateName(1), "Empty");
+}
+
+TEST_F(AnimatorTest, TeleportIsNoStride) {
+    engine::GameObject* player = engine::GameObject::Create("Player");
+    CharacterRig* rig = CharacterRig::Attach(*player);
+    Frames(2);
+    player->transform().SetPosition({2.0f, 0.0f, 4.0f});  // a new serve puts the player in place
+    Frames(3);
+    EXPECT_EQ(rig->animator()->CurrentStateName(0), "Idle");
+    EXPECT_FLOAT_EQ(rig->strideDistance(), 0.0f);
+}
+
+// A bare animator over one bound object: position x tells which clip posed it.
+class BareAnimatorTest : public testing_support::TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        object_ = engine::GameObject::Create("Thing");
+        animator_ = object_->AddComponent<Animator>();
+        engine::Pose rest;
+        rest.bones.resize(1);
+        animator_->Bind({&object_->transform()}, rest);
+        layer_ = animator_->AddLayer("Base");
+        auto at = [](float x) { return [x](float, engine::Pose& p) { p.bones[0].position.x = x; }; };
+        a_ = animator_->AddState(layer_, {"A", at(0.0f), 1.0f, true, -1.0f, ""});
+        b_ = animator_->AddState(layer_, {"B", at(10.0f), 0.5f, false, -1.0f, ""});
+    }
+    float x() const { return object_->transform().localPosition().x; }
+
+    engine::GameObject* object_ = nullptr;
+    Animator* animator_ = nullptr;
+    int layer_ = 0, a_ = 0, b_ = 0;
+};
+
+TEST_F(BareAnimatorTest, TriggerWaitsUntilATransitionUsesItThenClears) {
+    ASSERT_TRUE(animator_->AddTransition(
+        layer_, {a_, b_, {{Kind::Trigger, "Go", 0}, {Kind::If, "Ready", 0}}, -1, 0, false}));
+    ASSERT_TRUE(animator_->AddTransition(layer_, {b_, a_, {}, 1.0f, 0, false}));
+    animator_->SetTrigger("Go");
+    Frames(3);
+    EXPECT_EQ(animator_->CurrentStateName(), "A");
+    EXPECT_TRUE(animator_->IsTriggerSet("Go"));
+    animator_->SetBool("Ready", true);
+    Frames(1);
+    EXPECT_EQ(animator_->CurrentStateName(), "B");
+    EXPECT_FALSE(animator_->IsTriggerSet("Go"));
+    EXPECT_FLOAT_EQ(x(), 10.0f);
+    Frames(40);  // B ends after its length and hands back to A; the used trigger does not fire again
+    EXPECT_EQ(animator_->CurrentStateName(), "A");
+    animator_->ResetTrigger("Go");
+}
+
+TEST_F(BareAnimatorTest, CrossFadeBlendsThePosesOverItsDuration) {
+    ASSERT_TRUE(animator_->AddTransition(
+        layer_, {Animator::kAnyState, b_, {{Kind::Greater, "Level", 0.5f}}, -1, 0.2f, false}));
+    Frames(1);
+    animator_->SetFloat("Level", 1.0f);
+    Frames(1, 0.1);
+    EXPECT_NEAR(x(), 0.0f, 1e-4f);  // entered this frame
+    Frames(1, 0.1);
+    EXPECT_NEAR(x(), 5.0f, 1e-3f);  // half-way through the fade
+    Frames(1, 0.1);
+    EXPECT_NEAR(x(), 10.0f, 1e-4f);
+}
+
+TEST_F(BareAnimatorTest, BadTransitionsAreRefused) {
+    engine::LogCapture log;
+    EXPECT_FALSE(animator_->AddTransition(layer_, {a_, 7, {{Kind::Trigger, "Go", 0}}, -1, 0, false}));
+    EXPECT_FALSE(animator_->AddTransition(layer_, {-5, b_, {{Kind::Trigger, "Go", 0}}, -1, 0, false}));
+    EXPECT_FALSE(animator_->AddTransition(3, {a_, b_, {{Kind::Trigger, "Go", 0}}, -1, 0, false}));
+    EXPECT_FALSE(animator_->AddTransition(layer_, {a_, b_, {}, -1, 0, false}));  // would fire every frame
+    EXPECT_EQ(animator_->AddState(9, {"X", {}, 1, true, -1, ""}), -1);
+    EXPECT_EQ(log.Count("[animation]"), 5);
+    EXPECT_EQ(animator_->CurrentStateName(4), "");
+    animator_->Evaluate(-1.0f);  // a bad frame time changes nothing
+    EXPECT_EQ(animator_->CurrentStateName(), "A");
+}
+
+}  // namespace
