@@ -4,6 +4,7 @@
 #include <random>
 
 #include "app/GameScenes.h"
+#include "app/Showcase.h"
 #include "core/ConfigBase.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Log.h"
@@ -12,6 +13,9 @@
 #include "engine/Random.h"
 #include "engine/Scenes.h"
 #include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui2d/Font.h"
+#include "engine/window/Window.h"
 
 using engine::Log;
 
@@ -30,6 +34,41 @@ int RunHeadless(const Options& options, const std::string& firstScene) {
     engine::Preferences::Save();
     engine::World::Reset();
     return 0;
+}
+// Whether the scene just loaded draws anything at all; the game's scenes are placeholders until
+// their screens exist.
+bool SceneShowsSomething() { return engine::Camera::main() != nullptr; }
+
+int RunWindowed(const Options& options, const std::string& firstScene) {
+    if (std::string fontError = engine::ui2d::Font::Initialize(); !fontError.empty()) {
+        std::fprintf(stderr, "courthero: %s\n", fontError.c_str());
+        return 1;
+    }
+    engine::WindowConfig config;
+    config.screenshot = options.screenshot;
+    config.frames = options.frames.value_or(0);
+    if (config.screenshot && config.frames <= 0) config.frames = 1;  // a picture needs a drawn frame
+    engine::Window window;
+    std::string error;
+    if (!window.Open(config, error)) {
+        std::fprintf(stderr, "courthero: %s\n", error.c_str());
+        return 1;
+    }
+    if (!engine::Scenes::LoadSceneNow(firstScene)) {
+        std::fprintf(stderr, "courthero: unknown scene '%s'\n", firstScene.c_str());
+        return 2;
+    }
+    if (!SceneShowsSomething() && firstScene != showcase::kSceneName) {
+        Log::Info("Scene " + firstScene + " has nothing to show yet; showing the " + showcase::kSceneName +
+                  " scene instead");
+        engine::Scenes::LoadSceneNow(showcase::kSceneName);
+    }
+    int code = window.Run();
+    Log::Info("Window closed after scene " + engine::Scenes::activeSceneName());
+    engine::Preferences::Save();
+    engine::World::Reset();
+    window.Close();
+    return code;
 }
 }  // namespace
 
@@ -51,8 +90,12 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "courthero: unknown scene '%s'\n", first.c_str());
         return 2;
     }
-    if (options.headless) return RunHeadless(options, first);
-
-    std::fprintf(stderr, "courthero: this build has no window yet; run it with --headless\n");
-    return 1;
+    if (options.headless) {
+        if (options.screenshot) {
+            std::fprintf(stderr, "courthero: --screenshot needs the window; leave out --headless\n");
+            return 2;
+        }
+        return RunHeadless(options, first);
+    }
+    return RunWindowed(options, first);
 }

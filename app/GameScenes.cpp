@@ -1,5 +1,7 @@
 #include "app/GameScenes.h"
 
+#include "app/Showcase.h"
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scenes.h"
@@ -17,6 +19,8 @@ void RegisterAll() {
     engine::Scenes::Register(kStart, [] { Placeholder(kStart); });
     engine::Scenes::Register(kMenu, [] { Placeholder(kMenu); });
     engine::Scenes::Register(kMatch, [] { Placeholder(kMatch); });
+    // Not one of the game's scenes: registered after them so their build indices stay 0..3.
+    engine::Scenes::Register(showcase::kSceneName, showcase::Build);
 }
 
 }  // namespace scenes

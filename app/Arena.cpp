@@ -1,0 +1,123 @@
+#include "app/Arena.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/Crowd.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+
+using engine::BlendMode;
+using engine::GameObject;
+using engine::MakeMaterial;
+using engine::MaterialPtr;
+using engine::Mesh;
+using engine::MeshRenderer;
+
+namespace arena {
+namespace {
+GameObject* Part(GameObject* parent, const std::string& name, Mesh mesh, MaterialPtr material, glm::vec3 at) {
+    GameObject* go = GameObject::Create(name);
+    go->transform().SetParent(&parent->transform(), false);
+    go->transform().SetLocalPosition(at);
+    go->AddComponent<MeshRenderer>(std::make_shared<const Mesh>(std::move(mesh)), std::move(material));
+    return go;
+}
+
+MaterialPtr Unlit(glm::vec4 c, BlendMode blend = BlendMode::Opaque) {
+    auto m = MakeMaterial(c, blend);
+    m->lit = false;
+    return m;
+}
+
+void BuildTable(Arena& a) {
+    GameObject* table = GameObject::Create("Table");
+    table->transform().SetParent(&a.root->transform(), false);
+    const float thickness = 0.18f;
+    a.courtMaterial = MakeMaterial({0.10f, 0.33f, 0.62f, 1.0f});
+    // The top's upper face is the plane y = 0.
+    a.tableTop = Part(table, "TableTop", Mesh::Box({kTableWidth, thickness, kTableLength}), a.courtMaterial,
+                      {0, -thickness * 0.5f, 0});
+    auto lines = Unlit({0.96f, 0.96f, 0.96f, 1.0f});
+    Part(table, "TableLines", Mesh::TableLines(kTableWidth, kTableLength, 0.08f), lines, {0, 0.004f, 0});
+    // Legs and a dark under-frame down to the hall floor.
+    auto frame = MakeMaterial({0.12f, 0.12f, 0.14f, 1.0f});
+    Mesh legs;
+    Mesh leg = Mesh::Box({0.25f, kFloorDepth - thickness, 0.25f});
+    for (float x : {-2.1f, 2.1f})
+        for (float z : {-5.2f, -1.5f, 1.5f, 5.2f})
+            legs.Append(leg, glm::translate(glm::mat4(1.0f), {x, -thickness - (kFloorDepth - thickness) * 0.5f, z}));
+    Part(table, "TableLegs", std::move(legs), frame, {0, 0, 0});
+
+    // The net: translucent mesh between two posts, a white band on top.
+    GameObject* net = GameObject::Create("Net");
+    net->transform().SetParent(&table->transform(), false);
+    a.net = net;
+    const float span = kTableWidth + 0.3f;
+    Part(net, "NetMesh", Mesh::Quad(span, kNetHeight - 0.08f), MakeMaterial({0.05f, 0.05f, 0.08f, 0.55f}, BlendMode::Alpha),
+         {0, (kNetHeight - 0.08f) * 0.5f, 0});
+    Part(net, "NetTop", Mesh::Box({span, 0.08f, 0.03f}), Unlit({0.97f, 0.97f, 0.97f, 1.0f}), {0, kNetHeight - 0.04f, 0});
+    auto post = MakeMaterial({0.15f, 0.15f, 0.18f, 1.0f});
+    for (float x : {-span * 0.5f, span * 0.5f})
+        Part(net, "NetPost", Mesh::Cylinder(0.05f, kNetHeight + 0.05f, 10), post, {x, (kNetHeight + 0.05f) * 0.5f, 0});
+}
+
+void BuildHall(Arena& a) {
+    GameObject* hall = GameObject::Create("Hall");
+    hall->transform().SetParent(&a.root->transform(), false);
+    const float floorY = -kFloorDepth, wallHeight = 12.0f;
+    Part(hall, "Floor", Mesh::Plane(kHallHalfWidth * 2, kHallHalfLength * 2), MakeMaterial({0.55f, 0.27f, 0.16f, 1.0f}),
+         {0, floorY, 0});
+    // A lighter play area under the table, like a sports-hall mat.
+    Part(hall, "Mat", Mesh::Plane(kTableWidth + 5.0f, kTableLength + 12.0f), MakeMaterial({0.20f, 0.42f, 0.30f, 1.0f}),
+         {0, floorY + 0.01f, 0});
+    auto wall = MakeMaterial({0.30f, 0.34f, 0.42f, 1.0f});
+    Mesh walls;
+    Mesh side = Mesh::Box({0.3f, wallHeight, kHallHalfLength * 2});
+    Mesh end = Mesh::Box({kHallHalfWidth * 2, wallHeight, 0.3f});
+    float wy = floorY + wallHeight * 0.5f;
+    walls.Append(side, glm::translate(glm::mat4(1.0f), {-kHallHalfWidth - 0.15f, wy, 0}));
+    walls.Append(side, glm::translate(glm::mat4(1.0f), {kHallHalfWidth + 0.15f, wy, 0}));
+    walls.Append(end, glm::translate(glm::mat4(1.0f), {0, wy, -kHallHalfLength - 0.15f}));
+    walls.Append(end, glm::translate(glm::mat4(1.0f), {0, wy, kHallHalfLength + 0.15f}));
+    Part(hall, "Walls", std::move(walls), wall, {0, 0, 0});
+    // A banner strip along the walls at the height of the stands' top row.
+    auto banner = Unlit({0.85f, 0.16f, 0.14f, 1.0f});
+    Mesh strips;
+    Mesh strip = Mesh::Box({0.05f, 0.8f, kHallHalfLength * 2 - 1.0f});
+    for (float x : {-kHallHalfWidth + 0.02f, kHallHalfWidth - 0.02f})
+        strips.Append(strip, glm::translate(glm::mat4(1.0f), {x, floorY + 5.2f, 0}));
+    Part(hall, "Banners", std::move(strips), banner, {0, 0, 0});
+    // Ceiling lamps: bright unlit panels the light seems to come from.
+    auto lamp = Unlit({1.0f, 0.98f, 0.88f, 1.0f});
+    Mesh lamps;
+    Mesh panel = Mesh::Box({1.6f, 0.1f, 0.6f});
+    for (float x : {-4.5f, 0.0f, 4.5f})
+        for (float z : {-15.0f, -7.5f, 0.0f, 7.5f, 15.0f})
+            lamps.Append(panel, glm::translate(glm::mat4(1.0f), {x, floorY + wallHeight - 0.5f, z}));
+    Part(hall, "Lamps", std::move(lamps), lamp, {0, 0, 0});
+
+    a.crowd = BuildCrowd(hall, floorY);
+
+    GameObject* sun = GameObject::Create("Directional Light");
+    sun->transform().SetParent(&a.root->transform(), false);
+    sun->transform().SetEulerAngles({55.0f, 30.0f, 0.0f});
+    sun->AddComponent<engine::Light>()->intensity = 0.85f;
+    engine::RenderSettings::ambientLight = {0.42f, 0.43f, 0.48f};
+}
+}  // namespace
+
+Arena Build(const std::string& courtTexture) {
+    Arena a;
+    a.root = GameObject::Create("Arena");
+    BuildTable(a);
+    BuildHall(a);
+    SetCourtTexture(a, courtTexture);
+    return a;
+}
+
+void SetCourtTexture(const Arena& a, const std::string& courtTexture) {
+    if (a.courtMaterial && !courtTexture.empty()) a.courtMaterial->SetMainTexture("Court/" + courtTexture);
+}
+
+}  // namespace arena

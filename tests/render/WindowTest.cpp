@@ -1,0 +1,289 @@
+// The windowed backend with SDL's offscreen driver: the showcase as a person would see it, the
+// input SDL delivers, focus changes, and the refusal to run without a display.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+
+#include "app/GameScenes.h"
+#include "app/Showcase.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Input.h"
+#include "engine/Paths.h"
+#include "engine/Scenes.h"
+#include "engine/World.h"
+#include "engine/ui2d/Font.h"
+#include "engine/ui2d/Label.h"
+#include "engine/window/Window.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class WindowTest : public testing_support::TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        // No generated textures: every surface shows its plain material colour, so colours are known.
+        Paths::OverrideDataRoots({dataDir() / "no-assets"});
+        Textures::Clear();
+        ASSERT_EQ(ui2d::Font::Initialize(), "");
+        WindowConfig config;
+        config.width = 480;
+        config.height = 270;
+        config.vsync = false;
+        std::string error;
+        ASSERT_TRUE(window.Open(config, error)) << error;
+    }
+    void TearDown() override {
+        World::Reset();
+        window.Close();
+        Textures::Clear();
+        TestWorld::TearDown();
+    }
+    ScopedEnv driver{"SDL_VIDEODRIVER", "offscreen"};
+    Window window;
+};
+
+// Keeps the video system and the GL library loaded for the whole run. Each window closing would
+// otherwise unload Mesa's driver, and the allocations it keeps for the process would be reported
+// from modules that are gone, out of reach of the leak suppressions.
+class VideoForTheWholeRun : public ::testing::Environment {
+public:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) SDL_GL_LoadLibrary(nullptr);
+    }
+};
+const auto* const kVideo = ::testing::AddGlobalTestEnvironment(new VideoForTheWholeRun);
+
+struct Region {
+    int x0, y0, x1, y1;  // image pixels, top row 0, exclusive ends
+};
+
+int CountDifferent(const Image& a, const Image& b, Region r) {
+    int n = 0;
+    for (int y = std::max(r.y0, 0); y < std::min(r.y1, a.height); ++y)
+        for (int x = std::max(r.x0, 0); x < std::min(r.x1, a.width); ++x) {
+            const std::uint8_t *p = a.pixel(x, y), *q = b.pixel(x, y);
+            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 24) ++n;
+        }
+    return n;
+}
+
+// Renders again with one object hidden and counts what changed in each half of the picture.
+struct HalfDiff {
+    int top, bottom;
+};
+HalfDiff WithoutObject(Window& w, GameObject* go, const Image& full) {
+    go->SetActive(false);
+    Image without = w.RenderNow();
+    go->SetActive(true);
+    int h = full.height, wd = full.width;
+    return {CountDifferent(full, without, {0, 0, wd, h / 2}), CountDifferent(full, without, {0, h / 2, wd, h})};
+}
+}  // namespace
+
+TEST_F(WindowTest, ShowcaseScreenshotShowsTableCharactersAndChineseLabel) {
+    scenes::RegisterAll();
+    ASSERT_TRUE(Scenes::LoadSceneNow(showcase::kSceneName));
+    for (int i = 0; i < 3; ++i) window.Step(1.0 / 60.0);
+    auto png = dataDir() / "showcase.png";
+    ASSERT_TRUE(window.RenderNow().SavePng(png));
+    std::optional<Image> shot = Image::LoadPng(png);
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width, 480);
+    ASSERT_EQ(shot->height, 270);
+    auto* rally = World::Current().FindObjectOfType<showcase::ShowcaseRally>();
+    ASSERT_NE(rally, nullptr);
+
+    // The table's blue fills the middle of the picture.
+    Region middle{200, 120, 280, 150};
+    int blue = 0, total = 0;
+    for (int y = middle.y0; y < middle.y1; ++y)
+        for (int x = middle.x0; x < middle.x1; ++x, ++total) {
+            const std::uint8_t* p = shot->pixel(x, y);
+            if (p[2] > p[0] + 40 && p[2] > p[1] + 20) ++blue;
+        }
+    EXPECT_GT(blue, total * 7 / 10) << blue << " of " << total;
+    EXPECT_GT(WithoutObject(window, rally->tableTop, *shot).bottom, 480 * 135 / 10);
+
+    // The near player is drawn in the lower half, the far one in the upper half.
+    HalfDiff nearPlayer = WithoutObject(window, rally->players[0], *shot);
+    HalfDiff farPlayer = WithoutObject(window, rally->players[1], *shot);
+    EXPECT_GT(nearPlayer.bottom, 300);
+    EXPECT_LT(nearPlayer.top, nearPlayer.bottom / 10);
+    EXPECT_GT(farPlayer.top, 60);
+    EXPECT_LT(farPlayer.bottom, farPlayer.top / 10);
+
+    // The headline's letters put pixels into its rectangle.
+    ASSERT_NE(rally->headline, nullptr);
+    EXPECT_EQ(rally->headline->text(), "继续保持 你赢了！ 比分 1:0");
+    glm::vec4 r = rally->headline->screenRect();  // x, y from the bottom, w, h
+    Region label{static_cast<int>(r.x), static_cast<int>(270 - r.y - r.w), static_cast<int>(r.x + r.z),
+                 static_cast<int>(270 - r.y)};
+    ASSERT_GT(label.x1 - label.x0, 50);
+    rally->headline->gameObject().SetActive(false);
+    Image noLabel = window.RenderNow();
+    rally->headline->gameObject().SetActive(true);
+    int inLabel = CountDifferent(*shot, noLabel, label);
+    EXPECT_GT(inLabel, 400);
+    EXPECT_EQ(CountDifferent(*shot, noLabel, {0, 0, 480, 270}), inLabel);  // and nowhere else
+}
+
+TEST_F(WindowTest, TouchesMouseAndKeysBecomeEngineInput) {
+    auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); };
+    auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        push(e);
+    };
+    finger(SDL_FINGERDOWN, 777, 0.5f, 0.25f);
+    window.Step(1.0 / 60.0);
+    ASSERT_EQ(Input::touchCount(), 1);
+    Touch t = Input::touches()[0];
+    EXPECT_EQ(t.fingerId, 0);
+    EXPECT_EQ(t.phase, TouchPhase::Began);
+    EXPECT_NEAR(t.position.x, 240.0f, 0.5f);
+    EXPECT_NEAR(t.position.y, 270.0f * 0.75f, 0.5f);  // origin at the bottom
+
+    finger(SDL_FINGERDOWN, 42, 0.1f, 0.9f);
+    finger(SDL_FINGERMOTION, 777, 0.6f, 0.25f);
+    window.Step(1.0 / 60.0);
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Moved);
+    EXPECT_NEAR(Input::touches()[0].deltaPosition.x, 48.0f, 0.5f);
+    EXPECT_EQ(Input::touches()[1].fingerId, 1);
+    EXPECT_EQ(Input::touches()[1].phase, TouchPhase::Began);
+
+    // A finger lifted in the frame it touched still begins before it ends.
+    finger(SDL_FINGERUP, 777, 0.6f, 0.25f);
+    finger(SDL_FINGERDOWN, 9, 0.3f, 0.3f);
+    finger(SDL_FINGERUP, 9, 0.3f, 0.3f);
+    window.Step(1.0 / 60.0);
+    ASSERT_EQ(Input::touchCount(), 3);
+    EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::touches()[1].phase, TouchPhase::Stationary);
+    EXPECT_EQ(Input::touches()[2].phase, TouchPhase::Began);
+    EXPECT_EQ(Input::touches()[2].fingerId, 2);  // id 0 is still reported, as Ended
+    finger(SDL_FINGERDOWN, 10, 0.3f, 0.3f);
+    window.Step(1.0 / 60.0);
+    ASSERT_EQ(Input::touchCount(), 3);
+    EXPECT_EQ(Input::touches()[1].phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::touches()[2].fingerId, 0);  // freed once its end was reported
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    push(key);
+    SDL_Event button{};
+    button.type = SDL_MOUSEBUTTONDOWN;
+    button.button.button = SDL_BUTTON_LEFT;
+    button.button.x = 10;
+    button.button.y = 20;
+    push(button);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "你");
+    push(text);
+    window.Step(1.0 / 60.0);
+    EXPECT_TRUE(Input::backKeyDown());
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(10, 250));
+    EXPECT_EQ(Input::textInput(), "你");
+    window.Step(1.0 / 60.0);
+    EXPECT_FALSE(Input::backKeyDown());
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::textInput(), "");
+}
+
+namespace {
+struct PauseProbe : Component {
+    std::vector<bool> calls;
+    void OnApplicationPause(bool paused) override { calls.push_back(paused); }
+};
+}  // namespace
+
+TEST_F(WindowTest, FocusLossPausesEveryComponentOnceAndCancelsTouches) {
+    auto* probe = GameObject::Create("Probe")->AddComponent<PauseProbe>();
+    SDL_Event down{};
+    down.type = SDL_FINGERDOWN;
+    down.tfinger.fingerId = 5;
+    SDL_PushEvent(&down);
+    window.Step(1.0 / 60.0);
+    auto focus = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        SDL_PushEvent(&e);
+    };
+    focus(SDL_WINDOWEVENT_FOCUS_LOST);
+    focus(SDL_WINDOWEVENT_MINIMIZED);  // already paused: no second call
+    window.Step(1.0 / 60.0);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Canceled);
+    focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    window.Step(1.0 / 60.0);
+    EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST(WindowlessTest, NoDisplayIsRefusedUnlessOffscreenIsAsked) {
+    ScopedEnv driver("SDL_VIDEODRIVER", nullptr), display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr);
+    auto problem = Window::DisplayProblem();
+    ASSERT_TRUE(problem);
+    EXPECT_NE(problem->find("--headless"), std::string::npos);
+    Window w;
+    std::string error;
+    EXPECT_FALSE(w.Open({}, error));
+    EXPECT_EQ(error, *problem);
+    {
+        ScopedEnv offscreen("SDL_VIDEODRIVER", "offscreen");
+        EXPECT_FALSE(Window::DisplayProblem());
+    }
+#ifdef COURTHERO_BINARY
+    // The program says so in one line and fails.
+    std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + COURTHERO_BINARY +
+                      " --data-dir " + testing_support::MakeTempDir().string() + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    int status = pclose(p);
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_NE(out.find("courthero: no display available"), std::string::npos) << out;
+#endif
+}
