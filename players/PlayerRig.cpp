@@ -1,0 +1,53 @@
+#include "players/PlayerRig.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/CharacterRig.h"
+
+engine::Animator* PlayerRig::FindAnimator(engine::GameObject& player) {
+    if (auto* a = player.GetComponent<engine::Animator>()) return a;
+    return player.GetComponentInChildren<engine::Animator>();
+}
+
+engine::Transform* PlayerRig::FindRacketCenter(engine::Transform& player) {
+    if (engine::Transform* t = player.Find("Racket/RacketCenter")) return t;
+    auto* rig = player.gameObject().GetComponent<engine::CharacterRig>();
+    return rig ? rig->racketBone() : nullptr;
+}
+
+engine::Transform* PlayerRig::FindLeftHand(engine::Transform& player) {
+    if (engine::Transform* t = player.FindDeep("Bip001 L Finger1")) return t;
+    auto* rig = player.gameObject().GetComponent<engine::CharacterRig>();
+    return rig ? rig->leftHandBone() : nullptr;
+}
+
+void PlayerRig::ConfigureSwings(engine::Animator* animator, const SwingTable& swings) {
+    if (!animator) return;
+    auto* rig = animator->gameObject().GetComponent<engine::CharacterRig>();
+    if (!rig) return;
+    for (const auto& entry : swings) {
+        const SwingDescription& d = entry.second;
+        // The table is in court coordinates for the player's side; the rig wants its own frame.
+        // Init has already turned the player to face the net, so its rotation maps one to the other.
+        engine::CharacterRig::SwingContact contact;
+        contact.displacement = rig->transform().InverseTransformDirection(d.displace);
+        contact.delayTillHit = d.delayTillHit;
+        contact.timeToPrepare = d.timeToPrepare;
+        rig->SetSwingContact(d.paramName, contact);
+    }
+}
+
+void PlayerRig::SetTrigger(engine::Animator* animator, std::string_view name) {
+    if (animator) animator->SetTrigger(std::string(name));
+}
+
+void PlayerRig::SetBool(engine::Animator* animator, std::string_view name, bool value) {
+    if (animator) animator->SetBool(std::string(name), value);
+}
+
+void PlayerRig::SetFloat(engine::Animator* animator, std::string_view name, float value) {
+    if (animator) animator->SetFloat(std::string(name), value);
+}

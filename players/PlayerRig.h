@@ -1,0 +1,27 @@
+#pragma once
+// How a player finds and drives its animated model: the animator, the racket centre and the left
+// hand (named children first, the rig's bones as the fallback), and the swing timings the clips
+// must honour. Keeps the player code apart from the animation service's own API.
+#include <string_view>
+
+#include "players/SwingDescription.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+class Transform;
+}  // namespace engine
+
+class PlayerRig {
+public:
+    static engine::Animator* FindAnimator(engine::GameObject& player);
+    static engine::Transform* FindRacketCenter(engine::Transform& player);
+    static engine::Transform* FindLeftHand(engine::Transform& player);
+    // Gives the clips each swing's contact displacement and delay, so the racket meets the ball.
+    static void ConfigureSwings(engine::Animator* animator, const SwingTable& swings);
+
+    // Nothing happens without an animator (a bare player in a test or a tool).
+    static void SetTrigger(engine::Animator* animator, std::string_view name);
+    static void SetBool(engine::Animator* animator, std::string_view name, bool value);
+    static void SetFloat(engine::Animator* animator, std::string_view name, float value);
+};
