@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <random>
 
+#include "app/DrawingHooks.h"
 #include "app/GameScenes.h"
 #include "app/Showcase.h"
 #include "core/ConfigBase.h"
@@ -13,6 +14,7 @@
 #include "engine/Random.h"
 #include "engine/Scenes.h"
 #include "engine/World.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/render/Camera.h"
 #include "engine/ui2d/Font.h"
 #include "engine/window/Window.h"
@@ -44,6 +46,10 @@ int RunWindowed(const Options& options, const std::string& firstScene) {
         std::fprintf(stderr, "courthero: %s\n", fontError.c_str());
         return 1;
     }
+    // Sound is a nicety: without a device the game plays on silently and says why.
+    if (std::string audioError = engine::AudioDevice::Open(); !audioError.empty()) {
+        Log::Warning("[audio] No sound: " + audioError);
+    }
     engine::WindowConfig config;
     config.screenshot = options.screenshot;
     config.frames = options.frames.value_or(0);
@@ -68,6 +74,7 @@ int RunWindowed(const Options& options, const std::string& firstScene) {
     engine::Preferences::Save();
     engine::World::Reset();
     window.Close();
+    engine::AudioDevice::Close();
     return code;
 }
 }  // namespace
@@ -84,6 +91,7 @@ int RunGame(const Options& options) {
         return 1;
     }
 
+    drawing_hooks::Install();
     scenes::RegisterAll();
     std::string first = options.scene.value_or(scenes::kConsent);
     if (engine::Scenes::BuildIndexOf(first) < 0) {

@@ -1,0 +1,22 @@
+#include "app/DrawingHooks.h"
+
+#include "app/CharacterView.h"
+#include "engine/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "players/data/CharacterLook.h"
+#include "shop/RacketItem.h"
+
+namespace drawing_hooks {
+
+void Install() {
+    CharacterLook::paintLook() = [](engine::GameObject& player, const CharacterLook::LookDescriptor& look) {
+        characters::ApplyLook(player, {look.bodyTexture, look.usesCap, look.capColor, look.usesBandana,
+                                       look.bandanaColor, look.longHair, look.hairColor});
+    };
+    RacketItem::paddlePainter() = [](engine::GameObject& paddle, const std::string& texture) {
+        auto* renderer = paddle.GetComponent<engine::MeshRenderer>();
+        if (renderer && renderer->material) renderer->material->SetMainTexture(texture);
+    };
+}
+
+}  // namespace drawing_hooks
