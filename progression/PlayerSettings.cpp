@@ -1,0 +1,162 @@
+#include "progression/PlayerSettings.h"
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+#include "core/ConfigBase.h"
+#include "core/RVNotificationCenter.h"
+#include "core/Ticks.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "progression/CloudMergeSteps.h"
+#include "progression/ProfileHooks.h"
+#include "storage/CloudRecords.h"
+#include "storage/MyData.h"
+#include "storage/RVFileIOCloudSync.h"
+#include "storage/RecordMerge.h"
+
+const std::array<std::string, 7> PlayerSettings::rankNames = {
+    "Trainee", "Challenger", "Hobby Player", "Proffesional", "Master", "Wizzard", "Champion"};
+
+PlayerSettings& PlayerSettings::instance() {
+    static std::unique_ptr<PlayerSettings> held;
+    static std::uint64_t generation = 0;
+    if (!held || generation != engine::World::Generation()) {
+        // A new run starts from what is stored, as a restarted program would.
+        held = std::make_unique<PlayerSettings>();
+        generation = engine::World::Generation();
+        held->Init();
+    }
+    return *held;
+}
+
+void PlayerSettings::Init() {
+    if (!MyData::loadModel(PlayerFilename, model)) {
+        model = MyPlayerModel{};
+        model.creationTime = ticks::UtcNow();
+        Save();
+    }
+    ConfigBase::profileCreationTime() = [] { return PlayerSettings::instance().model.creationTime; };
+    if (auto* center = RVNotificationCenter::instance())
+        center->onMessage.Add(this, [this](const std::string& message) { OnMessage(message); });
+}
+
+void PlayerSettings::Save() {
+    MyData::saveModel(PlayerFilename, model);
+}
+
+void PlayerSettings::AddCoins(long long amount) {
+    model.coins = static_cast<std::int32_t>(std::clamp<long long>(model.coins + amount, 0, INT32_MAX));
+}
+
+void PlayerSettings::BuyItem(int price) {
+    AddCoins(-static_cast<long long>(price));
+    Save();
+}
+
+void PlayerSettings::BuyItem(const ShopItem& item) {
+    if (model.coins < item.price) return;
+    ProfileHooks::instance().recordOwnedItem(item);
+    AddCoins(-static_cast<long long>(item.price));
+    Save();
+    ProfileHooks::instance().reportBuyItem(item);
+}
+
+void PlayerSettings::UseItem(const ShopItem& item) {
+    switch (item.type) {
+        case ItemType::Shoe:
+            model.usedShoe = item.index;
+            break;
+        case ItemType::Racket:
+            model.usedRacket = item.index;
+            break;
+        case ItemType::Court:
+            model.usedCourt = item.index;
+            break;
+        case ItemType::Clothes:
+            model.usedLook = item.index;
+            break;
+    }
+    Save();
+}
+
+int PlayerSettings::IndexOfUsedItem(ItemType type) const {
+    switch (type) {
+        case ItemType::Racket:
+            return model.usedRacket;
+        case ItemType::Court:
+            return model.usedCourt;
+        case ItemType::Clothes:
+            return model.usedLook;
+        default:
+            return model.usedShoe;
+    }
+}
+
+float PlayerSettings::winPercent() const {
+    double played = static_cast<double>(model.multiplayerWins) + model.multiplayerLoses;
+    return played == 0 ? 0.0f : static_cast<float>(model.multiplayerWins / played);
+}
+
+bool PlayerSettings::CanAskForRateAppOnStart() const {
+    ProfileHooks& hooks = ProfileHooks::instance();
+    if (!hooks.hasNetworkConnection() || model.playerRatedApp) return false;
+    if (hooks.careerStagesPassed() < 2) return false;
+    ConfigBase* config = ConfigBase::instance();
+    return config && config->canUseRate;
+}
+
+void PlayerSettings::OnMessage(const std::string& message) {
+    if (message == "Rate.Success") {
+        if (model.playerRatedApp) return;
+        model.playerRatedApp = true;
+        Save();
+        ProfileHooks::instance().reportRateAppSuccess();
+    } else if (message == "Like.Success") {
+        if (model.playerLikedFacebookPage) return;
+        AddCoins(CoinsForLike());
+        model.playerLikedFacebookPage = true;
+        Save();
+        ProfileHooks::instance().reportLikedFacebookPage();
+    } else if (RVFileIOCloudSync::isCloudSyncNotification(message)) {
+        ResolvePotentialConflictsWithCloudData();
+    }
+}
+
+void PlayerSettings::ResolvePotentialConflictsWithCloudData() {
+    ResolveMyPotentialConflictsWithCloudData();
+    CloudMergeSteps::RunAll();
+}
+
+void PlayerSettings::ResolveMyPotentialConflictsWithCloudData() {
+    auto other = CloudRecords::OtherCopyInConflict<MyPlayerModel>(PlayerFilename);
+    if (!other) return;
+    if (!record_merge::MergeProfile(model, *other)) return;
+    CloudRecords::SaveResolved(PlayerFilename, model);
+}
+
+// Thresholds double with every rank, starting at 300 for leaving rank 0: 300, 600, 1200, ...,
+// 153600 for rank 9. Each rank takes about as long as all the ranks before it together.
+int PlayerSettings::ScoreNeededForRank(int rank) {
+    if (rank < 0) return 0;
+    return 300 << std::min(rank, 20);
+}
+
+int PlayerSettings::Rank() const {
+    for (int r = 0; r <= 9; ++r)
+        if (model.score < ScoreNeededForRank(r)) return r;
+    return 10;
+}
+
+float PlayerSettings::RankProgress() const {
+    int rank = Rank();
+    int from = ScoreNeededForRank(rank - 1);
+    int to = ScoreNeededForRank(rank);
+    if (to == from) return 1.0f;
+    return std::clamp(static_cast<float>(model.score - from) / static_cast<float>(to - from), 0.0f, 1.0f);
+}
+
+std::string PlayerSettings::NameForRank(int rank) {
+    return rankNames[std::clamp(rank, 0, 6)];
+}

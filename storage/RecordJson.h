@@ -1,0 +1,139 @@
+#pragma once
+// The JSON text of a stored record: one compact object with every member in stored order.
+// Reading keeps the defaults of absent (or null) members and ignores members the record does not
+// know; a member of the wrong type or out of range makes the whole text unreadable, because
+// loading a half-understood record and saving it back would quietly lose what the player earned.
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "storage/RecordFields.h"
+
+namespace record_json {
+
+using Json = nlohmann::ordered_json;
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class E>
+struct IsVector<std::vector<E>> : std::true_type {};
+
+template <class T>
+Json ToJson(const T& record);
+
+template <class T>
+Json ValueToJson(const T& value) {
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> ||
+                  std::is_same_v<T, std::int64_t> || std::is_same_v<T, std::string>) {
+        return Json(value);
+    } else if constexpr (IsVector<T>::value) {
+        Json list = Json::array();
+        for (const auto& e : value) list.push_back(ToJson(e));
+        return list;
+    } else {
+        return ToJson(value);
+    }
+}
+
+template <class T>
+Json ToJson(const T& record) {
+    Json out = Json::object();
+    VisitFields(record, [&out](const char* name, const auto& value) { out[name] = ValueToJson(value); });
+    return out;
+}
+
+// Compact text. Strings that are not valid UTF-8 (a peer's name, say) have the bad bytes replaced
+// rather than failing the save.
+template <class T>
+std::string ToJsonText(const T& record) {
+    return ToJson(record).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+template <class T>
+bool FromJson(const Json& j, T& record, std::string& error);
+
+template <class I>
+bool IntegerFromJson(const Json& j, I& out) {
+    // Integers stay integers: a reader that went through double would change tick counts.
+    if (j.is_number_unsigned()) {
+        auto v = j.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) return false;
+        out = static_cast<I>(v);
+        return true;
+    }
+    if (j.is_number_integer()) {
+        auto v = j.get<std::int64_t>();
+        if (v < std::numeric_limits<I>::min() || v > std::numeric_limits<I>::max()) return false;
+        out = static_cast<I>(v);
+        return true;
+    }
+    return false;
+}
+
+template <class T>
+bool ValueFromJson(const Json& j, T& out, std::string& error) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!j.is_boolean()) return false;
+        out = j.get<bool>();
+        return true;
+    } else if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>) {
+        return IntegerFromJson(j, out);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!j.is_string()) return false;
+        out = j.get<std::string>();
+        return true;
+    } else if constexpr (IsVector<T>::value) {
+        if (!j.is_array()) return false;
+        T list;
+        list.reserve(j.size());
+        for (const Json& e : j) {
+            if (!FromJson(e, list.emplace_back(), error)) return false;
+        }
+        out = std::move(list);
+        return true;
+    } else {
+        return FromJson(j, out, error);
+    }
+}
+
+template <class T>
+bool FromJson(const Json& j, T& record, std::string& error) {
+    if (!j.is_object()) {
+        if (error.empty()) error = "expected an object";
+        return false;
+    }
+    bool ok = true;
+    VisitFields(record, [&](const char* name, auto& value) {
+        if (!ok) return;
+        auto it = j.find(name);
+        if (it == j.end() || it->is_null()) return;
+        if (!ValueFromJson(*it, value, error)) {
+            if (error.empty()) error = std::string("member '") + name + "' has the wrong type";
+            ok = false;
+        }
+    });
+    return ok;
+}
+
+// Nothing for an empty text (no record stored) and for an unreadable one; `error` tells which.
+template <class T>
+std::optional<T> FromJsonText(std::string_view text, std::string* error = nullptr) {
+    std::string why;
+    if (text.empty()) return std::nullopt;
+    Json j = Json::parse(text, nullptr, false);
+    T record;
+    if (j.is_discarded()) {
+        why = "not valid JSON";
+    } else if (FromJson(j, record, why)) {
+        return record;
+    }
+    if (error) *error = why.empty() ? "unreadable" : why;
+    return std::nullopt;
+}
+
+}  // namespace record_json

@@ -1,0 +1,246 @@
+// The profile: creation and reload, purchases, equipment, rewards for broadcasts, the cloud merge
+// and the rank queries.
+#include <gtest/gtest.h>
+
+#include "core/ConfigBase.h"
+#include "core/RVNotificationCenter.h"
+#include "core/Ticks.h"
+#include "engine/Files.h"
+#include "engine/Preferences.h"
+#include "engine/World.h"
+#include "progression/CloudMergeSteps.h"
+#include "progression/PlayerSettings.h"
+#include "progression/ProfileHooks.h"
+#include "storage/Base64.h"
+#include "storage/MyData.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+const std::int64_t kNow = ticks::FromCivil(2025, 3, 14, 9, 26, 53) + 7;
+
+class ProfileTest : public testing_support::TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        ticks::OverrideNow(kNow);
+        ProfileHooks::Reset();
+        CloudMergeSteps::Clear();
+        UseCloudSync(false);
+    }
+    void TearDown() override {
+        ticks::OverrideNow(std::nullopt);
+        ProfileHooks::Reset();
+        CloudMergeSteps::Clear();
+        ConfigBase::Unload();
+        TestWorld::TearDown();
+    }
+    void UseCloudSync(bool on) {
+        ASSERT_NE(ConfigBase::instance(), nullptr);
+        ConfigBase::instance()->useCloudSync = on;
+        engine::World::Reset();
+    }
+    PlayerSettings& Profile() { return PlayerSettings::instance(); }
+    MyPlayerModel Stored() {
+        return MyData::loadModel<MyPlayerModel>(PlayerSettings::PlayerFilename).value();
+    }
+    void Broadcast(const std::string& message) { RVNotificationCenter::instance()->Broadcast(message); }
+    void PutCloudCopy(const std::string& json) {
+        engine::Files::WriteAtomically(dataDir() / "player.bytes.cloud",
+                                       base64::Encode(Bytes(json.begin(), json.end())));
+    }
+};
+
+ShopItem Item(ItemType type, int index, int price) {
+    ShopItem item(type);
+    item.index = index;
+    item.price = price;
+    item.id = "item" + std::to_string(index);
+    return item;
+}
+
+}  // namespace
+
+TEST_F(ProfileTest, AFreshProfileIsSavedAtOnceAndReloadedAfterARestart) {
+    EXPECT_EQ(Profile().model.creationTime, kNow);
+    EXPECT_EQ(ConfigBase::profileCreationTime()(), kNow);
+    EXPECT_EQ(Stored().creationTime, kNow);
+
+    Profile().model.coins = 77;
+    Profile().Save();
+    Restart();
+    ticks::OverrideNow(kNow + ticks::kPerDay);
+    EXPECT_EQ(Profile().model.coins, 77);
+    EXPECT_EQ(Profile().model.creationTime, kNow);
+}
+
+TEST_F(ProfileTest, AnUnreadableProfileIsKeptAsideAndReplaced) {
+    engine::Preferences::SetString("player.bytes", R"({"coins":5000,"score":)");
+    engine::Preferences::Save();
+    Restart();
+    EXPECT_EQ(Profile().model.coins, 0);
+    EXPECT_EQ(Profile().model.creationTime, kNow);
+    EXPECT_EQ(engine::Files::Read(dataDir() / "player.bytes.corrupt"), R"({"coins":5000,"score":)");
+    EXPECT_EQ(Stored().creationTime, kNow);
+}
+
+TEST_F(ProfileTest, PayingAPriceNeverLeavesTheWalletNegative) {
+    struct Case {
+        int coins, price, left;
+    };
+    for (const Case& c : {Case{30, 50, 0}, Case{100, 40, 60}, Case{10, 10, 0}}) {
+        Profile().model.coins = c.coins;
+        EXPECT_EQ(Profile().CanBuyItemWithPrice(c.price), c.coins >= c.price);
+        Profile().BuyItem(c.price);
+        EXPECT_EQ(Profile().model.coins, c.left);
+        EXPECT_EQ(Stored().coins, c.left);
+    }
+}
+
+TEST_F(ProfileTest, BuyingAShopItemRecordsItOnlyWhenAffordable) {
+    std::vector<std::string> owned, reported;
+    ProfileHooks::instance().recordOwnedItem = [&](const ShopItem& i) { owned.push_back(i.id); };
+    ProfileHooks::instance().reportBuyItem = [&](const ShopItem& i) { reported.push_back(i.id); };
+
+    Profile().model.coins = 49;
+    Profile().BuyItem(Item(ItemType::Racket, 2, 50));
+    EXPECT_EQ(Profile().model.coins, 49);
+    EXPECT_TRUE(owned.empty());
+
+    Profile().model.coins = 50;
+    Profile().BuyItem(Item(ItemType::Racket, 2, 50));
+    EXPECT_EQ(Profile().model.coins, 0);
+    EXPECT_EQ(Stored().coins, 0);
+    EXPECT_EQ(owned, std::vector<std::string>{"item2"});
+    EXPECT_EQ(reported, std::vector<std::string>{"item2"});
+    EXPECT_EQ(Profile().model.usedRacket, 0);  // bought, not put into use
+}
+
+TEST_F(ProfileTest, UsingAnItemChangesOnlyItsTypesIndex) {
+    const ItemType types[] = {ItemType::Shoe, ItemType::Racket, ItemType::Court, ItemType::Clothes};
+    for (ItemType type : types) {
+        MyPlayerModel before = Profile().model;
+        Profile().UseItem(Item(type, 4, 0));
+        MyPlayerModel want = before;
+        (type == ItemType::Shoe     ? want.usedShoe
+         : type == ItemType::Racket ? want.usedRacket
+         : type == ItemType::Court  ? want.usedCourt
+                                    : want.usedLook) = 4;
+        EXPECT_EQ(Profile().model, want) << static_cast<int>(type);
+        EXPECT_EQ(Profile().IndexOfUsedItem(type), 4);
+        EXPECT_EQ(Stored(), want);
+        Profile().model = before;
+    }
+    Profile().model.usedShoe = 3;
+    EXPECT_EQ(Profile().IndexOfUsedItem(static_cast<ItemType>(9)), 3);
+}
+
+TEST_F(ProfileTest, RateAndLikeAreRewardedOnce) {
+    int rates = 0, likes = 0;
+    ProfileHooks::instance().reportRateAppSuccess = [&] { ++rates; };
+    ProfileHooks::instance().reportLikedFacebookPage = [&] { ++likes; };
+    Profile().model.coins = 10;
+    Broadcast("Like.Success");
+    Broadcast("Like.Success");
+    Broadcast("Rate.Success");
+    Broadcast("Rate.Success");
+    Broadcast("Something.Else");
+    EXPECT_EQ(Profile().model.coins, 25);
+    EXPECT_EQ(likes, 1);
+    EXPECT_EQ(rates, 1);
+    EXPECT_TRUE(Stored().playerLikedFacebookPage);
+    EXPECT_TRUE(Stored().playerRatedApp);
+}
+
+TEST_F(ProfileTest, CloudDataIsMergedProfileFirstThenEveryStoreInOrder) {
+    UseCloudSync(true);
+    std::vector<std::string> order;
+    CloudMergeSteps::Set(CloudMergeStep::Achivements, [&] { order.push_back("achivements"); });
+    CloudMergeSteps::Set(CloudMergeStep::OwnedItems, [&] { order.push_back("items"); });
+    CloudMergeSteps::Set(CloudMergeStep::League, [&] {
+        order.push_back("league:" + std::to_string(PlayerSettings::instance().model.coins));
+    });
+    Profile().model.coins = 25;
+    Profile().model.usedRacket = 5;
+    Profile().Save();
+    PutCloudCopy(R"({"coins":40,"usedRacket":1,"playerLikedFacebookPage":true,"creationTime":1})");
+
+    Broadcast("CloudSync.NewData");
+    EXPECT_EQ(order, (std::vector<std::string>{"items", "league:40", "achivements"}));
+    EXPECT_EQ(Profile().model.coins, 40);
+    EXPECT_EQ(Profile().model.usedRacket, 1);
+    EXPECT_EQ(Profile().model.creationTime, kNow);
+    EXPECT_EQ(Stored().coins, 40);
+
+    // The flag came from the other device, so the like is not paid again, and the resolved
+    // conflict does not put the old racket back after the player changes it.
+    Broadcast("Like.Success");
+    EXPECT_EQ(Profile().model.coins, 40);
+    Profile().UseItem(Item(ItemType::Racket, 3, 0));
+    Broadcast("CloudSync.DataUploaded");
+    EXPECT_EQ(Profile().model.usedRacket, 3);
+}
+
+TEST_F(ProfileTest, WithoutCloudSyncACloudMessageChangesNothing) {
+    Profile().model.coins = 25;
+    PutCloudCopy(R"({"coins":40})");
+    Broadcast("CloudSync.NewData");
+    EXPECT_EQ(Profile().model.coins, 25);
+}
+
+TEST_F(ProfileTest, TheRatePromptNeedsNetworkTwoStagesAndNoRatingYet) {
+    struct Case {
+        bool network;
+        int stages;
+        bool rated, canUseRate, ask;
+    };
+    const Case cases[] = {{true, 2, false, true, true},
+                          {false, 2, false, true, false},
+                          {true, 1, false, true, false},
+                          {true, 5, true, true, false},
+                          {true, 2, false, false, false}};
+    for (const Case& c : cases) {
+        ProfileHooks::instance().hasNetworkConnection = [&] { return c.network; };
+        ProfileHooks::instance().careerStagesPassed = [&] { return c.stages; };
+        Profile().model.playerRatedApp = c.rated;
+        ConfigBase::instance()->canUseRate = c.canUseRate;
+        EXPECT_EQ(Profile().CanAskForRateAppOnStart(), c.ask)
+            << c.network << c.stages << c.rated << c.canUseRate;
+    }
+    ProfileHooks::Reset();
+    Profile().model.playerRatedApp = false;
+    ConfigBase::instance()->canUseRate = true;
+    EXPECT_FALSE(Profile().CanAskForRateAppOnStart());  // no network by default
+}
+
+TEST_F(ProfileTest, RanksRiseWithScore) {
+    for (int r = 0; r < 10; ++r)
+        EXPECT_LT(PlayerSettings::ScoreNeededForRank(r), PlayerSettings::ScoreNeededForRank(r + 1));
+    struct Case {
+        int score, rank;
+        float progress;
+        const char* name;
+    };
+    const Case cases[] = {{0, 0, 0.0f, "Trainee"},         {150, 0, 0.5f, "Trainee"},
+                          {300, 1, 0.0f, "Challenger"},    {450, 1, 0.5f, "Challenger"},
+                          {1200, 3, 0.0f, "Proffesional"}, {40000, 8, 1600.f / 38400, "Champion"},
+                          {153600, 10, 0.0f, "Champion"},  {INT32_MAX, 10, 1.0f, "Champion"}};
+    for (const Case& c : cases) {
+        Profile().model.score = c.score;
+        EXPECT_EQ(Profile().Rank(), c.rank) << c.score;
+        EXPECT_NEAR(Profile().RankProgress(), c.progress, 1e-4) << c.score;
+        EXPECT_EQ(PlayerSettings::NameForRank(Profile().Rank()), c.name) << c.score;
+        EXPECT_EQ(Profile().isMaxRankReached(), c.rank == 10) << c.score;
+    }
+    EXPECT_EQ(PlayerSettings::NameForRank(-3), "Trainee");
+}
+
+TEST_F(ProfileTest, OnlineWinShare) {
+    EXPECT_EQ(Profile().winPercent(), 0.0f);
+    Profile().model.multiplayerWins = 3;
+    Profile().model.multiplayerLoses = 1;
+    EXPECT_FLOAT_EQ(Profile().winPercent(), 0.75f);
+    Profile().model.leagueGamesPlayed = 4;
+    Profile().model.arcadeGamesPlayed = 6;
+    EXPECT_EQ(Profile().TotalGamesPlayed(), 10);
+}
