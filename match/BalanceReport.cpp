@@ -1,0 +1,128 @@
+// The seeded round robin behind the balance table: every pair of the chosen definitions plays the
+// same number of matches, each side serving first in half of them so the first serve cancels out.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "match/MatchSimulator.h"
+#include "players/data/PlayerDeffinition.h"
+
+namespace {
+std::string Cell(double v, int width, int decimals) {
+    char b[48];
+    std::snprintf(b, sizeof b, "%*.*f", width, decimals, v);
+    return b;
+}
+
+struct PairResult {
+    int wins = 0;  // of the row definition
+    int played = 0;
+    long long strokes = 0;
+    int points = 0;
+};
+}  // namespace
+
+int RunBalanceCommand(const BalanceOptions& options, std::ostream& out) {
+    const int count = static_cast<int>(PlayerDeffinition::instance().players.size());
+    if (count == 0) {
+        out << "error: no opponent definitions are loaded\n";
+        return 2;
+    }
+    std::vector<int> defs = options.definitions;
+    if (defs.empty()) {
+        for (int d = (count - 1) % 5; d < count; d += 5) defs.push_back(d);
+    }
+    for (int d : defs)
+        if (d < 0 || d >= count) {
+            out << "error: balance definitions run from 0 to " << count - 1 << "\n";
+            return 2;
+        }
+    std::sort(defs.begin(), defs.end());
+    defs.erase(std::unique(defs.begin(), defs.end()), defs.end());
+    if (defs.size() < 2 || options.matchesPerPair < 1 || options.matchesPerPair > 10000) {
+        out << "error: the balance run needs two definitions and 1 to 10000 matches per pair\n";
+        return 2;
+    }
+
+    const auto wallStart = std::chrono::steady_clock::now();
+    const std::size_t n = defs.size();
+    std::vector<std::vector<PairResult>> table(n, std::vector<PairResult>(n));
+    std::uint64_t pairIndex = 0;
+    for (std::size_t a = 0; a < n; ++a)
+        for (std::size_t b = a + 1; b < n; ++b, ++pairIndex) {
+            for (int m = 0; m < options.matchesPerPair; ++m) {
+                const bool aFirst = m % 2 == 0;
+                const std::uint64_t seed =
+                    options.seed * 1000003ull + pairIndex * 10007ull + static_cast<std::uint64_t>(m);
+                const MatchOutcome r = aFirst ? PlayAiMatch(defs[a], defs[b], seed, options.numPointsInGame)
+                                              : PlayAiMatch(defs[b], defs[a], seed, options.numPointsInGame);
+                PairResult& ab = table[a][b];
+                PairResult& ba = table[b][a];
+                ++ab.played;
+                ++ba.played;
+                ab.strokes = ba.strokes += r.strokes;
+                ab.points = ba.points += r.points;
+                if (!r.finished()) continue;
+                const bool aWon = (r.winner == 0) == aFirst;
+                ++(aWon ? ab : ba).wins;
+            }
+        }
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    auto rate = [&](std::size_t a, std::size_t b) {
+        const PairResult& r = table[a][b];
+        return r.played ? 100.0 * r.wins / r.played : 0.0;
+    };
+    auto rally = [&](std::size_t a, std::size_t b) {
+        const PairResult& r = table[a][b];
+        return r.points ? static_cast<double>(r.strokes) / r.points : 0.0;
+    };
+
+    // Each definition against the one five below it, where both are in the run.
+    std::vector<std::string> misses;
+    for (std::size_t a = 0; a < n; ++a)
+        for (std::size_t b = 0; b < n; ++b)
+            if (defs[a] - defs[b] == 5 && rate(a, b) < 65.0)
+                misses.push_back(std::to_string(defs[a]) + " beats " + std::to_string(defs[b]) + " in " +
+                                 Cell(rate(a, b), 0, 0) + " %");
+    const double topRally = rally(n - 1, n - 2);
+    if (topRally < 5.0) misses.push_back("average rally between the strongest is " + Cell(topRally, 0, 2));
+
+    if (options.json) {
+        for (std::size_t a = 0; a < n; ++a)
+            for (std::size_t b = 0; b < n; ++b)
+                if (a != b)
+                    out << "{\"row\":" << defs[a] << ",\"column\":" << defs[b]
+                        << ",\"winRate\":" << Cell(rate(a, b), 0, 1)
+                        << ",\"averageRally\":" << Cell(rally(a, b), 0, 2)
+                        << ",\"matches\":" << table[a][b].played << "}\n";
+        out << "{\"summary\":{\"matchesPerPair\":" << options.matchesPerPair << ",\"seed\":" << options.seed
+            << ",\"strongestAverageRally\":" << Cell(topRally, 0, 2)
+            << ",\"ok\":" << (misses.empty() ? "true" : "false") << "}}\n";
+        if (!options.deterministic) out << "{\"wallSeconds\":" << Cell(wallSeconds, 0, 3) << "}\n";
+        return 0;
+    }
+    out << "win rate (%) of the row against the column, " << options.matchesPerPair
+        << " matches per pair, seed " << options.seed << "\n";
+    out << "     ";
+    for (int d : defs) out << Cell(d, 6, 0);
+    out << "\n";
+    for (std::size_t a = 0; a < n; ++a) {
+        out << Cell(defs[a], 4, 0) << " ";
+        for (std::size_t b = 0; b < n; ++b) out << (a == b ? std::string("     -") : Cell(rate(a, b), 6, 0));
+        out << "\n";
+    }
+    out << "average rally (strokes) per pair:\n";
+    for (std::size_t a = 0; a < n; ++a)
+        for (std::size_t b = a + 1; b < n; ++b)
+            out << "  " << defs[a] << "-" << defs[b] << " " << Cell(rally(a, b), 0, 2) << "\n";
+    if (misses.empty())
+        out << "balance: ok\n";
+    else
+        for (const std::string& m : misses) out << "balance: not met: " << m << "\n";
+    if (!options.deterministic) out << "wall time " << Cell(wallSeconds, 0, 3) << " s\n";
+    return 0;
+}

@@ -1,0 +1,120 @@
+#pragma once
+// What every match has in common, whatever the mode: the current match parameters, the ball, the
+// two players, the score keeper, the cameras and the crowd. It referees the rally (which hits
+// count, what a ball touching a surface means) and passes its decisions to virtual operations
+// that the mode's controller fills with presentation and mode logic.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "match/GameMode.h"
+#include "match/MatchParameters.h"
+#include "match/TableTennisScores.h"
+#include "players/PlayerMatchLink.h"
+
+namespace engine {
+class GameObject;
+}
+class Ball;
+class CameraController;
+class PlayerBase;
+class PositionFollower;
+class Table;
+
+class MatchController : public engine::Component, public PlayerMatchLink {
+public:
+    static inline const std::string kSceneName = "MatchScene";
+
+    // --- the parameters slot, shared across scenes ---
+    // The current parameters; defaults are made and stored when none are.
+    static MatchParameters& InitParameters();
+    static void SetInitParameters(std::shared_ptr<MatchParameters> parameters);
+    // The stored parameters as they are, null when none are; lets a tool put them back.
+    static std::shared_ptr<MatchParameters> StoredParameters();
+    // Stores the parameters and asks for the match scene.
+    static void Load(std::shared_ptr<MatchParameters> parameters);
+
+    // --- settings given by the scene ---
+    bool testHorizontalShots = false;
+    float normalCrowdLevel = 1.0f;
+    float quietCrowdLevel = 0.5f;
+    bool isInTutorial = false;
+    std::string racketHitClip = "racketHit";
+    std::string cheerGood = "cheerGood";
+    std::string cheerBad = "cheerBad";
+    std::string excitement = "excitement";
+    // One-shot sound source: plays a clip at a volume. Empty when the scene has no sound.
+    std::function<void(const std::string& clip, float volume)> ambience;
+    // The looping crowd source's volume control. Empty when the scene has no sound.
+    std::function<void(float volume)> crowd;
+    Table* tableComponent = nullptr;
+    std::function<engine::GameObject*()> ballTemplate;
+    std::function<engine::GameObject*(const std::string& name)> characterTemplate;
+    CameraController* cameraController = nullptr;
+    PositionFollower* trail = nullptr;
+    float timeScale = 0.8f;
+
+    // --- run-time state ---
+    TableTennisScores score;
+    std::vector<PlayerBase*> players;  // index = tag
+    std::vector<CameraController*> cameras;
+    Ball* ball = nullptr;
+    int activePlayerTag = 0;
+    PlayerBase* servingPlayer = nullptr;
+    bool showGame = false;
+    bool isGameDone = false;
+    bool isPaused = false;
+    float desiredCrowdVolume = 1.0f;
+    float volumeSpeed = 1.0f;
+    float crowdVolume = 1.0f;
+
+    // --- the players' view of the match ---
+    Table* table() const override { return tableComponent; }
+    PlayerBase* OtherPlayer(const PlayerBase* player) const override;
+    int numShotsInPoint() const override { return numShotsInPoint_; }
+    bool ballInGame() const override { return ballInGame_; }
+    int PlayerScore(const PlayerBase* player) const override;
+    int ScoreDifference(int tag) const override;
+    bool TestHorizontalShots() const override { return testHorizontalShots; }
+    std::string racketHit() const override { return racketHitClip; }
+
+    // --- virtual operations, in their slot order ---
+    virtual void OnRepeatServe(PlayerBase* player);
+    void OnThrowServeBallInAir(PlayerBase*) override {}
+    virtual void OnCanCompleteSwing(PlayerBase*) {}
+    void OnPlayerHitBall(PlayerBase* player, const HitParams& p) override;
+    virtual void RepeatServe(PlayerBase* serving);
+    virtual void OnBallHitSurface(Ball* hit, const std::string& hitTag, bool changeFlight);
+    virtual void ShowTiming(float, const glm::vec3&, int, bool, float) {}
+    virtual void ShowDebug(const std::string&) {}
+    virtual void PlayerWantsToExit() { LoadNextScene(); }
+    virtual void LoadNextScene();
+    virtual void AwardPointTo(PlayerBase*, FaultReason) {}
+    virtual void StartServe(PlayerBase* player) { StartServe(player, true); }
+    virtual void StartServe(PlayerBase* player, bool newServe);
+    virtual void ShowTutorialNotification(const std::string&) {}
+
+    // --- non-virtual operations ---
+    PlayerBase* activePlayer() const;
+    PlayerBase* PlayerForIndex(int i) const;
+    void ChangeCrowdIntensity(float volume, float changeSpeed);
+    void PlaySound(const std::string& clip, float volume);
+    void StartShowGame() { showGame = true; }
+    void OnTutorialComplete();
+    // Takes the ball out of play, here and on the ball itself.
+    void SetBallInGame(bool inGame);
+
+    // The common set-up; a mode's controller calls it first from its own Awake.
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+protected:
+    int numShotsInPoint_ = 0;
+
+private:
+    bool ballInGame_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};

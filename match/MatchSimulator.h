@@ -1,0 +1,55 @@
+#pragma once
+// Whole computer-versus-computer matches played headless: one match with a seed, a run of N
+// matches with per-match lines and a summary, and a seeded round robin printed as a win-rate
+// table. The command line calls the two Run functions; everything printed depends only on the
+// options (the wall time aside, which is on a line of its own and left out in deterministic mode).
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <vector>
+
+class AiMatchController;
+
+// Builds the court and an AI-versus-AI controller in the current world; the match starts with the
+// next frame. The parameters slot gives the length of the match.
+AiMatchController* BuildAiMatch(int definitionI, int definitionJ);
+
+struct MatchOutcome {
+    std::array<int, 2> totals{0, 0};  // points over the match
+    std::array<int, 2> games{0, 0};
+    int winner = -1;  // -1 when the match did not finish within its frame budget
+    int points = 0;
+    long long strokes = 0;
+    int longestRally = 0;
+    std::array<int, 3> faults{0, 0, 0};  // by FaultReason
+    double gameSeconds = 0.0;
+    long long frames = 0;
+    bool finished() const { return winner >= 0; }
+};
+
+// Plays one match between opponent definitions I (tag 0, serves first) and J in a fresh world.
+MatchOutcome PlayAiMatch(int definitionI, int definitionJ, std::uint64_t seed, int numPointsInGame = 11,
+                         int numGamesInSet = 1);
+
+struct SimulateOptions {
+    int matches = 1;
+    int opponentI = 12;
+    int opponentJ = 12;
+    std::uint64_t seed = 1;
+    bool json = false;
+    bool deterministic = false;  // leaves the wall time out
+    int numPointsInGame = 11;
+};
+
+struct BalanceOptions {
+    std::vector<int> definitions;  // empty: every fifth definition, the strongest included
+    int matchesPerPair = 20;
+    std::uint64_t seed = 1;
+    bool json = false;
+    bool deterministic = false;
+    int numPointsInGame = 11;
+};
+
+// Both return 0 on success and 2 (after one "error:" line) on options they cannot use.
+int RunSimulateCommand(const SimulateOptions& options, std::ostream& out);
+int RunBalanceCommand(const BalanceOptions& options, std::ostream& out);

@@ -1,0 +1,120 @@
+// Whole headless matches between two computer players: the result obeys the rules of the game,
+// and the simulator replays a seed exactly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
+#include "engine/HeadlessRunner.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "match/AiMatchController.h"
+#include "match/MatchSimulator.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+class WholeMatch : public testing_support::TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+    }
+    void TearDown() override {
+        MatchController::SetInitParameters(nullptr);
+        engine::Log::SetConsoleLevel(engine::LogLevel::Info);
+        TestWorld::TearDown();
+    }
+};
+
+TEST_F(WholeMatch, ElevenPointMatchObeysTheRules) {
+    engine::Random::Seed(7);
+    AiMatchController* c = BuildAiMatch(12, 14);
+    ASSERT_TRUE(engine::HeadlessRunner::RunUntil([c] { return c->isGameDone; }, 60 * 60 * 20));
+    const auto& pts = c->points;
+    ASSERT_FALSE(pts.empty());
+
+    EXPECT_EQ(pts.front().server, 0) << "tag 0 serves the first point";
+    for (std::size_t i = 1; i < pts.size(); ++i)
+        EXPECT_EQ(pts[i].server, pts[i - 1].winner) << "point " << i << ": the point winner serves next";
+    for (const auto& p : pts) {
+        EXPECT_GE(p.strokes, 1) << "every point starts with a serve";
+        // A point goes to the hitter only when the ball came down in on the receiver's half.
+        const int lastHitter = (p.server + p.strokes + 1) % 2;
+        EXPECT_EQ(p.winner, p.reason == FaultReason::PointWon ? lastHitter : 1 - lastHitter);
+    }
+
+    const TableTennisScores& s = c->score;
+    const int winner = s.WinnerTag(), loser = 1 - winner;
+    EXPECT_EQ(s.games[winner], 1);
+    EXPECT_EQ(s.games[loser], 0);
+    EXPECT_GE(s.totalScores[winner], 11);
+    EXPECT_GE(s.totalScores[winner], s.totalScores[loser] + 2);
+    EXPECT_TRUE(s.totalScores[winner] == 11 || s.totalScores[winner] == s.totalScores[loser] + 2)
+        << "the game ends as soon as it is won";
+    EXPECT_EQ(s.totalScores[0] + s.totalScores[1], static_cast<int>(pts.size()));
+    EXPECT_EQ(pts.back().winner, winner);
+    EXPECT_EQ(s.scores, (std::array<int, 2>{0, 0})) << "the won game was credited at once";
+
+    // Nothing is awarded after the match is over.
+    engine::HeadlessRunner::RunFrames(300);
+    EXPECT_EQ(c->points.size(), pts.size());
+}
+
+std::string Simulate(std::uint64_t seed, bool json) {
+    SimulateOptions o;
+    o.matches = 2;  // the second match checks that each match gets its own seed
+    o.opponentI = 10;
+    o.opponentJ = 15;
+    o.seed = seed;
+    o.json = json;
+    o.numPointsInGame = 3;  // short games keep the suite fast; the rules are the same
+    std::ostringstream out;
+    EXPECT_EQ(RunSimulateCommand(o, out), 0);
+    // The wall time is the only line that may differ between runs.
+    std::istringstream in(out.str());
+    std::string line, kept;
+    while (std::getline(in, line))
+        if (line.find("wall") == std::string::npos) kept += line + "\n";
+    return kept;
+}
+
+TEST_F(WholeMatch, SameSeedSameOutputAndAnotherSeedChangesIt) {
+    const std::string a = Simulate(3, false);
+    const std::string b = Simulate(3, false);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, Simulate(4, false));
+    EXPECT_NE(a.find("summary: 2 matches"), std::string::npos) << a;
+    EXPECT_NE(a.find("faults Out"), std::string::npos) << a;
+    const std::string json = Simulate(3, true);
+    EXPECT_NE(json.find("{\"summary\":{\"matches\":2"), std::string::npos) << json;
+}
+
+TEST_F(WholeMatch, UnusableOptionsGiveOneErrorLineAndNoMatch) {
+    const int last = 25;  // the shipped list runs from 0 to 25
+    struct Case {
+        int matches, i, j;
+    } cases[] = {{0, 1, 2}, {-3, 1, 2}, {1, -1, 2}, {1, 1, last + 1}, {200000, 1, 2}};
+    for (const Case& c : cases) {
+        SimulateOptions o;
+        o.matches = c.matches;
+        o.opponentI = c.i;
+        o.opponentJ = c.j;
+        std::ostringstream out;
+        EXPECT_EQ(RunSimulateCommand(o, out), 2);
+        const std::string text = out.str();
+        EXPECT_EQ(text.rfind("error: ", 0), 0u) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
+    }
+    for (const std::vector<int>& defs :
+         {std::vector<int>{3}, std::vector<int>{3, 99}, std::vector<int>{-1, 4}}) {
+        BalanceOptions o;
+        o.definitions = defs;
+        std::ostringstream out;
+        EXPECT_EQ(RunBalanceCommand(o, out), 2);
+        EXPECT_EQ(out.str().rfind("error: ", 0), 0u) << out.str();
+    }
+}
+
+}  // namespace
