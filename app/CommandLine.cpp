@@ -58,6 +58,27 @@ const std::vector<OptionSpec>& Specs() {
              o.screenshot = v;
              return true;
          }},
+        {"--simulate", "N", "play N computer-versus-computer matches headless and print the results",
+         [](Options& o, const std::string& v) {
+             int n;
+             if (!ParseNumber(v, n) || n < 1) return false;
+             o.simulate = n;
+             return true;
+         }},
+        {"--opponents", "I,J", "opponent definitions of the two sides for --simulate",
+         [](Options& o, const std::string& v) {
+             auto comma = v.find(',');
+             int i, j;
+             if (comma == std::string::npos || !ParseNumber(v.substr(0, comma), i) ||
+                 !ParseNumber(v.substr(comma + 1), j) || i < 0 || j < 0)
+                 return false;
+             o.opponents = std::make_pair(i, j);
+             return true;
+         }},
+        {"--json", nullptr, "print --simulate and --balance results as JSON lines",
+         [](Options& o, const std::string&) { return o.json = true; }},
+        {"--balance", nullptr, "play a seeded round robin of opponents and print the win-rate table",
+         [](Options& o, const std::string&) { return o.balance = true; }},
     };
     return specs;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct Options {
@@ -15,6 +16,11 @@ struct Options {
     std::optional<std::string> scene;
     std::optional<long long> frames;
     std::optional<std::string> screenshot;
+    // Headless computer-versus-computer runs.
+    std::optional<int> simulate;
+    std::optional<std::pair<int, int>> opponents;
+    bool json = false;
+    bool balance = false;
 };
 
 struct ParseResult {

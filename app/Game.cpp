@@ -1,10 +1,12 @@
 #include "app/Game.h"
 
 #include <cstdio>
+#include <iostream>
 #include <random>
 
 #include "app/DrawingHooks.h"
 #include "app/GameScenes.h"
+#include "match/MatchSimulator.h"
 #include "app/Showcase.h"
 #include "core/ConfigBase.h"
 #include "engine/HeadlessRunner.h"
@@ -40,6 +42,30 @@ int RunHeadless(const Options& options, const std::string& firstScene) {
 // Whether the scene just loaded draws anything at all; the game's scenes are placeholders until
 // their screens exist.
 bool SceneShowsSomething() { return engine::Camera::main() != nullptr; }
+
+// Computer-versus-computer runs need no scene and no window; the simulator builds its own worlds.
+int RunSimulation(const Options& options) {
+    if (options.simulate && options.balance) {
+        std::fprintf(stderr, "courthero: --simulate and --balance are separate runs; choose one\n");
+        return 2;
+    }
+    std::uint64_t seed = options.seed.value_or(1);
+    if (options.balance) {
+        BalanceOptions balance;
+        balance.seed = seed;
+        balance.json = options.json;
+        return RunBalanceCommand(balance, std::cout);
+    }
+    SimulateOptions simulate;
+    simulate.matches = *options.simulate;
+    simulate.seed = seed;
+    simulate.json = options.json;
+    if (options.opponents) {
+        simulate.opponentI = options.opponents->first;
+        simulate.opponentJ = options.opponents->second;
+    }
+    return RunSimulateCommand(simulate, std::cout);
+}
 
 int RunWindowed(const Options& options, const std::string& firstScene) {
     if (std::string fontError = engine::ui2d::Font::Initialize(); !fontError.empty()) {
@@ -93,6 +119,7 @@ int RunGame(const Options& options) {
 
     drawing_hooks::Install();
     scenes::RegisterAll();
+    if (options.simulate || options.balance) return RunSimulation(options);
     std::string first = options.scene.value_or(scenes::kConsent);
     if (engine::Scenes::BuildIndexOf(first) < 0) {
         std::fprintf(stderr, "courthero: unknown scene '%s'\n", first.c_str());

@@ -28,7 +28,10 @@ TEST(CommandLineTest, RejectsBadInputWithOneLine) {
                           Case{{"--seed", "x1"}, "bad value 'x1' for --seed"},
                           Case{{"--seed", "-3"}, "bad value '-3' for --seed"},
                           Case{{"--frames", "1e3"}, "bad value"}, Case{{"--headless=yes"}, "takes no value"},
-                          Case{{"--data-dir="}, "bad value"}, Case{{"headless"}, "unknown option"}}) {
+                          Case{{"--data-dir="}, "bad value"}, Case{{"headless"}, "unknown option"},
+                          Case{{"--simulate", "0"}, "bad value '0' for --simulate"},
+                          Case{{"--opponents", "3"}, "bad value '3' for --opponents"},
+                          Case{{"--opponents", "3,-1"}, "bad value"}}) {
         auto r = ParseCommandLine(c.args);
         EXPECT_FALSE(r.ok());
         EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
@@ -70,5 +73,16 @@ TEST(ProgramTest, HelpBogusAndAHeadlessRun) {
     EXPECT_EQ(headless.code, 0) << headless.out;
     EXPECT_NE(headless.out.find("Headless run finished after 30 frames"), std::string::npos) << headless.out;
     EXPECT_TRUE(std::filesystem::exists(dir / "courthero.log"));
+    // The simulator prints the same results for the same seed; only the wall-time line differs.
+    auto withoutWallTime = [](std::string out) {
+        auto at = out.find("wall time");
+        return at == std::string::npos ? out : out.substr(0, at);
+    };
+    std::string sim = "--headless --simulate 1 --opponents 3,4 --seed 9 --data-dir " + dir.string();
+    RunResult first = RunBinary(sim + " 2>/dev/null");
+    RunResult second = RunBinary(sim + " 2>/dev/null");
+    EXPECT_EQ(first.code, 0);
+    EXPECT_NE(first.out.find("summary: 1 matches, opponents 3 and 4, seed 9"), std::string::npos) << first.out;
+    EXPECT_EQ(withoutWallTime(first.out), withoutWallTime(second.out));
     std::filesystem::remove_all(dir);
 }
