@@ -1,6 +1,7 @@
 #include "app/GameScenes.h"
 
 #include "app/Showcase.h"
+#include "app/WatchMatch.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -19,8 +20,9 @@ void RegisterAll() {
     engine::Scenes::Register(kStart, [] { Placeholder(kStart); });
     engine::Scenes::Register(kMenu, [] { Placeholder(kMenu); });
     engine::Scenes::Register(kMatch, [] { Placeholder(kMatch); });
-    // Not one of the game's scenes: registered after them so their build indices stay 0..3.
+    // Not the game's scenes: registered after them so their build indices stay 0..3.
     engine::Scenes::Register(showcase::kSceneName, showcase::Build);
+    engine::Scenes::Register(watch_match::kSceneName, watch_match::Build);
 }
 
 }  // namespace scenes

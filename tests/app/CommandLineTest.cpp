@@ -73,6 +73,11 @@ TEST(ProgramTest, HelpBogusAndAHeadlessRun) {
     EXPECT_EQ(headless.code, 0) << headless.out;
     EXPECT_NE(headless.out.find("Headless run finished after 30 frames"), std::string::npos) << headless.out;
     EXPECT_TRUE(std::filesystem::exists(dir / "courthero.log"));
+    // The computer match scene plays headless too (a serve and a rally in 10 s of frames).
+    RunResult watch = RunBinary("--headless --scene WatchMatch --frames 600 --seed 3 --data-dir " + dir.string());
+    EXPECT_EQ(watch.code, 0) << watch.out;
+    EXPECT_EQ(watch.out.find("[error]"), std::string::npos) << watch.out;
+
     // The simulator prints the same results for the same seed; only the wall-time line differs.
     auto withoutWallTime = [](std::string out) {
         auto at = out.find("wall time");
