@@ -7,6 +7,7 @@
 #include "app/DrawingHooks.h"
 #include "app/GameScenes.h"
 #include "match/MatchSimulator.h"
+#include "progression/ProgressionStores.h"
 #include "app/Showcase.h"
 #include "core/ConfigBase.h"
 #include "engine/HeadlessRunner.h"
@@ -118,6 +119,8 @@ int RunGame(const Options& options) {
     }
 
     drawing_hooks::Install();
+    // Before anything touches the profile: purchases, cloud merges and reports reach the stores.
+    ProgressionStores::Install();
     scenes::RegisterAll();
     if (options.simulate || options.balance) return RunSimulation(options);
     std::string first = options.scene.value_or(scenes::kConsent);

@@ -42,4 +42,10 @@ public:
     const LookItem& GetLook(int i) const;
 
     static float QualityOfItemProperty(const MathEx::Range& range) { return range.avg(); }
+
+    // Through the profile and the owned items: put an item into use (null does nothing), whether it
+    // is the one in use for its kind, and whether any item not yet owned is affordable.
+    static void useItem(const ShopItem* item);
+    static bool isUsedItem(const ShopItem& item);
+    bool isAnyItemBuyable() const;
 };

@@ -1,0 +1,163 @@
+#include "progression/AchivementsController.h"
+
+#include <climits>
+
+#include "core/ConfigBase.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "progression/LeagueController.h"
+#include "progression/PlayerSettings.h"
+#include "progression/TournamentController.h"
+#include "social/RVSocialGaming.h"
+#include "storage/CloudRecords.h"
+#include "storage/MyData.h"
+#include "storage/RecordMerge.h"
+
+namespace {
+
+// The game-service ids are per-build configuration: "achivementIds" among the configuration's
+// extra settings maps each key to its id; a build without one uses the key itself.
+std::string ServiceIdFor(const std::string& key) {
+    if (ConfigBase* config = ConfigBase::instance()) {
+        auto ids = config->extra.find("achivementIds");
+        if (ids != config->extra.end() && ids->is_object()) {
+            auto id = ids->find(key);
+            if (id != ids->end() && id->is_string()) return id->get<std::string>();
+        }
+    }
+    return key;
+}
+
+template <class T>
+std::unique_ptr<AchivementBase> Make(const char* key, const char* title, std::string description, int balls,
+                                     auto configure) {
+    auto a = std::make_unique<T>();
+    a->iosId = key;
+    a->androidId = ServiceIdFor(key);
+    a->name = title;
+    a->description = std::move(description);
+    a->balls = balls;
+    configure(*a);
+    return a;
+}
+
+}  // namespace
+
+AchivementsController& AchivementsController::instance() {
+    static std::unique_ptr<AchivementsController> held;
+    static std::uint64_t generation = 0;
+    if (!held || generation != engine::World::Generation()) {
+        held = std::make_unique<AchivementsController>();
+        generation = engine::World::Generation();
+        held->Init();
+    }
+    return *held;
+}
+
+void AchivementsController::CreateAchivements() {
+    achivements.clear();
+    auto group = [](int id) { return [id](GroupAchivement& a) { a.groupId = id; }; };
+    auto multiplayer = [](int wins) {
+        return [wins](MultiplayerAchivement& a) { a.multiplayerWins = wins; };
+    };
+    auto gold = [](int type) {
+        return [type](TournamentAchivement& a) {
+            a.tournament = type;
+            a.wins = 1;
+        };
+    };
+    achivements.push_back(Make<GroupAchivement>("arena_training_certificate", "Training Certificate",
+                                                "Passed Training!", 10, group(0)));
+    achivements.push_back(Make<GroupAchivement>("arena_level1_domination", "Level 1 Domination",
+                                                "Dominated All players on Level 1", 15, group(1)));
+    achivements.push_back(Make<GroupAchivement>("arena_level2_domination", "Level 2 Domination",
+                                                "Dominated All players on Level 2", 15, group(2)));
+    achivements.push_back(Make<GroupAchivement>("arena_level3_domination", "Level 3 Domination",
+                                                "Dominated All players on Level 3", 15, group(3)));
+    achivements.push_back(Make<LeaguePlayAchivement>(
+        "arena_bleague", "B League",
+        "Finished in top " + std::to_string(LeagueController::PlacesThatAdvance()) +
+            ", and advanced to B League",
+        15, [](LeaguePlayAchivement& a) { a.leagueNum = 1; }));
+    achivements.push_back(Make<MultiplayerAchivement>("arena_multiplayer_trainee", "Multiplayer Rookie",
+                                                      "Won 10 games in multiplayer!", 15, multiplayer(10)));
+    achivements.push_back(Make<MultiplayerAchivement>("arena_multiplayer_pro", "Multiplayer Pro",
+                                                      "Won 50 games in multiplayer!", 15, multiplayer(50)));
+    achivements.push_back(Make<TournamentAchivement>("arena_friendly_win", "Friendly Tournament Winner",
+                                                     "Friendly Tournament Gold Medalist", 10,
+                                                     gold(TournamentController::Friendly)));
+    achivements.push_back(Make<TournamentAchivement>("arena_world_win", "World Champion", "World Champion!",
+                                                     20, gold(TournamentController::WorldChampionship)));
+    achivements.push_back(Make<TournamentAchivement>("arena_star_win", "All Star Champion",
+                                                     "All Star Champion!", 20,
+                                                     gold(TournamentController::Olympics)));
+}
+
+void AchivementsController::Init() {
+    if (!MyData::loadModel(Filename, model)) {
+        model = MyAchivementsDAO{};
+        Save();
+    }
+    CreateAchivements();
+    // Bound by position, so progress survives when the table grows at its end.
+    bool extended = model.achivements.size() < achivements.size();
+    while (model.achivements.size() < achivements.size()) model.achivements.push_back(MyAchivementDAO{});
+    for (std::size_t i = 0; i < achivements.size(); ++i) achivements[i]->Bind(this, i);
+    if (extended) Save();
+}
+
+void AchivementsController::CheckFinished() {
+    for (auto& a : achivements)
+        if (!a->isFinished()) a->CheckFinished();
+}
+
+std::vector<AchivementBase*> AchivementsController::ReportAchivements() {
+    std::vector<AchivementBase*> reported;
+    PlayerSettings& profile = PlayerSettings::instance();
+    for (auto& a : achivements) {
+        if (!a->isFinished() || a->isReported()) continue;
+        a->reportSteps(a->stepsToReport());
+        profile.model.coins = static_cast<std::int32_t>(
+            std::min<long long>(static_cast<long long>(profile.model.coins) + a->balls, INT32_MAX));
+        reported.push_back(a.get());
+    }
+    Save();
+    profile.Save();
+    return reported;
+}
+
+void AchivementsController::SyncAchivementsWithServer() {
+    engine::Log::Info("SyncAchivementsWithServer");
+    RVSocialGaming& service = RVSocialGaming::instance();
+    if (service.isSignedIn()) {
+        engine::Log::Info("SyncAchivementsWithServer - SignedIn");
+        for (auto& a : achivements) {
+            if (!a->isFinished() || a->isSync()) continue;
+            engine::Log::Info("Unlock achivement " + a->achivementId());
+            service.unlockAchievement(a->achivementId());
+            a->syncSteps(a->stepsToSync());
+        }
+    }
+    Save();
+}
+
+std::vector<AchivementBase*> AchivementsController::ReportGameFinished(const GameFinishedParams& params) {
+    std::vector<AchivementBase*> finished;
+    for (auto& a : achivements) {
+        if (a->isFinished()) continue;
+        a->ReportGameFinished(params);
+        if (a->isFinished()) finished.push_back(a.get());
+    }
+    return finished;
+}
+
+void AchivementsController::Save() {
+    MyData::saveModel(Filename, model);
+}
+
+void AchivementsController::ResolvePotentialConflictsWithCloudData() {
+    auto other = CloudRecords::OtherCopyInConflict<MyAchivementsDAO>(Filename);
+    if (!other) return;
+    if (!record_merge::MergeAchivements(model, *other)) return;
+    CloudRecords::SaveResolved(Filename, model);
+}

@@ -1,0 +1,31 @@
+#include "progression/ProgressionStores.h"
+
+#include "ads/Analytics.h"
+#include "progression/AchivementsController.h"
+#include "progression/CareerBackend.h"
+#include "progression/CloudMergeSteps.h"
+#include "progression/LeagueController.h"
+#include "progression/ProfileHooks.h"
+#include "progression/TournamentController.h"
+#include "shop/PlayerInventory.h"
+
+void ProgressionStores::Install() {
+    ProfileHooks& hooks = ProfileHooks::instance();
+    hooks.recordOwnedItem = [](const ShopItem& item) { PlayerInventory::instance().buyItem(item); };
+    hooks.reportBuyItem = [](const ShopItem& item) {
+        if (Analytics* analytics = Analytics::instance())
+            analytics->reportBuyItem(ItemTypeName(item.type), item.name);
+    };
+    hooks.careerStagesPassed = [] { return CareerBackend::instance().StagesPassed(); };
+
+    CloudMergeSteps::Set(CloudMergeStep::OwnedItems,
+                         [] { PlayerInventory::instance().ResolvePotentialConflictsWithCloudData(); });
+    CloudMergeSteps::Set(CloudMergeStep::Career,
+                         [] { CareerBackend::instance().ResolvePotentialConflictsWithCloudData(); });
+    CloudMergeSteps::Set(CloudMergeStep::League,
+                         [] { LeagueController::instance().ResolvePotentialConflictsWithCloudData(); });
+    CloudMergeSteps::Set(CloudMergeStep::TournamentScores,
+                         [] { TournamentController::instance().ResolvePotentialConflictsWithCloudData(); });
+    CloudMergeSteps::Set(CloudMergeStep::Achivements,
+                         [] { AchivementsController::instance().ResolvePotentialConflictsWithCloudData(); });
+}

@@ -1,0 +1,83 @@
+#include "social/Social.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "ads/Analytics.h"
+#include "core/ConfigBase.h"
+#include "core/RVNotificationCenter.h"
+#include "progression/PlayerSettings.h"
+#include "social/RVSocialGaming.h"
+
+namespace {
+void RaiseProfileScore(std::int64_t score) {
+    PlayerSettings& profile = PlayerSettings::instance();
+    std::int64_t kept = std::max<std::int64_t>(score, profile.model.score);
+    profile.model.score = static_cast<std::int32_t>(std::min<std::int64_t>(kept, INT32_MAX));
+    profile.Save();
+}
+}  // namespace
+
+std::string Social::leaderboardId() {
+    ConfigBase* config = ConfigBase::instance();
+    if (!config) return "";
+    auto it = config->extra.find("leaderboardId");
+    return it != config->extra.end() && it->is_string() ? it->get<std::string>() : "";
+}
+
+void Social::Awake() {
+    if (auto* center = RVNotificationCenter::instance())
+        center->onMessage.Add(this, [this](const std::string& message) { onGGMessage(message); });
+}
+
+void Social::OnDestroy() {
+    if (auto* center = RVNotificationCenter::instance()) center->onMessage.RemoveOwner(this);
+}
+
+void Social::submitScore(std::int64_t score) {
+    RaiseProfileScore(score);
+    if (isSignedIn()) RVSocialGaming::instance().submitScore(leaderboardId(), score);
+}
+
+void Social::SubmitScore(std::int64_t score) {
+    if (Social* social = instance()) {
+        social->submitScore(score);
+    } else {
+        RaiseProfileScore(score);
+    }
+}
+
+bool Social::isSignedIn() {
+    return RVSocialGaming::instance().isSignedIn();
+}
+
+void Social::signIn() {
+    RVSocialGaming::instance().signIn();
+}
+
+void Social::showLeaderboard() {
+    RVSocialGaming::instance().displayLeaderboards(leaderboardId());
+}
+
+void Social::showAchivements() {
+    if (isSignedIn()) {
+        RVSocialGaming::instance().displayAchivements();
+    } else {
+        signIn();
+    }
+}
+
+void Social::onGGMessage(const std::string& message) {
+    if (message == SignInSucceededMessage) {
+        std::int32_t score = PlayerSettings::instance().model.score;
+        if (score > 0) RVSocialGaming::instance().submitScore(leaderboardId(), score);
+        if (showLeaderboardAfterSignIn) {
+            showLeaderboardAfterSignIn = false;
+            showLeaderboard();
+        }
+        if (Analytics* analytics = Analytics::instance()) analytics->loginToLeaderboard(true);
+    } else if (message == SignInFailMessage) {
+        showLeaderboardAfterSignIn = false;
+        if (Analytics* analytics = Analytics::instance()) analytics->loginToLeaderboard(false);
+    }
+}

@@ -1,0 +1,173 @@
+// The career: match results, the group bonus and prizes, unlocking, the money check, ids, the
+// backend's identity, and the shipped ladder.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "progression/CareerBackend.h"
+#include "shop/PlayerInventory.h"
+#include "shop/ShopItems.h"
+#include "social/OnlineRankings.h"
+#include "tests/progression/ProgressionFixture.h"
+
+namespace {
+
+struct ResultCase {
+    const char* name;
+    int starsBefore;  // of the opponent played (A3)
+    int otherStars;   // of the group's other opponent (A4)
+    bool win;
+    int difference;
+    int stars;  // earned in this match
+    int storedStars;
+    int addedScore;
+    int timesPlayed;
+    bool groupPassed;
+    bool playerPassed;
+};
+
+class CareerResultTest : public ProgressionTest, public ::testing::WithParamInterface<ResultCase> {};
+
+}  // namespace
+
+TEST_P(CareerResultTest, StarsExperienceAndRankingsPoints) {
+    const ResultCase& c = GetParam();
+    const CareerPlayer& played = Opponent(0, 0);
+    CareerBackend::instance().createOrGetStage(played.id()).stars = c.starsBefore;
+    CareerBackend::instance().createOrGetStage(played.id()).timesPlayed = 4;
+    Opponent(0, 1).stars(c.otherStars);
+    Profile().score = 1000;
+
+    GameComplete result = Ladder().CereerGameComplete(c.win, c.difference, played);
+    EXPECT_EQ(result.stars, c.stars);
+    EXPECT_EQ(played.stars(), c.storedStars);
+    EXPECT_EQ(result.addedScore, c.addedScore);
+    EXPECT_EQ(played.timesPlayedBeforeDominated(), c.timesPlayed);
+    EXPECT_EQ(result.isGroupPassed, c.groupPassed);
+    EXPECT_EQ(result.playerPassed, c.playerPassed);
+    EXPECT_EQ(result.startingScore, 1000);
+    EXPECT_EQ(Profile().score, 1000 + c.addedScore);
+    EXPECT_EQ(result.addedCountryScore, c.addedScore / 100);
+    EXPECT_EQ(OnlineRankings::instance()->myPoints(), c.addedScore / 100);
+    EXPECT_EQ(result.opponent, &played);
+}
+
+// Fee 10: every match pays 10 x 10 + previous stars x 100 + 20; a starred win while the group is
+// not yet passed adds 2 opponents x 150.
+INSTANTIATE_TEST_SUITE_P(
+    Career, CareerResultTest,
+    ::testing::Values(ResultCase{"LossStillPays", 0, 0, false, 9, 0, 0, 120, 5, false, false},
+                      ResultCase{"WinBelowOneStar", 0, 0, true, 1, 0, 0, 120, 5, false, false},
+                      ResultCase{"FirstStarsGroupOpen", 0, 0, true, 4, 2, 2, 420, 5, false, true},
+                      ResultCase{"LastFirstStarPassesGroup", 0, 1, true, 2, 1, 1, 420, 5, true, true},
+                      ResultCase{"FewerStarsKeepMore", 2, 1, true, 2, 1, 2, 320, 5, false, false},
+                      ResultCase{"ThreeStarReplay", 3, 1, true, 9, 3, 3, 420, 4, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgressionTest, PassingAGroupPaysItsBonusAndPrizesOnce) {
+    const ShopItem& racket = ShopItems::instance().GetRacket(1);
+    EXPECT_FALSE(Ladder().isLeagueWon());
+    EXPECT_FALSE(Ladder().isGroupOpen(1));
+    Ladder().CereerGameComplete(true, 3, Opponent(0, 0));
+    EXPECT_FALSE(PlayerInventory::instance().isOwned(racket));
+
+    GameComplete passing = Ladder().CereerGameComplete(true, 3, Opponent(0, 1));
+    EXPECT_TRUE(passing.isGroupPassed);
+    EXPECT_EQ(passing.addedScore, 20 * 10 + 20 + 2 * 150);
+    EXPECT_TRUE(Ladder().isLeagueWon());
+    EXPECT_TRUE(Ladder().isGroupOpen(1));
+    EXPECT_TRUE(PlayerInventory::instance().isOwned(racket));
+    EXPECT_EQ(Profile().usedRacket, 1);
+
+    // The player changes rackets; a later win in the passed group neither pays nor re-equips.
+    Profile().usedRacket = 0;
+    GameComplete later = Ladder().CereerGameComplete(true, 7, Opponent(0, 1));
+    EXPECT_FALSE(later.isGroupPassed);
+    EXPECT_EQ(later.addedScore, 20 * 10 + 100 + 20);
+    EXPECT_EQ(Profile().usedRacket, 0);
+    EXPECT_EQ(CareerBackend::instance().StagesPassed(), 2);
+}
+
+TEST_F(ProgressionTest, TheCareerButtonNeedsMoreThanTheCheapestFeeOfTheFirstOpenGroup) {
+    Profile().coins = 10;
+    EXPECT_FALSE(Ladder().HasEnoughMoneyForMatch());
+    Profile().coins = 11;
+    EXPECT_TRUE(Ladder().HasEnoughMoneyForMatch());
+    // A dominated opponent no longer counts: the cheapest left in group A is 20.
+    Opponent(0, 0).stars(3);
+    EXPECT_FALSE(Ladder().HasEnoughMoneyForMatch());
+    Opponent(0, 1).stars(1);
+    Profile().coins = 31;
+    EXPECT_TRUE(Ladder().HasEnoughMoneyForMatch());
+    Opponent(1, 0).stars(1);
+    EXPECT_FALSE(Ladder().HasEnoughMoneyForMatch());
+}
+
+TEST_F(ProgressionTest, OpponentIdsAreDistinctAndARepeatedIdIsLeftOut) {
+    EXPECT_EQ(Opponent(0, 0).id(), "A3");
+    EXPECT_EQ(Opponent(1, 0).id(), "B3");
+    Opponent(0, 0).stars(2);
+    EXPECT_EQ(Opponent(1, 0).stars(), 0);
+
+    engine::LogCapture log;
+    auto ladder = CareerGameMode::FromJson(nlohmann::ordered_json::parse(R"({"groups": [
+        {"name": "L1", "playerDefs": [{"playerDef": 1}, {"playerDef": -2}, {"playerDef": 2, "gamesInSet": 0}]},
+        {"name": "L", "playerDefs": [{"playerDef": 11}, {"playerDef": "x"}]}]})"));
+    ASSERT_NE(ladder, nullptr);
+    EXPECT_EQ(ladder->groups[0].playerDefs.size(), 1u);
+    EXPECT_TRUE(ladder->groups[1].playerDefs.empty());
+    EXPECT_TRUE(log.Contains("L11"));
+    EXPECT_EQ(CareerGameMode::FromJson(nlohmann::ordered_json::parse("[1]")), nullptr);
+}
+
+TEST_F(ProgressionTest, TheCareerRecordAppearsWithTheFirstNameFlagOrStage) {
+    CareerBackend& career = CareerBackend::instance();
+    EXPECT_FALSE(career.isInitialized());
+    EXPECT_EQ(career.Name(), "你");
+    EXPECT_EQ(career.Flag(), 0);
+    career.SetFlag(7);
+    EXPECT_TRUE(career.isInitialized());
+    EXPECT_EQ(career.Name(), "你");
+    career.SetName("");
+    EXPECT_EQ(career.Name(), "你");
+    career.SetName("阿龙");
+    career.createOrGetStage("A3").stars = 1;
+    career.Save();
+    Restart();
+    EXPECT_EQ(CareerBackend::instance().Name(), "阿龙");
+    EXPECT_EQ(CareerBackend::instance().Flag(), 7);
+    EXPECT_TRUE(CareerBackend::instance().isStagePassed("A3"));
+    CareerBackend::instance().CreateNewCarrer(2, "新");
+    EXPECT_EQ(CareerBackend::instance().passedStage("A3"), nullptr);
+}
+
+TEST_F(ProgressionTest, TheShippedLadderIsARealProgression) {
+    CareerGameMode::Unload();
+    CareerGameMode* ladder = CareerGameMode::instance();
+    ASSERT_NE(ladder, nullptr);
+    ASSERT_GE(ladder->groups.size(), 4u);
+    const int definitions = static_cast<int>(PlayerDeffinition::instance().players.size());
+    std::set<std::string> ids;
+    int lastDef = -1, lastFee = -1;
+    for (const CareerGroup& group : ladder->groups) {
+        EXPECT_GE(group.playerDefs.size(), 3u) << group.name;
+        EXPECT_LE(group.playerDefs.size(), 5u) << group.name;
+        for (const CareerPlayer& p : group.playerDefs) {
+            EXPECT_GT(p.playerDef, lastDef) << p.id();
+            EXPECT_GE(p.balls, lastFee) << p.id();
+            EXPECT_LT(p.playerDef, definitions) << p.id();
+            EXPECT_LT(p.oneStar, p.twoStars) << p.id();
+            EXPECT_LT(p.twoStars, p.threeStars) << p.id();
+            EXPECT_GE(p.oneStar, 1) << p.id();
+            EXPECT_LT(p.threeStars, p.gamesInSet * p.pointsIngame) << p.id();
+            EXPECT_TRUE(ids.insert(p.id()).second) << p.id();
+            lastDef = p.playerDef;
+            lastFee = p.balls;
+        }
+        EXPECT_FALSE(group.GetPrizeName().empty()) << group.name;
+    }
+    ASSERT_FALSE(ladder->groups[0].prizes.empty());
+    EXPECT_EQ(ladder->groups[0].prizes[0].prizeType, PrizeType::League);
+}
