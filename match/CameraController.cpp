@@ -132,3 +132,23 @@ void CameraRevolve::Step(float dt) {
     t.SetPosition(centre + glm::normalize(offset) * distance);
     t.LookAt(centre);
 }
+
+glm::vec2 CameraController::ScreenToCameraViewport(const glm::vec2& screen) const {
+    const engine::Camera* c = camera();
+    if (!c) return {-1.0f, -1.0f};
+    const glm::ivec4 r = c->pixelRect();
+    if (r.z <= 0 || r.w <= 0) return {-1.0f, -1.0f};  // an empty viewport takes no finger
+    return {(screen.x - static_cast<float>(r.x)) / static_cast<float>(r.z),
+            (screen.y - static_cast<float>(r.y)) / static_cast<float>(r.w)};
+}
+
+bool CameraController::ScreenPointOnPlane(const glm::vec2& screen, float height, glm::vec3& hit) const {
+    const engine::Camera* c = camera();
+    if (!c) return false;
+    const engine::Ray ray = c->ScreenPointToRay(screen);
+    if (std::abs(ray.direction.y) < 1e-6f) return false;
+    const float distance = (height - ray.origin.y) / ray.direction.y;
+    if (distance < 0.0f) return false;
+    hit = ray.GetPoint(distance);
+    return true;
+}

@@ -8,12 +8,13 @@
 #include "engine/Component.h"
 #include "engine/Transform.h"
 #include "physics/Vector3Range.h"
+#include "players/PlayerCamera.h"
 
 namespace engine {
 class Camera;
 }
 
-class CameraController : public engine::Component {
+class CameraController : public engine::Component, public PlayerCamera {
 public:
     glm::vec3 startPos{0.0f}, endPos{0.0f};
     float moveTime = 0.0f, moveTimeMult = 0.0f;
@@ -56,6 +57,21 @@ public:
     bool isLookAtSet() const { return trackedTransform != nullptr || (shouldMove && lookAtPointSet); }
 
     void Step(float dt);  // one frame's work; Update calls it with the game-time step
+
+    // --- as a human player's camera ---
+    glm::vec3 CameraIdlePosition() const override { return idlePosition; }
+    glm::vec3 CameraOffsetFromServe() const override { return offsetFromServe; }
+    glm::vec3 CameraOffsetFromPlayer() const override { return offsetFromPlayer; }
+    void SetCameraRotationSpeed(float value) override { rotationSpeed = value; }
+    void MoveCameraTo(const glm::vec3& destination, const glm::vec3& lookAt, float moveSpeed) override {
+        MoveTo(destination, lookAt, moveSpeed);
+    }
+    void TrackCameraTarget(engine::Transform* target, const glm::vec3& weights, const Vector3Range& range,
+                           const glm::vec3& offset) override {
+        TrackTransform(target, weights, range, offset);
+    }
+    glm::vec2 ScreenToCameraViewport(const glm::vec2& screen) const override;
+    bool ScreenPointOnPlane(const glm::vec2& screen, float height, glm::vec3& hit) const override;
 
 private:
     engine::Camera* camera() const;

@@ -7,6 +7,7 @@
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "match/CameraController.h"
+#include "match/MatchUI.h"
 #include "physics/Ball.h"
 #include "physics/PositionFollower.h"
 #include "physics/Table.h"
@@ -148,6 +149,11 @@ void MatchController::OnPlayerHitBall(PlayerBase* player, const HitParams&) {
         other->OnOtherPlayerHitBall(ball);
     }
     ++numShotsInPoint_;
+}
+
+void MatchController::ShowTiming(float value, const glm::vec3& screenPos, int qualityIndex, bool inTable,
+                                 float spinX) {
+    if (ui) ui->ShowTiming(value, screenPos, qualityIndex, inTable, spinX);
 }
 
 void MatchController::OnBallHitSurface(Ball* hit, const std::string& hitTag, bool) {

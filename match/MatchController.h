@@ -19,6 +19,7 @@ class GameObject;
 }
 class Ball;
 class CameraController;
+class MatchUI;
 class PlayerBase;
 class PositionFollower;
 class Table;
@@ -54,6 +55,8 @@ public:
     std::function<engine::GameObject*(const std::string& name)> characterTemplate;
     CameraController* cameraController = nullptr;
     PositionFollower* trail = nullptr;
+    // The match display; null in headless simulations, which show nothing.
+    MatchUI* ui = nullptr;
     float timeScale = 0.8f;
 
     // --- run-time state ---
@@ -87,7 +90,8 @@ public:
     void OnPlayerHitBall(PlayerBase* player, const HitParams& p) override;
     virtual void RepeatServe(PlayerBase* serving);
     virtual void OnBallHitSurface(Ball* hit, const std::string& hitTag, bool changeFlight);
-    virtual void ShowTiming(float, const glm::vec3&, int, bool, float) {}
+    virtual void ShowTiming(float value, const glm::vec3& screenPos, int qualityIndex, bool inTable,
+                            float spinX);
     virtual void ShowDebug(const std::string&) {}
     virtual void PlayerWantsToExit() { LoadNextScene(); }
     virtual void LoadNextScene();

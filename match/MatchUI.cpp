@@ -1,0 +1,298 @@
+#include "match/MatchUI.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui2d/Canvas.h"
+#include "engine/ui2d/Label.h"
+#include "engine/ui2d/Sprite.h"
+#include "engine/ui2d/TextAnimation.h"
+#include "engine/ui2d/Tween.h"
+#include "match/CameraController.h"
+#include "match/MatchController.h"
+#include "match/TableTennisScores.h"
+#include "match/UIPauseDialog.h"
+#include "match/UIPlayerScoreBoard.h"
+#include "match/UITimingSlider.h"
+#include "physics/SpinMarker.h"
+#include "players/PlayerBase.h"
+#include "players/data/GameConstants.h"
+
+namespace {
+constexpr float kVsButtonDelay = 0.5f;
+constexpr float kCameraButtonTurn = 0.25f;
+}  // namespace
+
+const std::array<MatchUI::CameraSetup, 3>& MatchUI::CameraSetups() {
+    static const std::array<CameraSetup, 3> setups{{
+        {{-1.0f, 0.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}, 90.0f},
+        {{0.0f, 1.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 0.0f},
+        {{0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0.0f},
+    }};
+    return setups;
+}
+
+void MatchUI::Init(MatchController* match, const std::string& player1Name, int player1Flag,
+                   const std::string& player2Name, int player2Flag) {
+    match_ = match;
+    if (spinMarker && match) spinMarker->match = [match] { return match->ballInGame(); };
+
+    if (scoreBoards[0]) scoreBoards[0]->SetNameAndFlag(player1Name, player1Flag);
+    if (scoreBoards[1]) scoreBoards[1]->SetNameAndFlag(player2Name, player2Flag);
+    if (splitScreenScoreBoards[0]) splitScreenScoreBoards[0]->SetNameAndFlag(player1Name, player1Flag);
+    if (splitScreenScoreBoards[1]) splitScreenScoreBoards[1]->SetNameAndFlag(player2Name, player2Flag);
+    GameConstants::SetFlag(vsFlag1, static_cast<GameConstants::Flags>(player1Flag));
+    GameConstants::SetFlag(vsFlag2, static_cast<GameConstants::Flags>(player2Flag));
+    if (vsName1) vsName1->SetText(player1Name);
+    if (vsName2) vsName2->SetText(player2Name);
+    HideVS();
+
+    const GameMode mode = MatchController::InitParameters().gameMode;
+    splitScreen_ = mode == GameMode::SplitScreen;
+    const bool tutorial = mode == GameMode::Tutorial || (match && match->isInTutorial);
+    pointers.clear();
+    helpPointers.clear();
+    if (pointer) {
+        pointers.push_back(pointer);
+        helpPointers.push_back(CopyPointer());
+    }
+    if (splitScreen_) {
+        if (singlesUI) singlesUI->SetActive(false);
+        if (splitScreenUI) splitScreenUI->SetActive(true);
+        if (pointer) {
+            pointers.push_back(CopyPointer());
+            helpPointers.push_back(CopyPointer());
+        }
+        if (textEffectCam2) textEffectCam2->gameObject().SetActive(true);
+        SetCameraSetup(0);
+    } else {
+        if (splitScreenUI) splitScreenUI->SetActive(false);
+        if (singlesUI) singlesUI->SetActive(true);
+        if (tutorial) {
+            if (singlesGUI) singlesGUI->SetActive(false);
+            if (pauseButton) pauseButton->SetActive(false);
+        }
+        if (textEffectCam2) textEffectCam2->gameObject().SetActive(false);
+    }
+    if (cameraButton) cameraButton->SetActive(splitScreen_);
+}
+
+engine::ui2d::Sprite* MatchUI::CopyPointer() {
+    auto* copy = engine::GameObject::Create(pointer->gameObject().name());
+    copy->transform().SetParent(pointer->transform().parent(), false);
+    copy->transform().SetLocalScale(pointer->transform().localScale());
+    auto* sprite = copy->AddComponent<engine::ui2d::Sprite>();
+    sprite->SetSprite(pointer->spriteName());
+    sprite->size = pointer->size;
+    sprite->color = pointer->color;
+    copy->SetActive(false);
+    return sprite;
+}
+
+void MatchUI::showText(const std::string& text, std::function<void()> onFinish) {
+    if (textEffect) {
+        textEffect->SetText(text);
+        textEffect->Play(std::move(onFinish));
+    } else if (onFinish) {
+        // Without a headline the match must still move on.
+        onFinish();
+    }
+    if (textEffectCam2 && textEffectCam2->gameObject().activeSelf()) {
+        textEffectCam2->SetText(text);
+        textEffectCam2->Play();
+    }
+}
+
+void MatchUI::showTextsForPlayers(const std::string& text1, const std::string& text2,
+                                  std::function<void()> onFinish) {
+    if (textEffect) {
+        textEffect->SetText(text1);
+        textEffect->Play(std::move(onFinish));
+    } else if (onFinish) {
+        onFinish();
+    }
+    if (textEffectCam2 && textEffectCam2->gameObject().activeSelf()) {
+        textEffectCam2->SetText(text2);
+        textEffectCam2->Play();
+    }
+}
+
+void MatchUI::ShowTiming(float value, const glm::vec3& screenPos, int qualityIndex, bool inTable,
+                         float spinX) {
+    if (timingSlider) timingSlider->SetPosition(value);
+    ShowQualityText(value, screenPos, qualityIndex, inTable, spinX);
+}
+
+void MatchUI::ShowQualityText(float value, const glm::vec3& screenPos, int qualityIndex, bool onTable,
+                              float spinX) {
+    qualityTime = 0.0f;
+    numWrongMoves = qualityIndex < 2 ? 0 : numWrongMoves + 1;
+
+    std::string text;
+    if (qualityIndex == 1) {
+        text = kQualityGood;
+    } else if (qualityIndex == 0) {
+        text = kQualityGreat;
+    } else {
+        const bool early = value < 0.0f;
+        text = early ? kEarly : kLate;
+        const bool tutorial = match_ && match_->isInTutorial;
+        if (!tutorial && numWrongMoves > 1) {
+            const auto& tips = early ? kEarlyTips : kLateTips;
+            text = tips[engine::Random::Range(0, 2)];
+            numWrongMoves = 0;
+        }
+    }
+
+    if (!splitScreen_ && qualityLabel) {
+        qualityLabel->gameObject().SetActive(true);
+        // A hidden label was left out of the last layout and has no place to move from yet.
+        if (!qualityLabel->layout().valid)
+            if (auto* c = qualityLabel->canvas()) c->LayoutNow();
+        qualityLabel->SetScreenPosition(glm::vec2(screenPos));
+        qualityLabel->SetText(onTable ? text : kAimWide);
+        qualityLabel->color = glm::vec4(1.0f);
+        qualityLabel->alpha = 1.0f;
+    }
+
+    glm::vec4 col = ColorForQuality(qualityIndex);
+    if (trail) trail->SetColor(col);
+    showSpin(spinX);
+}
+
+glm::vec4 MatchUI::ColorForQuality(int qualityIndex) const {
+    glm::vec4 c = qualityIndex == 0 ? qualityGreatCol : qualityIndex == 1 ? qualityGoodCol : qualityBadCol;
+    c.a = 1.0f;
+    return c;
+}
+
+void MatchUI::showSpin(float spinX) {
+    if (!spinMarker) return;
+    if (spinMarker->myTrailRenderer) spinMarker->myTrailRenderer->enabled = spinX != 0.0f;
+    if (spinX != 0.0f && trail && trail->material) spinMarker->SetColor(trail->material->color());
+}
+
+std::array<UIPlayerScoreBoard*, 2>& MatchUI::activeBoards() {
+    return splitScreen_ ? splitScreenScoreBoards : scoreBoards;
+}
+
+void MatchUI::UpdateScoreBoard(const TableTennisScores& scores) {
+    UpdateScoreBoard(scores, scores.GamesForPlayer(0), scores.GamesForPlayer(1));
+}
+
+void MatchUI::UpdateScoreBoard(const TableTennisScores& scores, int games1, int games2) {
+    std::string first, second;
+    ScoreStringForPoints(0, scores, first, second);
+    auto& boards = activeBoards();
+    if (boards[0]) boards[0]->SetScore(games1, first);
+    if (boards[1]) boards[1]->SetScore(games2, second);
+}
+
+void MatchUI::ScoreStringForPoints(int server, const TableTennisScores& scores, std::string& first,
+                                   std::string& second) {
+    const int other = server == 1 ? 0 : 1;
+    first = std::to_string(scores.ScoreForPlayer(server));
+    second = std::to_string(scores.ScoreForPlayer(other));
+}
+
+void MatchUI::UpdateServe(int servingPlayerTag) {
+    for (auto* board : activeBoards())
+        if (board) board->SetServe(servingPlayerTag);
+}
+
+void MatchUI::ShowVS(const std::string& text) {
+    if (vsText) vsText->SetText(text);
+    if (vsRoot) vsRoot->SetActive(true);
+    if (vsButton) vsButton->SetActive(false);
+    vsButtonTime_ = kVsButtonDelay;
+}
+
+void MatchUI::OnVSClick() {
+    HideVS();
+    onVs.Raise();
+}
+
+void MatchUI::HideVS() {
+    if (vsRoot) vsRoot->SetActive(false);
+    vsButtonTime_ = -1.0f;
+}
+
+void MatchUI::SetCameraSetup(int index) {
+    const int n = static_cast<int>(CameraSetups().size());
+    cameraSetup = ((index % n) + n) % n;
+    const CameraSetup& setup = CameraSetups()[static_cast<std::size_t>(cameraSetup)];
+    if (match_) {
+        auto& cams = match_->cameras;
+        if (!cams.empty() && cams[0]) {
+            cams[0]->up = setup.up1;
+            cams[0]->RefreshUp();
+        }
+        if (cams.size() > 1 && cams[1]) {
+            cams[1]->up = setup.up2;
+            cams[1]->RefreshUp();
+        }
+    }
+    if (cameraButton)
+        engine::ui2d::TweenRotation::Begin(cameraButton, kCameraButtonTurn, {0.0f, 0.0f, setup.camRotation});
+}
+
+engine::ui2d::Sprite* MatchUI::getPointer(const PlayerBase* player) const {
+    if (pointers.empty() || !player) return pointer;
+    const int n = static_cast<int>(pointers.size());
+    return pointers[static_cast<std::size_t>(((player->playerTag % n) + n) % n)];
+}
+
+engine::ui2d::Sprite* MatchUI::getHelpPointer(const PlayerBase* player) const {
+    if (helpPointers.empty() || !player) return pointer;
+    const int n = static_cast<int>(helpPointers.size());
+    return helpPointers[static_cast<std::size_t>(((player->playerTag % n) + n) % n)];
+}
+
+void MatchUI::showPauseMenu() {
+    if (pauseOpen_) return;  // a second back key while open must not pause twice
+    if (requestInterstitial) requestInterstitial();
+    pauseOpen_ = true;
+    onPause.Raise();
+    if (pauseDialog)
+        pauseDialog->Open(kPauseTitle, kPauseText, kPauseResume, kPauseHome,
+                          [this](bool first) { OnPauseMenu(first); });
+}
+
+void MatchUI::OnPauseMenu(bool success) {
+    if (!pauseOpen_) return;
+    pauseOpen_ = false;
+    if (!success && match_) match_->PlayerWantsToExit();
+    if (pauseDialog) pauseDialog->Close();
+    onResume.Raise();
+}
+
+bool MatchUI::isPauseMenuOpen() const {
+    return pauseOpen_;
+}
+
+void MatchUI::Update() {
+    const bool pauseAvailable = !pauseButton || pauseButton->activeSelf();
+    if (engine::Input::backKeyDown() && pauseAvailable && !(match_ && match_->isGameDone)) showPauseMenu();
+
+    if (qualityLabel && qualityLabel->gameObject().activeSelf()) {
+        qualityTime += engine::Time::deltaTime();
+        qualityLabel->alpha = std::clamp(1.0f - (qualityTime - qualityDuration + qualityFade), 0.0f, 1.0f);
+        if (qualityTime > qualityDuration) qualityLabel->gameObject().SetActive(false);
+    }
+
+    if (vsButtonTime_ >= 0.0f) {
+        vsButtonTime_ -= engine::Time::deltaTime();
+        if (vsButtonTime_ < 0.0f && vsButton) vsButton->SetActive(true);
+    }
+
+    if (fps) {
+        const float dt = engine::Time::unscaledDeltaTime();
+        if (dt > 0.0f) fps->SetText(std::to_string(static_cast<int>(1.0f / dt)));
+    }
+}

@@ -1,0 +1,151 @@
+#pragma once
+// The heads-up display of a match: score boards, animated headlines, the timing feedback after a
+// swing (bar, quality text, trail colour), the serve timing bar, the opening "VS" screen, the
+// pause dialog, the split-screen camera switch and the small markers. The match controllers and
+// the human player call it; it decides nothing about the game.
+#include <array>
+#include <functional>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+
+namespace engine {
+class GameObject;
+class SparkEmitter;
+class TrailRenderer;
+namespace ui2d {
+class Button;
+class Canvas;
+class Label;
+class Sprite;
+class TextAnimation;
+}  // namespace ui2d
+}  // namespace engine
+class MatchController;
+class PlayerBase;
+class SpinMarker;
+class TableTennisScores;
+class UIPauseDialog;
+class UIPlayerScoreBoard;
+class UITimingSlider;
+class UIVertTimingSlider;
+
+class MatchUI : public engine::Component {
+public:
+    // The game's own texts.
+    static inline const std::string kQualityGreat = "继续保持";
+    static inline const std::string kQualityGood = "非常棒";
+    static inline const std::string kEarly = "早了";
+    static inline const std::string kLate = "晚了";
+    static inline const std::array<std::string, 2> kEarlyTips{"稍微晚一点挥拍！", "等一下再挥拍！"};
+    static inline const std::array<std::string, 2> kLateTips{"再早一点挥拍！", "尽早开始挥拍！"};
+    static inline const std::string kAimWide = "偏宽了，试着调整一下方向！";
+    static inline const std::string kPauseTitle = "暂停";
+    static inline const std::string kPauseText = "暂停游戏?";
+    static inline const std::string kPauseResume = "恢复";
+    static inline const std::string kPauseHome = "主页\n(放弃比赛)";
+
+    struct CameraSetup {
+        glm::vec3 up1, up2;
+        float camRotation;  // degrees about z
+    };
+    static const std::array<CameraSetup, 3>& CameraSetups();
+
+    // --- given by the scene (MatchUI::Build makes a complete set) ---
+    std::string outAudio = "out", foulAudio = "foul", gameAudio = "game", matchAudio = "match";
+    std::array<UIPlayerScoreBoard*, 2> scoreBoards{};
+    std::array<UIPlayerScoreBoard*, 2> splitScreenScoreBoards{};
+    UITimingSlider* timingSlider = nullptr;
+    UIVertTimingSlider* vertTimingSlider = nullptr;
+    engine::ui2d::Label* qualityLabel = nullptr;
+    glm::vec4 qualityGreatCol{0.2f, 1.0f, 0.3f, 1.0f};
+    glm::vec4 qualityGoodCol{1.0f, 0.85f, 0.1f, 1.0f};
+    glm::vec4 qualityBadCol{1.0f, 0.25f, 0.2f, 1.0f};
+    float qualityTime = 0.0f;
+    float qualityDuration = 3.0f;
+    float qualityFade = 0.2f;
+    int numWrongMoves = 0;
+    engine::TrailRenderer* trail = nullptr;
+    SpinMarker* spinMarker = nullptr;
+    engine::GameObject* ballMarker = nullptr;
+    engine::ui2d::TextAnimation* textEffect = nullptr;
+    engine::ui2d::TextAnimation* textEffectCam2 = nullptr;
+    engine::SparkEmitter* sparkParticle = nullptr;
+    engine::GameObject* pauseButton = nullptr;
+    engine::GameObject* singlesGUI = nullptr;
+    engine::GameObject* singlesUI = nullptr;
+    engine::GameObject* splitScreenUI = nullptr;
+    engine::GameObject* cameraButton = nullptr;
+    engine::ui2d::Label* alertText = nullptr;
+    engine::ui2d::Label* fps = nullptr;
+    engine::ui2d::Sprite* pointer = nullptr;
+    std::vector<engine::ui2d::Sprite*> pointers, helpPointers;
+    engine::GameObject* vsRoot = nullptr;
+    engine::ui2d::Sprite* vsFlag1 = nullptr;
+    engine::ui2d::Sprite* vsFlag2 = nullptr;
+    engine::ui2d::Label* vsName1 = nullptr;
+    engine::ui2d::Label* vsName2 = nullptr;
+    engine::ui2d::Label* vsText = nullptr;
+    engine::GameObject* vsButton = nullptr;
+    UIPauseDialog* pauseDialog = nullptr;
+    int cameraSetup = 0;
+    // Asks the publisher SDK for an interstitial when the match pauses; empty without ads.
+    std::function<void()> requestInterstitial;
+
+    engine::Event<> onPause, onResume, onVs;
+    engine::Event<const std::string&> onMessageButton;
+    engine::Event<> onRateComplete;  // kept for callers; nothing raises it
+
+    // A display with every widget under `canvas`, laid out for a 1280×720 reference screen.
+    static MatchUI* Build(engine::ui2d::Canvas* canvas);
+
+    void Init(MatchController* match, const std::string& player1Name, int player1Flag,
+              const std::string& player2Name, int player2Flag);
+    MatchController* match() const { return match_; }
+    bool isSplitScreen() const { return splitScreen_; }
+
+    void showText(const std::string& text, std::function<void()> onFinish = {});
+    void showTextsForPlayers(const std::string& text1, const std::string& text2,
+                             std::function<void()> onFinish = {});
+
+    // `value` < 0: early; `screenPos` in screen pixels (origin bottom-left, like touches).
+    void ShowTiming(float value, const glm::vec3& screenPos, int qualityIndex, bool inTable, float spinX);
+    void ShowQualityText(float value, const glm::vec3& screenPos, int qualityIndex, bool onTable,
+                         float spinX);
+    glm::vec4 ColorForQuality(int qualityIndex) const;
+    void showSpin(float spinX);
+
+    void UpdateScoreBoard(const TableTennisScores& scores);
+    void UpdateScoreBoard(const TableTennisScores& scores, int games1, int games2);
+    static void ScoreStringForPoints(int server, const TableTennisScores& scores, std::string& first,
+                                     std::string& second);
+    void UpdateServe(int servingPlayerTag);
+
+    void ShowVS(const std::string& text);
+    void OnVSClick();
+    void HideVS();
+
+    void SetCameraSetup(int index);
+    void OnChangeCameraView() { SetCameraSetup(cameraSetup + 1); }
+
+    engine::ui2d::Sprite* getPointer(const PlayerBase* player) const;
+    engine::ui2d::Sprite* getHelpPointer(const PlayerBase* player) const;
+
+    void showPauseMenu();
+    void OnPauseMenu(bool success);
+    bool isPauseMenuOpen() const;
+
+    void Update() override;
+
+private:
+    std::array<UIPlayerScoreBoard*, 2>& activeBoards();
+    engine::ui2d::Sprite* CopyPointer();
+
+    MatchController* match_ = nullptr;
+    bool splitScreen_ = false;
+    bool pauseOpen_ = false;
+    float vsButtonTime_ = -1.0f;  // game seconds until the opening screen's button shows
+};

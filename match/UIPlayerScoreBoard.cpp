@@ -1,0 +1,15 @@
+#include "match/UIPlayerScoreBoard.h"
+
+#include "engine/ui2d/Label.h"
+#include "engine/ui2d/Sprite.h"
+#include "players/data/GameConstants.h"
+
+void UIPlayerScoreBoard::SetNameAndFlag(const std::string& playerName, int flagIndex) {
+    if (name) name->SetText(playerName);
+    GameConstants::SetFlag(flag, static_cast<GameConstants::Flags>(flagIndex));
+}
+
+void UIPlayerScoreBoard::SetScore(int gamesWon, const std::string& points) {
+    if (sets) sets->SetText(std::to_string(gamesWon));
+    if (games) games->SetText(points);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The timing bars of the match display: the horizontal bar shows how early (left) or late
+// (right) the last swing was; the vertical one shows the serve's timing while it builds up.
+// Both thumbs are children of their bar, anchored at its centre.
+#include "engine/Component.h"
+
+namespace engine::ui2d {
+class Sprite;
+}
+
+class UITimingSlider : public engine::Component {
+public:
+    engine::ui2d::Sprite* thumb = nullptr;
+    engine::ui2d::Sprite* bck = nullptr;
+    bool vertical = false;
+
+    // -1 early .. 1 late; outside values are clamped. The thumb pops and settles in 0.1 s.
+    void SetPosition(float val);
+};
+
+class UIVertTimingSlider : public engine::Component {
+public:
+    engine::ui2d::Sprite* slider = nullptr;
+    engine::ui2d::Sprite* thumb = nullptr;
+
+    // -1 bottom .. 1 top; the serve calls it every frame without the pop.
+    void SetPosition(float val, bool animation);
+};
