@@ -1,0 +1,79 @@
+#pragma once
+// The player driven by a person's finger: one swipe per stroke decides when the swing is made
+// (graded against the ideal moment) and where the ball goes. It follows only fingers that start
+// inside its own camera's viewport, so two of them can share a split screen.
+#include <glm/glm.hpp>
+#include <string>
+
+#include "physics/PingPongInterpolator.h"
+#include "players/GestureTracker.h"
+#include "players/PlayerBase.h"
+
+class HumanMatchLink;
+class PlayerCamera;
+
+class HumanPlayer : public PlayerBase {
+public:
+    static constexpr float kMinServeReadyDelay = 0.5f;
+    static constexpr float kServeSwipeTime = 0.1f;
+
+    // The match puts the profile's racket and shoe on the player; the serve bar's speed follows
+    // the racket worn when the serve starts.
+    void Init(PlayerMatchLink* match, int tag, int side, PlayerCamera* camera);
+    using PlayerBase::Init;
+
+    void OnGameStart() override;
+    void OnOtherPlayerHitBall(Ball* ball) override;
+    void OnPointWon(PlayerBase* winner) override;
+    void StartServe(Ball* ball) override;
+    void OnOtherPlayerStartServe() override;
+    void OnCanHitServeBall() override;
+    bool CanCompleteSwing() override;
+    void OnCanHitBall() override;
+    void Update() override;
+
+    // --- finger capture ---
+    bool GetIsButtonDown();
+    bool GetIsButtonUp();
+    glm::vec3 FingerPosition() const;
+    void TryToTrackTouch(float time);
+
+    float GetTiming() const;
+    // The landing point the swipe asks for (sets isDefenseShot); the stroke may still shorten it
+    // or pull it onto the table.
+    glm::vec3 AimFromGestureTracker(float normalizedPenalty);
+    HitParams HitParamsFromGestureTracker(float normalizedPenalty, bool isServe);
+    void ShowTiming(Ball* ball, bool isServe, float normalizedPenalty, float timing,
+                    const glm::vec3& screenPos, const glm::vec3& landingPoint, float spinX);
+    void MoveCameraTo(const glm::vec3& aim, bool instant);
+    // The serve bar's value, -1..1, frozen once the finger goes down.
+    float serveTimingValue() const { return timingPingPong.value(); }
+
+    GestureTracker gestureTracker;
+    bool trackingTouch = false;
+    int trackingFingerId = -1;
+    float touchTime = 0.0f;
+    float fwdTime = 0.0f;
+    float swipeDuration = 0.1f;
+    bool readyToTakeServe = false;
+    PlayerCamera* myCamera = nullptr;
+    float cameraSpeed = 2.5f;
+    PingPongInterpolator timingPingPong;
+    float serveDifficultySpeed = 2.0f;
+    float xSkew = 0.7f;
+    bool disableSwipe = false;
+    // The multi-finger warning as shown; empty while hidden.
+    std::string alertText;
+    // Quality index of the last timing feedback (0 best); -1 before any.
+    int lastQuality = -1;
+    // The raw aim of the last stroke, before the stroke rules reshaped it.
+    glm::vec3 lastAim{0.0f};
+
+private:
+    HumanMatchLink* display() const;
+    void UpdateServe();
+    void UpdateMultiFingerWarning();
+    void CameraAfterOwnHit(const glm::vec3& landing);
+    bool inViewport(const glm::vec2& screen) const;
+    int serveCount_ = 0;  // a ready-delay of an earlier serve must not arm a later one
+};
