@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Preferences.h"
+#include "engine/Scenes.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/ui2d/Button.h"
+#include "tests/support/TestWorld.h"
+#include "ui/FirstScenes.h"
+#include "ui/PublisherServices.h"
+#include "ui/StartGame.h"
+#include "ui/YinSi.h"
+
+namespace {
+
+class FirstScenes : public testing_support::TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        engine::Scenes::ClearRegistry();
+        engine::Scenes::Register("Consent", [this] { loaded += "consent;"; });
+        engine::Scenes::Register("Start", [this] { loaded += "start;"; });
+        engine::Scenes::Register("MenuScene", [this] { loaded += "menu;"; });
+        PublisherServices::instance() = {};
+        PublisherServices::instance().quitApplication = [this] { ++quits; };
+    }
+    void TearDown() override {
+        PublisherServices::instance() = {};
+        engine::Scenes::ClearRegistry();
+        TestWorld::TearDown();
+    }
+    // The consent scene: the screen object with its intro (child 0) and consent panel (child 1).
+    YinSi* BuildConsent() {
+        engine::GameObject* screen = engine::GameObject::Create("YinSi");
+        for (const char* name : {"Intro", "ConsentPanel"})
+            engine::GameObject::Create(name)->transform().SetParent(&screen->transform(), false);
+        return screen->AddComponent<YinSi>();
+    }
+    void Seconds(double s) {
+        for (double t = 0; t < s; t += 0.1) engine::World::Current().Tick(0.1);
+    }
+    std::string loaded;
+    int quits = 0;
+};
+
+TEST_F(FirstScenes, AcceptingStoresConsentAndOpensStartScreenAfterTwoSeconds) {
+    YinSi* consent = BuildConsent();
+    engine::GameObject* panel = &consent->transform().GetChild(1)->gameObject();
+    Seconds(1.0);
+    EXPECT_TRUE(panel->activeSelf());  // waiting for an answer
+    consent->Accept();
+    consent->Accept();  // a second press must not queue a second load
+    EXPECT_FALSE(panel->activeSelf());
+    Seconds(1.5);
+    EXPECT_EQ(loaded, "");
+    Seconds(1.0);
+    EXPECT_EQ(loaded, "start;");
+    engine::Preferences::Unload();  // as read by the next run
+    EXPECT_EQ(engine::Preferences::GetInt(YinSi::kPreferenceKey), 1);
+}
+
+TEST_F(FirstScenes, StoredConsentSkipsTheQuestion) {
+    engine::Preferences::SetInt(YinSi::kPreferenceKey, 1);
+    engine::Time::SetTimeScale(0.0f);  // a paused clock left over must not hold the screen
+    BuildConsent();
+    Seconds(2.2);
+    EXPECT_EQ(loaded, "start;");
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(FirstScenes, RefusingQuitsAndStoresNothing) {
+    BuildConsent()->Refuse();
+    Seconds(3.0);
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(loaded, "");
+    EXPECT_FALSE(engine::Preferences::HasKey(YinSi::kPreferenceKey));
+}
+
+TEST_F(FirstScenes, PolicyButtonSwapsPanels) {
+    engine::GameObject* panel = engine::GameObject::Create("Panel");
+    engine::GameObject* policy = engine::GameObject::Create("Policy");
+    policy->SetActive(false);
+    auto* button = engine::GameObject::Create("Ys");
+    button->transform().SetParent(&panel->transform(), false);
+    Ys* ys = button->AddComponent<Ys>();
+    ys->canvas = policy;
+    ys->OnClick();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(policy->activeSelf());
+}
+
+TEST_F(FirstScenes, StartButtonBreathesOnRealTimeAndOpensMenus) {
+    auto* start = engine::GameObject::Create("Play")->AddComponent<StartGame>();
+    engine::Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 5; ++i) engine::World::Current().Tick(0.1);
+    EXPECT_NEAR(start->transform().localScale().x, 1.1f, 0.03f);  // grows while the game clock stands
+    for (int i = 0; i < 5; ++i) engine::World::Current().Tick(0.1);
+    EXPECT_NEAR(start->transform().localScale().x, 1.25f, 0.03f);
+    for (int i = 0; i < 5; ++i) engine::World::Current().Tick(0.1);
+    EXPECT_NEAR(start->transform().localScale().x, 1.15f, 0.03f);  // and shrinks back
+    engine::Time::SetTimeScale(1.0f);
+    start->startGame();
+    engine::World::Current().Tick(0.1);
+    EXPECT_EQ(loaded, "menu;");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FirstScenes, BuiltScenesWireTheirButtons) {
+    first_scenes::BuildConsentScene();
+    engine::World::Current().Tick(0.1);
+    engine::GameObject::Find("Accept")->GetComponent<engine::ui2d::Button>()->OnClick();
+    EXPECT_EQ(engine::Preferences::GetInt(YinSi::kPreferenceKey), 1);
+    Seconds(2.2);
+    EXPECT_EQ(loaded, "start;");
+
+    first_scenes::BuildStartScene();
+    engine::World::Current().Tick(0.1);
+    ASSERT_NE(engine::GameObject::Find("StartLayer"), nullptr);  // pushed and shown
+    engine::GameObject::Find("Play")->GetComponent<engine::ui2d::Button>()->OnClick();
+    engine::World::Current().Tick(0.1);
+    EXPECT_EQ(loaded, "start;menu;");
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+#include "ui/CrossFade.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/ui2d/Label.h"
+#include "progression/PlayerSettings.h"
+#include "ui/UITools.h"
+
+void CrossFade::OnEnable() {
+    if (fadeIn) fadeIn->SetActive(false);
+    UITools::ChangeText(labelText,
+                        std::to_string(PlayerSettings::instance().model.score) + kExperienceSuffix);
+}

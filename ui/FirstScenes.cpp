@@ -1,0 +1,98 @@
+#include "ui/FirstScenes.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/ui2d/Button.h"
+#include "engine/ui2d/Canvas.h"
+#include "engine/ui2d/Label.h"
+#include "engine/ui2d/Panel.h"
+#include "ui/NavigationManager.h"
+#include "ui/ScreenNavigation.h"
+#include "ui/StartGame.h"
+#include "ui/UIDialog.h"
+#include "ui/YinSi.h"
+
+namespace first_scenes {
+namespace {
+
+engine::ui2d::Panel* MakePanel(engine::Component* parent, const std::string& name, glm::vec2 size,
+                               glm::vec4 colour) {
+    auto* panel = engine::ui2d::CreateWidget<engine::ui2d::Panel>(parent, name);
+    panel->size = size;
+    panel->color = colour;
+    panel->drawBackground = true;
+    return panel;
+}
+
+engine::ui2d::Button* MakeButton(engine::Component* parent, const std::string& name, const std::string& text,
+                                 glm::vec2 position, std::function<void()> onClick) {
+    auto* panel = MakePanel(parent, name, {260.0f, 80.0f}, {0.2f, 0.45f, 0.8f, 1.0f});
+    panel->SetPosition(position);
+    engine::ui2d::Label::Create(panel, text, 34.0f);
+    auto* button = panel->gameObject().AddComponent<engine::ui2d::Button>();
+    button->onClick.Add(std::move(onClick));
+    return button;
+}
+
+engine::ui2d::Canvas* MakeCanvas() {
+    return engine::GameObject::Create("UI")->AddComponent<engine::ui2d::Canvas>();
+}
+
+}  // namespace
+
+void BuildConsentScene() {
+    engine::ui2d::Canvas* canvas = MakeCanvas();
+    // Child 0: the backdrop; child 1: the consent panel the screen hides once accepted.
+    engine::GameObject* screen = engine::GameObject::Create("YinSi");
+    screen->transform().SetParent(&canvas->transform(), false);
+    screen->SetActive(false);
+    auto* root = screen->AddComponent<engine::ui2d::Panel>();
+    root->SetAnchor(engine::ui2d::Anchor::Stretch);
+    root->size = glm::vec2(0.0f);
+    MakePanel(root, "Backdrop", {1280.0f, 720.0f}, {0.05f, 0.07f, 0.12f, 1.0f});
+    engine::ui2d::Panel* consent =
+        MakePanel(root, "ConsentPanel", {820.0f, 460.0f}, {0.12f, 0.15f, 0.22f, 1.0f});
+    engine::ui2d::Panel* policy =
+        MakePanel(root, "PolicyPanel", {820.0f, 460.0f}, {0.12f, 0.15f, 0.22f, 1.0f});
+    policy->gameObject().SetActive(false);
+    YinSi* yinSi = screen->AddComponent<YinSi>();
+
+    engine::ui2d::Label::Create(consent, "用户协议与隐私政策", 40.0f, {0.0f, 160.0f});
+    MakeButton(consent, "Accept", "同意", {-160.0f, -150.0f}, [yinSi] { yinSi->Accept(); });
+    MakeButton(consent, "Refuse", "不同意", {160.0f, -150.0f}, [yinSi] { yinSi->Refuse(); });
+    engine::ui2d::Button* read = MakeButton(consent, "Ys", "隐私政策", {0.0f, 0.0f}, [] {});
+    Ys* ys = read->gameObject().AddComponent<Ys>();
+    ys->canvas = &policy->gameObject();
+    read->onClick.Add([ys] { ys->OnClick(); });
+    engine::GameObject* consentObject = &consent->gameObject();
+    engine::GameObject* policyObject = &policy->gameObject();
+    MakeButton(policy, "Back", "返回", {0.0f, -150.0f}, [consentObject, policyObject] {
+        policyObject->SetActive(false);
+        consentObject->SetActive(true);
+    });
+    screen->SetActive(true);
+}
+
+void BuildStartScene() {
+    engine::ui2d::Canvas* canvas = MakeCanvas();
+    engine::GameObject* nav = engine::GameObject::Create("Navigation");
+    nav->SetActive(false);
+    auto* manager = nav->AddComponent<NavigationManager>();
+    nav->AddComponent<ScreenNavigation>();
+    engine::ui2d::Panel* start =
+        MakePanel(canvas, "StartLayer", {1280.0f, 720.0f}, {0.05f, 0.07f, 0.12f, 1.0f});
+    start->gameObject().SetActive(false);
+    manager->startLayer = &start->gameObject();
+    engine::ui2d::Label::Create(start, "Court Hero 3D", 64.0f, {0.0f, 160.0f});
+    engine::ui2d::Button* play = MakeButton(start, "Play", "开始游戏", {0.0f, -60.0f}, [] {});
+    StartGame* breathing = play->gameObject().AddComponent<StartGame>();
+    play->onClick.Add([breathing] { breathing->startGame(); });
+    engine::ui2d::Button* privacy = MakeButton(start, "Privacy", "隐私政策", {0.0f, -220.0f}, [] {});
+    privacy->onClick.Add([breathing] { breathing->Hide(); });
+    UIDialog::Create(canvas);
+    nav->SetActive(true);
+}
+
+}  // namespace first_scenes

@@ -1,0 +1,62 @@
+#pragma once
+// The one message dialog of a scene, reused for every question: yes/no, ok, sign-in and the rate
+// request. It is shown by a modal push on the navigation stack; the answer goes to a callback.
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui2d {
+class Label;
+}  // namespace engine::ui2d
+
+class UIDialog : public engine::Component {
+public:
+    static const std::array<std::string, 4> rateTexts;
+    static inline const std::string kRateHeader = "Your Support Counts!";
+    // The store page the rate dialog opens.
+    std::string rateProvider = "default";
+
+    engine::ui2d::Label* headerLabel = nullptr;
+    engine::ui2d::Label* textLabel = nullptr;
+    engine::ui2d::Label* yesLabel = nullptr;
+    engine::ui2d::Label* noLabel = nullptr;
+    engine::ui2d::Label* okLabel = nullptr;
+    engine::GameObject* yesObject = nullptr;
+    engine::GameObject* noObject = nullptr;
+    engine::GameObject* okObject = nullptr;
+    engine::GameObject* signInObject = nullptr;
+    // What is pushed on the stack; this component's own object when not set.
+    engine::GameObject* dialogObject = nullptr;
+    std::function<void(bool)> onDialogComplete;
+
+    static UIDialog* instance();
+    // A plain dialog under a canvas or widget: panel, texts and the four buttons wired to the
+    // handlers. The dialog object starts hidden.
+    static UIDialog* Create(engine::Component* parent);
+
+    void ShowYesNo(const std::string& header, const std::string& text, const std::string& yes,
+                   const std::string& no, std::function<void(bool)> onCompleteDialog);
+    void ShowOk(const std::string& header, const std::string& text, const std::string& ok,
+                std::function<void(bool)> onCompleteDialog);
+    void ShowSignIn(const std::string& header, const std::string& text, const std::string& no,
+                    std::function<void(bool)> onCompleteDialog);
+    void ShowRate(std::function<void(bool)> onCompleteDialog);
+
+    void OnOk();
+    void OnCancel();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Show(bool yes, bool no, bool ok, bool signIn, const std::string& header, const std::string& text,
+              std::function<void(bool)> onCompleteDialog);
+    void Answer(bool value);
+    void WireButtons();
+    bool wired_ = false;
+};
