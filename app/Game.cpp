@@ -6,6 +6,7 @@
 
 #include "app/DrawingHooks.h"
 #include "app/GameScenes.h"
+#include "app/TerminalDemo.h"
 #include "match/MatchSimulator.h"
 #include "progression/ProgressionStores.h"
 #include "app/Showcase.h"
@@ -28,6 +29,8 @@ namespace {
 constexpr long long kDefaultHeadlessFrames = 120;
 
 int RunHeadless(const Options& options, const std::string& firstScene) {
+    // Without a scene or a frame count, a newcomer gets something to watch: a whole match.
+    if (!options.scene && !options.frames) return RunTerminalDemo(engine::Random::seed(), std::cout);
     if (!engine::Scenes::LoadSceneNow(firstScene)) {
         std::fprintf(stderr, "courthero: unknown scene '%s'\n", firstScene.c_str());
         return 2;

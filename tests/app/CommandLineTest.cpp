@@ -73,6 +73,14 @@ TEST(ProgramTest, HelpBogusAndAHeadlessRun) {
     EXPECT_EQ(headless.code, 0) << headless.out;
     EXPECT_NE(headless.out.find("Headless run finished after 30 frames"), std::string::npos) << headless.out;
     EXPECT_TRUE(std::filesystem::exists(dir / "courthero.log"));
+    // A bare headless run plays a whole match in the terminal, point by point.
+    RunResult demo = RunBinary("--headless --seed 4 --data-dir " + dir.string());
+    EXPECT_EQ(demo.code, 0) << demo.out;
+    EXPECT_NE(demo.out.find("point 1: "), std::string::npos) << demo.out;
+    EXPECT_NE(demo.out.find(" wins\n"), std::string::npos) << demo.out;
+    EXPECT_EQ(demo.out.find("[info]", demo.out.find("point 1: ")), std::string::npos)
+        << "the log stays quiet while the match is shown";
+
     // The computer match scene plays headless too (a serve and a rally in 10 s of frames).
     RunResult watch = RunBinary("--headless --scene WatchMatch --frames 600 --seed 3 --data-dir " + dir.string());
     EXPECT_EQ(watch.code, 0) << watch.out;

@@ -1,0 +1,81 @@
+#include "app/TerminalDemo.h"
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "engine/HeadlessRunner.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/World.h"
+#include "match/AiMatchController.h"
+#include "match/MatchController.h"
+#include "match/MatchParameters.h"
+#include "match/MatchSimulator.h"
+#include "players/data/PlayerDeffinition.h"
+
+namespace {
+// An hour of game time is far more than any match needs; it only guards against a stuck match.
+constexpr long long kMaxFrames = 60LL * 60 * 60;
+
+const char* ReasonText(FaultReason reason) {
+    switch (reason) {
+        case FaultReason::PointWon: return "not returned";
+        case FaultReason::Net: return "net";
+        case FaultReason::Out: return "out";
+    }
+    return "";
+}
+}  // namespace
+
+int RunTerminalDemo(std::uint64_t seed, std::ostream& out) {
+    // The points are the show; the engine's information lines would drown them.
+    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+    engine::World::Reset();
+    engine::Random::Seed(seed);
+    auto parameters = std::make_shared<MatchParameters>();
+    parameters->gameMode = GameMode::GameModeArcade;
+    MatchController::SetInitParameters(parameters);
+
+    // Two close opponents from the top of the ladder play the longest rallies.
+    const int first = engine::Random::Range(17, 23);
+    const int second = first + 2;
+    const auto& defs = PlayerDeffinition::instance();
+    const std::string names[2] = {defs.definitionForIndex(first).name, defs.definitionForIndex(second).name};
+    out << "Court Hero 3D: " << names[0] << " vs " << names[1] << ", one game to 11 (seed " << seed << ")\n";
+
+    AiMatchController* match = BuildAiMatch(first, second);
+    std::size_t printed = 0;
+    auto printNew = [&] {
+        for (; printed < match->points.size(); ++printed) {
+            const auto& p = match->points[printed];
+            out << "point " << printed + 1 << ": " << names[p.winner] << " (" << ReasonText(p.reason) << ", "
+                << p.strokes << " strokes)  ";
+            // A won game is credited at once, so its last point reads as the game, not as 0:0.
+            if (p.scores[0] == 0 && p.scores[1] == 0)
+                out << "game to " << names[p.winner] << ", games " << p.games[0] << ":" << p.games[1];
+            else
+                out << p.scores[0] << ":" << p.scores[1];
+            out << "\n";
+        }
+        out.flush();
+    };
+    bool done = engine::HeadlessRunner::RunUntil(
+        [&] {
+            printNew();
+            return match->isGameDone;
+        },
+        kMaxFrames);
+    printNew();
+    int code = 0;
+    if (done) {
+        const int winner = match->score.WinnerTag();
+        out << "final: " << names[0] << " " << match->score.totalScores[0] << " : " << match->score.totalScores[1]
+            << " " << names[1] << " -- " << names[winner] << " wins\n";
+    } else {
+        out << "the match did not finish\n";
+        code = 1;
+    }
+    engine::World::Reset();
+    return code;
+}
