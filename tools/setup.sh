@@ -10,6 +10,7 @@ packages=(
   libprotobuf-dev protobuf-compiler libzip-dev libpng-dev
   libcurl4-openssl-dev libfreetype-dev libfontconfig-dev libglm-dev
   fonts-wqy-microhei
+  libgl1-mesa-dri libegl-mesa0
   xvfb xauth x11-utils xdotool imagemagick
 )
 
