@@ -71,14 +71,23 @@ int RunSimulation(const Options& options) {
     return RunSimulateCommand(simulate, std::cout);
 }
 
+// The sound device's thread must stop before the program's statics go away, on every way out.
+struct AudioSession {
+    AudioSession() {
+        // Sound is a nicety: without a device the game plays on silently and says why.
+        if (std::string audioError = engine::AudioDevice::Open(); !audioError.empty()) {
+            Log::Warning("[audio] No sound: " + audioError);
+        }
+    }
+    ~AudioSession() { engine::AudioDevice::Close(); }
+    AudioSession(const AudioSession&) = delete;
+    AudioSession& operator=(const AudioSession&) = delete;
+};
+
 int RunWindowed(const Options& options, const std::string& firstScene) {
     if (std::string fontError = engine::ui2d::Font::Initialize(); !fontError.empty()) {
         std::fprintf(stderr, "courthero: %s\n", fontError.c_str());
         return 1;
-    }
-    // Sound is a nicety: without a device the game plays on silently and says why.
-    if (std::string audioError = engine::AudioDevice::Open(); !audioError.empty()) {
-        Log::Warning("[audio] No sound: " + audioError);
     }
     engine::WindowConfig config;
     config.screenshot = options.screenshot;
@@ -90,8 +99,10 @@ int RunWindowed(const Options& options, const std::string& firstScene) {
         std::fprintf(stderr, "courthero: %s\n", error.c_str());
         return 1;
     }
+    AudioSession audio;
     if (!engine::Scenes::LoadSceneNow(firstScene)) {
         std::fprintf(stderr, "courthero: unknown scene '%s'\n", firstScene.c_str());
+        window.Close();
         return 2;
     }
     if (!SceneShowsSomething() && firstScene != showcase::kSceneName) {
@@ -104,7 +115,6 @@ int RunWindowed(const Options& options, const std::string& firstScene) {
     engine::Preferences::Save();
     engine::World::Reset();
     window.Close();
-    engine::AudioDevice::Close();
     return code;
 }
 }  // namespace
