@@ -12,7 +12,7 @@
 #include "match/GameMode.h"
 #include "match/MatchParameters.h"
 #include "match/TableTennisScores.h"
-#include "players/PlayerMatchLink.h"
+#include "players/HumanMatchLink.h"
 
 namespace engine {
 class GameObject;
@@ -24,7 +24,7 @@ class PlayerBase;
 class PositionFollower;
 class Table;
 
-class MatchController : public engine::Component, public PlayerMatchLink {
+class MatchController : public engine::Component, public HumanMatchLink {
 public:
     static inline const std::string kSceneName = "MatchScene";
 
@@ -82,6 +82,26 @@ public:
     int ScoreDifference(int tag) const override;
     bool TestHorizontalShots() const override { return testHorizontalShots; }
     std::string racketHit() const override { return racketHitClip; }
+    void ShowSpark(const glm::vec3& at) override;
+    void SetSpinMarker(float spinX) override;
+    void ShowSpinTrail(float spinX) override;
+    void SetBallTrailColor(const glm::vec4& color) override;
+
+    // --- what a human player needs of the match and its display ---
+    bool isMatchPaused() const override { return isPaused; }
+    bool isSplitScreen() const override;
+    void ShowTiming(HumanPlayer*, float value, const glm::vec3& screenPos, int quality, bool landingIsIn,
+                    float spinX) override {
+        ShowTiming(value, screenPos, quality, landingIsIn, spinX);
+    }
+    void ShowAlert(const std::string& text) override;
+    void HideAlert() override;
+    void ShowBallMarker(const glm::vec3& pos, float scale) override;
+    void SetBallMarkerScale(float scale) override;
+    void HideBallMarker() override;
+    void HideAimPointers() override;
+    void ShowServeTimingBar(HumanPlayer*, float value, engine::Transform* beside) override;
+    void HideServeTimingBar(HumanPlayer*) override;
 
     // --- virtual operations, in their slot order ---
     virtual void OnRepeatServe(PlayerBase* player);
@@ -116,6 +136,9 @@ public:
     void OnDestroy() override;
 
 protected:
+    // Expires with the controller: callbacks that may outlive it (text animations, dialogs,
+    // delayed actions on other objects) check it first.
+    std::weak_ptr<bool> aliveToken() const { return alive_; }
     int numShotsInPoint_ = 0;
 
 private:

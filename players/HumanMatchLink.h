@@ -14,7 +14,7 @@ class HumanPlayer;
 
 class HumanMatchLink : public PlayerMatchLink {
 public:
-    virtual bool isPaused() const { return false; }
+    virtual bool isMatchPaused() const { return false; }
     virtual bool isSplitScreen() const { return false; }
     // Timing feedback: value < 0 early, > 0 late; quality 0 best, 1 good, 2+ poor.
     virtual void ShowTiming(HumanPlayer*, float /*value*/, const glm::vec3& /*screenPos*/, int /*quality*/,

@@ -88,7 +88,7 @@ void HumanPlayer::UpdateMultiFingerWarning() {
 void HumanPlayer::TryToTrackTouch(float time) {
     if (disableSwipe) return;
     HumanMatchLink* d = display();
-    if (d && d->isPaused()) {
+    if (d && d->isMatchPaused()) {
         trackingTouch = false;
         return;
     }
@@ -303,7 +303,7 @@ void HumanPlayer::UpdateServe() {
     ServeFlight& sf = *serveFlight;
     if (HumanMatchLink* d = display()) d->ShowServeTimingBar(this, timingPingPong.value(), myTransform);
     if (!sf.thrownServeBall) timingPingPong.Update(engine::Time::unscaledDeltaTime());
-    const bool paused = display() && display()->isPaused();
+    const bool paused = display() && display()->isMatchPaused();
     if (!sf.thrownServeBall && !paused && GetIsButtonDown()) {
         // The sampling below takes the same finger up in this frame.
         sf.ballPossesionTime = 0.0f;
@@ -319,7 +319,7 @@ void HumanPlayer::UpdateServe() {
 
 void HumanPlayer::Update() {
     HumanMatchLink* d = display();
-    if (shotParams && ball && !(d && d->isPaused())) {
+    if (shotParams && ball && !(d && d->isMatchPaused())) {
         TryToTrackTouch(shotParams->ballPossesionTime);
         if (shotParams && shotParams->contactTime > 0.0f && d) {
             const float f = std::clamp(shotParams->ballPossesionTime / shotParams->contactTime, 0.0f, 1.0f);

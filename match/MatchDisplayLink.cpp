@@ -1,0 +1,77 @@
+// The match's side of what players show while they play: every call goes to the display's widget
+// for it, and a match without a display (headless simulations) shows nothing.
+#include "engine/GameObject.h"
+#include "engine/render/SparkEmitter.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui2d/Label.h"
+#include "engine/ui2d/Sprite.h"
+#include "match/MatchController.h"
+#include "match/MatchUI.h"
+#include "match/UITimingSlider.h"
+#include "physics/SpinMarker.h"
+
+namespace {
+constexpr int kSparksPerHit = 24;
+}
+
+bool MatchController::isSplitScreen() const {
+    return InitParameters().gameMode == GameMode::SplitScreen;
+}
+
+void MatchController::ShowSpark(const glm::vec3& at) {
+    if (ui && ui->sparkParticle) ui->sparkParticle->Burst(kSparksPerHit, at);
+}
+
+void MatchController::SetSpinMarker(float spinX) {
+    if (ui && ui->spinMarker) ui->spinMarker->spin = spinX;
+}
+
+void MatchController::ShowSpinTrail(float spinX) {
+    if (ui) ui->showSpin(spinX);
+}
+
+void MatchController::SetBallTrailColor(const glm::vec4& color) {
+    if (ui && ui->trail) ui->trail->SetColor(color);
+}
+
+void MatchController::ShowAlert(const std::string& text) {
+    if (!ui || !ui->alertText) return;
+    ui->alertText->SetText(text);
+    ui->alertText->gameObject().SetActive(true);
+}
+
+void MatchController::HideAlert() {
+    if (ui && ui->alertText) ui->alertText->gameObject().SetActive(false);
+}
+
+void MatchController::ShowBallMarker(const glm::vec3& pos, float scale) {
+    if (!ui || !ui->ballMarker) return;
+    ui->ballMarker->transform().SetPosition(pos);
+    ui->ballMarker->transform().SetLocalScale(glm::vec3(scale));
+    ui->ballMarker->SetActive(true);
+}
+
+void MatchController::SetBallMarkerScale(float scale) {
+    if (ui && ui->ballMarker) ui->ballMarker->transform().SetLocalScale(glm::vec3(scale));
+}
+
+void MatchController::HideBallMarker() {
+    if (ui && ui->ballMarker) ui->ballMarker->SetActive(false);
+}
+
+void MatchController::HideAimPointers() {
+    if (!ui) return;
+    for (auto* list : {&ui->pointers, &ui->helpPointers})
+        for (engine::ui2d::Sprite* p : *list)
+            if (p) p->gameObject().SetActive(false);
+}
+
+void MatchController::ShowServeTimingBar(HumanPlayer*, float value, engine::Transform*) {
+    if (!ui || !ui->vertTimingSlider) return;
+    ui->vertTimingSlider->gameObject().SetActive(true);
+    ui->vertTimingSlider->SetPosition(value, false);
+}
+
+void MatchController::HideServeTimingBar(HumanPlayer*) {
+    if (ui && ui->vertTimingSlider) ui->vertTimingSlider->gameObject().SetActive(false);
+}
