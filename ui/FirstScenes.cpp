@@ -8,10 +8,12 @@
 #include "engine/ui2d/Canvas.h"
 #include "engine/ui2d/Label.h"
 #include "engine/ui2d/Panel.h"
+#include "ui/MenuScene.h"
 #include "ui/NavigationManager.h"
 #include "ui/ScreenNavigation.h"
 #include "ui/StartGame.h"
 #include "ui/UIDialog.h"
+#include "ui/UITools.h"
 #include "ui/YinSi.h"
 
 namespace first_scenes {
@@ -32,6 +34,7 @@ engine::ui2d::Button* MakeButton(engine::Component* parent, const std::string& n
     panel->SetPosition(position);
     engine::ui2d::Label::Create(panel, text, 34.0f);
     auto* button = panel->gameObject().AddComponent<engine::ui2d::Button>();
+    UITools::TintButton(button, panel->color);
     button->onClick.Add(std::move(onClick));
     return button;
 }
@@ -81,6 +84,7 @@ void BuildStartScene() {
     nav->SetActive(false);
     auto* manager = nav->AddComponent<NavigationManager>();
     nav->AddComponent<ScreenNavigation>();
+    manager->curtainTemplate = MakeCurtain;
     engine::ui2d::Panel* start =
         MakePanel(canvas, "StartLayer", {1280.0f, 720.0f}, {0.05f, 0.07f, 0.12f, 1.0f});
     start->gameObject().SetActive(false);

@@ -27,7 +27,7 @@ engine::ui2d::Label* MakeButton(engine::Component* parent, const std::string& na
     panel->SetPosition(position);
     panel->color = {0.2f, 0.45f, 0.8f, 1.0f};
     panel->drawBackground = true;
-    panel->gameObject().AddComponent<engine::ui2d::Button>();
+    UITools::TintButton(panel->gameObject().AddComponent<engine::ui2d::Button>(), panel->color);
     object = &panel->gameObject();
     return engine::ui2d::Label::Create(panel, "", 30.0f);
 }

@@ -1,6 +1,7 @@
 #include "ui/UITools.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui2d/Button.h"
 #include "engine/ui2d/Label.h"
 #include "engine/ui2d/Sprite.h"
 #include "engine/ui2d/Widget.h"
@@ -20,4 +21,15 @@ void UITools::SetActive(engine::ui2d::Widget* widget, bool active) {
 void UITools::SetScreenPosition(engine::ui2d::Widget* widget, glm::vec2 screenPos) {
     // Before its canvas has laid it out a widget has no place on screen to move from.
     if (widget && widget->canvas() && widget->layout().valid) widget->SetScreenPosition(screenPos);
+}
+
+void UITools::TintButton(engine::ui2d::Button* button, glm::vec4 colour) {
+    if (!button) return;
+    const auto shade = [colour](float f) {
+        return glm::vec4(glm::clamp(glm::vec3(colour) * f, 0.0f, 1.0f), colour.a);
+    };
+    button->normalColor = colour;
+    button->hoverColor = shade(1.2f);
+    button->pressedColor = shade(0.65f);
+    button->disabledColor = glm::vec4(0.5f, 0.5f, 0.5f, colour.a);
 }

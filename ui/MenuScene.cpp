@@ -1,0 +1,110 @@
+#include "ui/MenuScene.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/ui2d/Button.h"
+#include "engine/ui2d/Canvas.h"
+#include "engine/ui2d/Label.h"
+#include "engine/ui2d/Panel.h"
+#include "engine/ui2d/Sprite.h"
+#include "ui/LoadingLayer.h"
+#include "ui/MainNavigationManager.h"
+#include "ui/QuickMatchMenu.h"
+#include "ui/ScreenNavigation.h"
+#include "ui/UIDialog.h"
+#include "ui/UITools.h"
+
+namespace first_scenes {
+namespace {
+
+using engine::ui2d::CreateWidget;
+using engine::ui2d::Label;
+using engine::ui2d::Panel;
+
+// Above the dialog and every screen of the scene.
+constexpr int kCurtainSortOrder = 1000;
+
+Panel* MakePanel(engine::Component* parent, const std::string& name, glm::vec2 size, glm::vec4 colour) {
+    auto* panel = CreateWidget<Panel>(parent, name);
+    panel->size = size;
+    panel->color = colour;
+    panel->drawBackground = true;
+    return panel;
+}
+
+void MakeButton(engine::Component* parent, const std::string& name, const std::string& text,
+                glm::vec2 position, std::function<void()> onClick) {
+    const glm::vec4 colour{0.2f, 0.45f, 0.8f, 1.0f};
+    Panel* panel = MakePanel(parent, name, {440.0f, 120.0f}, colour);
+    panel->SetPosition(position);
+    Label::Create(panel, text, 44.0f);
+    auto* button = panel->gameObject().AddComponent<engine::ui2d::Button>();
+    UITools::TintButton(button, colour);
+    button->onClick.Add(std::move(onClick));
+}
+
+QuickMatchMenu* MakeStartLayer(engine::ui2d::Canvas* canvas) {
+    Panel* layer = MakePanel(canvas, "QuickMatchMenu", glm::vec2(0.0f), {0.05f, 0.07f, 0.12f, 1.0f});
+    layer->SetAnchor(engine::ui2d::Anchor::Stretch);
+    layer->size = glm::vec2(0.0f);
+    layer->gameObject().SetActive(false);
+    auto* menu = layer->gameObject().AddComponent<QuickMatchMenu>();
+
+    Label::Create(layer, QuickMatchMenu::kTitle, 64.0f, {0.0f, 280.0f});
+    Label::Create(layer, QuickMatchMenu::kSubtitle, 36.0f, {0.0f, 210.0f});
+    menu->flag = CreateWidget<engine::ui2d::Sprite>(layer, "Flag");
+    menu->flag->size = {72.0f, 48.0f};
+    menu->flag->SetPosition({-260.0f, 130.0f});
+    menu->nameLabel = Label::Create(layer, "", 36.0f, {-60.0f, 130.0f});
+    menu->ballsLabel = Label::Create(layer, "", 36.0f, {220.0f, 130.0f});
+
+    MakeButton(layer, "CareerMatch", "生涯比赛", {-240.0f, 10.0f}, [menu] { menu->PlayCareer(); });
+    MakeButton(layer, "LeagueMatch", "联赛比赛", {240.0f, 10.0f}, [menu] { menu->PlayLeague(); });
+    MakeButton(layer, "TournamentMatch", "锦标赛", {-240.0f, -140.0f}, [menu] { menu->PlayTournament(); });
+    MakeButton(layer, "SplitScreenMatch", "双人对战", {240.0f, -140.0f}, [menu] { menu->PlaySplitScreen(); });
+
+    menu->statusLabel = Label::Create(layer, "", 30.0f, {0.0f, -270.0f});
+    menu->statusLabel->size = {1100.0f, 90.0f};
+    return menu;
+}
+
+}  // namespace
+
+engine::GameObject* MakeCurtain() {
+    engine::GameObject* curtain = engine::GameObject::Create("Curtain");
+    auto* canvas = curtain->AddComponent<engine::ui2d::Canvas>();
+    canvas->sortOrder = kCurtainSortOrder;
+    Panel* background = MakePanel(canvas, "Background", glm::vec2(0.0f), {0.0f, 0.0f, 0.0f, 1.0f});
+    background->SetAnchor(engine::ui2d::Anchor::Stretch);
+    background->size = glm::vec2(0.0f);
+    auto* loading = curtain->AddComponent<LoadingLayer>();
+    loading->background = background;
+    return curtain;
+}
+
+void BuildMenuScene() {
+    auto* canvas = engine::GameObject::Create("UI")->AddComponent<engine::ui2d::Canvas>();
+    engine::GameObject* nav = engine::GameObject::Create("Navigation");
+    nav->SetActive(false);
+    auto* manager = nav->AddComponent<MainNavigationManager>();
+    nav->AddComponent<ScreenNavigation>();
+    manager->curtainTemplate = MakeCurtain;
+
+    QuickMatchMenu* menu = MakeStartLayer(canvas);
+    engine::GameObject* start = &menu->gameObject();
+    manager->startLayer = start;
+    // No tournament screen yet: the start screen stays under it, so it shows that tournament's
+    // state itself and is shown in the screen's place.
+    manager->tournamentLayer = [menu, start](const std::shared_ptr<Tournament>& tournament) {
+        if (tournament) menu->ShowTournament(*tournament);
+        start->SetActive(true);
+        menu->OnEnter();
+    };
+    UIDialog::Create(canvas);
+    nav->SetActive(true);
+}
+
+}  // namespace first_scenes
