@@ -102,10 +102,18 @@ Widget* Canvas::Raycast(glm::vec2 p) const {
     for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
         Widget* w = *it;
         if (!w->enabled() || w->layout_.alpha <= 0.001f) continue;
-        if (!w->raycastTarget && !HandlerFor(w, false)) continue;
+        // Only a target, or a widget that handles the pointer itself, takes a hit: a button's
+        // label is laid out wider than its button and would steal the neighbour's presses.
+        if (!w->raycastTarget && !HasOwnHandler(*w)) continue;
         if (w->ContainsScreenPoint(p)) return w;
     }
     return nullptr;
+}
+
+bool Canvas::HasOwnHandler(const Widget& w) {
+    for (auto& c : w.gameObject().components())
+        if (!c->destroyed() && c->enabled() && dynamic_cast<PointerHandler*>(c.get())) return true;
+    return false;
 }
 
 PointerHandler* Canvas::HandlerFor(Widget* w, bool forDrag) const {

@@ -49,6 +49,7 @@ private:
     void LayoutNode(Transform* t, const WidgetLayout& parent);
     void HandlePointer();
     PointerHandler* HandlerFor(Widget* w, bool forDrag) const;
+    static bool HasOwnHandler(const Widget& w);
     bool Alive(PointerHandler* h) const;
     void SetFocus(PointerHandler* h);
 

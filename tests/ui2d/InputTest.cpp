@@ -80,6 +80,19 @@ TEST_F(UiTest, TheFrontWidgetTakesThePressAndADestroyedButtonIsForgotten) {
     EXPECT_EQ(under, 1);
 }
 
+TEST_F(UiTest, AButtonsWideLabelDoesNotTakeTheNeighboursPress) {
+    int left = 0, right = 0;
+    Button* a = MakeButton(canvas, {-160, 0}, left);
+    Button* b = MakeButton(canvas, {160, 0}, right);
+    // Labels are laid out far wider than their buttons; the right one is drawn last, in front.
+    for (Button* button : {a, b}) Label::Create(button->gameObject().GetComponent<Sprite>(), "同意", 34.0f);
+    Tap({480, 360});
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(right, 0);
+    Tap({800, 360});  // the press on a label still reaches its own button
+    EXPECT_EQ(right, 1);
+}
+
 TEST_F(UiTest, TabGroupKeepsExactlyOneTabOnAndShowsItsPage) {
     auto* group = canvas->gameObject().AddComponent<ToggleGroup>();
     std::vector<Toggle*> tabs;
