@@ -1,0 +1,410 @@
+#include "progression/UIWinDialog.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "ads/Analytics.h"
+#include "core/ConfigBase.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/ui2d/Label.h"
+#include "engine/ui2d/Sprite.h"
+#include "engine/ui2d/Tween.h"
+#include "players/data/GameConstants.h"
+#include "players/data/PlayerDeffinition.h"
+#include "progression/TournamentController.h"
+#include "social/RVSocialGaming.h"
+#include "social/Social.h"
+
+namespace {
+
+using engine::ui2d::Label;
+
+const std::string kWon = "你赢了！";
+const std::string kLost = "你输了！";
+const std::string kOk = "确定";
+
+struct StarLines {
+    std::array<const char*, 3> lines;
+    const char* suffix;  // after the three-star margin; none for a three-star win
+};
+const std::array<StarLines, 4> kStarLines = {{
+    {{"下次你会赢他的！", "下次祝你好运！", "你的比赛看起来很有希望，你能做到的！"}, " 分之差获胜！"},
+    {{"好技术，你正在走向称霸之路！", "你是一名技术娴熟的球员，很快就会成为明星！",
+      "你展现出了潜力，你已经准备好称霸一切！"},
+     " 分之差获胜"},
+    {{"伟大的胜利！你们离称霸已经很近了！", "你真是太精彩了！再一点点就能称霸全场了！",
+      "你的游戏潜力无限！你一定能称霸全场！"},
+     " 分的差距获胜，称霸全场！"},
+    {{"真是一次至高无上的胜利... 这场比赛太精彩了！", "你做到了！真是一场精彩的比赛，对手根本没有机会！",
+      "人群为你辉煌的胜利欢呼雀跃！太棒了！！！"},
+     nullptr},
+}};
+const std::array<const char*, 3> kLeagueWinLines = {"精彩的比赛！", "这是一场重要的胜利！",
+                                                    "你展现了很大的潜力！"};
+const std::array<const char*, 4> kLeagueLossLines = {"就差一点了！", "祝你下次好运！",
+                                                     "没关系，下一场你一定能赢！", "改进的机会还很多！"};
+const std::array<const char*, 4> kLeaderboardInvitations = {"排行榜", "世界排名", "世界位置",
+                                                            "比较您的得分！"};
+
+template <class Array>
+const char* Pick(const Array& lines) {
+    return lines[engine::Random::Range(0, static_cast<int>(lines.size()))];
+}
+
+const glm::vec4 kStarEarned{1.0f, 1.0f, 1.0f, 1.0f};
+const glm::vec4 kStarBlack{0.0f, 0.0f, 0.0f, 1.0f};
+
+// Stops what an earlier showing left running on a widget and puts it back to its own size.
+void Settle(engine::GameObject& go) {
+    for (auto* tween : go.GetComponents<engine::ui2d::Tween>()) tween->SetEnabled(false);
+    go.transform().SetLocalScale(glm::vec3(1.0f));
+}
+
+// A pop: shown at `from` times its size, shrinking back to its own size.
+void Pop(engine::GameObject& go, float from, float seconds) {
+    go.transform().SetLocalScale(glm::vec3(from));
+    engine::ui2d::TweenScale::Begin(&go, seconds, glm::vec3(1.0f));
+}
+
+void SetText(Label* label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+std::string Experience(long long value) {
+    return std::to_string(value) + UIWinDialog::kExperienceSuffix;
+}
+
+// Experience totals are int32 in the records; a sum past the range stops at its edge.
+int SaturatedSum(int a, int b) {
+    return static_cast<int>(std::clamp(static_cast<long long>(a) + b, static_cast<long long>(INT_MIN),
+                                       static_cast<long long>(INT_MAX)));
+}
+
+std::string CareerLine(const GameComplete& outcome, int stars, std::string& okLabel) {
+    const CareerPlayer* opponent = outcome.opponent;
+    const CareerGroup* group = opponent ? opponent->group : nullptr;
+    if (outcome.isGroupPassed && group) {
+        std::string text = group->name + " 通过！";
+        if (!group->prizes.empty()) {
+            text += " 您已解锁 ";
+            for (std::size_t i = 0; i < group->prizes.size(); ++i)
+                text += (i ? " 和 " : "") + group->prizes[i].name;
+            text += "!";
+            okLabel = group->prizes.size() > 1 ? "解锁赢得的物品" : "解锁 " + group->GetPrizeName();
+        }
+        return text;
+    }
+    const StarLines& row = kStarLines[stars];
+    std::string text = Pick(row.lines);
+    if (row.suffix) text += " 以 " + std::to_string(opponent ? opponent->threeStars : 0) + row.suffix;
+    return text;
+}
+
+}  // namespace
+
+void UIWinDialog::BeginShow(std::function<void()> onComplete, analytics_events::ShareMode mode) {
+    if (shown_)
+        engine::Log::Warning("[UIWinDialog] Shown again before it was closed; the earlier result is dropped");
+    if (dialog) dialog->SetActive(true);  // before anything starts routines or tweens on it
+    StopAllRoutines();
+    shown_ = true;
+    waitingForGate_ = false;
+    showToken_ = std::make_shared<int>(0);
+    onOk = std::move(onComplete);
+    shareMode_ = mode;
+    shareIsGroupPassed = false;
+    animateScoreActive = false;
+    activateCrossFadeLabels = false;
+    for (auto* star : stars) {
+        if (!star) continue;
+        star->color = kStarBlack;
+        Settle(star->gameObject());
+    }
+    if (dominate) {
+        Settle(dominate->gameObject());
+        dominate->gameObject().SetActive(false);
+    }
+    if (leadScore) {
+        leadScore->alpha = 1.0f;
+        Settle(leadScore->gameObject());
+    }
+    if (leadMessage) leadMessage->alpha = 0.0f;
+    if (shareButton) shareButton->SetActive(true);
+    if (countryPointsRow) countryPointsRow->SetActive(true);
+    if (okRow) okRow->SetActive(true);
+    if (winDialogCareer) winDialogCareer->SetActive(false);
+    if (winDialogLeague) winDialogLeague->SetActive(false);
+    SetText(okText, kOk);
+}
+
+void UIWinDialog::Show(engine::GameObject* layout, std::function<void()> onLayoutShown) {
+    if (shieldAddress && shieldAddress()) {
+        if (requestInterstitial) requestInterstitial();
+        OpenLayout(layout, onLayoutShown);
+        return;
+    }
+    if (!tapGate) {
+        OpenLayout(layout, onLayoutShown);
+        return;
+    }
+    if (okRow) okRow->SetActive(false);
+    waitingForGate_ = true;
+    std::weak_ptr<int> token = showToken_;
+    tapGate([this, token, layout, onLayoutShown] {
+        // The token lives in this component: expired means the dialog is gone.
+        auto live = token.lock();
+        if (!live || live != showToken_ || !waitingForGate_) return;
+        waitingForGate_ = false;
+        if (okRow) okRow->SetActive(true);
+        OpenLayout(layout, onLayoutShown);
+    });
+}
+
+void UIWinDialog::OpenLayout(engine::GameObject* layout, const std::function<void()>& onLayoutShown) {
+    if (winDialogCareer) winDialogCareer->SetActive(layout == winDialogCareer);
+    if (winDialogLeague) winDialogLeague->SetActive(layout == winDialogLeague);
+    // The stars and the counter start only now, so a player held at the ad gate still sees them.
+    if (onLayoutShown) onLayoutShown();
+}
+
+void UIWinDialog::TakeShareTexts(const Label* subtitle) {
+    shareTitle = header ? header->text() : "";
+    shareSubtitle = subtitle ? subtitle->text() : "";
+    shareText = leadWonScore ? leadWonScore->text() : "";
+}
+
+void UIWinDialog::ShowCareerDialog(const GameComplete& outcome, std::function<void()> onComplete) {
+    BeginShow(std::move(onComplete), analytics_events::ShareMode::Career);
+    const int earned = std::clamp(outcome.stars, 0, 3);
+    shareIsGroupPassed = outcome.isGroupPassed;
+    SetText(leadWonScore, "+" + std::to_string(outcome.addedScore) + kExperienceSuffix);
+    SetText(header, earned > 0 ? kWon : kLost);
+    if (outcome.opponent) {
+        const auto& def = PlayerDeffinition::instance().definitionForIndex(outcome.opponent->playerDef);
+        SetText(opponentName, def.name);
+        GameConstants::SetFlag(opponentFlag, def.flag);
+    } else {
+        engine::Log::Error("[UIWinDialog] Career result without an opponent");
+        SetText(opponentName, "");
+    }
+    std::string okLabel = kOk;
+    SetText(careerText, CareerLine(outcome, earned, okLabel));
+    SetText(okText, okLabel);
+    if (earned == 0)
+        HideShareButton();
+    else
+        ShowShareButton();
+    ShowCountryScore(outcome.addedCountryScore);
+    TakeShareTexts(careerText);
+
+    const int from = outcome.startingScore;
+    const int to = SaturatedSum(outcome.startingScore, outcome.addedScore);
+    SetScoreText(from);
+    Show(winDialogCareer, [this, earned, from, to] {
+        StartRoutine(AnimateStars(earned));
+        animateScore(from, to, 0.5f, 0.5f * earned + 0.5f);
+    });
+}
+
+void UIWinDialog::ShowLeagueDialog(const LeagueGameResult& result, std::function<void()> onComplete) {
+    BeginShow(std::move(onComplete), analytics_events::ShareMode::League);
+    SetText(header, result.isWin ? kWon : kLost);
+    std::string text = result.isWin ? Pick(kLeagueWinLines) : Pick(kLeagueLossLines);
+    LeagueController& league = LeagueController::instance();
+    const MyLeagueMemberDAO* human = league.HumanPlayer();
+    const int place = human ? league.RankForMember(*human) : -1;
+    if (place >= 0)
+        text += " 您在联赛中排名第 " + std::to_string(place + 1) + " 。";
+    else
+        engine::Log::Warning("[UIWinDialog] League result without a season; the place is left out");
+    text += " 你赢了 +" + std::to_string(result.ballsWon) + " (球)";
+    SetText(leagueText, text);
+    SetText(okText, "下一步");
+    SetText(leadWonScore, "+" + std::to_string(result.addedScore) + kExperienceSuffix);
+    ShowShareButton();
+    ShowCountryScore(result.addedCountryScore);
+    TakeShareTexts(leagueText);
+
+    const int from = result.startingScore;
+    const int to = SaturatedSum(result.startingScore, result.addedScore);
+    SetScoreText(from);
+    Show(winDialogLeague, [this, from, to] { animateScore(from, to, 0.5f, 0.5f); });
+}
+
+void UIWinDialog::ShowTournamentDialog(const Tournament::TournamentResult& result,
+                                       std::function<void()> onComplete) {
+    BeginShow(std::move(onComplete), analytics_events::ShareMode::Other);
+    const Tournament* cup = result.tournament;
+    if (!cup) {
+        engine::Log::Error("[UIWinDialog] Tournament result without a tournament");
+        SetText(header, "锦标赛完成");
+        SetText(leagueText, "");
+        HideShareButton();
+    } else if (cup->isTournamentComplete()) {
+        const int place = cup->humanRanking();
+        SetText(header, place >= 0 && place <= 2 ? "恭喜你获得奖牌！" : "锦标赛完成");
+        SetText(leagueText, "锦标赛结束！ " + TournamentController::NameForPosition(place));
+        ShowShareButton();
+    } else {
+        const std::string next = "下一场 " + cup->NameForCurrentRound();
+        SetText(header, next);
+        SetText(leagueText, next);
+        HideShareButton();
+    }
+    SetText(leadWonScore, "+" + std::to_string(result.addedScore) + kExperienceSuffix);
+    ShowCountryScore(result.addedCountryScore);
+    TakeShareTexts(leagueText);
+
+    const int from = result.startingScore;
+    const int to = SaturatedSum(result.startingScore, result.addedScore);
+    SetScoreText(from);
+    Show(winDialogLeague, [this, from, to] { animateScore(from, to, 0.5f, 0.5f); });
+}
+
+void UIWinDialog::OnOk() {
+    if (!shown_) return;  // a second press, or a press after the dialog was closed
+    shown_ = false;
+    waitingForGate_ = false;
+    showToken_.reset();
+    animateScoreActive = false;
+    activateCrossFadeLabels = false;
+    WinDialogDelegate handler = std::move(onOk);
+    onOk = nullptr;
+    if (dialog) dialog->SetActive(false);
+    if (handler) handler();
+}
+
+void UIWinDialog::OnShare() {
+    const ConfigBase* config = ConfigBase::instance();
+    const std::string provider = config ? config->rateProvider : "";
+    const std::string link = storeLink ? storeLink(provider) : "";
+    if (share)
+        share(kApplicationName, shareTitle, shareSubtitle, shareText, link);
+    else
+        engine::Log::Info("[UIWinDialog] Share requested: " + shareTitle + " / " + shareSubtitle);
+    int leagueRank = 0;
+    if (shareMode_ == analytics_events::ShareMode::League) {
+        LeagueController& league = LeagueController::instance();
+        if (const MyLeagueMemberDAO* human = league.HumanPlayer()) leagueRank = league.RankForMember(*human);
+    }
+    if (Analytics* analytics = Analytics::instance())
+        analytics->shareFromWinDialog(shareMode_, shareIsGroupPassed, leagueRank);
+}
+
+void UIWinDialog::OnLeaderboard() {
+    if (showLeaderboard) return showLeaderboard();
+    Social* social = Social::instance();
+    if (!social) return;
+    const ConfigBase* config = ConfigBase::instance();
+    const bool googleProvider = !config || config->socialProvider == SocialProvider::GooglePlayServices;
+    if (social->isSignedIn() || !googleProvider) {
+        social->showLeaderboard();
+    } else {
+        social->showLeaderboardAfterSignIn = true;
+        social->signIn();
+    }
+}
+
+void UIWinDialog::HideShareButton() {
+    if (shareButton) shareButton->SetActive(false);
+}
+
+void UIWinDialog::ShowShareButton() {
+    if (!RVSocialGaming::instance().isAvailable()) return HideShareButton();
+    if (shareButton) shareButton->SetActive(true);
+}
+
+void UIWinDialog::ShowCountryScore(int points) {
+    if (countryPointsRow) countryPointsRow->SetActive(points > 0);
+    if (points > 0) SetText(countryPoints, "+" + std::to_string(points));
+}
+
+void UIWinDialog::SetScoreText(long long value) {
+    SetText(leadScore, Experience(value));
+}
+
+void UIWinDialog::animateScore(int from, int to, float countDuration, float delay) {
+    startScore = from;
+    endScore = to;
+    duration = countDuration;
+    time = 0.0f;
+    animateScoreActive = false;
+    SetScoreText(from);
+    StartRoutine(StartCountAfter(delay));
+}
+
+engine::Routine UIWinDialog::StartCountAfter(float delay) {
+    co_await engine::WaitForSeconds(delay);
+    if (endScore == startScore) co_return;
+    time = 0.0f;
+    animateScoreActive = true;
+}
+
+void UIWinDialog::Update() {
+    const float dt = engine::Time::deltaTime();
+    if (animateScoreActive) UpdateScore(dt);
+    if (activateCrossFadeLabels) UpdateCrossFade(dt);
+}
+
+void UIWinDialog::UpdateScore(float dt) {
+    time += dt;
+    const double progress = duration > 0.0f ? static_cast<double>(time) / duration : 1.0;
+    const double f = std::clamp(progress, 0.0, 1.0);
+    SetScoreText(static_cast<long long>(startScore + (static_cast<double>(endScore) - startScore) * f));
+    if (progress < 1.0) return;
+    animateScoreActive = false;
+    if (leadScore) Pop(leadScore->gameObject(), 1.5f, 0.2f);
+    StartCrossFade(leadScore, leadMessage);
+}
+
+void UIWinDialog::StartCrossFade(Label* fadeOut, Label* fadeIn) {
+    if (!fadeOut || !fadeIn) return;
+    fadeOutLabel = fadeOut;
+    fadeInLabel = fadeIn;
+    activateCrossFadeLabels = true;
+    BeginCrossFadeCycle();
+}
+
+void UIWinDialog::BeginCrossFadeCycle() {
+    crossTime = 0.0f;
+    if (fadeInLabel == leadMessage) leadMessage->SetText(Pick(kLeaderboardInvitations));
+}
+
+void UIWinDialog::UpdateCrossFade(float dt) {
+    crossTime += dt;
+    const float f = crossFadeDuration > 0.0f ? (crossTime - crossInitialDelay) / crossFadeDuration : 1.0f;
+    const float a = std::clamp(f, 0.0f, 1.0f);
+    fadeInLabel->alpha = a;
+    fadeOutLabel->alpha = 1.0f - a;
+    if (crossTime < crossInitialDelay + crossFadeDuration + crossDelay) return;
+    std::swap(fadeInLabel, fadeOutLabel);
+    BeginCrossFadeCycle();
+}
+
+engine::Routine UIWinDialog::AnimateStars(int earned) {
+    const bool lost = earned <= 0;
+    const float firstWait = lost ? 0.05f : 0.3f;
+    for (auto* star : stars)
+        if (star) star->color = kStarBlack;
+    co_await engine::WaitForSeconds(firstWait);
+    // After a loss all three show as missed; after a win only the stars earned.
+    const int count = lost ? 3 : earned;
+    for (int i = 0; i < count; ++i) {
+        engine::ui2d::Sprite* star = stars[i];
+        if (star) {
+            const bool isEarned = i < earned;
+            star->color = isEarned ? kStarEarned : kStarBlack;
+            Pop(star->gameObject(), isEarned ? 2.0f : 1.3f, 0.15f);
+        }
+        co_await engine::WaitForSeconds(0.15f + firstWait);
+    }
+    // Only a three-star win dominates the opponent; three missed stars after a loss do not.
+    if (earned < 3 || !dominate) co_return;
+    engine::GameObject& badge = dominate->gameObject();
+    badge.SetActive(true);
+    Pop(badge, 2.0f, 0.15f);
+    engine::ui2d::TweenAlpha::Begin(&badge, 0.15f, 0.0f, 1.0f);
+}
