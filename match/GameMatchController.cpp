@@ -1,0 +1,259 @@
+#include "match/GameMatchController.h"
+
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+#include "ads/Analytics.h"
+#include "core/BehaviourExtensions.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "match/CameraController.h"
+#include "match/MatchUI.h"
+#include "physics/Ball.h"
+#include "physics/Table.h"
+#include "players/PlayerBase.h"
+#include "progression/CareerGameMode.h"
+#include "progression/LeagueController.h"
+#include "progression/Tournament.h"
+
+namespace {
+constexpr float kShowSweepSeconds = 16.0f;
+constexpr float kShowStartDegrees = -120.0f;
+constexpr float kShowEndDegrees = -60.0f;
+constexpr float kBackFromShowSpeed = 2.0f;
+constexpr float kCameraRotationSpeedInMatch = 50.0f;
+
+std::string Score(int a, int b) {
+    return std::to_string(a) + ":" + std::to_string(b);
+}
+
+const char* LeagueOpening(int matchesPlayed) {
+    switch (matchesPlayed) {
+        case 1:
+            return "欢迎加入联赛。第一场比赛非常重要，胜者获得 15 个（球）！";
+        case 2:
+            return "这是你的第二场比赛，一切皆有可能，保持专注！";
+        case 3:
+            return "赢得这场比赛，获取更多球！";
+        case 4:
+            return "这是你的第四场比赛！保持良好的发挥！";
+        case 5:
+            return "你做得很棒！不要失去专注！";
+        case 6:
+            return "你离决赛越来越近了！做得好！";
+        case 7:
+            return "恭喜你，这是你最后一场比赛！你是明星！";
+        default:
+            return "";
+    }
+}
+
+std::string TournamentOpening(const Tournament& t) {
+    switch (t.CurrentRoundTag()) {
+        case Tournament::RoundTag::QuarterFinals: {
+            const std::string advance = " 赢得比赛，晋级半决赛！";
+            switch (t.tournamentType) {
+                case 0:
+                    return "欢迎来到友谊赛！" + advance;
+                case 1:
+                    return "欢迎来到世界锦标赛！" + advance;
+                case 2:
+                    return "恭喜你，世界冠军！欢迎来到全明星锦标赛！" + advance;
+                default:
+                    return advance;
+            }
+        }
+        case Tournament::RoundTag::SemiFinals:
+            return "胜利将带你进入决赛！如果失败，你将参加第三名争夺赛！";
+        case Tournament::RoundTag::Finals:
+            return "你已晋级决赛！赢得比赛，成为冠军！";
+        case Tournament::RoundTag::ThirdPlacePlayoff:
+            return "争取赢得第三名！祝好运！";
+    }
+    return {};
+}
+}  // namespace
+
+std::string GameMatchController::GetStartText() {
+    const MatchParameters& p = InitParameters();
+    switch (p.gameMode) {
+        case GameMode::GameModeCareer:
+            return p.opponent ? p.opponent->description : std::string();
+        case GameMode::GameModeLeague: {
+            LeagueController& league = LeagueController::instance();
+            return league.isLeagueInProgress() ? LeagueOpening(league.MatchesPlayed()) : "";
+        }
+        case GameMode::GameModeTournament:
+            return p.tournament ? TournamentOpening(*p.tournament) : "";
+        default:
+            return {};
+    }
+}
+
+std::string GameMatchController::MatchLengthText() const {
+    return std::to_string(score.numGamesInSet) + " 场，" + std::to_string(score.numPointsInGame) + " 分比赛";
+}
+
+void GameMatchController::Awake() {
+    MatchController::Awake();
+    if (!ball) return;
+    MakePlayers();
+    if (players.size() != 2) {
+        engine::Log::Error("GameMatchController: the character template made no players");
+        players.clear();
+        return;
+    }
+    const MatchParameters& p = InitParameters();
+    if (Analytics* analytics = Analytics::instance()) {
+        if (p.gameMode == GameMode::GameModeCareer && p.opponent)
+            analytics->ReportCareerMatchStart(p.opponent->group ? p.opponent->group->name : "",
+                                              p.opponent->playerDef);
+        if (p.gameMode == GameMode::SplitScreen) analytics->ReportSplitScreen();
+    }
+}
+
+void GameMatchController::Start() {
+    if (players.size() == 2) Opening();
+}
+
+void GameMatchController::Opening() {
+    engine::Time::SetTimeScale(timeScale);
+    const MatchParameters& p = InitParameters();
+    if (ui) {
+        ui->Init(this, p.player1Name, p.player1Flag, p.player2Name, p.player2Flag);
+        ui->onPause.Add(this, [this] {
+            isPaused = true;
+            engine::Time::SetTimeScale(0.0f);
+        });
+        ui->onResume.Add(this, [this] {
+            isPaused = false;
+            engine::Time::SetTimeScale(timeScale);
+        });
+        ui->onVs.Add(this, [this] { StartGameFromVs(); });
+    }
+    if (p.gameMode == GameMode::SplitScreen) {
+        StartGame();
+        if (ui) ui->SetCameraSetup(0);
+        return;
+    }
+    const std::string text = GetStartText();
+    if (text.empty() || !ui) {
+        StartGame();
+        return;
+    }
+    activePlayerTag = 1;
+    showGame = true;
+    ui->ShowVS(text);
+    if (cameraController && tableComponent) {
+        const float net = tableComponent->netHeight;
+        const float degrees = glm::pi<float>() / 180.0f;
+        cameraController->RotateAround({0.0f, 10.0f * net, 0.0f}, {0.0f, net, 0.0f},
+                                       3.0f * tableComponent->halphLength, kShowStartDegrees * degrees,
+                                       kShowEndDegrees * degrees, kShowSweepSeconds);
+    }
+}
+
+void GameMatchController::StartGameFromVs() {
+    if (!canStartShowServe) return;  // the opening button answers once
+    if (cameraController) {
+        cameraController->rotate = false;
+        cameraController->MoveTo(cameraController->idlePosition, glm::vec3(0.0f), kBackFromShowSpeed);
+        cameraController->rotationSpeed = kCameraRotationSpeedInMatch;
+    }
+    StartGame();
+}
+
+void GameMatchController::StartGame() {
+    if (players.size() != 2 || !canStartShowServe) return;
+    activePlayerTag = 0;
+    canStartShowServe = false;
+    for (PlayerBase* p : players) p->OnGameStart();
+    Headline(MatchLengthText(), [this] {
+        showGame = false;
+        for (PlayerBase* p : players) p->OnPointWon(nullptr);
+        activePlayerTag = 0;
+        StartServe(players[0]);
+    });
+}
+
+void GameMatchController::StartServe(PlayerBase* player) {
+    if (!player) return;
+    ChangeCrowdIntensity(quietCrowdLevel, 0.4f);
+    if (ui) ui->UpdateServe(player->playerTag);
+    MatchController::StartServe(player, true);
+}
+
+void GameMatchController::OnPlayerHitBall(PlayerBase* player, const HitParams& p) {
+    MatchController::OnPlayerHitBall(player, p);
+    if (showGame || !ball) return;
+    const float c = std::fabs(ball->penalty);
+    if (c < 0.1f) {
+        PlaySound(excitement, (1.0f - c) * 0.05f);
+        ChangeCrowdIntensity(normalCrowdLevel, 4.0f);
+    } else {
+        ChangeCrowdIntensity(quietCrowdLevel + (1.0f - c) * (normalCrowdLevel - quietCrowdLevel), 1.0f);
+    }
+}
+
+void GameMatchController::AwardPointTo(PlayerBase* player, FaultReason fault) {
+    if (!player || isGameDone) return;
+    SetBallInGame(false);
+    for (PlayerBase* p : players) p->OnPointWon(player);
+    if (showGame) return;
+
+    score.AwardPointTo(player->playerTag);
+    const bool gameWon = score.isGameWon();
+    if (gameWon) score.AwardGameTo(score.LeaderTag());
+    if (ui) ui->UpdateScoreBoard(score);
+    if (onPointCredited) onPointCredited(player, fault, numShotsInPoint_);
+    ChangeCrowdIntensity(normalCrowdLevel, 6.0f);
+    PlaySound(player->playerTag == 0 ? cheerGood : cheerBad, 0.15f);
+
+    const std::string text = gameWon ? kGamesScore + Score(score.games[0], score.games[1])
+                                     : Score(score.scores[0], score.scores[1]);
+    if (fault == FaultReason::Out) {
+        if (ui) PlaySound(ui->outAudio, 0.17f);
+        Headline(kOut, [this, text, gameWon, player] { FinishAwardPoint(text, gameWon, player); });
+    } else {
+        FinishAwardPoint(text, gameWon, player);
+    }
+}
+
+void GameMatchController::FinishAwardPoint(const std::string& text, bool isGameWon,
+                                           PlayerBase* playerThatWonPoint) {
+    const bool matchWon = score.isMatchWon();
+    if (ui) {
+        if (matchWon)
+            PlaySound(ui->matchAudio, 0.9f);
+        else if (isGameWon)
+            PlaySound(ui->gameAudio, 0.9f);
+    }
+    const MatchParameters& p = InitParameters();
+    std::string event;
+    if (score.isMatchPoint(0)) {
+        event = kMatchPoint + p.player1Name;
+    } else if (servingPlayer && score.isGamePoint(servingPlayer->playerTag)) {
+        event = kGamePoint + (servingPlayer->playerTag == 0 ? p.player1Name : p.player2Name);
+    }
+    Headline(text, [this, matchWon, event, playerThatWonPoint] {
+        if (matchWon) {
+            OnGameDone();
+        } else if (event.empty()) {
+            StartServe(playerThatWonPoint);
+        } else {
+            Headline(event, [this, playerThatWonPoint] { StartServe(playerThatWonPoint); });
+        }
+    });
+}
+
+void GameMatchController::Headline(const std::string& text, std::function<void()> then) {
+    const std::weak_ptr<bool> token = aliveToken();
+    auto guarded = [token, then = std::move(then)] {
+        if (!token.expired() && then) then();
+    };
+    if (ui)
+        ui->showText(text, std::move(guarded));
+    else
+        BehaviourExtensions::WaitAndExecute(this, headlineSecondsWithoutDisplay, std::move(guarded));
+}

@@ -1,0 +1,72 @@
+#pragma once
+// Every match played on one device: career, league and tournament matches against a computer
+// player, and split-screen matches between two people. It adds to the common referee the players
+// of the mode, the opening show, the announcements after each point, the report of the result
+// to the mode's progression store, and the way back to the menus.
+#include <functional>
+#include <string>
+
+#include "match/MatchController.h"
+
+class UIDialog;
+class UIWinDialog;
+
+class GameMatchController : public MatchController {
+public:
+    // The game's own texts.
+    static inline const std::string kOut = "Out";
+    static inline const std::string kMatchPoint = "最后一分 ";
+    static inline const std::string kGamePoint = "只差一分 ";
+    static inline const std::string kGamesScore = "比分 ";
+    static inline const std::string kYouWon = "你赢了";
+    static inline const std::string kYouLost = "你输了";
+    static inline const std::string kSplitTitle = "游戏完成";
+    static inline const std::string kSplitText = "得分 ";
+    static inline const std::string kPlayAgain = "再玩一次";
+    static inline const std::string kHome = "主页";
+
+    // --- given by the scene ---
+    UIWinDialog* winDialog = nullptr;
+    UIDialog* dialog = nullptr;  // the scene's message dialog; UIDialog::instance() when not set
+    // Game seconds a headline stays when the match has no display, so points still pause.
+    float headlineSecondsWithoutDisplay = 1.0f;
+
+    bool canStartShowServe = true;
+    // Raised once the match is won, before its result is reported; tools and tests watch it.
+    std::function<void()> onMatchDone;
+    // Raised with each point credited (the score already counts it), before its announcement.
+    std::function<void(PlayerBase* winner, FaultReason reason, int strokes)> onPointCredited;
+
+    // The text of the opening screen; empty when the mode has none.
+    static std::string GetStartText();
+    // "1 场，11 分比赛" for one game of 11 points.
+    std::string MatchLengthText() const;
+
+    void StartGame();
+    void StartGameFromVs();
+    void FinishAwardPoint(const std::string& text, bool isGameWon, PlayerBase* playerThatWonPoint);
+    void OnGameDone();
+    void OnGameDoneComplete();
+    void OnSplitScreenComplete();
+
+    void OnPlayerHitBall(PlayerBase* player, const HitParams& p) override;
+    void AwardPointTo(PlayerBase* player, FaultReason fault) override;
+    using MatchController::StartServe;
+    void StartServe(PlayerBase* player) override;
+    void LoadNextScene() override;
+
+    void Awake() override;
+    void Start() override;
+
+protected:
+    // A headline on the display, then `then`; without a display the pause is kept all the same.
+    virtual void Headline(const std::string& text, std::function<void()> then);
+
+private:
+    void MakePlayers();
+    void MakeSplitScreenPlayers();
+    void Opening();
+    void ReportResult();
+    void ReloadScene();
+    bool leaving_ = false;
+};
