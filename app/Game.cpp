@@ -6,6 +6,7 @@
 
 #include "app/DrawingHooks.h"
 #include "app/GameScenes.h"
+#include "app/HumanDemo.h"
 #include "app/TerminalDemo.h"
 #include "match/MatchSimulator.h"
 #include "progression/ProgressionStores.h"
@@ -19,7 +20,6 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/render/Camera.h"
 #include "engine/ui2d/Font.h"
 #include "engine/window/Window.h"
 
@@ -29,6 +29,7 @@ namespace {
 constexpr long long kDefaultHeadlessFrames = 120;
 
 int RunHeadless(const Options& options, const std::string& firstScene) {
+    if (options.demo) return RunHumanDemo(engine::Random::seed(), std::cout);
     // Without a scene or a frame count, a newcomer gets something to watch: a whole match.
     if (!options.scene && !options.frames) return RunTerminalDemo(engine::Random::seed(), std::cout);
     if (!engine::Scenes::LoadSceneNow(firstScene)) {
@@ -43,10 +44,6 @@ int RunHeadless(const Options& options, const std::string& firstScene) {
     engine::World::Reset();
     return 0;
 }
-// Whether the scene just loaded draws anything at all; the game's scenes are placeholders until
-// their screens exist.
-bool SceneShowsSomething() { return engine::Camera::main() != nullptr; }
-
 // Computer-versus-computer runs need no scene and no window; the simulator builds its own worlds.
 int RunSimulation(const Options& options) {
     if (options.simulate && options.balance) {
@@ -105,11 +102,6 @@ int RunWindowed(const Options& options, const std::string& firstScene) {
         window.Close();
         return 2;
     }
-    if (!SceneShowsSomething() && firstScene != showcase::kSceneName) {
-        Log::Info("Scene " + firstScene + " has nothing to show yet; showing the " + showcase::kSceneName +
-                  " scene instead");
-        engine::Scenes::LoadSceneNow(showcase::kSceneName);
-    }
     int code = window.Run();
     Log::Info("Window closed after scene " + engine::Scenes::activeSceneName());
     engine::Preferences::Save();
@@ -139,6 +131,10 @@ int RunGame(const Options& options) {
     std::string first = options.scene.value_or(scenes::kConsent);
     if (engine::Scenes::BuildIndexOf(first) < 0) {
         std::fprintf(stderr, "courthero: unknown scene '%s'\n", first.c_str());
+        return 2;
+    }
+    if (options.demo && !options.headless) {
+        std::fprintf(stderr, "courthero: --demo plays in the terminal; add --headless\n");
         return 2;
     }
     if (options.headless) {

@@ -1,25 +1,21 @@
 #include "app/GameScenes.h"
 
+#include "app/GameMatchScene.h"
 #include "app/Showcase.h"
 #include "app/WatchMatch.h"
+#include "ui/FirstScenes.h"
+#include "ui/MenuScene.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Scenes.h"
 
 namespace scenes {
 
-namespace {
-// Until the screens exist, each scene is a named root object so scene changes are observable.
-void Placeholder(const std::string& name) { engine::GameObject::Create(name + ".Root"); }
-}  // namespace
-
 void RegisterAll() {
     engine::Scenes::ClearRegistry();
-    engine::Scenes::Register(kConsent, [] { Placeholder(kConsent); });
-    engine::Scenes::Register(kStart, [] { Placeholder(kStart); });
-    engine::Scenes::Register(kMenu, [] { Placeholder(kMenu); });
-    engine::Scenes::Register(kMatch, [] { Placeholder(kMatch); });
+    engine::Scenes::Register(kConsent, first_scenes::BuildConsentScene);
+    engine::Scenes::Register(kStart, first_scenes::BuildStartScene);
+    engine::Scenes::Register(kMenu, first_scenes::BuildMenuScene);
+    engine::Scenes::Register(kMatch, game_match_scene::Build);
     // Not the game's scenes: registered after them so their build indices stay 0..3.
     engine::Scenes::Register(showcase::kSceneName, showcase::Build);
     engine::Scenes::Register(watch_match::kSceneName, watch_match::Build);

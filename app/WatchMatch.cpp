@@ -2,16 +2,11 @@
 
 #include <memory>
 
-#include "app/Arena.h"
-#include "app/CharacterView.h"
+#include "app/MatchDressing.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
-#include "engine/render/BlobShadow.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/TrailRenderer.h"
 #include "match/AiMatchController.h"
 #include "match/MatchController.h"
 #include "match/MatchParameters.h"
@@ -20,26 +15,6 @@
 
 namespace watch_match {
 namespace {
-// Shirt colours of the two ends, so the players are told apart at a glance.
-const glm::vec4 kShirts[2] = {{0.86f, 0.16f, 0.14f, 1.0f}, {0.12f, 0.45f, 0.88f, 1.0f}};
-
-void DressBall(engine::GameObject& ball) {
-    auto material = engine::MakeMaterial({1.0f, 0.62f, 0.12f, 1.0f});
-    ball.AddComponent<engine::MeshRenderer>(
-        std::make_shared<const engine::Mesh>(engine::Mesh::Sphere(match_scene::kBallRadius, 16, 10)), material);
-    auto* trail = ball.AddComponent<engine::TrailRenderer>();
-    trail->time = 0.3f;
-    trail->startWidth = 0.18f;
-    trail->endWidth = 0.02f;
-    trail->startColor = {1, 1, 1, 0.8f};
-    trail->endColor = {1, 1, 1, 0.0f};
-    auto* shadow = ball.AddComponent<engine::BlobShadow>();
-    shadow->radius = 0.22f;
-    shadow->maxHeight = 5.0f;
-}
-
-int charactersDressed = 0;
-
 // When a match is over, the next one starts after a short pause.
 class NextMatch : public engine::Component {
 public:
@@ -53,19 +28,7 @@ public:
 };
 }  // namespace
 
-void InstallDresser() {
-    match_scene::Dresser dresser;
-    // The arena brings its own table, net and hall; the court's colliders stay invisible.
-    dresser.court = [](const match_scene::Court&) {
-        arena::Build("court0");
-        charactersDressed = 0;
-    };
-    dresser.ball = DressBall;
-    dresser.character = [](engine::GameObject& character) {
-        characters::BuildView(character, kShirts[charactersDressed++ % 2]);
-    };
-    match_scene::SetDresser(std::move(dresser));
-}
+void InstallDresser() { match_dressing::Install(); }
 
 void Build() {
     InstallDresser();

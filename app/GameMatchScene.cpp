@@ -1,0 +1,123 @@
+#include "app/GameMatchScene.h"
+
+#include <memory>
+#include <vector>
+
+#include "app/MatchDressing.h"
+#include "engine/GameObject.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SparkEmitter.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui2d/Canvas.h"
+#include "match/CameraController.h"
+#include "match/GameMatchController.h"
+#include "match/GameStartScript.h"
+#include "match/MatchScene.h"
+#include "match/MatchUI.h"
+#include "physics/Ball.h"
+#include "physics/SpinMarker.h"
+#include "players/PlayerBase.h"
+#include "progression/UIWinDialog.h"
+#include "ui/MenuScene.h"
+#include "ui/NavigationManager.h"
+#include "ui/ScreenNavigation.h"
+#include "ui/UIDialog.h"
+
+namespace game_match_scene {
+namespace {
+
+std::shared_ptr<const engine::AudioClip> Clip(const std::string& name) {
+    return engine::AudioClip::Load("Sounds/" + name);
+}
+
+// One source for the one-shots (strokes, cheers, announcements) and a looping crowd.
+void AddSound(GameMatchController& match) {
+    auto* shots = engine::GameObject::Create("MatchAudio")->AddComponent<engine::AudioSource>();
+    auto* crowd = engine::GameObject::Create("CrowdAudio")->AddComponent<engine::AudioSource>();
+    crowd->clip = Clip("crowd-loop");
+    crowd->SetLoop(true);
+    crowd->playOnAwake = true;
+    match.ambience = [shots](const std::string& clip, float volume) {
+        if (auto c = Clip(clip)) shots->PlayOneShot(c, volume);
+    };
+    match.crowd = [crowd](float volume) { crowd->SetVolume(volume * 0.35f); };
+    // The generated sounds' names.
+    match.racketHitClip = "stroke";
+    match.cheerGood = "cheer-good";
+    match.cheerBad = "cheer-bad";
+    match.excitement = "excitement";
+}
+
+engine::GameObject* MakeBallMarker() {
+    engine::GameObject* o = engine::GameObject::Create("BallMarker");
+    auto material = engine::MakeMaterial({1.0f, 0.95f, 0.3f, 0.55f}, engine::BlendMode::Alpha);
+    material->lit = false;
+    o->AddComponent<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(engine::Mesh::Disc(0.35f)),
+                                          material);
+    o->SetActive(false);
+    return o;
+}
+
+}  // namespace
+
+void Build() {
+    std::vector<engine::MaterialPtr> courtMaterials;
+    match_dressing::Install([&courtMaterials](const arena::Arena& a) {
+        if (a.courtMaterial) courtMaterials.push_back(a.courtMaterial);
+    });
+    match_scene::Court court = match_scene::BuildCourt();
+
+    auto* canvas = engine::GameObject::Create("UI")->AddComponent<engine::ui2d::Canvas>();
+    MatchUI* ui = MatchUI::Build(canvas);
+    UIWinDialog* winDialog = UIWinDialog::Build(canvas);
+    UIDialog* dialog = UIDialog::Create(canvas);
+
+    engine::GameObject* nav = engine::GameObject::Create("Navigation");
+    nav->SetActive(false);
+    nav->AddComponent<NavigationManager>()->curtainTemplate = first_scenes::MakeCurtain;
+    nav->AddComponent<ScreenNavigation>();
+    nav->SetActive(true);
+
+    ui->ballMarker = MakeBallMarker();
+    ui->sparkParticle = engine::GameObject::Create("Sparks")->AddComponent<engine::SparkEmitter>();
+    auto* spin = engine::GameObject::Create("SpinMarker")->AddComponent<SpinMarker>();
+    ui->spinMarker = spin;
+    spin->camera = court.camera ? &court.camera->transform() : nullptr;
+
+    engine::GameObject* matchObject = engine::GameObject::Create("GameMatch");
+    matchObject->SetActive(false);
+    auto* match = matchObject->AddComponent<GameMatchController>();
+    match->tableComponent = court.table;
+    match->cameraController = court.camera;
+    match->trail = court.trail;
+    match->ui = ui;
+    match->winDialog = winDialog;
+    match->dialog = dialog;
+    match->ballTemplate = [] { return match_scene::MakeBall(); };
+    match->characterTemplate = [](const std::string& name) { return match_scene::MakeCharacter(name); };
+    AddSound(*match);
+
+    engine::GameObject* startObject = engine::GameObject::Create("GameStart");
+    startObject->SetActive(false);
+    auto* start = startObject->AddComponent<GameStartScript>();
+    start->gameMatch = matchObject;
+    start->courtMaterials = courtMaterials;
+    startObject->SetActive(true);
+
+    // The controller made its ball and players when it was switched on; they speak through the
+    // scene's sound and the ball's trail takes the timing colour.
+    if (match->ball) {
+        ui->trail = match->ball->GetComponent<engine::TrailRenderer>();
+        match->ball->hitHard = "stroke";
+        match->ball->myAudio = [match](const std::string& clip, float volume, float) {
+            match->PlaySound(clip, volume);
+        };
+    }
+    for (PlayerBase* p : match->players)
+        p->audio = [match](const std::string& clip, float volume) { match->PlaySound(clip, volume); };
+}
+
+}  // namespace game_match_scene

@@ -1,0 +1,105 @@
+// A whole career match in the program's own match scene, from the first serve to the menus.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "app/GameScenes.h"
+#include "engine/HeadlessRunner.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Scenes.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "match/GameMatchController.h"
+#include "match/MatchScene.h"
+#include "players/HumanPlayer.h"
+#include "progression/CareerBackend.h"
+#include "progression/CareerGameMode.h"
+#include "progression/PlayerSettings.h"
+#include "progression/ProgressionStores.h"
+#include "progression/UIWinDialog.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+class WholeMatch : public testing_support::TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+        engine::Input::SetScreenSize(1280, 720);
+        ProgressionStores::Install();
+        scenes::RegisterAll();
+    }
+    void TearDown() override {
+        engine::Input::SetFrame({});
+        engine::Scenes::ClearRegistry();
+        match_scene::SetDresser({});
+        MatchController::SetInitParameters(nullptr);
+        engine::Time::SetTimeScale(1.0f);
+        engine::Log::SetConsoleLevel(engine::LogLevel::Info);
+        TestWorld::TearDown();
+    }
+    // Taps to serve whenever the person has to serve, and otherwise leaves the rally to the
+    // computer: enough to play a match to its end.
+    static void TapToServe(HumanPlayer* human, int frame) {
+        engine::Input::FrameState f;
+        if (human && human->isInServe() && human->readyToTakeServe && frame % 2 == 0) {
+            engine::Touch t;
+            t.fingerId = 1;
+            t.position = {320.0f, 200.0f};
+            t.phase = engine::TouchPhase::Began;
+            f.touches.push_back(t);
+        }
+        engine::Input::SetFrame(f);
+    }
+};
+
+TEST_F(WholeMatch, CareerMatchReportsToTheCareerShowsTheResultAndReturnsToTheMenus) {
+    const CareerGameMode* ladder = CareerGameMode::instance();
+    ASSERT_TRUE(ladder && ladder->group(0) && !ladder->group(0)->playerDefs.empty());
+    const CareerPlayer& first = ladder->group(0)->playerDefs[0];
+    // The first opponent, over a short game so the test stays quick.
+    auto opponent = std::make_shared<CareerPlayer>(first);
+    auto p = std::make_shared<MatchParameters>();
+    p->SetCareer(opponent, {1, 3, first.playerDef}, {"你", 0});
+    const int gamesBefore = PlayerSettings::instance().model.arcadeGamesPlayed;
+    MatchController::Load(p);
+    engine::HeadlessRunner::RunFrames(2);  // the load, then the controller's first frame
+    ASSERT_EQ(engine::Scenes::activeSceneName(), scenes::kMatch);
+
+    auto* match = engine::World::Current().FindObjectOfType<GameMatchController>();
+    ASSERT_NE(match, nullptr);
+    auto* human = dynamic_cast<HumanPlayer*>(match->PlayerForIndex(0));
+    ASSERT_NE(human, nullptr);
+    auto* dialog = engine::World::Current().FindObjectOfType<UIWinDialog>();
+    // The opening screen first: the opponent's description and its button.
+    ASSERT_TRUE(match->showGame);
+    match->StartGameFromVs();
+
+    int frame = 0;
+    const bool shown = engine::HeadlessRunner::RunUntil(
+        [&] {
+            TapToServe(human, frame++);
+            dialog = engine::World::Current().FindObjectOfType<UIWinDialog>();
+            return dialog && dialog->isShown();
+        },
+        60 * 60 * 5);
+    ASSERT_TRUE(shown) << "score " << match->score.totalScores[0] << ":" << match->score.totalScores[1];
+    EXPECT_TRUE(match->isGameDone);
+
+    // The report reached the career and the profile, and both were saved.
+    EXPECT_EQ(PlayerSettings::instance().model.arcadeGamesPlayed, gamesBefore + 1);
+    EXPECT_NE(CareerBackend::instance().passedStage(first.id()), nullptr);
+    std::ifstream in(dataDir() / "prefs.json");
+    const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(stored.find(CareerBackend::Filename), std::string::npos);
+    EXPECT_NE(stored.find(PlayerSettings::PlayerFilename), std::string::npos);
+
+    dialog->OnOk();
+    ASSERT_TRUE(engine::HeadlessRunner::RunUntil(
+        [] { return engine::Scenes::activeSceneName() == scenes::kMenu; }, 600));
+}
+
+}  // namespace
