@@ -26,6 +26,8 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, const std::string&) { return o.version = true; }},
         {"--headless", nullptr, "run without a window, sound or GPU (tests, simulation, terminal demo)",
          [](Options& o, const std::string&) { return o.headless = true; }},
+        {"--demo", nullptr, "with --headless: a scripted player plays a whole match against the computer",
+         [](Options& o, const std::string&) { return o.demo = true; }},
         {"--data-dir", "DIR", "keep saves, preferences and the log in DIR",
          [](Options& o, const std::string& v) {
              if (v.empty()) return false;

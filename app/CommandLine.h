@@ -11,6 +11,8 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
+    // Headless: a scripted person plays a whole match against the computer.
+    bool demo = false;
     std::optional<std::string> dataDir;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> scene;

@@ -2,16 +2,19 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <sys/wait.h>
 
 #include "app/CommandLine.h"
 #include "tests/support/TestWorld.h"
 
 TEST(CommandLineTest, AcceptsEveryDocumentedOption) {
-    auto r = ParseCommandLine({"--headless", "--data-dir", "/tmp/x", "--seed=42", "--scene", "MenuScene", "--frames",
+    auto r = ParseCommandLine({"--headless", "--demo", "--data-dir", "/tmp/x", "--seed=42", "--scene", "MenuScene", "--frames",
                                "10", "--screenshot", "a.png"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_TRUE(r.options.headless);
+    EXPECT_TRUE(r.options.demo);
     EXPECT_EQ(*r.options.dataDir, "/tmp/x");
     EXPECT_EQ(*r.options.seed, 42u);
     EXPECT_EQ(*r.options.scene, "MenuScene");
@@ -80,6 +83,21 @@ TEST(ProgramTest, HelpBogusAndAHeadlessRun) {
     EXPECT_NE(demo.out.find(" wins\n"), std::string::npos) << demo.out;
     EXPECT_EQ(demo.out.find("[info]", demo.out.find("point 1: ")), std::string::npos)
         << "the log stays quiet while the match is shown";
+
+    // The demo: a scripted person against the computer, a whole match, and the saves untouched.
+    const std::filesystem::path demoDir = dir / "demo";
+    RunResult human = RunBinary("--headless --demo --seed 5 --data-dir " + demoDir.string());
+    EXPECT_EQ(human.code, 0) << human.out;
+    EXPECT_NE(human.out.find("(scripted swipes)"), std::string::npos) << human.out;
+    EXPECT_NE(human.out.find("point 1: "), std::string::npos) << human.out;
+    EXPECT_NE(human.out.find("final: "), std::string::npos) << human.out;
+    // A fresh profile may be made, but the demo is no career match and counts as none.
+    std::ifstream saved(demoDir / "prefs.json");
+    const std::string prefs((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(prefs.find("carrer.bytes"), std::string::npos) << prefs;
+    EXPECT_EQ(prefs.find("arcadeGamesPlayed\\\":1"), std::string::npos) << prefs;
+    RunResult windowed = RunBinary("--demo --data-dir " + dir.string());
+    EXPECT_EQ(windowed.code, 2) << windowed.out;
 
     // The computer match scene plays headless too (a serve and a rally in 10 s of frames).
     RunResult watch = RunBinary("--headless --scene WatchMatch --frames 600 --seed 3 --data-dir " + dir.string());

@@ -1,0 +1,126 @@
+#include "app/HumanDemo.h"
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "match/CameraController.h"
+#include "match/GameMatchController.h"
+#include "match/MatchScene.h"
+#include "players/HumanPlayer.h"
+#include "players/ScriptedHuman.h"
+#include "players/data/PlayerDeffinition.h"
+#include "progression/CareerGameMode.h"
+
+namespace {
+// An hour of game time is far more than any match needs; it only guards against a stuck match.
+constexpr long long kMaxFrames = 60LL * 60 * 60;
+
+const char* ReasonText(FaultReason reason) {
+    switch (reason) {
+        case FaultReason::PointWon:
+            return "not returned";
+        case FaultReason::Net:
+            return "net";
+        case FaultReason::Out:
+            return "out or net";
+    }
+    return "";
+}
+
+// The match stands in the career's format against a career opponent, but is played as an
+// exhibition: a demo must not change the player's career or profile.
+std::shared_ptr<MatchParameters> DemoParameters(const CareerPlayer* opponent) {
+    auto p = std::make_shared<MatchParameters>();
+    if (opponent) {
+        p->SetCareer(std::make_shared<CareerPlayer>(*opponent),
+                     {opponent->gamesInSet, opponent->pointsIngame, opponent->playerDef}, {"你", 0});
+    } else {
+        p->SetPlayerDefIndex(0);
+    }
+    p->gameMode = GameMode::GameModeArcade;
+    return p;
+}
+
+const CareerPlayer* PickOpponent() {
+    const CareerGameMode* ladder = CareerGameMode::instance();
+    if (!ladder || ladder->groups.empty()) return nullptr;
+    // The opening groups: a club player's fair contest, where a rally is worth watching.
+    const int groups = std::min(3, static_cast<int>(ladder->groups.size()));
+    const CareerGroup* group = ladder->group(engine::Random::Range(0, groups));
+    return group && !group->playerDefs.empty() ? &group->playerDefs.front() : nullptr;
+}
+}  // namespace
+
+int RunHumanDemo(std::uint64_t seed, std::ostream& out) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+    engine::World::Reset();
+    engine::Random::Seed(seed);
+    engine::Input::SetScreenSize(1280, 720);
+    match_scene::SetDresser({});
+    const CareerPlayer* opponent = PickOpponent();
+    const std::shared_ptr<MatchParameters> parameters = DemoParameters(opponent);
+    MatchController::SetInitParameters(parameters);
+    const std::string names[2] = {parameters->player1Name, parameters->player2Name};
+    out << "Court Hero 3D: " << names[0] << " (scripted swipes) vs " << names[1] << ", "
+        << (parameters->numGamesInSet == 1
+                ? "one game"
+                : "first to " + std::to_string(parameters->numGamesInSet) + " games")
+        << " of " << parameters->numPointsInGame << " points"
+        << " (seed " << seed << ")\n";
+    if (opponent && !opponent->description.empty()) out << opponent->description << "\n";
+
+    match_scene::Court court = match_scene::BuildCourt();
+    engine::GameObject* o = engine::GameObject::Create("GameMatch");
+    o->SetActive(false);
+    auto* match = o->AddComponent<GameMatchController>();
+    match->tableComponent = court.table;
+    match->cameraController = court.camera;
+    match->trail = court.trail;
+    match->ballTemplate = [] { return match_scene::MakeBall(); };
+    match->characterTemplate = [](const std::string& name) { return match_scene::MakeCharacter(name); };
+    int pointNumber = 0;
+    match->onPointCredited = [&](PlayerBase* winner, FaultReason reason, int strokes) {
+        const auto& s = match->score;
+        out << "point " << ++pointNumber << ": " << names[winner->playerTag] << " (" << ReasonText(reason)
+            << ", " << strokes << " strokes)  ";
+        if (s.scores[0] == 0 && s.scores[1] == 0)
+            out << "game to " << names[winner->playerTag] << ", games " << s.games[0] << ":" << s.games[1];
+        else
+            out << s.scores[0] << ":" << s.scores[1];
+        out << "\n";
+        out.flush();
+    };
+    o->SetActive(true);
+
+    auto* human = dynamic_cast<HumanPlayer*>(match->PlayerForIndex(0));
+    if (!human) {
+        out << "the match could not be set up\n";
+        engine::World::Reset();
+        return 1;
+    }
+    ScriptedHuman person(human, court.camera->GetComponent<engine::Camera>());
+    long long frames = 0;
+    while (!match->isGameDone && frames++ < kMaxFrames) ScriptedHuman::RunFrame({&person});
+
+    int code = 0;
+    if (match->isGameDone) {
+        const int winner = match->score.WinnerTag();
+        out << "final: " << names[0] << " " << match->score.totalScores[0] << " : "
+            << match->score.totalScores[1] << " " << names[1] << " -- " << names[winner] << " wins ("
+            << person.stats().swipes << " swipes, " << person.stats().serves << " serves)\n";
+    } else {
+        out << "the match did not finish\n";
+        code = 1;
+    }
+    engine::Input::SetFrame({});
+    engine::World::Reset();
+    return code;
+}
