@@ -10,10 +10,13 @@
 #include "engine/Log.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "match/CameraController.h"
 #include "engine/World.h"
 #include "match/GameMatchController.h"
 #include "match/MatchScene.h"
 #include "players/HumanPlayer.h"
+#include "players/ScriptedHuman.h"
 #include "progression/CareerBackend.h"
 #include "progression/CareerGameMode.h"
 #include "progression/PlayerSettings.h"
@@ -41,19 +44,6 @@ protected:
         engine::Log::SetConsoleLevel(engine::LogLevel::Info);
         TestWorld::TearDown();
     }
-    // Taps to serve whenever the person has to serve, and otherwise leaves the rally to the
-    // computer: enough to play a match to its end.
-    static void TapToServe(HumanPlayer* human, int frame) {
-        engine::Input::FrameState f;
-        if (human && human->isInServe() && human->readyToTakeServe && frame % 2 == 0) {
-            engine::Touch t;
-            t.fingerId = 1;
-            t.position = {320.0f, 200.0f};
-            t.phase = engine::TouchPhase::Began;
-            f.touches.push_back(t);
-        }
-        engine::Input::SetFrame(f);
-    }
 };
 
 TEST_F(WholeMatch, CareerMatchReportsToTheCareerShowsTheResultAndReturnsToTheMenus) {
@@ -73,21 +63,20 @@ TEST_F(WholeMatch, CareerMatchReportsToTheCareerShowsTheResultAndReturnsToTheMen
     ASSERT_NE(match, nullptr);
     auto* human = dynamic_cast<HumanPlayer*>(match->PlayerForIndex(0));
     ASSERT_NE(human, nullptr);
-    auto* dialog = engine::World::Current().FindObjectOfType<UIWinDialog>();
+    // The dialog waits hidden until the end.
+    const auto dialogs = engine::World::Current().FindObjectsOfType<UIWinDialog>(true);
+    ASSERT_EQ(dialogs.size(), 1u);
+    UIWinDialog* dialog = dialogs.front();
     // The opening screen first: the opponent's description and its button.
     ASSERT_TRUE(match->showGame);
     match->StartGameFromVs();
 
-    int frame = 0;
-    const bool shown = engine::HeadlessRunner::RunUntil(
-        [&] {
-            TapToServe(human, frame++);
-            dialog = engine::World::Current().FindObjectOfType<UIWinDialog>();
-            return dialog && dialog->isShown();
-        },
-        60 * 60 * 5);
-    ASSERT_TRUE(shown) << "score " << match->score.totalScores[0] << ":" << match->score.totalScores[1];
+    // A person plays it: swipes and serves with a club player's timing.
+    ScriptedHuman person(human, match->cameras[0]->GetComponent<engine::Camera>());
+    for (int frame = 0; frame < 60 * 60 * 10 && !dialog->isShown(); ++frame) ScriptedHuman::RunFrame({&person});
+    ASSERT_TRUE(dialog->isShown()) << "score " << match->score.totalScores[0] << ":" << match->score.totalScores[1];
     EXPECT_TRUE(match->isGameDone);
+    EXPECT_GT(person.stats().swipes, 0);
 
     // The report reached the career and the profile, and both were saved.
     EXPECT_EQ(PlayerSettings::instance().model.arcadeGamesPlayed, gamesBefore + 1);
