@@ -8,6 +8,7 @@
 #include "app/GameScenes.h"
 #include "app/HumanDemo.h"
 #include "app/TerminalDemo.h"
+#include "match/GameStartScript.h"
 #include "match/MatchSimulator.h"
 #include "progression/ProgressionStores.h"
 #include "app/Showcase.h"
@@ -124,6 +125,8 @@ int RunGame(const Options& options) {
     }
 
     drawing_hooks::Install();
+    // The match keeps the display awake; the window applies it once it is open.
+    GameStartScript::keepScreenAwake = [](bool awake) { engine::Window::SetScreenSleepAllowed(!awake); };
     // Before anything touches the profile: purchases, cloud merges and reports reach the stores.
     ProgressionStores::Install();
     scenes::RegisterAll();

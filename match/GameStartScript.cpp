@@ -36,3 +36,7 @@ void GameStartScript::Awake() {
     ++profile.model.arcadeGamesPlayed;
     profile.Save();
 }
+
+void GameStartScript::OnDestroy() {
+    if (keepScreenAwake) keepScreenAwake(false);
+}

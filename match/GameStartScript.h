@@ -22,4 +22,6 @@ public:
     static inline std::function<void(bool)> keepScreenAwake;
 
     void Awake() override;
+    // Leaving the match lets the screen sleep again.
+    void OnDestroy() override;
 };
