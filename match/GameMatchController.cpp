@@ -117,6 +117,11 @@ void GameMatchController::Start() {
     if (players.size() == 2) Opening();
 }
 
+void GameMatchController::OnDestroy() {
+    engine::Time::SetTimeScale(1.0f);
+    MatchController::OnDestroy();
+}
+
 void GameMatchController::Opening() {
     engine::Time::SetTimeScale(timeScale);
     const MatchParameters& p = InitParameters();

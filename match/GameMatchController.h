@@ -57,6 +57,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // The menus run at the normal pace again.
+    void OnDestroy() override;
 
 protected:
     // A headline on the display, then `then`; without a display the pause is kept all the same.
