@@ -90,14 +90,10 @@ void Build() {
     engine::GameObject* matchObject = engine::GameObject::Create("GameMatch");
     matchObject->SetActive(false);
     auto* match = matchObject->AddComponent<GameMatchController>();
-    match->tableComponent = court.table;
-    match->cameraController = court.camera;
-    match->trail = court.trail;
+    match_scene::UseCourt(*match, court);
     match->ui = ui;
     match->winDialog = winDialog;
     match->dialog = dialog;
-    match->ballTemplate = [] { return match_scene::MakeBall(); };
-    match->characterTemplate = [](const std::string& name) { return match_scene::MakeCharacter(name); };
     AddSound(*match);
 
     engine::GameObject* startObject = engine::GameObject::Create("GameStart");

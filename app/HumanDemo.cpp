@@ -81,11 +81,7 @@ int RunHumanDemo(std::uint64_t seed, std::ostream& out) {
     engine::GameObject* o = engine::GameObject::Create("GameMatch");
     o->SetActive(false);
     auto* match = o->AddComponent<GameMatchController>();
-    match->tableComponent = court.table;
-    match->cameraController = court.camera;
-    match->trail = court.trail;
-    match->ballTemplate = [] { return match_scene::MakeBall(); };
-    match->characterTemplate = [](const std::string& name) { return match_scene::MakeCharacter(name); };
+    match_scene::UseCourt(*match, court);
     int pointNumber = 0;
     match->onPointCredited = [&](PlayerBase* winner, FaultReason reason, int strokes) {
         const auto& s = match->score;

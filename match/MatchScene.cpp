@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "match/CameraController.h"
+#include "match/MatchController.h"
 #include "physics/Ball.h"
 #include "physics/PositionFollower.h"
 #include "physics/Table.h"
@@ -78,6 +79,14 @@ Court BuildCourt() {
 
     if (CurrentDresser().court) CurrentDresser().court(c);
     return c;
+}
+
+void UseCourt(MatchController& controller, const Court& court) {
+    controller.tableComponent = court.table;
+    controller.cameraController = court.camera;
+    controller.trail = court.trail;
+    controller.ballTemplate = [] { return MakeBall(); };
+    controller.characterTemplate = [](const std::string& name) { return MakeCharacter(name); };
 }
 
 engine::GameObject* MakeBall() {

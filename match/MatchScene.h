@@ -13,6 +13,7 @@ namespace engine {
 class GameObject;
 }
 class CameraController;
+class MatchController;
 class PositionFollower;
 class Table;
 
@@ -49,6 +50,10 @@ Court BuildCourt();
 // The templates: a fresh ball (body, sphere collider, Ball) and a bare character with its rig.
 engine::GameObject* MakeBall();
 engine::GameObject* MakeCharacter(const std::string& name);
+
+// Hands a controller (still switched off) the court's table, camera and trail, and the templates
+// it makes its ball and players from.
+void UseCourt(MatchController& controller, const Court& court);
 
 // Called with every built court, and with every ball and character the templates make; the
 // windowed game dresses them here. Headless runs leave it empty.

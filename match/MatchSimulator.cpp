@@ -36,11 +36,7 @@ AiMatchController* BuildAiMatch(int definitionI, int definitionJ) {
     // Switched on only once its settings are in, since the set-up runs when it is switched on.
     o->SetActive(false);
     auto* c = o->AddComponent<AiMatchController>();
-    c->tableComponent = court.table;
-    c->cameraController = court.camera;
-    c->trail = court.trail;
-    c->ballTemplate = [] { return match_scene::MakeBall(); };
-    c->characterTemplate = [](const std::string& name) { return match_scene::MakeCharacter(name); };
+    match_scene::UseCourt(*c, court);
     c->definitionIndex = {definitionI, definitionJ};
     o->SetActive(true);
     return c;

@@ -4,6 +4,7 @@
 #include "engine/ui2d/Button.h"
 #include "engine/ui2d/Canvas.h"
 #include "engine/ui2d/Label.h"
+#include "engine/ui2d/Layouts.h"
 #include "engine/ui2d/Panel.h"
 #include "engine/ui2d/Sprite.h"
 #include "engine/ui2d/TextAnimation.h"
@@ -16,23 +17,6 @@ namespace {
 
 using namespace engine::ui2d;
 
-Panel* Group(engine::Component* parent, const std::string& name) {
-    auto* p = CreateWidget<Panel>(parent, name);
-    p->SetAnchor(Anchor::Stretch);
-    p->size = glm::vec2(0.0f);
-    return p;
-}
-
-Label* Text(engine::Component* parent, const std::string& name, float fontSize, Anchor anchor,
-            glm::vec2 offset, glm::vec2 size) {
-    auto* l = CreateWidget<Label>(parent, name);
-    l->fontSize = fontSize;
-    l->SetAnchor(anchor, offset);
-    l->size = size;
-    l->effect = TextEffect::Outline;
-    return l;
-}
-
 UIPlayerScoreBoard* ScoreBoard(engine::Component* parent, const std::string& name, Anchor anchor,
                                glm::vec2 offset) {
     auto* bck = CreateWidget<Panel>(parent, name);
@@ -44,12 +28,12 @@ UIPlayerScoreBoard* ScoreBoard(engine::Component* parent, const std::string& nam
     board->flag = CreateWidget<Sprite>(bck, "flag");
     board->flag->SetAnchor(Anchor::Left, {6.0f, 0.0f});
     board->flag->size = {48.0f, 32.0f};
-    board->name = Text(bck, "name", 22.0f, Anchor::Left, {60.0f, 0.0f}, {160.0f, 40.0f});
+    board->name = MakeText(bck, "name", 22.0f, Anchor::Left, {60.0f, 0.0f}, {160.0f, 40.0f});
     board->name->align = TextAlign::Left;
-    board->sets = Text(bck, "sets", 24.0f, Anchor::Right, {-54.0f, 0.0f}, {36.0f, 40.0f});
-    board->games = Text(bck, "games", 24.0f, Anchor::Right, {-6.0f, 0.0f}, {44.0f, 40.0f});
+    board->sets = MakeText(bck, "sets", 24.0f, Anchor::Right, {-54.0f, 0.0f}, {36.0f, 40.0f});
+    board->games = MakeText(bck, "games", 24.0f, Anchor::Right, {-6.0f, 0.0f}, {44.0f, 40.0f});
     board->pts = board->games;
-    board->ball = Text(bck, "ball", 18.0f, Anchor::Right, {-96.0f, 0.0f}, {20.0f, 40.0f});
+    board->ball = MakeText(bck, "ball", 18.0f, Anchor::Right, {-96.0f, 0.0f}, {20.0f, 40.0f});
     board->sets->SetText("0");
     board->games->SetText("0");
     return board;
@@ -68,7 +52,7 @@ engine::GameObject* IconButton(engine::Component* parent, const std::string& nam
 }
 
 UIPauseDialog* PauseDialog(engine::Component* parent) {
-    auto* root = Group(parent, "PauseDialog");
+    auto* root = MakeGroup(parent, "PauseDialog");
     root->drawBackground = true;
     root->color = {0.0f, 0.0f, 0.0f, 0.5f};
     root->raycastTarget = true;  // the match behind takes no touches while paused
@@ -78,8 +62,8 @@ UIPauseDialog* PauseDialog(engine::Component* parent) {
     box->SetSprite("panel-dark");
     box->type = Sprite::Type::Sliced;
     auto* dialog = root->gameObject().AddComponent<UIPauseDialog>();
-    dialog->title = Text(box, "title", 40.0f, Anchor::Top, {0.0f, -20.0f}, {500.0f, 56.0f});
-    dialog->text = Text(box, "text", 30.0f, Anchor::Center, {0.0f, 20.0f}, {500.0f, 80.0f});
+    dialog->title = MakeText(box, "title", 40.0f, Anchor::Top, {0.0f, -20.0f}, {500.0f, 56.0f});
+    dialog->text = MakeText(box, "text", 30.0f, Anchor::Center, {0.0f, 20.0f}, {500.0f, 80.0f});
     for (int i = 0; i < 2; ++i) {
         auto* bs = CreateWidget<Sprite>(box, i == 0 ? "firstButton" : "secondButton");
         bs->SetAnchor(i == 0 ? Anchor::BottomLeft : Anchor::BottomRight, {i == 0 ? 30.0f : -30.0f, 24.0f});
@@ -87,7 +71,7 @@ UIPauseDialog* PauseDialog(engine::Component* parent) {
         bs->SetSprite(i == 0 ? "btn-green" : "btn-red");
         bs->type = Sprite::Type::Sliced;
         auto* button = bs->gameObject().AddComponent<Button>();
-        auto* label = Text(bs, "label", 26.0f, Anchor::Stretch, {0.0f, 0.0f}, {0.0f, 0.0f});
+        auto* label = MakeText(bs, "label", 26.0f, Anchor::Stretch, {0.0f, 0.0f}, {0.0f, 0.0f});
         label->wrap = true;
         (i == 0 ? dialog->firstButton : dialog->secondButton) = button;
         (i == 0 ? dialog->firstLabel : dialog->secondLabel) = label;
@@ -100,14 +84,14 @@ UIPauseDialog* PauseDialog(engine::Component* parent) {
 }  // namespace
 
 MatchUI* MatchUI::Build(Canvas* canvas) {
-    auto* rootPanel = Group(canvas, "MatchUI");
+    auto* rootPanel = MakeGroup(canvas, "MatchUI");
     auto* ui = rootPanel->gameObject().AddComponent<MatchUI>();
 
-    auto* singles = Group(rootPanel, "SinglesUI");
+    auto* singles = MakeGroup(rootPanel, "SinglesUI");
     ui->singlesUI = &singles->gameObject();
     ui->scoreBoards[0] = ScoreBoard(singles, "ScoreBoard0", Anchor::TopLeft, {16.0f, -16.0f});
     ui->scoreBoards[1] = ScoreBoard(singles, "ScoreBoard1", Anchor::TopLeft, {16.0f, -64.0f});
-    auto* gui = Group(singles, "SinglesGUI");
+    auto* gui = MakeGroup(singles, "SinglesGUI");
     ui->singlesGUI = &gui->gameObject();
 
     auto* bar = CreateWidget<Sprite>(gui, "TimingSlider");
@@ -131,10 +115,10 @@ MatchUI* MatchUI::Build(Canvas* canvas) {
 
     ui->pauseButton = IconButton(singles, "PauseButton", "btn-yellow", Anchor::TopRight, {-16.0f, -16.0f},
                                  [ui] { ui->showPauseMenu(); });
-    Text(ui->pauseButton->GetComponent<Sprite>(), "label", 32.0f, Anchor::Stretch, {0.0f, 0.0f}, {0.0f, 0.0f})
+    MakeText(ui->pauseButton->GetComponent<Sprite>(), "label", 32.0f, Anchor::Stretch, {0.0f, 0.0f}, {0.0f, 0.0f})
         ->SetText("II");
 
-    auto* split = Group(rootPanel, "SplitScreenUI");
+    auto* split = MakeGroup(rootPanel, "SplitScreenUI");
     ui->splitScreenUI = &split->gameObject();
     ui->splitScreenScoreBoards[0] = ScoreBoard(split, "SplitScoreBoard0", Anchor::TopLeft, {16.0f, -16.0f});
     ui->splitScreenScoreBoards[1] = ScoreBoard(split, "SplitScoreBoard1", Anchor::TopRight, {-16.0f, -16.0f});
@@ -142,27 +126,27 @@ MatchUI* MatchUI::Build(Canvas* canvas) {
                                   [ui] { ui->OnChangeCameraView(); });
     split->gameObject().SetActive(false);
 
-    ui->qualityLabel = Text(rootPanel, "QualityLabel", 36.0f, Anchor::Center, {0.0f, 0.0f}, {640.0f, 60.0f});
+    ui->qualityLabel = MakeText(rootPanel, "QualityLabel", 36.0f, Anchor::Center, {0.0f, 0.0f}, {640.0f, 60.0f});
     ui->qualityLabel->gameObject().SetActive(false);
 
-    auto* headline = Text(rootPanel, "TextEffect", 64.0f, Anchor::Center, {0.0f, 160.0f}, {1200.0f, 100.0f});
+    auto* headline = MakeText(rootPanel, "TextEffect", 64.0f, Anchor::Center, {0.0f, 160.0f}, {1200.0f, 100.0f});
     ui->textEffect = headline->gameObject().AddComponent<TextAnimation>();
     auto* headline2 =
-        Text(rootPanel, "TextEffectCam2", 56.0f, Anchor::Center, {0.0f, -160.0f}, {1200.0f, 100.0f});
+        MakeText(rootPanel, "TextEffectCam2", 56.0f, Anchor::Center, {0.0f, -160.0f}, {1200.0f, 100.0f});
     ui->textEffectCam2 = headline2->gameObject().AddComponent<TextAnimation>();
     headline2->gameObject().SetActive(false);
 
-    ui->alertText = Text(rootPanel, "AlertText", 30.0f, Anchor::Top, {0.0f, -120.0f}, {1000.0f, 50.0f});
+    ui->alertText = MakeText(rootPanel, "AlertText", 30.0f, Anchor::Top, {0.0f, -120.0f}, {1000.0f, 50.0f});
     ui->alertText->color = {1.0f, 0.4f, 0.3f, 1.0f};
     ui->alertText->gameObject().SetActive(false);
-    ui->fps = Text(rootPanel, "Fps", 18.0f, Anchor::BottomLeft, {8.0f, 8.0f}, {80.0f, 24.0f});
+    ui->fps = MakeText(rootPanel, "Fps", 18.0f, Anchor::BottomLeft, {8.0f, 8.0f}, {80.0f, 24.0f});
 
     ui->pointer = CreateWidget<Sprite>(rootPanel, "Pointer");
     ui->pointer->SetSprite("ball-icon");
     ui->pointer->size = {48.0f, 48.0f};
     ui->pointer->gameObject().SetActive(false);
 
-    auto* vs = Group(rootPanel, "VS");
+    auto* vs = MakeGroup(rootPanel, "VS");
     vs->drawBackground = true;
     vs->color = {0.0f, 0.05f, 0.15f, 0.85f};
     vs->raycastTarget = true;
@@ -174,17 +158,17 @@ MatchUI* MatchUI::Build(Canvas* canvas) {
     ui->vsFlag2 = CreateWidget<Sprite>(vs, "flag2");
     ui->vsFlag2->SetAnchor(Anchor::Center, {320.0f, 40.0f});
     ui->vsFlag2->size = {180.0f, 120.0f};
-    ui->vsName1 = Text(vs, "name1", 36.0f, Anchor::Center, {-320.0f, -60.0f}, {400.0f, 50.0f});
-    ui->vsName2 = Text(vs, "name2", 36.0f, Anchor::Center, {320.0f, -60.0f}, {400.0f, 50.0f});
-    Text(vs, "vs", 96.0f, Anchor::Center, {0.0f, 40.0f}, {200.0f, 120.0f})->SetText("VS");
-    ui->vsText = Text(vs, "text", 32.0f, Anchor::Center, {0.0f, -160.0f}, {1000.0f, 50.0f});
+    ui->vsName1 = MakeText(vs, "name1", 36.0f, Anchor::Center, {-320.0f, -60.0f}, {400.0f, 50.0f});
+    ui->vsName2 = MakeText(vs, "name2", 36.0f, Anchor::Center, {320.0f, -60.0f}, {400.0f, 50.0f});
+    MakeText(vs, "vs", 96.0f, Anchor::Center, {0.0f, 40.0f}, {200.0f, 120.0f})->SetText("VS");
+    ui->vsText = MakeText(vs, "text", 32.0f, Anchor::Center, {0.0f, -160.0f}, {1000.0f, 50.0f});
     auto* vsButton = CreateWidget<Sprite>(vs, "button");
     vsButton->SetAnchor(Anchor::Bottom, {0.0f, 40.0f});
     vsButton->size = {260.0f, 80.0f};
     vsButton->SetSprite("btn-green");
     vsButton->type = Sprite::Type::Sliced;
     vsButton->gameObject().AddComponent<Button>()->onClick.Add([ui] { ui->OnVSClick(); });
-    Text(vsButton, "label", 32.0f, Anchor::Stretch, {0.0f, 0.0f}, {0.0f, 0.0f})->SetText("开始");
+    MakeText(vsButton, "label", 32.0f, Anchor::Stretch, {0.0f, 0.0f}, {0.0f, 0.0f})->SetText("开始");
     ui->vsButton = &vsButton->gameObject();
     vs->gameObject().SetActive(false);
 

@@ -6,6 +6,7 @@
 #include "engine/ui2d/Button.h"
 #include "engine/ui2d/Canvas.h"
 #include "engine/ui2d/Label.h"
+#include "engine/ui2d/Layouts.h"
 #include "engine/ui2d/Panel.h"
 #include "engine/ui2d/Sprite.h"
 #include "progression/UIWinDialog.h"
@@ -14,78 +15,52 @@ namespace {
 
 using namespace engine::ui2d;
 
-Panel* Group(engine::Component* parent, const std::string& name) {
-    auto* p = CreateWidget<Panel>(parent, name);
-    p->SetAnchor(Anchor::Stretch);
-    p->size = glm::vec2(0.0f);
-    return p;
-}
-
-Label* Text(engine::Component* parent, const std::string& name, float fontSize, Anchor anchor,
-            glm::vec2 offset, glm::vec2 size) {
-    auto* l = CreateWidget<Label>(parent, name);
-    l->fontSize = fontSize;
-    l->SetAnchor(anchor, offset);
-    l->size = size;
-    l->effect = TextEffect::Outline;
-    return l;
-}
-
-Sprite* Picture(engine::Component* parent, const std::string& name, const std::string& sprite, Anchor anchor,
-                glm::vec2 offset, glm::vec2 size) {
-    auto* s = CreateWidget<Sprite>(parent, name);
-    s->SetSprite(sprite);
-    s->SetAnchor(anchor, offset);
-    s->size = size;
-    return s;
-}
-
 Button* TextButton(engine::Component* parent, const std::string& name, const std::string& sprite,
                    glm::vec2 offset, Label** label) {
-    auto* s = Picture(parent, name, sprite, Anchor::Center, offset, {230.0f, 80.0f});
+    auto* s = MakePicture(parent, name, sprite, Anchor::Center, offset, {230.0f, 80.0f});
     s->type = Sprite::Type::Sliced;
     auto* button = s->gameObject().AddComponent<Button>();
-    *label = Text(s, "label", 28.0f, Anchor::Stretch, {0.0f, 0.0f}, {-16.0f, 0.0f});
+    *label = MakeText(s, "label", 28.0f, Anchor::Stretch, {0.0f, 0.0f}, {-16.0f, 0.0f});
     (*label)->wrap = true;
     return button;
 }
 
 void BuildCareerLayout(UIWinDialog* ui, Panel* box) {
-    auto* career = Group(box, "WinDialogCareer");
+    auto* career = MakeGroup(box, "WinDialogCareer");
     ui->winDialogCareer = &career->gameObject();
-    ui->opponentFlag = Picture(career, "OpponentFlag", "", Anchor::Top, {-300.0f, -110.0f}, {72.0f, 48.0f});
-    ui->opponentName = Text(career, "OpponentName", 30.0f, Anchor::Top, {-120.0f, -110.0f}, {260.0f, 48.0f});
+    ui->opponentFlag = MakePicture(career, "OpponentFlag", "", Anchor::Top, {-300.0f, -110.0f}, {72.0f, 48.0f});
+    ui->opponentName = MakeText(career, "OpponentName", 30.0f, Anchor::Top, {-120.0f, -110.0f}, {260.0f, 48.0f});
     ui->opponentName->align = TextAlign::Left;
-    auto* starRow = Group(career, "Stars");
+    auto* starRow = MakeGroup(career, "Stars");
     for (int i = 0; i < 3; ++i) {
-        ui->stars[i] = Picture(starRow, "Star" + std::to_string(i), "star-full", Anchor::Top,
+        ui->stars[i] = MakePicture(starRow, "Star" + std::to_string(i), "star-full", Anchor::Top,
                                {120.0f + 90.0f * i, -104.0f}, {76.0f, 76.0f});
     }
-    ui->dominate = Picture(career, "Dominate", "medal-gold", Anchor::Top, {390.0f, -104.0f}, {72.0f, 72.0f});
-    ui->careerText = Text(career, "CareerText", 28.0f, Anchor::Top, {0.0f, -180.0f}, {760.0f, 110.0f});
+    ui->dominate = MakePicture(career, "Dominate", "medal-gold", Anchor::Top, {390.0f, -104.0f}, {72.0f, 72.0f});
+    ui->careerText = MakeText(career, "CareerText", 28.0f, Anchor::Top, {0.0f, -180.0f}, {760.0f, 110.0f});
     ui->careerText->wrap = true;
 }
 
 void BuildLeagueLayout(UIWinDialog* ui, Panel* box) {
-    auto* league = Group(box, "WinDialogLeague");
+    auto* league = MakeGroup(box, "WinDialogLeague");
     ui->winDialogLeague = &league->gameObject();
-    ui->leagueText = Text(league, "LeagueText", 30.0f, Anchor::Top, {0.0f, -120.0f}, {760.0f, 170.0f});
+    ui->leagueText = MakeText(league, "LeagueText", 30.0f, Anchor::Top, {0.0f, -120.0f}, {760.0f, 170.0f});
     ui->leagueText->wrap = true;
 }
 
 void BuildScoreRows(UIWinDialog* ui, Panel* box) {
     // The final experience and the leaderboard invitation share one place and cross-fade.
-    ui->leadScore = Text(box, "LeadScore", 40.0f, Anchor::Center, {-120.0f, -40.0f}, {420.0f, 60.0f});
-    ui->leadMessage = Text(box, "LeadMessage", 36.0f, Anchor::Center, {-120.0f, -40.0f}, {420.0f, 60.0f});
-    ui->leadWonScore = Text(box, "LeadWonScore", 30.0f, Anchor::Center, {220.0f, -40.0f}, {240.0f, 60.0f});
+    ui->leadScore = MakeText(box, "LeadScore", 40.0f, Anchor::Center, {-120.0f, -40.0f}, {420.0f, 60.0f});
+    ui->leadMessage = MakeText(box, "LeadMessage", 36.0f, Anchor::Center, {-120.0f, -40.0f}, {420.0f, 60.0f});
+    ui->leadWonScore = MakeText(box, "LeadWonScore", 30.0f, Anchor::Center, {220.0f, -40.0f}, {240.0f, 60.0f});
     ui->leadWonScore->color = {0.55f, 1.0f, 0.45f, 1.0f};
 
     auto* row = CreateWidget<Panel>(box, "CountryPointsRow");
     row->SetAnchor(Anchor::Center, {0.0f, -100.0f});
     row->size = {300.0f, 48.0f};
     ui->countryPointsRow = &row->gameObject();
-    Picture(row, "icon", "medal-silver", Anchor::Left, {60.0f, 0.0f}, {40.0f, 40.0f});
-    ui->countryPoints = Text(row, "CountryPoints", 30.0f, Anchor::Left, {110.0f, 0.0f}, {180.0f, 48.0f});
+    MakePicture(row, "icon", "medal-silver", Anchor::Left, {60.0f, 0.0f}, {40.0f, 40.0f});
+    ui->countryPoints = MakeText(row, "CountryPoints", 30.0f, Anchor::Left, {110.0f, 0.0f}, {180.0f, 48.0f});
     ui->countryPoints->align = TextAlign::Left;
 }
 
@@ -117,7 +92,7 @@ UIWinDialog* UIWinDialog::Build(Canvas* canvas) {
         engine::Log::Error("[UIWinDialog] No canvas to build the result dialog on");
         return nullptr;
     }
-    auto* root = Group(canvas, "WinDialog");
+    auto* root = MakeGroup(canvas, "WinDialog");
     root->drawBackground = true;
     root->color = {0.0f, 0.0f, 0.0f, 0.6f};
     root->raycastTarget = true;  // the match behind takes no touches while the result is up
@@ -125,10 +100,10 @@ UIWinDialog* UIWinDialog::Build(Canvas* canvas) {
     auto* ui = root->gameObject().AddComponent<UIWinDialog>();
     ui->dialog = &root->gameObject();
 
-    auto* frame = Picture(root, "Box", "panel-dark", Anchor::Center, {0.0f, 0.0f}, {900.0f, 620.0f});
+    auto* frame = MakePicture(root, "Box", "panel-dark", Anchor::Center, {0.0f, 0.0f}, {900.0f, 620.0f});
     frame->type = Sprite::Type::Sliced;
-    auto* box = Group(frame, "Content");
-    ui->header = Text(box, "Header", 48.0f, Anchor::Top, {0.0f, -24.0f}, {840.0f, 64.0f});
+    auto* box = MakeGroup(frame, "Content");
+    ui->header = MakeText(box, "Header", 48.0f, Anchor::Top, {0.0f, -24.0f}, {840.0f, 64.0f});
 
     BuildCareerLayout(ui, box);
     BuildLeagueLayout(ui, box);

@@ -38,13 +38,9 @@ RecordingMatch* MatchFlowTest::StartMatch(std::shared_ptr<MatchParameters> param
     engine::GameObject* o = engine::GameObject::Create("GameMatch");
     o->SetActive(false);
     match = o->AddComponent<RecordingMatch>();
-    match->tableComponent = court.table;
-    match->cameraController = court.camera;
-    match->trail = court.trail;
+    match_scene::UseCourt(*match, court);
     match->ui = ui;
     match->dialog = dialog;
-    match->ballTemplate = [] { return match_scene::MakeBall(); };
-    match->characterTemplate = [](const std::string& name) { return match_scene::MakeCharacter(name); };
     o->SetActive(true);
     engine::HeadlessRunner::RunFrames(1);  // Start: the opening
     return match;
