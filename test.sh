@@ -7,9 +7,11 @@ cd "$(dirname "$0")"
 bash tools/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# Both builds merge each folder's sources into batches (see CMakeLists.txt), which halves the
+# compiling that is nearly all of this run, whatever an existing build folder was configured with.
 build_and_test() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="$1" "${@:2}" >/dev/null
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="$1" -DCOURTHERO_UNITY_BUILD=ON "${@:2}" >/dev/null
   cmake --build "$dir" -j "$jobs"
   (cd "$dir" && ctest --output-on-failure -j "$jobs")
 }

@@ -21,9 +21,9 @@
 
 namespace {
 // An hour of game time is far more than any match needs; it only guards against a stuck match.
-constexpr long long kMaxFrames = 60LL * 60 * 60;
+constexpr long long kMaxMatchFrames = 60LL * 60 * 60;
 
-const char* ReasonText(FaultReason reason) {
+const char* PointReasonText(FaultReason reason) {
     switch (reason) {
         case FaultReason::PointWon:
             return "not returned";
@@ -85,8 +85,8 @@ int RunHumanDemo(std::uint64_t seed, std::ostream& out) {
     int pointNumber = 0;
     match->onPointCredited = [&](PlayerBase* winner, FaultReason reason, int strokes) {
         const auto& s = match->score;
-        out << "point " << ++pointNumber << ": " << names[winner->playerTag] << " (" << ReasonText(reason)
-            << ", " << strokes << " strokes)  ";
+        out << "point " << ++pointNumber << ": " << names[winner->playerTag] << " ("
+            << PointReasonText(reason) << ", " << strokes << " strokes)  ";
         if (s.scores[0] == 0 && s.scores[1] == 0)
             out << "game to " << names[winner->playerTag] << ", games " << s.games[0] << ":" << s.games[1];
         else
@@ -104,7 +104,7 @@ int RunHumanDemo(std::uint64_t seed, std::ostream& out) {
     }
     ScriptedHuman person(human, court.camera->GetComponent<engine::Camera>());
     long long frames = 0;
-    while (!match->isGameDone && frames++ < kMaxFrames) ScriptedHuman::RunFrame({&person});
+    while (!match->isGameDone && frames++ < kMaxMatchFrames) ScriptedHuman::RunFrame({&person});
 
     int code = 0;
     if (match->isGameDone) {

@@ -11,7 +11,7 @@ struct LogState {
     std::map<int, Log::Sink> sinks;
     int nextSink = 1;
 };
-LogState& State() {
+LogState& TheLog() {
     static LogState state;
     return state;
 }
@@ -26,7 +26,7 @@ const char* Prefix(LogLevel level) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
-    LogState& s = State();
+    LogState& s = TheLog();
     if (level >= s.consoleLevel) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     }
@@ -43,22 +43,22 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
-void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
+void Log::SetConsoleLevel(LogLevel level) { TheLog().consoleLevel = level; }
 
 void Log::SetFile(const std::string& path) {
-    LogState& s = State();
+    LogState& s = TheLog();
     if (s.file) std::fclose(s.file);
     s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
 }
 
 int Log::AddSink(Sink sink) {
-    LogState& s = State();
+    LogState& s = TheLog();
     int id = s.nextSink++;
     s.sinks[id] = std::move(sink);
     return id;
 }
 
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
+void Log::RemoveSink(int id) { TheLog().sinks.erase(id); }
 
 LogCapture::LogCapture() {
     id_ = Log::AddSink([this](LogLevel, std::string_view text) { lines_.emplace_back(text); });

@@ -14,13 +14,13 @@ struct PrefState {
     std::optional<std::filesystem::path> loadedFrom;
     Json values = Json::object();
 };
-PrefState& S() {
+PrefState& ThePrefs() {
     static PrefState s;
     return s;
 }
 
 Json& Values() {
-    PrefState& s = S();
+    PrefState& s = ThePrefs();
     std::filesystem::path path = Preferences::FilePath();
     if (s.loadedFrom == path) return s.values;
     s.loadedFrom = path;
@@ -71,8 +71,8 @@ float Preferences::GetFloat(const std::string& key, float fallback) {
 bool Preferences::Save() { return Files::WriteAtomically(FilePath(), Values().dump()); }
 
 void Preferences::Unload() {
-    S().loadedFrom.reset();
-    S().values = Json::object();
+    ThePrefs().loadedFrom.reset();
+    ThePrefs().values = Json::object();
 }
 
 }  // namespace engine

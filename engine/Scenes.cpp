@@ -15,12 +15,12 @@ struct SceneState {
     bool pending = false;
     Event<const std::string&> loaded;
 };
-SceneState& S() {
+SceneState& TheScenes() {
     static SceneState s;
     return s;
 }
 const SceneEntry* FindEntry(const std::string& name) {
-    for (auto& e : S().entries)
+    for (auto& e : TheScenes().entries)
         if (e.name == name) return &e;
     return nullptr;
 }
@@ -28,49 +28,49 @@ void DoLoad(const std::string& name) {
     const SceneEntry* entry = FindEntry(name);
     if (!entry) return;
     World::Current().DestroyNonPersistent();
-    S().active = name;
+    TheScenes().active = name;
     Log::Info("Scene loaded: " + name);
     auto builder = entry->builder;  // the builder may register scenes
     builder();
-    S().pending = false;
-    S().loaded.Raise(name);
+    TheScenes().pending = false;
+    TheScenes().loaded.Raise(name);
 }
 }  // namespace
 
 void Scenes::Register(const std::string& name, Builder builder) {
-    for (auto& e : S().entries)
+    for (auto& e : TheScenes().entries)
         if (e.name == name) {
             e.builder = std::move(builder);
             return;
         }
-    S().entries.push_back({name, std::move(builder)});
+    TheScenes().entries.push_back({name, std::move(builder)});
 }
 
 void Scenes::ClearRegistry() {
-    S().entries.clear();
-    S().active.clear();
-    S().pending = false;
+    TheScenes().entries.clear();
+    TheScenes().active.clear();
+    TheScenes().pending = false;
 }
 
 int Scenes::BuildIndexOf(const std::string& name) {
-    for (std::size_t i = 0; i < S().entries.size(); ++i)
-        if (S().entries[i].name == name) return static_cast<int>(i);
+    for (std::size_t i = 0; i < TheScenes().entries.size(); ++i)
+        if (TheScenes().entries[i].name == name) return static_cast<int>(i);
     return -1;
 }
 
 std::string Scenes::NameOf(int index) {
     if (index < 0 || index >= sceneCount()) return "";
-    return S().entries[static_cast<std::size_t>(index)].name;
+    return TheScenes().entries[static_cast<std::size_t>(index)].name;
 }
 
-int Scenes::sceneCount() { return static_cast<int>(S().entries.size()); }
+int Scenes::sceneCount() { return static_cast<int>(TheScenes().entries.size()); }
 
 bool Scenes::LoadScene(const std::string& name) {
     if (!FindEntry(name)) {
         Log::Error("Scene '" + name + "' couldn't be loaded because it is not registered");
         return false;
     }
-    S().pending = true;
+    TheScenes().pending = true;
     World::Current().RequestEndOfFrame([name] { DoLoad(name); });
     return true;
 }
@@ -93,8 +93,8 @@ bool Scenes::LoadSceneNow(const std::string& name) {
     return true;
 }
 
-const std::string& Scenes::activeSceneName() { return S().active; }
-bool Scenes::loadPending() { return S().pending; }
-Event<const std::string&>& Scenes::onSceneLoaded() { return S().loaded; }
+const std::string& Scenes::activeSceneName() { return TheScenes().active; }
+bool Scenes::loadPending() { return TheScenes().pending; }
+Event<const std::string&>& Scenes::onSceneLoaded() { return TheScenes().loaded; }
 
 }  // namespace engine

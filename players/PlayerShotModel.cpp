@@ -13,7 +13,7 @@
 
 namespace {
 // The sign of 0 counts as +, as everywhere on the court.
-float SignOf(float v) {
+float SideSign(float v) {
     return v < 0.0f ? -1.0f : 1.0f;
 }
 
@@ -218,14 +218,14 @@ HitParams PlayerBase::CreateHitParams(const glm::vec3& landingPos, float p, bool
     float clearance = 0.1f, lowerBound = 0.1f;
     switch (type) {
         case ShotType::DropShot:
-            z = SignOf(z) * halfLength * racketItem.dropZ.Lerp(p);
+            z = SideSign(z) * halfLength * racketItem.dropZ.Lerp(p);
             break;
         case ShotType::LongShot:
-            z = SignOf(z) * halfLength * (0.8f + (0.99f - 0.8f) * std::clamp(1.0f - p, 0.0f, 1.0f));
+            z = SideSign(z) * halfLength * (0.8f + (0.99f - 0.8f) * std::clamp(1.0f - p, 0.0f, 1.0f));
             clearance = 1.0f;
             break;
         case ShotType::Smash:
-            z = SignOf(z) * halfLength * racketItem.smashZ.Lerp(1.0f - p);
+            z = SideSign(z) * halfLength * racketItem.smashZ.Lerp(1.0f - p);
             clearance = 0.2f;
             lowerBound = params.TimingForPenalty(p);
             break;
@@ -234,7 +234,7 @@ HitParams PlayerBase::CreateHitParams(const glm::vec3& landingPos, float p, bool
     // The test switch wins over the shot type's depth, so every test stroke is the same one.
     if (match && match->TestHorizontalShots()) {
         x = 0.0f;
-        z = SignOf(z) * 0.75f * halfLength;
+        z = SideSign(z) * 0.75f * halfLength;
     }
 
     HitParams hp;

@@ -11,14 +11,14 @@
 #include "shop/RewardedVideo.h"
 
 namespace {
-std::unique_ptr<InAppPurchase>& Slot() {
+std::unique_ptr<InAppPurchase>& PurchaseSlot() {
     static std::unique_ptr<InAppPurchase> slot;
     return slot;
 }
 }  // namespace
 
 InAppPurchase& InAppPurchase::instance() {
-    auto& slot = Slot();
+    auto& slot = PurchaseSlot();
     if (!slot) {
         auto json = engine::Resources::LoadJson("InAppPurchase_d1");
         if (!json) engine::Log::Error("[shop] The balls packs \"InAppPurchase_d1\" are missing");
@@ -28,7 +28,7 @@ InAppPurchase& InAppPurchase::instance() {
 }
 
 void InAppPurchase::Unload() {
-    Slot().reset();
+    PurchaseSlot().reset();
 }
 
 InAppPurchase InAppPurchase::FromJson(const nlohmann::ordered_json& j) {

@@ -1,16 +1,16 @@
 #include "shop/RewardedVideo.h"
 
 namespace {
-std::shared_ptr<RewardedVideo>& Slot() {
+std::shared_ptr<RewardedVideo>& VideoSlot() {
     static std::shared_ptr<RewardedVideo> slot;
     return slot;
 }
 }  // namespace
 
 RewardedVideo* RewardedVideo::instance() {
-    return Slot().get();
+    return VideoSlot().get();
 }
 
 void RewardedVideo::SetInstance(std::shared_ptr<RewardedVideo> service) {
-    Slot() = std::move(service);
+    VideoSlot() = std::move(service);
 }

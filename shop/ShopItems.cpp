@@ -8,7 +8,7 @@
 
 namespace {
 
-std::unique_ptr<ShopItems>& Slot() {
+std::unique_ptr<ShopItems>& ItemsSlot() {
     static std::unique_ptr<ShopItems> slot;
     return slot;
 }
@@ -73,7 +73,7 @@ std::unique_ptr<ShopItems> ShopItems::FromJson(const nlohmann::ordered_json& j) 
 }
 
 ShopItems& ShopItems::instance() {
-    auto& slot = Slot();
+    auto& slot = ItemsSlot();
     if (!slot) {
         auto json = engine::Resources::LoadJson("ShopItems_d1");
         if (!json) engine::Log::Error("[shop] Data asset ShopItems_d1 is missing or unreadable");
@@ -83,7 +83,7 @@ ShopItems& ShopItems::instance() {
 }
 
 void ShopItems::Unload() {
-    Slot().reset();
+    ItemsSlot().reset();
 }
 
 const ShoeItem& ShopItems::GetShoe(int i) const {

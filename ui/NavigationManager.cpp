@@ -10,7 +10,7 @@
 #include "ui/UILayer.h"
 
 namespace {
-NavigationManager*& Current() {
+NavigationManager*& CurrentManager() {
     static NavigationManager* manager = nullptr;
     return manager;
 }
@@ -23,7 +23,7 @@ void Leave(engine::GameObject* layer) {
 }  // namespace
 
 NavigationManager* NavigationManager::instance() {
-    NavigationManager* m = Current();
+    NavigationManager* m = CurrentManager();
     return m && !m->destroyed() ? m : nullptr;
 }
 
@@ -33,14 +33,14 @@ engine::Event<>& NavigationManager::onLayerChanged() {
 }
 
 void NavigationManager::Awake() {
-    Current() = this;
+    CurrentManager() = this;
 }
 void NavigationManager::OnEnable() {
-    Current() = this;
+    CurrentManager() = this;
 }
 
 void NavigationManager::OnDestroy() {
-    if (Current() == this) Current() = nullptr;
+    if (CurrentManager() == this) CurrentManager() = nullptr;
 }
 
 void NavigationManager::Start() {

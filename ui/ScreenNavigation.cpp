@@ -12,7 +12,7 @@
 #include "ui/NavigationManager.h"
 
 namespace {
-ScreenNavigation*& Current() {
+ScreenNavigation*& CurrentNavigation() {
     static ScreenNavigation* navigation = nullptr;
     return navigation;
 }
@@ -29,18 +29,18 @@ void ApplyTutorialRule(MatchParameters& p) {
 }  // namespace
 
 ScreenNavigation* ScreenNavigation::instance() {
-    ScreenNavigation* n = Current();
+    ScreenNavigation* n = CurrentNavigation();
     return n && !n->destroyed() ? n : nullptr;
 }
 
 void ScreenNavigation::Awake() {
-    Current() = this;
+    CurrentNavigation() = this;
 }
 void ScreenNavigation::OnEnable() {
-    Current() = this;
+    CurrentNavigation() = this;
 }
 void ScreenNavigation::OnDestroy() {
-    if (Current() == this) Current() = nullptr;
+    if (CurrentNavigation() == this) CurrentNavigation() = nullptr;
 }
 
 void ScreenNavigation::Load(std::function<void()> onDone) {

@@ -11,7 +11,7 @@
 #include "ui/UITools.h"
 
 namespace {
-UIDialog*& Current() {
+UIDialog*& CurrentDialog() {
     static UIDialog* dialog = nullptr;
     return dialog;
 }
@@ -41,17 +41,17 @@ const std::array<std::string, 4> UIDialog::rateTexts = {
 };
 
 UIDialog* UIDialog::instance() {
-    UIDialog* d = Current();
+    UIDialog* d = CurrentDialog();
     return d && !d->destroyed() ? d : nullptr;
 }
 
 void UIDialog::Awake() {
-    Current() = this;
+    CurrentDialog() = this;
     WireButtons();
 }
 
 void UIDialog::OnDestroy() {
-    if (Current() == this) Current() = nullptr;
+    if (CurrentDialog() == this) CurrentDialog() = nullptr;
 }
 
 UIDialog* UIDialog::Create(engine::Component* parent) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::unique_ptr<CharacterLook>& Slot() {
+std::unique_ptr<CharacterLook>& LookSlot() {
     static std::unique_ptr<CharacterLook> slot;
     return slot;
 }
@@ -83,7 +83,7 @@ CharacterLook CharacterLook::FromJson(const nlohmann::ordered_json& j) {
 }
 
 CharacterLook& CharacterLook::instance() {
-    auto& slot = Slot();
+    auto& slot = LookSlot();
     if (!slot) {
         slot = std::make_unique<CharacterLook>();
         if (auto json = engine::Resources::LoadJson("CharacterLook")) {
@@ -96,7 +96,7 @@ CharacterLook& CharacterLook::instance() {
 }
 
 void CharacterLook::Unload() {
-    Slot().reset();
+    LookSlot().reset();
 }
 
 std::function<void(engine::GameObject&, const CharacterLook::LookDescriptor&)>& CharacterLook::paintLook() {

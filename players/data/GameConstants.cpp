@@ -21,12 +21,12 @@ constexpr std::string_view kNamesCN[GameConstants::kFlagCount] = {
     "幽灵猎手", "碧海雄鹰", "战火无双",   "王者之锋",
 };
 
-struct Slot {
+struct ConstantsSlot {
     std::unique_ptr<GameConstants> constants;
     bool loaded = false;
 };
-Slot& TheSlot() {
-    static Slot slot;
+ConstantsSlot& TheConstants() {
+    static ConstantsSlot slot;
     return slot;
 }
 
@@ -57,7 +57,7 @@ GameConstants GameConstants::Build() {
 }
 
 GameConstants* GameConstants::Instance() {
-    Slot& slot = TheSlot();
+    ConstantsSlot& slot = TheConstants();
     if (!slot.loaded) {
         slot.loaded = true;
         if (engine::Resources::LoadJson("GameConstants_d1")) {
@@ -70,7 +70,7 @@ GameConstants* GameConstants::Instance() {
 }
 
 void GameConstants::Unload() {
-    TheSlot() = Slot{};
+    TheConstants() = ConstantsSlot{};
 }
 
 const GameConstants::Country& GameConstants::CountryForFlag(Flags flag) const {

@@ -36,7 +36,7 @@ void ReadReference(const nlohmann::ordered_json& j, const char* key,
     out = static_cast<PlayerDeffinition::PositionReference>(value);
 }
 
-std::unique_ptr<PlayerDeffinition>& Slot() {
+std::unique_ptr<PlayerDeffinition>& DefinitionSlot() {
     static std::unique_ptr<PlayerDeffinition> slot;
     return slot;
 }
@@ -111,7 +111,7 @@ PlayerDeffinition PlayerDeffinition::FromJson(const nlohmann::ordered_json& j) {
 }
 
 PlayerDeffinition& PlayerDeffinition::instance() {
-    auto& slot = Slot();
+    auto& slot = DefinitionSlot();
     if (!slot) {
         slot = std::make_unique<PlayerDeffinition>();
         if (auto json = engine::Resources::LoadJson("Players")) {
@@ -125,7 +125,7 @@ PlayerDeffinition& PlayerDeffinition::instance() {
 }
 
 void PlayerDeffinition::Unload() {
-    Slot().reset();
+    DefinitionSlot().reset();
 }
 
 const PlayerDeffinition::PlayerDef& PlayerDeffinition::definitionForIndex(int index) const {

@@ -11,12 +11,12 @@
 
 namespace {
 
-struct Slot {
+struct SkillsSlot {
     std::unique_ptr<SkillsParams> params;
     bool loaded = false;
 };
-Slot& TheSlot() {
-    static Slot slot;
+SkillsSlot& TheSkills() {
+    static SkillsSlot slot;
     return slot;
 }
 
@@ -78,7 +78,7 @@ nlohmann::ordered_json SkillsParams::ToJson() const {
 }
 
 const SkillsParams* SkillsParams::instance() {
-    Slot& slot = TheSlot();
+    SkillsSlot& slot = TheSkills();
     if (!slot.loaded) {
         slot.loaded = true;
         auto json = engine::Resources::LoadJson("SkillsParams");
@@ -96,5 +96,5 @@ const SkillsParams* SkillsParams::instance() {
 }
 
 void SkillsParams::Unload() {
-    TheSlot() = Slot{};
+    TheSkills() = SkillsSlot{};
 }

@@ -20,7 +20,7 @@ std::string Hex(const std::string& bytes) {
     }
     return out;
 }
-std::string Bytes(std::initializer_list<int> values) {
+std::string Wire(std::initializer_list<int> values) {
     std::string out;
     for (int v : values) out += static_cast<char>(v);
     return out;
@@ -74,7 +74,7 @@ TEST(ProtoSerializer, InterleavedRepeatedFieldsKeepTheirOrder) {
     ProtoSerializer s;
     // participant "A", machesPlayed 5, participant "B", machesPlayed 6 (the later one wins).
     std::string data =
-        Bytes({0x0a, 0x03, 0x0a, 0x01, 'A', 0x10, 0x05, 0x0a, 0x03, 0x0a, 0x01, 'B', 0x10, 0x06});
+        Wire({0x0a, 0x03, 0x0a, 0x01, 'A', 0x10, 0x05, 0x0a, 0x03, 0x0a, 0x01, 'B', 0x10, 0x06});
     LeagueDAO league = s.Deserialize<LeagueDAO>(data);
     ASSERT_EQ(league.participants_size(), 2);
     EXPECT_EQ(league.participants(0).name(), "A");
@@ -97,7 +97,7 @@ TEST(ProtoSerializer, TickCountsRoundTripExactly) {
 TEST(ProtoSerializer, UnknownFieldNumbersAreSkippedAndNotWrittenBack) {
     ProtoSerializer s;
     // field 40 (varint 5), then coins = 3
-    AdLogModel log = s.Deserialize<AdLogModel>(Bytes({0xc0, 0x02, 0x05, 0x10, 0x03}));
+    AdLogModel log = s.Deserialize<AdLogModel>(Wire({0xc0, 0x02, 0x05, 0x10, 0x03}));
     EXPECT_EQ(log.timesshown(), 3);
     EXPECT_EQ(Hex(s.Serialize(log)), "10 03");
 }
@@ -109,14 +109,14 @@ TEST(ProtoSerializer, BadInputFailsTheWholeDecode) {
         std::string data;
     };
     const Case cases[] = {
-        {"truncated list element", Bytes({0x0a, 0x05, 0x0a, 0x01})},
-        {"truncated varint", Bytes({0x10, 0xff})},
+        {"truncated list element", Wire({0x0a, 0x05, 0x0a, 0x01})},
+        {"truncated varint", Wire({0x10, 0xff})},
         {"varint longer than ten bytes",
-         Bytes({0x10, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x01})},
-        {"scalar sent length-delimited", Bytes({0x12, 0x00})},
-        {"list sent as varint", Bytes({0x08, 0x01})},
-        {"scalar sent as fixed32", Bytes({0x15, 0x01, 0x00, 0x00, 0x00})},
-        {"field number zero", Bytes({0x00, 0x01})},
+         Wire({0x10, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x01})},
+        {"scalar sent length-delimited", Wire({0x12, 0x00})},
+        {"list sent as varint", Wire({0x08, 0x01})},
+        {"scalar sent as fixed32", Wire({0x15, 0x01, 0x00, 0x00, 0x00})},
+        {"field number zero", Wire({0x00, 0x01})},
     };
     for (const auto& c : cases)
         EXPECT_THROW(s.Deserialize<InAppAdsLogModel>(c.data), ProtoSerializerError) << c.what;
@@ -126,12 +126,12 @@ TEST(ProtoSerializer, LinkTypesOtherThanZeroOrOneFailBothWays) {
     ProtoSerializer s;
     std::ostringstream out;
     EXPECT_THROW(s.Serialize(out, static_cast<ActionLinkType>(2)), ProtoSerializerError);
-    EXPECT_THROW(s.DeserializeActionLinkType(Bytes({0x08, 0x02})), ProtoSerializerError);
-    EXPECT_EQ(s.DeserializeActionLinkType(Bytes({0x08, 0x01})), PublisherLink);
-    EXPECT_THROW(s.Deserialize<AdConfigModel>(Bytes({0x10, 0x02})), ProtoSerializerError);
+    EXPECT_THROW(s.DeserializeActionLinkType(Wire({0x08, 0x02})), ProtoSerializerError);
+    EXPECT_EQ(s.DeserializeActionLinkType(Wire({0x08, 0x01})), PublisherLink);
+    EXPECT_THROW(s.Deserialize<AdConfigModel>(Wire({0x10, 0x02})), ProtoSerializerError);
     // Inside a list inside the bundle configuration.
-    EXPECT_THROW(s.Deserialize<InAppAdsModel>(Bytes({0x32, 0x02, 0x10, 0x07})), ProtoSerializerError);
-    EXPECT_EQ(s.Deserialize<InAppAdsModel>(Bytes({0x32, 0x02, 0x10, 0x01})).admessageconfig(0).linktype(),
+    EXPECT_THROW(s.Deserialize<InAppAdsModel>(Wire({0x32, 0x02, 0x10, 0x07})), ProtoSerializerError);
+    EXPECT_EQ(s.Deserialize<InAppAdsModel>(Wire({0x32, 0x02, 0x10, 0x01})).admessageconfig(0).linktype(),
               PublisherLink);
 }
 
