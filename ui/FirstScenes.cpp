@@ -19,24 +19,10 @@
 namespace first_scenes {
 namespace {
 
-engine::ui2d::Panel* MakePanel(engine::Component* parent, const std::string& name, glm::vec2 size,
-                               glm::vec4 colour) {
-    auto* panel = engine::ui2d::CreateWidget<engine::ui2d::Panel>(parent, name);
-    panel->size = size;
-    panel->color = colour;
-    panel->drawBackground = true;
-    return panel;
-}
-
 engine::ui2d::Button* MakeButton(engine::Component* parent, const std::string& name, const std::string& text,
                                  glm::vec2 position, std::function<void()> onClick) {
-    auto* panel = MakePanel(parent, name, {260.0f, 80.0f}, {0.2f, 0.45f, 0.8f, 1.0f});
-    panel->SetPosition(position);
-    engine::ui2d::Label::Create(panel, text, 34.0f);
-    auto* button = panel->gameObject().AddComponent<engine::ui2d::Button>();
-    UITools::TintButton(button, panel->color);
-    button->onClick.Add(std::move(onClick));
-    return button;
+    // The first screens share one button size.
+    return UITools::MakeTextButton(parent, name, text, {260.0f, 80.0f}, 34.0f, position, std::move(onClick));
 }
 
 engine::ui2d::Canvas* MakeCanvas() {
@@ -54,11 +40,11 @@ void BuildConsentScene() {
     auto* root = screen->AddComponent<engine::ui2d::Panel>();
     root->SetAnchor(engine::ui2d::Anchor::Stretch);
     root->size = glm::vec2(0.0f);
-    MakePanel(root, "Backdrop", {1280.0f, 720.0f}, {0.05f, 0.07f, 0.12f, 1.0f});
+    UITools::MakePanel(root, "Backdrop", {1280.0f, 720.0f}, {0.05f, 0.07f, 0.12f, 1.0f});
     engine::ui2d::Panel* consent =
-        MakePanel(root, "ConsentPanel", {820.0f, 460.0f}, {0.12f, 0.15f, 0.22f, 1.0f});
+        UITools::MakePanel(root, "ConsentPanel", {820.0f, 460.0f}, {0.12f, 0.15f, 0.22f, 1.0f});
     engine::ui2d::Panel* policy =
-        MakePanel(root, "PolicyPanel", {820.0f, 460.0f}, {0.12f, 0.15f, 0.22f, 1.0f});
+        UITools::MakePanel(root, "PolicyPanel", {820.0f, 460.0f}, {0.12f, 0.15f, 0.22f, 1.0f});
     policy->gameObject().SetActive(false);
     YinSi* yinSi = screen->AddComponent<YinSi>();
 
@@ -86,7 +72,7 @@ void BuildStartScene() {
     nav->AddComponent<ScreenNavigation>();
     manager->curtainTemplate = MakeCurtain;
     engine::ui2d::Panel* start =
-        MakePanel(canvas, "StartLayer", {1280.0f, 720.0f}, {0.05f, 0.07f, 0.12f, 1.0f});
+        UITools::MakePanel(canvas, "StartLayer", {1280.0f, 720.0f}, {0.05f, 0.07f, 0.12f, 1.0f});
     start->gameObject().SetActive(false);
     manager->startLayer = &start->gameObject();
     engine::ui2d::Label::Create(start, "Court Hero 3D", 64.0f, {0.0f, 160.0f});

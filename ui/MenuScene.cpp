@@ -27,27 +27,13 @@ using engine::ui2d::Panel;
 // Above the dialog and every screen of the scene.
 constexpr int kCurtainSortOrder = 1000;
 
-Panel* MakeMenuPanel(engine::Component* parent, const std::string& name, glm::vec2 size, glm::vec4 colour) {
-    auto* panel = CreateWidget<Panel>(parent, name);
-    panel->size = size;
-    panel->color = colour;
-    panel->drawBackground = true;
-    return panel;
-}
-
 void MakeMenuButton(engine::Component* parent, const std::string& name, const std::string& text,
-                glm::vec2 position, std::function<void()> onClick) {
-    const glm::vec4 colour{0.2f, 0.45f, 0.8f, 1.0f};
-    Panel* panel = MakeMenuPanel(parent, name, {440.0f, 120.0f}, colour);
-    panel->SetPosition(position);
-    Label::Create(panel, text, 44.0f);
-    auto* button = panel->gameObject().AddComponent<engine::ui2d::Button>();
-    UITools::TintButton(button, colour);
-    button->onClick.Add(std::move(onClick));
+                    glm::vec2 position, std::function<void()> onClick) {
+    UITools::MakeTextButton(parent, name, text, {440.0f, 120.0f}, 44.0f, position, std::move(onClick));
 }
 
 QuickMatchMenu* MakeStartLayer(engine::ui2d::Canvas* canvas) {
-    Panel* layer = MakeMenuPanel(canvas, "QuickMatchMenu", glm::vec2(0.0f), {0.05f, 0.07f, 0.12f, 1.0f});
+    Panel* layer = UITools::MakePanel(canvas, "QuickMatchMenu", glm::vec2(0.0f), {0.05f, 0.07f, 0.12f, 1.0f});
     layer->SetAnchor(engine::ui2d::Anchor::Stretch);
     layer->size = glm::vec2(0.0f);
     layer->gameObject().SetActive(false);
@@ -63,8 +49,10 @@ QuickMatchMenu* MakeStartLayer(engine::ui2d::Canvas* canvas) {
 
     MakeMenuButton(layer, "CareerMatch", "生涯比赛", {-240.0f, 10.0f}, [menu] { menu->PlayCareer(); });
     MakeMenuButton(layer, "LeagueMatch", "联赛比赛", {240.0f, 10.0f}, [menu] { menu->PlayLeague(); });
-    MakeMenuButton(layer, "TournamentMatch", "锦标赛", {-240.0f, -140.0f}, [menu] { menu->PlayTournament(); });
-    MakeMenuButton(layer, "SplitScreenMatch", "双人对战", {240.0f, -140.0f}, [menu] { menu->PlaySplitScreen(); });
+    MakeMenuButton(layer, "TournamentMatch", "锦标赛", {-240.0f, -140.0f},
+                   [menu] { menu->PlayTournament(); });
+    MakeMenuButton(layer, "SplitScreenMatch", "双人对战", {240.0f, -140.0f},
+                   [menu] { menu->PlaySplitScreen(); });
 
     menu->statusLabel = Label::Create(layer, "", 30.0f, {0.0f, -270.0f});
     menu->statusLabel->size = {1100.0f, 90.0f};
@@ -77,7 +65,7 @@ engine::GameObject* MakeCurtain() {
     engine::GameObject* curtain = engine::GameObject::Create("Curtain");
     auto* canvas = curtain->AddComponent<engine::ui2d::Canvas>();
     canvas->sortOrder = kCurtainSortOrder;
-    Panel* background = MakeMenuPanel(canvas, "Background", glm::vec2(0.0f), {0.0f, 0.0f, 0.0f, 1.0f});
+    Panel* background = UITools::MakePanel(canvas, "Background", glm::vec2(0.0f), {0.0f, 0.0f, 0.0f, 1.0f});
     background->SetAnchor(engine::ui2d::Anchor::Stretch);
     background->size = glm::vec2(0.0f);
     auto* loading = curtain->AddComponent<LoadingLayer>();
