@@ -1,10 +1,12 @@
 #include "app/HumanDemo.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <ostream>
 #include <string>
 
+#include "app/PointLine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -22,18 +24,6 @@
 namespace {
 // An hour of game time is far more than any match needs; it only guards against a stuck match.
 constexpr long long kMaxMatchFrames = 60LL * 60 * 60;
-
-const char* PointReasonText(FaultReason reason) {
-    switch (reason) {
-        case FaultReason::PointWon:
-            return "not returned";
-        case FaultReason::Net:
-            return "net";
-        case FaultReason::Out:
-            return "out or net";
-    }
-    return "";
-}
 
 // The match stands in the career's format against a career opponent, but is played as an
 // exhibition: a demo must not change the player's career or profile.
@@ -68,7 +58,7 @@ int RunHumanDemo(std::uint64_t seed, std::ostream& out) {
     const CareerPlayer* opponent = PickOpponent();
     const std::shared_ptr<MatchParameters> parameters = DemoParameters(opponent);
     MatchController::SetInitParameters(parameters);
-    const std::string names[2] = {parameters->player1Name, parameters->player2Name};
+    const std::array<std::string, 2> names = {parameters->player1Name, parameters->player2Name};
     out << "Court Hero 3D: " << names[0] << " (scripted swipes) vs " << names[1] << ", "
         << (parameters->numGamesInSet == 1
                 ? "one game"
@@ -84,15 +74,8 @@ int RunHumanDemo(std::uint64_t seed, std::ostream& out) {
     match_scene::UseCourt(*match, court);
     int pointNumber = 0;
     match->onPointCredited = [&](PlayerBase* winner, FaultReason reason, int strokes) {
-        const auto& s = match->score;
-        out << "point " << ++pointNumber << ": " << names[winner->playerTag] << " ("
-            << PointReasonText(reason) << ", " << strokes << " strokes)  ";
-        if (s.scores[0] == 0 && s.scores[1] == 0)
-            out << "game to " << names[winner->playerTag] << ", games " << s.games[0] << ":" << s.games[1];
-        else
-            out << s.scores[0] << ":" << s.scores[1];
-        out << "\n";
-        out.flush();
+        PrintPointLine(out, ++pointNumber, names, winner->playerTag, reason, strokes, match->score.scores,
+                       match->score.games);
     };
     o->SetActive(true);
 

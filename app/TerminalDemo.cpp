@@ -1,9 +1,11 @@
 #include "app/TerminalDemo.h"
 
+#include <array>
 #include <memory>
 #include <ostream>
 #include <string>
 
+#include "app/PointLine.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -17,15 +19,6 @@
 namespace {
 // An hour of game time is far more than any match needs; it only guards against a stuck match.
 constexpr long long kMaxFrames = 60LL * 60 * 60;
-
-const char* ReasonText(FaultReason reason) {
-    switch (reason) {
-        case FaultReason::PointWon: return "not returned";
-        case FaultReason::Net: return "net";
-        case FaultReason::Out: return "out";
-    }
-    return "";
-}
 }  // namespace
 
 int RunTerminalDemo(std::uint64_t seed, std::ostream& out) {
@@ -41,7 +34,8 @@ int RunTerminalDemo(std::uint64_t seed, std::ostream& out) {
     const int first = engine::Random::Range(17, 23);
     const int second = first + 2;
     const auto& defs = PlayerDeffinition::instance();
-    const std::string names[2] = {defs.definitionForIndex(first).name, defs.definitionForIndex(second).name};
+    const std::array<std::string, 2> names = {defs.definitionForIndex(first).name,
+                                              defs.definitionForIndex(second).name};
     out << "Court Hero 3D: " << names[0] << " vs " << names[1] << ", one game to 11 (seed " << seed << ")\n";
 
     AiMatchController* match = BuildAiMatch(first, second);
@@ -49,16 +43,9 @@ int RunTerminalDemo(std::uint64_t seed, std::ostream& out) {
     auto printNew = [&] {
         for (; printed < match->points.size(); ++printed) {
             const auto& p = match->points[printed];
-            out << "point " << printed + 1 << ": " << names[p.winner] << " (" << ReasonText(p.reason) << ", "
-                << p.strokes << " strokes)  ";
-            // A won game is credited at once, so its last point reads as the game, not as 0:0.
-            if (p.scores[0] == 0 && p.scores[1] == 0)
-                out << "game to " << names[p.winner] << ", games " << p.games[0] << ":" << p.games[1];
-            else
-                out << p.scores[0] << ":" << p.scores[1];
-            out << "\n";
+            PrintPointLine(out, static_cast<int>(printed) + 1, names, p.winner, p.reason, p.strokes, p.scores,
+                           p.games);
         }
-        out.flush();
     };
     bool done = engine::HeadlessRunner::RunUntil(
         [&] {
@@ -70,8 +57,8 @@ int RunTerminalDemo(std::uint64_t seed, std::ostream& out) {
     int code = 0;
     if (done) {
         const int winner = match->score.WinnerTag();
-        out << "final: " << names[0] << " " << match->score.totalScores[0] << " : " << match->score.totalScores[1]
-            << " " << names[1] << " -- " << names[winner] << " wins\n";
+        out << "final: " << names[0] << " " << match->score.totalScores[0] << " : "
+            << match->score.totalScores[1] << " " << names[1] << " -- " << names[winner] << " wins\n";
     } else {
         out << "the match did not finish\n";
         code = 1;
