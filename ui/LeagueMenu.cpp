@@ -22,8 +22,8 @@ using engine::ui2d::Panel;
 using menu_widgets::MakeLabel;
 
 namespace {
-constexpr float kRowHeight = 52.0f;
-constexpr float kRowGap = 6.0f;
+constexpr float kRowHeight = LeagueListItem::kRowHeight;
+constexpr float kRowGap = 4.0f;
 constexpr float kTableWidth = 760.0f;
 constexpr int kRows = 8;
 
@@ -31,38 +31,6 @@ std::string WaitText(const LeagueController& league) {
     return RVFormat::FormatTimeSpan(TimeSpan{league.TimeTillNextMatchActive()});
 }
 }  // namespace
-
-LeagueListItem* LeagueListItem::Create(engine::Component* parent, const std::string& objectName, float width) {
-    Panel* row = UITools::MakePanel(parent, objectName, {width, kRowHeight}, {0.14f, 0.17f, 0.25f, 1.0f});
-    auto* item = row->gameObject().AddComponent<LeagueListItem>();
-    item->background = row;
-    const float left = -width / 2.0f;
-    item->place = MakeLabel(row, "Place", "", 28.0f, {left + 40.0f, 0.0f}, {70.0f, 44.0f});
-    item->flag = engine::ui2d::CreateWidget<engine::ui2d::Sprite>(row, "Flag");
-    item->flag->size = {54.0f, 36.0f};
-    item->flag->SetPosition({left + 115.0f, 0.0f});
-    item->name = MakeLabel(row, "Name", "", 28.0f, {left + 160.0f + 150.0f, 0.0f}, {300.0f, 44.0f});
-    item->name->align = engine::ui2d::TextAlign::Left;
-    item->wins = MakeLabel(row, "Wins", "", 28.0f, {width / 2.0f - 190.0f, 0.0f}, {100.0f, 44.0f});
-    item->pts = MakeLabel(row, "Points", "", 28.0f, {width / 2.0f - 70.0f, 0.0f}, {120.0f, 44.0f});
-    return item;
-}
-
-void LeagueListItem::SetParams(int placeValue, const std::string& nameText, int winsValue, int ptsValue,
-                               int flagValue) {
-    UITools::ChangeText(place, std::to_string(placeValue));
-    UITools::ChangeText(name, nameText);
-    if (wins) UITools::ChangeText(wins, std::to_string(winsValue));
-    UITools::ChangeText(pts, std::to_string(ptsValue));
-    if (background)
-        background->color = placeValue <= 1 ? firstPlaceColor : placeValue <= 3 ? finalsColor : normalColor;
-    if (flagValue < 0) {
-        UITools::SetActive(flag, false);
-    } else {
-        UITools::SetActive(flag, true);
-        GameConstants::SetFlag(flag, static_cast<GameConstants::Flags>(flagValue));
-    }
-}
 
 void LeagueMainButton::Refresh() {
     LeagueController& league = LeagueController::instance();
@@ -75,17 +43,18 @@ LeagueMenu* LeagueMenu::Build(engine::Component* canvas) {
     menu_widgets::Layer layer = menu_widgets::MakeLayer(canvas, "LeagueMenu", "联赛", true);
     auto* menu = layer.root->gameObject().AddComponent<LeagueMenu>();
     menu->ballsLabel = layer.balls;
-    menu->infoLabel = MakeLabel(layer.root, "Info", "", 32.0f, {-220.0f, 235.0f}, {760.0f, 50.0f});
+    menu->infoLabel = MakeLabel(layer.root, "Info", "", 32.0f, {-220.0f, 245.0f}, {760.0f, 50.0f});
 
     Panel* header = UITools::MakePanel(layer.root, "TableHeader", {kTableWidth, 40.0f}, {0, 0, 0, 0});
     header->drawBackground = false;
-    header->SetPosition({-220.0f, 190.0f});
+    header->SetPosition({-220.0f, 200.0f});
     const float left = -kTableWidth / 2.0f;
-    MakeLabel(header, "Place", "名次", 24.0f, {left + 40.0f, 0.0f}, {70.0f, 36.0f});
-    MakeLabel(header, "Name", "选手", 24.0f, {left + 310.0f, 0.0f}, {300.0f, 36.0f})->align =
+    // Over the row's own columns.
+    MakeLabel(header, "Place", "名次", 24.0f, {left + 42.0f, 0.0f}, {60.0f, 36.0f});
+    MakeLabel(header, "Name", "选手", 24.0f, {left + 339.0f, 0.0f}, {378.0f, 36.0f})->align =
         engine::ui2d::TextAlign::Left;
-    MakeLabel(header, "Wins", "胜场", 24.0f, {kTableWidth / 2.0f - 190.0f, 0.0f}, {100.0f, 36.0f});
-    MakeLabel(header, "Points", "积分", 24.0f, {kTableWidth / 2.0f - 70.0f, 0.0f}, {120.0f, 36.0f});
+    MakeLabel(header, "Wins", "胜场", 24.0f, {kTableWidth / 2.0f - 165.0f, 0.0f}, {90.0f, 36.0f});
+    MakeLabel(header, "Points", "积分", 24.0f, {kTableWidth / 2.0f - 62.0f, 0.0f}, {100.0f, 36.0f});
 
     Panel* table = UITools::MakePanel(layer.root, "Table", {kTableWidth, kRows * (kRowHeight + kRowGap)},
                                       {0, 0, 0, 0});
@@ -93,7 +62,7 @@ LeagueMenu* LeagueMenu::Build(engine::Component* canvas) {
     table->SetPosition({-220.0f, -60.0f});
     menu->table = table;
     for (int i = 0; i < kRows; ++i) {
-        LeagueListItem* row = LeagueListItem::Create(table, "Row" + std::to_string(i), kTableWidth);
+        LeagueListItem* row = LeagueListItem::Create(table, "Row" + std::to_string(i), kTableWidth, true);
         row->gameObject().GetComponent<Panel>()->SetPosition(
             {0.0f, table->size.y / 2.0f - kRowHeight / 2.0f - i * (kRowHeight + kRowGap)});
         row->gameObject().SetActive(false);

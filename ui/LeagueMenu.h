@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/LeagueListItem.h"
 #include "ui/UILayer.h"
 
 namespace engine::ui2d {
@@ -15,24 +16,6 @@ class Widget;
 }  // namespace engine::ui2d
 class LeagueController;
 
-// A standings row, shared with the rankings screen.
-class LeagueListItem : public engine::Component {
-public:
-    engine::ui2d::Label* place = nullptr;
-    engine::ui2d::Label* name = nullptr;
-    engine::ui2d::Label* wins = nullptr;  // optional
-    engine::ui2d::Label* pts = nullptr;
-    engine::ui2d::Sprite* flag = nullptr;
-    engine::ui2d::Panel* background = nullptr;
-    glm::vec4 firstPlaceColor{0.75f, 0.6f, 0.15f, 1.0f};
-    glm::vec4 finalsColor{0.2f, 0.45f, 0.3f, 1.0f};
-    glm::vec4 normalColor{0.14f, 0.17f, 0.25f, 1.0f};
-
-    // A row of the given width under a widget (place, flag, name, wins, points).
-    static LeagueListItem* Create(engine::Component* parent, const std::string& objectName, float width);
-    void SetParams(int place, const std::string& name, int wins, int pts, int flag);
-};
-
 // The league tab's badge: the time left till the next league match.
 class LeagueMainButton : public engine::Component {
 public:
@@ -40,10 +23,9 @@ public:
     engine::ui2d::Widget* sprite = nullptr;
     bool showLabel = true;
 
-    // Shown while a season runs and its next match is not open yet.
+    // Shown while a season runs and its next match is not open yet. The main menu calls it each
+    // frame, since a hidden badge gets no frames of its own.
     void Refresh();
-    void OnEnable() override { Refresh(); }
-    void Update() override { Refresh(); }
 };
 
 class LeagueMenu : public UILayer {

@@ -126,13 +126,14 @@ void MainMenuLayer::OnEnter() {
 
 void MainMenuLayer::UpdateBadges() {
     LeagueController& leagueController = LeagueController::instance();
-    const bool leagueBadge = leagueController.isLeagueInProgress() && leagueController.isNextMatchActive() &&
+    const bool leagueOpen = leagueController.isLeagueInProgress() && leagueController.isNextMatchActive() &&
                              (isLeagueUnlocked() || alwaysEnableLeague);
     CareerGameMode* ladder = CareerGameMode::instance();
     // One badge at a time; the league's wins.
-    const bool careerBadge = !leagueBadge && ladder && ladder->HasEnoughMoneyForMatch();
-    UITools::SetActive(exclamationLeague, leagueBadge);
+    const bool careerBadge = !leagueOpen && ladder && ladder->HasEnoughMoneyForMatch();
+    UITools::SetActive(exclamationLeague, leagueOpen);
     UITools::SetActive(exclamationCareer, careerBadge);
+    if (leagueBadge) leagueBadge->Refresh();
 }
 
 void MainMenuLayer::Update() {
@@ -183,8 +184,10 @@ void MainMenuLayer::OnCareer() {
         return;
     }
     // A new player names themself first; the career then welcomes them into the first match.
+    // The career waits under the settings unentered, so its welcome comes once they are done.
     if (CareerMenu* menu = career ? career->GetComponent<CareerMenu>() : nullptr) menu->showWelcome = true;
-    Push(career, "career");
+    NavigationManager* manager = NavigationManager::instance();
+    if (manager && career) manager->Push(career, false);
     Push(settings, "settings");
 }
 
