@@ -133,6 +133,7 @@ void LeagueMenu::FillTable() {
         const bool human = m.isHuman;
         row->SetParams(static_cast<int>(i) + 1, human ? CareerBackend::instance().Name() : m.name, m.wins, m.points,
                        human ? CareerBackend::instance().Flag() : m.flag);
+        if (row->name) menu_widgets::SetFittedText(row->name, row->name->text(), 28.0f);
         if (human) {
             humanObject = row;
             if (row->name) row->name->color = {1.0f, 0.9f, 0.3f, 1.0f};

@@ -80,7 +80,7 @@ bool MainMenuLayer::isLeagueUnlocked() const {
 
 void MainMenuLayer::RefreshHeader() {
     CareerBackend& careerBackend = CareerBackend::instance();
-    UITools::ChangeText(nameLabel, careerBackend.Name());
+    menu_widgets::SetFittedText(nameLabel, careerBackend.Name(), 30.0f);
     GameConstants::SetFlag(flag, static_cast<GameConstants::Flags>(careerBackend.Flag()));
     menu_widgets::ShowBalls(ballsLabel);
     UITools::ChangeText(expLabel, std::to_string(PlayerSettings::instance().model.score) + " Exp");

@@ -78,6 +78,15 @@ PictureButton MakePictureButton(engine::Component* parent, const std::string& na
     return out;
 }
 
+void SetFittedText(Label* label, const std::string& text, float maxFontSize) {
+    if (!label) return;
+    if (label->text() == text && label->fontSize <= maxFontSize) return;
+    label->SetText(text);
+    label->fontSize = maxFontSize;
+    const float width = label->size.x;
+    while (label->fontSize > 12.0f && label->MeasureText().x > width) label->fontSize -= 1.0f;
+}
+
 std::string BallsText() {
     return "球 " + std::to_string(PlayerSettings::instance().model.coins);
 }

@@ -156,7 +156,7 @@ void TournamentLayer::UpdateLayout() {
         if (m.points < 0 || m.points > 7) continue;
         Flag& slot = flags[m.points];
         GameConstants::SetFlag(slot.flag, static_cast<GameConstants::Flags>(FlagOf(m)));
-        UITools::ChangeText(slot.name, NameOf(m));
+        menu_widgets::SetFittedText(slot.name, NameOf(m), 24.0f);
         SetAlpha(slot.bck, fadeOutAlpha);
     }
     for (TreeLink& link : tree) SetColour(link, kWhite, fadeOutAlpha);
@@ -201,7 +201,8 @@ void TournamentLayer::UpdateLayout() {
         }
         if (human) SetAlpha(flags[std::clamp(human->points, 0, 7)].bck, 1.0f);
         if (opponent) SetAlpha(flags[std::clamp(opponent->points, 0, 7)].bck, 1.0f);
-        UITools::ChangeText(title, t.NameForCurrentRound() + " VS " + (opponent ? NameOf(*opponent) : ""));
+        menu_widgets::SetFittedText(title, t.NameForCurrentRound() + " VS " + (opponent ? NameOf(*opponent) : ""),
+                                    32.0f);
         UITools::ChangeText(playButtonLabel, "开始游戏");
     }
     const bool showPrice = !t.isTournamentComplete() && t.price() != 0;
