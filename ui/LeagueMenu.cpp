@@ -11,6 +11,7 @@
 #include "players/data/GameConstants.h"
 #include "progression/CareerBackend.h"
 #include "progression/LeagueController.h"
+#include "ui/MainMenuLayer.h"
 #include "ui/MenuServices.h"
 #include "ui/MenuWidgets.h"
 #include "ui/ScreenNavigation.h"
@@ -194,6 +195,8 @@ void LeagueMenu::Play() {
         // Read before the round is played out, which moves the next opponent on.
         const MyLeagueMemberDAO copy = *opponent;
         l.AdvanceToNextRound();
+        // After the match the menus open on the table again, with the round's results.
+        MainMenuLayer::InitialTab() = "league";
         if (ScreenNavigation* nav = ScreenNavigation::instance()) nav->LoadLeagueMatch(copy);
     });
 }
