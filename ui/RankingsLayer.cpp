@@ -83,7 +83,8 @@ RankingsLayer* RankingsLayer::Create(engine::Component* parent) {
     layer->bottomHeader =
         engine::ui2d::MakeText(screen, "TimeRemaining", 28.0f, Anchor::Center, {0.0f, -195.0f}, {900.0f, 40.0f});
     layer->addedScoreLabel =
-        engine::ui2d::MakeText(screen, "AddedScore", 28.0f, Anchor::Center, {0.0f, -237.0f}, {1180.0f, 40.0f});
+        // Narrow enough to stay on screen while it pops in at 1.3 times its size.
+        engine::ui2d::MakeText(screen, "AddedScore", 24.0f, Anchor::Center, {0.0f, -237.0f}, {960.0f, 36.0f});
     layer->addedScoreLabel->color = {0.5f, 1.0f, 0.55f, 1.0f};
 
     layer->button = screen_frame::MakeButton(screen, "Button", kRefresh, {780.0f, 70.0f}, 28.0f, {0.0f, -298.0f},
@@ -94,7 +95,7 @@ RankingsLayer* RankingsLayer::Create(engine::Component* parent) {
     layer->exclamation =
         engine::ui2d::MakePicture(buttonPanel, "Exclamation", "", Anchor::Right, {-12.0f, 0.0f}, {44.0f, 44.0f});
     layer->exclamation->color = {0.9f, 0.2f, 0.15f, 1.0f};
-    engine::ui2d::Label::Create(layer->exclamation, "!", 34.0f)->size = {40.0f, 40.0f};
+    engine::ui2d::Label::Create(layer->exclamation, "!", 30.0f)->size = {44.0f, 44.0f};
     return layer;
 }
 
@@ -107,6 +108,11 @@ void RankingsLayer::Awake() {
 
 void RankingsLayer::OnEnter() {
     UILayer::OnEnter();
+}
+
+// Shown and hidden are the screen's activation: a dialog on top (a modal push) leaves the screen
+// shown, so its answer must not make it forget the lists it has.
+void RankingsLayer::OnEnable() {
     updatedTable = false;
     receivedData = false;
     engine::Log::Info("Hiding banner");
@@ -127,6 +133,9 @@ void RankingsLayer::OnEnter() {
 
 void RankingsLayer::OnLeave() {
     UILayer::OnLeave();
+}
+
+void RankingsLayer::OnDisable() {
     if (rankings && subscribedTo_) {
         rankings->onSuccess.RemoveOwner(this);
         rankings->onFail.RemoveOwner(this);

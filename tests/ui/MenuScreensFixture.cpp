@@ -57,9 +57,9 @@ void MenuScreens::BuildScene(glm::ivec2 screen) {
     Frames(2);
 }
 
-void MenuScreens::RestartWorld() {
+void MenuScreens::RestartWorld(glm::ivec2 screen) {
     Restart();
-    BuildScene();
+    BuildScene(screen);
 }
 
 void MenuScreens::Frames(int n, const engine::Input::FrameState& first) {

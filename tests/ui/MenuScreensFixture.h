@@ -31,7 +31,7 @@ protected:
 
     // The scene at a screen size; called by SetUp at 1280x720, again after a restart.
     void BuildScene(glm::ivec2 screen = {1280, 720});
-    void RestartWorld();
+    void RestartWorld(glm::ivec2 screen = {1280, 720});
     void Frames(int n, const engine::Input::FrameState& first = {});
     // A finger down and up at the widget's centre; fails the test when it is not on screen.
     void Tap(engine::ui2d::Widget* widget);
