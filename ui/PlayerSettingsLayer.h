@@ -26,7 +26,7 @@ public:
     static inline const std::string kNameCaption = "名字";
     static inline const std::string kCountryCaption = "战队";
     static inline const std::string kDone = "完成";
-    static inline const std::string kEmptyName = "名字不能为空";
+    static inline const std::string kEmptyName = "名字不能为空，留空将使用“你”";
     static inline const std::string kLongName = "名字最多 12 个字";
 
     struct FlagRow {
@@ -64,4 +64,5 @@ private:
     void OnNameChanged(const std::string& value);
     void SetMessage(const std::string& text);
     bool built_ = false;
+    bool recentre_ = true;
 };

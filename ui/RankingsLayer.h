@@ -71,6 +71,8 @@ public:
     void FixedUpdate() override;
     void OnEnter() override;
     void OnLeave() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void OnCountryTab();

@@ -135,7 +135,6 @@ public:
 
 private:
     bool started_ = false;
-    bool showShopTabOnStart_ = false;
 };
 
 // Lets other screens open the shop: the career's and tournaments' too-few-balls dialogs.
