@@ -157,6 +157,7 @@ void LeagueMenu::OnEnter() {
 
 void LeagueMenu::Update() {
     UILayer::Update();
+    for (LeagueListItem* row : list) menu_widgets::ShrinkToFit(row->name);
     RefreshButton();
     menu_widgets::ShowBalls(ballsLabel);
 }
