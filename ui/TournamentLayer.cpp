@@ -110,6 +110,7 @@ TournamentLayer* TournamentLayer::Build(engine::Component* canvas) {
         }
     }
     const float finalY = BlockY(3, 0);
+    Line(layer.root, "LinkFinal", {kLinkColumn[3], finalY}, {-225.0f, finalY})->alpha = t->fadeOutAlpha;
     Panel* final = UITools::MakePanel(layer.root, "Final", {250.0f, 150.0f}, menu_widgets::kCardColour);
     final->SetPosition({-100.0f, finalY});
     t->finalName = MakeLabel(final, "FinalName", "决赛", 28.0f, {0.0f, 48.0f}, {230.0f, 44.0f});
@@ -172,7 +173,10 @@ void TournamentLayer::UpdateLayout() {
             LightPath(human->points, std::min(round, 3) - 1, [c](int) { return c; });
             SetAlpha(flags[std::clamp(human->points, 0, 7)].bck, 1.0f);
         }
-        for (Flag& f : finalFlags) SetAlpha(f.bck, fadeOutAlpha);
+        for (Flag& f : finalFlags) {
+            SetAlpha(f.bck, fadeOutAlpha);
+            UITools::SetActive(f.flag, false);
+        }
         UITools::ChangeText(finalName, "决赛");
     } else {
         for (const MyLeagueMemberDAO& m : members) {
@@ -196,7 +200,11 @@ void TournamentLayer::UpdateLayout() {
             }
             UITools::ChangeText(finalName, t.NameForCurrentRound());
         } else {
-            for (Flag& f : finalFlags) SetAlpha(f.bck, fadeOutAlpha);
+            // Nobody is in the final yet: empty places.
+            for (Flag& f : finalFlags) {
+                SetAlpha(f.bck, fadeOutAlpha);
+                UITools::SetActive(f.flag, false);
+            }
             UITools::ChangeText(finalName, "决赛");
         }
         if (human) SetAlpha(flags[std::clamp(human->points, 0, 7)].bck, 1.0f);

@@ -246,10 +246,20 @@ TEST_F(MenuScene, TournamentsOpenByMedalsAndTheBracketMovesOn) {
     EXPECT_FALSE(bracket->priceContainer->gameObject().activeSelf());  // the friendly is free
 
     // The human won the final: the bracket says so, lights the path green and offers a new one.
+    EXPECT_FALSE(bracket->finalFlags[0].flag->gameObject().activeSelf());  // nobody in the final yet
     friendly.AdvanceToNextRound();
     friendly.ReportHumanScore(true);
     friendly.AdvanceToNextRound();
     friendly.ReportHumanScore(true);
+    // In the final: the rounds won are green, the one being played white, both finalists shown.
+    bracket->UpdateLayout();
+    EXPECT_EQ(bracket->tree[TournamentLayer::LinkFor(0, 0)].horizontal->color, TournamentLayer::kGreen);
+    EXPECT_EQ(bracket->tree[TournamentLayer::LinkFor(0, 1)].horizontal->color, TournamentLayer::kGreen);
+    EXPECT_EQ(bracket->tree[TournamentLayer::LinkFor(0, 2)].horizontal->color, TournamentLayer::kWhite);
+    EXPECT_FLOAT_EQ(bracket->tree[TournamentLayer::LinkFor(0, 2)].horizontal->alpha, 1.0f);
+    EXPECT_TRUE(bracket->finalFlags[0].flag->gameObject().activeSelf());
+    EXPECT_TRUE(bracket->finalFlags[1].flag->gameObject().activeSelf());
+    EXPECT_EQ(bracket->title->text(), "决赛 VS " + friendly.NextOpponent()->name);
     friendly.AdvanceToNextRound();
     friendly.ReportHumanScore(true);
     ASSERT_TRUE(friendly.isTournamentComplete());
