@@ -16,6 +16,7 @@
 #include "progression/LeagueController.h"
 #include "progression/PlayerSettings.h"
 #include "social/OnlineRankings.h"
+#include "social/Social.h"
 #include "ui/AchivementDialog.h"
 #include "ui/CareerMenu.h"
 #include "ui/LeagueMenu.h"
@@ -230,6 +231,20 @@ void MainMenuLayer::OnRankings() {
 
 void MainMenuLayer::OnSettings() {
     if (CanPress()) Push(settings, "settings");
+}
+
+void MainMenuLayer::OnLeaderboard() {
+    if (!CanPress()) return;
+    Social* social = Social::instance();
+    if (!social) return;
+    const ConfigBase* config = ConfigBase::instance();
+    const bool googleProvider = !config || config->socialProvider == SocialProvider::GooglePlayServices;
+    if (social->isSignedIn() || !googleProvider) {
+        social->showLeaderboard();
+    } else {
+        social->showLeaderboardAfterSignIn = true;
+        social->signIn();
+    }
 }
 
 bool MainMenuLayer::OpenTab(const std::string& name) {

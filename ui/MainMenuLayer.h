@@ -76,6 +76,8 @@ public:
     void OnShop();
     void OnRankings();
     void OnSettings();
+    // Signs in first when the service needs it, then shows the leaderboard.
+    void OnLeaderboard();
     // Presses the tab of that name; false for an unknown name.
     bool OpenTab(const std::string& name);
     void AskToQuit();

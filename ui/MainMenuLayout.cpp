@@ -67,9 +67,14 @@ MainMenuLayer* BuildMainMenu(engine::Component* canvas) {
     menu->nameLabel = MakeLabel(header, "Name", "", 30.0f, glm::vec2(0.0f), {240.0f, 50.0f});
     menu->nameLabel->SetAnchor(Anchor::Left, {104.0f, 0.0f});
     menu->nameLabel->align = engine::ui2d::TextAlign::Left;
-    menu->expLabel = MakeLabel(header, "Exp", "", 28.0f, glm::vec2(0.0f), {200.0f, 50.0f});
-    menu->expLabel->SetAnchor(Anchor::Right, {-250.0f, 0.0f});
-    menu->expLabel->align = engine::ui2d::TextAlign::Right;
+    layer.title->size = {380.0f, 70.0f};
+    // The leaderboard button: the experience, and a press opens the game service's leaderboard.
+    Panel* board = UITools::MakePanel(header, "LeaderboardButton", {200.0f, 56.0f}, {0.25f, 0.3f, 0.45f, 1.0f});
+    board->SetAnchor(Anchor::Right, {-250.0f, 0.0f});
+    menu->expLabel = MakeLabel(board, "Exp", "", 28.0f, glm::vec2(0.0f), {190.0f, 50.0f});
+    auto* boardButton = board->gameObject().AddComponent<engine::ui2d::Button>();
+    UITools::TintButton(boardButton, board->color);
+    boardButton->onClick.Add([menu] { menu->OnLeaderboard(); });
 
     Panel* view = UITools::MakePanel(layer.root, "TabStrip", {1260.0f, 330.0f}, {0, 0, 0, 0});
     view->drawBackground = false;

@@ -71,13 +71,15 @@ protected:
                 EXPECT_LE(text.x, label->rectSize().x + 1.0f) << o.name() << " '" << label->text() << "'";
                 EXPECT_LE(text.y, label->rectSize().y + 1.0f) << o.name() << " '" << label->text() << "'";
                 const Widget* holder = o.transform().parent()->gameObject().GetComponent<Widget>();
-                if (holder)
+                if (holder) {
                     EXPECT_TRUE(Inside(label->screenRect(), holder->screenRect(), px))
                         << o.name() << " '" << label->text() << "' leaves " << holder->gameObject().name();
+                }
                 // A scroll view's clip keeps its content on screen however far it is scrolled.
-                if (label->layout().clip.z <= 0.0f)
+                if (label->layout().clip.z <= 0.0f) {
                     EXPECT_TRUE(Inside(label->screenRect(), {0.0f, 0.0f, float(size.w), float(size.h)}, px))
                         << o.name() << " '" << label->text() << "' leaves the screen";
+                }
             }
             auto* button = o.GetComponent<engine::ui2d::Button>();
             auto* widget = o.GetComponent<Widget>();

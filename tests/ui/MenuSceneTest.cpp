@@ -352,7 +352,10 @@ TEST_F(MenuScene, AchievementsArePaidOnceAndAnnouncedInChinese) {
 
 TEST_F(MenuScene, OneBadgeAtATimeAndTheLeaguesWins) {
     Returning("阿明", 1000);
+    Profile().model.score = 1234;
     MainMenuLayer* menu = OpenMenu();
+    EXPECT_EQ(menu->expLabel->text(), "1234 Exp");
+    EXPECT_EQ(menu->nameLabel->text(), "阿明");
     EXPECT_TRUE(menu->exclamationCareer->gameObject().activeSelf());
     EXPECT_FALSE(menu->exclamationLeague->gameObject().activeSelf());
     PassGroup(0);
