@@ -113,7 +113,7 @@ TEST_F(RankingsScreen, TheButtonAddsThePendingCountryPointsOrExplainsHowToEarnTh
     EXPECT_EQ(DialogHeader(), "如何赢得战队积分");
     EXPECT_EQ(DialogText(), "没有战队积分。您可以通过参加职业、锦标赛和联赛赢得战队积分");
     EXPECT_EQ(dialog->okLabel->text(), "确定");
-    Tap(dialog, "Ok");
+    Tap(dialog->okObject->GetComponent<engine::ui2d::Widget>());
     EXPECT_EQ(Top(), &rankings->gameObject());
 
     OnlineRankings& ledger = *rankings->rankings;
