@@ -43,6 +43,8 @@ PlayerSettingsLayer* PlayerSettingsLayer::Create(engine::Component* parent) {
     Panel* screen = screen_frame::MakeScreenPanel(parent, "PlayerSettingsLayer");
     auto* layer = screen->gameObject().AddComponent<PlayerSettingsLayer>();
     screen_frame::MakeTitle(screen, kTitle);
+    // Like the back key: leaves without storing.
+    screen_frame::MakeBackButton(screen);
 
     engine::ui2d::MakeText(screen, "NameCaption", 36.0f, Anchor::Center, {-400.0f, 190.0f}, {140.0f, 60.0f})
         ->SetText(kNameCaption);
