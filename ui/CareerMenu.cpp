@@ -15,6 +15,7 @@
 #include "progression/CareerGameMode.h"
 #include "progression/PlayerSettings.h"
 #include "shop/ShopItems.h"
+#include "ui/MainMenuLayer.h"
 #include "ui/MenuServices.h"
 #include "ui/MenuWidgets.h"
 #include "ui/ScreenNavigation.h"
@@ -257,6 +258,8 @@ void CareerMenu::Play(const CareerPlayer& opponent) {
     MenuServices::BeforeMatch([p] {
         // Paid only once the match really starts, so closing the chest game costs nothing twice.
         PlayerSettings::instance().BuyItem(p->balls);
+        // After the match the menus open on the map again, with the new stars on it.
+        MainMenuLayer::InitialTab() = "career";
         if (ScreenNavigation* nav = ScreenNavigation::instance()) nav->LoadCareerMatch(*p);
     });
 }

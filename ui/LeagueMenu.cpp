@@ -11,6 +11,7 @@
 #include "players/data/GameConstants.h"
 #include "progression/CareerBackend.h"
 #include "progression/LeagueController.h"
+#include "ui/MainMenuLayer.h"
 #include "ui/MenuServices.h"
 #include "ui/MenuWidgets.h"
 #include "ui/ScreenNavigation.h"
@@ -156,6 +157,7 @@ void LeagueMenu::OnEnter() {
 
 void LeagueMenu::Update() {
     UILayer::Update();
+    for (LeagueListItem* row : list) menu_widgets::ShrinkToFit(row->name);
     RefreshButton();
     menu_widgets::ShowBalls(ballsLabel);
 }
@@ -194,6 +196,8 @@ void LeagueMenu::Play() {
         // Read before the round is played out, which moves the next opponent on.
         const MyLeagueMemberDAO copy = *opponent;
         l.AdvanceToNextRound();
+        // After the match the menus open on the table again, with the round's results.
+        MainMenuLayer::InitialTab() = "league";
         if (ScreenNavigation* nav = ScreenNavigation::instance()) nav->LoadLeagueMatch(copy);
     });
 }

@@ -143,6 +143,7 @@ void MainMenuLayer::Update() {
         scroll->AlignToLeft(firstTab, 10.0f);
     }
     menu_widgets::ShowBalls(ballsLabel);
+    menu_widgets::ShrinkToFit(nameLabel);
     UpdateBadges();
     if (!isEntered || !engine::Input::backKeyDown()) return;
     // The press that popped a screen above us must not also ask to quit.

@@ -10,19 +10,21 @@
 #include "engine/ui2d/Label.h"
 #include "engine/ui2d/Panel.h"
 #include "engine/ui2d/Sprite.h"
-#include "ui/LoadingLayer.h"
-#include "ui/MainNavigationManager.h"
 #include "ui/AchivementDialog.h"
 #include "ui/CareerMenu.h"
-#include "ui/ComingSoonLayer.h"
 #include "ui/LeagueMenu.h"
+#include "ui/LoadingLayer.h"
 #include "ui/MainMenuLayer.h"
+#include "ui/MainNavigationManager.h"
 #include "ui/MenuLayouts.h"
 #include "ui/MenuServices.h"
 #include "ui/MenuWidgets.h"
 #include "ui/NavigationManager.h"
-#include "ui/TournamentLayer.h"
+#include "ui/PlayerSettingsLayer.h"
+#include "ui/RankingsLayer.h"
 #include "ui/ScreenNavigation.h"
+#include "ui/ShopLayer.h"
+#include "ui/TournamentLayer.h"
 #include "ui/UIDialog.h"
 #include "ui/UITools.h"
 
@@ -35,23 +37,6 @@ using engine::ui2d::Panel;
 
 // Above the dialog and every screen of the scene.
 constexpr int kCurtainSortOrder = 1000;
-
-// The screens another part of the game provides; until then their slots say so.
-engine::GameObject* MakeRankingsScreen(engine::ui2d::Canvas* canvas) {
-    return &ComingSoonLayer::Build(canvas, "RankingsLayer", "排行榜", "排行榜即将推出。")->gameObject();
-}
-
-engine::GameObject* MakeSettingsScreen(engine::ui2d::Canvas* canvas) {
-    ComingSoonLayer* screen = ComingSoonLayer::Build(canvas, "PlayerSettingsLayer", "设置",
-                                                     "名字和国家的设置即将推出。现在你的名字是“你”。");
-    // A new player comes here first from the career tab: the profile must exist afterwards.
-    screen->createsProfile = true;
-    return &screen->gameObject();
-}
-
-engine::GameObject* MakeShopScreen(engine::ui2d::Canvas* canvas) {
-    return &ComingSoonLayer::Build(canvas, "ShopLayer", "商店", "商店即将推出。")->gameObject();
-}
 
 }  // namespace
 
@@ -82,9 +67,9 @@ void BuildMenuScene() {
     TournamentScreens tournaments = BuildTournamentScreens(canvas);
     menu->tournamentSelect = tournaments.select;
     menu->multiplayer = &menu_layouts::BuildMultiplayerSelect(canvas)->gameObject();
-    menu->rankings = MakeRankingsScreen(canvas);
-    menu->settings = MakeSettingsScreen(canvas);
-    menu->shop = MakeShopScreen(canvas);
+    menu->rankings = &RankingsLayer::Create(canvas)->gameObject();
+    menu->settings = &PlayerSettingsLayer::Create(canvas)->gameObject();
+    menu->shop = &ShopLayer::Create(canvas)->gameObject();
     // Modal screens last, so they draw over every screen.
     menu->achivementDialog = AchivementDialog::Create(canvas);
     UIDialog::Create(canvas);
@@ -95,10 +80,7 @@ void BuildMenuScene() {
     manager->tournamentLayer = [bracket](const std::shared_ptr<Tournament>& tournament) {
         if (tournament) bracket->Load(tournament.get());
     };
-    engine::GameObject* shop = menu->shop;
-    menu_widgets::SetShopOpener([shop] {
-        if (NavigationManager* m = NavigationManager::instance()) m->Push(shop, true);
-    });
+    menu_widgets::SetShopOpener([] { ShopNavigation::OpenShopTab(); });
     nav->SetActive(true);
 }
 

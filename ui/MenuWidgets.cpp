@@ -80,10 +80,17 @@ PictureButton MakePictureButton(engine::Component* parent, const std::string& na
 
 void SetFittedText(Label* label, const std::string& text, float maxFontSize) {
     if (!label) return;
-    if (label->text() == text && label->fontSize <= maxFontSize) return;
-    label->SetText(text);
-    label->fontSize = maxFontSize;
-    const float width = label->size.x;
+    if (label->text() != text || label->fontSize > maxFontSize) {
+        label->SetText(text);
+        label->fontSize = maxFontSize;
+    }
+    ShrinkToFit(label);
+}
+
+void ShrinkToFit(Label* label) {
+    // Until its first layout a label does not know its real width (anchors may stretch it).
+    if (!label || !label->layout().valid) return;
+    const float width = label->rectSize().x;
     while (label->fontSize > 12.0f && label->MeasureText().x > width) label->fontSize -= 1.0f;
 }
 

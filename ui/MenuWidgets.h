@@ -56,6 +56,8 @@ engine::ui2d::Label* MakeLabel(engine::Component* parent, const std::string& nam
 // Sets a text and shrinks the font (from maxFontSize, not below 12) until it fits the label's
 // width: player names run up to twelve characters.
 void SetFittedText(engine::ui2d::Label* label, const std::string& text, float maxFontSize);
+// The shrinking alone, once the label has been laid out; screens call it each frame.
+void ShrinkToFit(engine::ui2d::Label* label);
 
 // "球 N".
 std::string BallsText();

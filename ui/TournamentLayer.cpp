@@ -219,6 +219,8 @@ void TournamentLayer::OnEnter() {
 
 void TournamentLayer::Update() {
     UILayer::Update();
+    for (Flag& slot : flags) menu_widgets::ShrinkToFit(slot.name);
+    menu_widgets::ShrinkToFit(title);
     menu_widgets::ShowBalls(ballsLabel);
 }
 

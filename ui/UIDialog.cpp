@@ -60,7 +60,10 @@ UIDialog* UIDialog::Create(engine::Component* parent) {
     // The root is a dimmed backdrop over the whole screen: it takes every press that misses the
     // dialog, so nothing behind a question can be pressed while it is asked.
     engine::ui2d::Panel* root = MakeModalBackdrop(parent, "UIDialog");
-    engine::ui2d::Panel* panel = UITools::MakePanel(root, "Panel", {760.0f, 420.0f}, kDialogColour);
+    // The texts and buttons sit beside the panel, over it (both are centred on the screen), so
+    // they keep their places as the dialog's direct children.
+    UITools::MakePanel(root, "Panel", {760.0f, 420.0f}, kDialogColour);
+    engine::ui2d::Panel* panel = root;
     auto* dialog = root->gameObject().AddComponent<UIDialog>();
     dialog->headerLabel = engine::ui2d::Label::Create(panel, "", 40.0f, {0.0f, 150.0f});
     dialog->headerLabel->size = {700.0f, 64.0f};

@@ -134,6 +134,10 @@ TEST_F(MenuScene, ALockedGroupRefusesUntilTheGroupBeforeIsPassed) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->opponent->id(), locked.id());
     EXPECT_EQ(Profile().model.coins, 1000 - locked.balls);
+    locked.stars(2);  // as the match's result would
+    OpenMenu();       // back from the match: on the map, with the stars
+    EXPECT_EQ(TopName(), "CareerMenu");
+    EXPECT_EQ(CareerMenu::instance()->ButtonFor(locked.id())->whiteStars(), 2);
 }
 
 TEST_F(MenuScene, TheLeagueIsInvitationOnlyThenWaitsBetweenMatchesOnTheClock) {
@@ -184,6 +188,10 @@ TEST_F(MenuScene, TheLeagueIsInvitationOnlyThenWaitsBetweenMatchesOnTheClock) {
     ASSERT_TRUE(p->leagueOpponent.has_value());
     EXPECT_EQ(p->leagueOpponent->name, opponent);
     EXPECT_EQ(league.MatchesPlayed(), 1);  // the round is counted before the match, once
+    OpenMenu();
+    EXPECT_EQ(TopName(), "LeagueMenu");
+    EXPECT_EQ(Text("Info", "LeagueMenu"), league.LeagueName() + ", 回合 2/" +
+                                              std::to_string(league.TotalMatchesForLeague()));
 }
 
 TEST_F(MenuScene, AFinishedSeasonRollsOverWhenTheTableOpens) {
@@ -386,7 +394,7 @@ TEST_F(MenuScene, TheChestGameStandsBeforeAMatchUnlessShielded) {
         MenuServices::instance().shieldAddress = [shielded] { return shielded; };
         closeChest = nullptr;
         OpenMenu();
-        Press("CareerTab");
+        if (TopName() == "MainMenuLayer") Press("CareerTab");  // the second time it opens on the map
         Press("Career_" + second.id());
         const int paid = 100 - Profile().model.coins;
         if (!shielded) {
