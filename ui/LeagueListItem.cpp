@@ -20,14 +20,15 @@ LeagueListItem* LeagueListItem::Create(engine::Component* parent, const std::str
     // Fixed columns, so the numbers of every row line up whatever the name.
     item->place = engine::ui2d::MakeText(row, "Place", 28.0f, Anchor::Left, {12.0f, 0.0f}, {60.0f, h});
     item->flag = engine::ui2d::MakePicture(row, "Flag", "", Anchor::Left, {84.0f, 0.0f}, {54.0f, 36.0f});
-    const float numbers = withWins ? 280.0f : 170.0f;
+    // League points stay small; rankings scores run to seven digits and have no wins column.
+    const float numbers = withWins ? 220.0f : 170.0f;
     item->name = engine::ui2d::MakeText(row, "Name", 28.0f, Anchor::Left, {150.0f, 0.0f},
                                         {width - 150.0f - numbers - 12.0f, h});
     item->name->align = TextAlign::Left;
     if (withWins) {
-        item->wins = engine::ui2d::MakeText(row, "Wins", 28.0f, Anchor::Right, {-170.0f, 0.0f}, {100.0f, h});
+        item->wins = engine::ui2d::MakeText(row, "Wins", 28.0f, Anchor::Right, {-120.0f, 0.0f}, {90.0f, h});
     }
-    item->pts = engine::ui2d::MakeText(row, "Points", 28.0f, Anchor::Right, {-12.0f, 0.0f}, {150.0f, h});
+    item->pts = engine::ui2d::MakeText(row, "Points", 28.0f, Anchor::Right, {-12.0f, 0.0f}, {withWins ? 100.0f : 150.0f, h});
     item->SetParams(0, "", 0, 0, -1);
     return item;
 }

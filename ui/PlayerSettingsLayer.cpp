@@ -43,6 +43,8 @@ PlayerSettingsLayer* PlayerSettingsLayer::Create(engine::Component* parent) {
     Panel* screen = screen_frame::MakeScreenPanel(parent, "PlayerSettingsLayer");
     auto* layer = screen->gameObject().AddComponent<PlayerSettingsLayer>();
     screen_frame::MakeTitle(screen, kTitle);
+    // Like the back key: leaves without storing.
+    screen_frame::MakeBackButton(screen);
 
     engine::ui2d::MakeText(screen, "NameCaption", 36.0f, Anchor::Center, {-400.0f, 190.0f}, {140.0f, 60.0f})
         ->SetText(kNameCaption);
@@ -71,11 +73,6 @@ PlayerSettingsLayer* PlayerSettingsLayer::Create(engine::Component* parent) {
     content->size = glm::vec2(0.0f);
     layer->strip->content = content;
     layer->content = content;
-    // The centred flag is the one that will be chosen: a frame shows it.
-    Panel* frame = UITools::MakePanel(screen, "Selection", kFlagRowSize + glm::vec2(12.0f), {1.0f, 0.85f, 0.35f, 0.35f});
-    frame->SetPosition({0.0f, -90.0f});
-    frame->depth = -1;
-
     layer->doneButton = screen_frame::MakeButton(screen, "Done", kDone, {260.0f, 80.0f}, 38.0f, {0.0f, -275.0f},
                                                  [layer] { layer->OnDone(); });
     return layer;
@@ -134,6 +131,18 @@ void PlayerSettingsLayer::OnEnter() {
 void PlayerSettingsLayer::Update() {
     UILayer::Update();
     if (!strip || rows.empty()) return;
+    // The centred flag is the one "完成" will store: it is lit.
+    engine::GameObject* centred = strip->centeredObject();
+    for (const FlagRow& row : rows) {
+        const bool lit = &row.widget->gameObject() == centred;
+        if (auto* button = row.widget->GetComponent<engine::ui2d::Button>()) {
+            const glm::vec4 colour = lit ? screen_frame::kActiveCardColour : screen_frame::kCardColour;
+            if (button->normalColor != colour) {
+                UITools::TintButton(button, colour);
+                button->UpdateColor();
+            }
+        }
+    }
     if (strip->centeredObject() && !recentre_) return;
     recentre_ = false;
     for (const FlagRow& row : rows)

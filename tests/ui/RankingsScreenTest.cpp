@@ -113,7 +113,7 @@ TEST_F(RankingsScreen, TheButtonAddsThePendingCountryPointsOrExplainsHowToEarnTh
     EXPECT_EQ(DialogHeader(), "如何赢得战队积分");
     EXPECT_EQ(DialogText(), "没有战队积分。您可以通过参加职业、锦标赛和联赛赢得战队积分");
     EXPECT_EQ(dialog->okLabel->text(), "确定");
-    Tap(dialog, "Ok");
+    Tap(dialog->okObject->GetComponent<engine::ui2d::Widget>());
     EXPECT_EQ(Top(), &rankings->gameObject());
 
     OnlineRankings& ledger = *rankings->rankings;
@@ -159,6 +159,22 @@ TEST_F(RankingsScreen, TimeRemainingInTheCompetition) {
     lists.playerEnd = 0;
     Frames(3);
     EXPECT_FALSE(Shown(rankings->bottomHeader));
+}
+
+}  // namespace
+
+namespace {
+
+// The ledger outlives menu scenes, so at the end of a run it can go before the screen does.
+TEST_F(RankingsScreen, ClosingTheGameOnTheScreenAfterTheLedgerIsGoneIsSafe) {
+    Restart();
+    ASSERT_NE(OnlineRankings::instance(), nullptr);
+    BuildScene();
+    OpenRankings(true);
+    ASSERT_EQ(Top(), &rankings->gameObject());
+    RestartWorld();  // the ledger, made first, is destroyed first
+    OpenRankings(false);
+    EXPECT_EQ(rankings->status->text(), RankingsLayer::kOffline);
 }
 
 }  // namespace

@@ -49,7 +49,9 @@ protected:
         }
     }
     void TapAction(ShopItemTab* tab) { Tap(tab->actionButton->GetComponent<engine::ui2d::Widget>()); }
-    void TapDialog(bool yes) { Tap(dialog, yes ? "Yes" : "No"); }
+    void TapDialog(bool yes) {
+        Tap((yes ? dialog->yesObject : dialog->noObject)->GetComponent<engine::ui2d::Widget>());
+    }
     static bool RowIsCentred(ShopItemTab* tab, int position) {
         auto* row = tab->rows.at(static_cast<std::size_t>(position))->GetComponent<engine::ui2d::Widget>();
         auto* view = tab->strip->GetComponent<engine::ui2d::Widget>();
