@@ -11,7 +11,7 @@
 
 TEST(CommandLineTest, AcceptsEveryDocumentedOption) {
     auto r = ParseCommandLine({"--headless", "--demo", "--data-dir", "/tmp/x", "--seed=42", "--scene", "MenuScene", "--frames",
-                               "10", "--screenshot", "a.png"});
+                               "10", "--screenshot", "a.png", "--menu", "shop"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_TRUE(r.options.demo);
@@ -20,6 +20,7 @@ TEST(CommandLineTest, AcceptsEveryDocumentedOption) {
     EXPECT_EQ(*r.options.scene, "MenuScene");
     EXPECT_EQ(*r.options.frames, 10);
     EXPECT_EQ(*r.options.screenshot, "a.png");
+    EXPECT_EQ(*r.options.menu, "shop");
 }
 
 TEST(CommandLineTest, RejectsBadInputWithOneLine) {
