@@ -124,10 +124,16 @@ int RunWindowed(const Options& options, const std::string& firstScene) {
 int RunGame(const Options& options) {
     if (options.dataDir) engine::Paths::OverridePersistentDataPath(*options.dataDir);
     engine::Log::SetDebugEnabled(options.verbose);
+    if (options.verbose) {
+        Log::SetConsoleLevel(engine::LogLevel::Debug);
+    } else if (options.simulate || options.balance) {
+        // The results are the output; the terminal gets only what needs attention.
+        Log::SetConsoleLevel(engine::LogLevel::Warning);
+    }
     // Playing on with a folder that takes no files would lose every save without a word.
     if (std::string problem = engine::Paths::CheckPersistentDataPath(); !problem.empty()) {
-        std::fprintf(stderr, "courthero: unusable data folder %s: %s\n", engine::Paths::persistentDataPath().c_str(),
-                     problem.c_str());
+        const std::string dir = options.dataDir ? *options.dataDir : engine::Paths::persistentDataPath();
+        std::fprintf(stderr, "courthero: unusable data folder %s: %s\n", dir.c_str(), problem.c_str());
         return 2;
     }
     engine::Log::SetFile((engine::Paths::PersistentDataPath() / "courthero.log").string());

@@ -34,7 +34,23 @@ const char* Env(const char* name) {
 }
 }  // namespace
 
+// Where the data folder is, without touching the disk.
+static fs::path ChosenDataPath();
+
 fs::path Paths::PersistentDataPath() {
+    fs::path dir = ChosenDataPath();
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    // Said once per folder: this runs on every file access.
+    static fs::path reported;
+    if (ec && reported != dir) {
+        reported = dir;
+        Log::Error("[files] Cannot create the data folder " + dir.string() + ": " + ec.message());
+    }
+    return dir;
+}
+
+static fs::path ChosenDataPath() {
     fs::path dir;
     if (DataOverride()) {
         dir = *DataOverride();
@@ -47,19 +63,11 @@ fs::path Paths::PersistentDataPath() {
     } else {
         dir = fs::current_path() / "courthero-data";
     }
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    // Said once per folder: this runs on every file access.
-    static fs::path reported;
-    if (ec && reported != dir) {
-        reported = dir;
-        Log::Error("[files] Cannot create the data folder " + dir.string() + ": " + ec.message());
-    }
     return dir;
 }
 
 std::string Paths::CheckPersistentDataPath() {
-    fs::path dir = PersistentDataPath();
+    fs::path dir = ChosenDataPath();
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) return "cannot create it: " + ec.message();
