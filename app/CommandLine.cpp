@@ -59,7 +59,8 @@ const std::vector<OptionSpec>& Specs() {
         {"--frames", "N", "run N frames and quit",
          [](Options& o, const std::string& v) {
              long long n;
-             if (!ParseNumber(v, n) || n < 0) return false;
+             // Zero frames would draw nothing headless and never stop in a window.
+             if (!ParseNumber(v, n) || n < 1) return false;
              o.frames = n;
              return true;
          }},
@@ -90,6 +91,8 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, const std::string&) { return o.json = true; }},
         {"--balance", nullptr, "play a seeded round robin of opponents and print the win-rate table",
          [](Options& o, const std::string&) { return o.balance = true; }},
+        {"--verbose", nullptr, "also log debug lines (per stroke, per match, object lifetimes)",
+         [](Options& o, const std::string&) { return o.verbose = true; }},
     };
     return specs;
 }
@@ -120,6 +123,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                     result.error = std::string(spec->name) + " needs a value " + spec->valueName;
                     return result;
                 }
+                // "--data-dir --headless" is a forgotten value, not a folder named "--headless";
+                // a value that really starts with "--" can still be given as --data-dir=--x.
+                if (args[i + 1].rfind("--", 0) == 0) {
+                    result.error = std::string(spec->name) + " needs a value " + spec->valueName + ", not the option '" +
+                                   args[i + 1] + "'";
+                    return result;
+                }
                 value = args[++i];
             }
         } else if (inlineValue) {
@@ -131,6 +141,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
     }
+    // Options that only shape another one are an error on their own rather than silently unused.
+    const Options& o = result.options;
+    if (o.opponents && !o.simulate)
+        result.error = "--opponents applies to --simulate only";
+    else if (o.json && !o.simulate && !o.balance)
+        result.error = "--json applies to --simulate and --balance only";
     return result;
 }
 

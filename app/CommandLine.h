@@ -25,6 +25,8 @@ struct Options {
     std::optional<std::pair<int, int>> opponents;
     bool json = false;
     bool balance = false;
+    // Debug lines (per stroke, per match, object lifetimes) on the terminal and in the log.
+    bool verbose = false;
 };
 
 struct ParseResult {

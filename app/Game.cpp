@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 #include <random>
+#include <sstream>
 
 #include "app/DrawingHooks.h"
 #include "app/GameScenes.h"
@@ -46,8 +47,16 @@ int RunHeadless(const Options& options, const std::string& firstScene) {
     engine::World::Reset();
     return 0;
 }
+// The simulator's refusals become the program's one-line errors on standard error.
+int ReportErrors(int code, const std::ostringstream& errors) {
+    std::istringstream lines(errors.str());
+    for (std::string line; std::getline(lines, line);) std::fprintf(stderr, "courthero: %s\n", line.c_str());
+    return code;
+}
+
 // Computer-versus-computer runs need no scene and no window; the simulator builds its own worlds.
 int RunSimulation(const Options& options) {
+    std::ostringstream errors;
     if (options.simulate && options.balance) {
         std::fprintf(stderr, "courthero: --simulate and --balance are separate runs; choose one\n");
         return 2;
@@ -57,7 +66,7 @@ int RunSimulation(const Options& options) {
         BalanceOptions balance;
         balance.seed = seed;
         balance.json = options.json;
-        return RunBalanceCommand(balance, std::cout);
+        return ReportErrors(RunBalanceCommand(balance, std::cout, errors), errors);
     }
     SimulateOptions simulate;
     simulate.matches = *options.simulate;
@@ -67,7 +76,7 @@ int RunSimulation(const Options& options) {
         simulate.opponentI = options.opponents->first;
         simulate.opponentJ = options.opponents->second;
     }
-    return RunSimulateCommand(simulate, std::cout);
+    return ReportErrors(RunSimulateCommand(simulate, std::cout, errors), errors);
 }
 
 // The sound device's thread must stop before the program's statics go away, on every way out.
@@ -115,6 +124,19 @@ int RunWindowed(const Options& options, const std::string& firstScene) {
 
 int RunGame(const Options& options) {
     if (options.dataDir) engine::Paths::OverridePersistentDataPath(*options.dataDir);
+    engine::Log::SetDebugEnabled(options.verbose);
+    if (options.verbose) {
+        Log::SetConsoleLevel(engine::LogLevel::Debug);
+    } else if (options.simulate || options.balance) {
+        // The results are the output; the terminal gets only what needs attention.
+        Log::SetConsoleLevel(engine::LogLevel::Warning);
+    }
+    // Playing on with a folder that takes no files would lose every save without a word.
+    if (std::string problem = engine::Paths::CheckPersistentDataPath(); !problem.empty()) {
+        const std::string dir = options.dataDir ? *options.dataDir : engine::Paths::persistentDataPath();
+        std::fprintf(stderr, "courthero: unusable data folder %s: %s\n", dir.c_str(), problem.c_str());
+        return 2;
+    }
     engine::Log::SetFile((engine::Paths::PersistentDataPath() / "courthero.log").string());
     engine::Random::Seed(options.seed.value_or(std::random_device{}()));
     Log::Info("Court Hero 3D starting; seed " + std::to_string(engine::Random::seed()) + ", data folder " +
