@@ -23,6 +23,8 @@ struct Options {
     std::optional<std::pair<int, int>> opponents;
     bool json = false;
     bool balance = false;
+    // The frame-time readout in the window; with --frames the medians are printed at the end.
+    bool stats = false;
 };
 
 struct ParseResult {

@@ -267,13 +267,16 @@ void GlRenderer::Draw(const RenderFrame& frame) {
                 const MeshEntry& e = MeshFor(*d.mesh);
                 gl.BindVertexArray(e.vao);
                 gl.DrawElements(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr);
+                triangles_ += static_cast<std::size_t>(e.indexCount) / 3;
             } else {
                 static const glm::mat4 identity(1.0f);
                 gl.UniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(identity));
                 gl.UniformMatrix4fv(mu_.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity));
                 gl.BindVertexArray(dynamicVao_);
                 gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(d.firstVertex), static_cast<GLsizei>(d.vertexCount));
+                triangles_ += d.vertexCount / 3;
             }
+            ++drawCalls_;
         }
     }
     gl.Disable(GL_SCISSOR_TEST);
@@ -336,6 +339,8 @@ void GlRenderer::DrawOverlay(const DrawList2D& list, glm::ivec2 screen) {
             gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         }
         gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
+        triangles_ += (end - start) * 2;
+        ++drawCalls_;
         start = end;
     }
     gl.Disable(GL_SCISSOR_TEST);

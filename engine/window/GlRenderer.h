@@ -43,6 +43,10 @@ public:
     void EndFrame(std::uint64_t keepFrames = 300);
 
     std::size_t cachedMeshes() const { return meshes_.size(); }
+    // Triangles and draw calls sent since the last ResetCounts (the frame readout).
+    void ResetCounts() { triangles_ = drawCalls_ = 0; }
+    std::size_t triangles() const { return triangles_; }
+    std::size_t drawCalls() const { return drawCalls_; }
     std::size_t cachedTextures() const { return textures_.size(); }
 
 private:
@@ -68,6 +72,7 @@ private:
     std::unordered_map<std::uint64_t, MeshEntry> meshes_;
     std::unordered_map<const Image*, TextureEntry> textures_;
     std::uint64_t frame_ = 0;
+    std::size_t triangles_ = 0, drawCalls_ = 0;
     struct MeshUniforms {
         GLint model, normalMatrix, viewProjection, uvScale, color, texture, useTexture, lit, lightDirection,
             lightColor, ambient;

@@ -16,6 +16,8 @@ struct WindowConfig {
     int width = 1280, height = 720;
     bool vsync = true;
     bool resizable = true;
+    // Shows the frame-time readout from the start (F3 toggles it at any time).
+    bool stats = false;
     // Frames to run before Run() returns; 0 runs until the player quits.
     long long frames = 0;
     // Written after the last frame when set.
