@@ -278,6 +278,7 @@ void Window::Close() {
 
 bool Window::isOpen() const { return impl_->window != nullptr; }
 bool Window::quitRequested() const { return impl_->quit; }
+void Window::SetReferenceRendering(bool on) { impl_->renderer.SetReferencePath(on); }
 const std::string& Window::videoDriver() const { return impl_->driver; }
 void Window::SetFullscreen(bool on) { impl_->SetFullscreen(on); }
 bool Window::fullscreen() const { return impl_->fullscreen; }

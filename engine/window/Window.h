@@ -49,6 +49,9 @@ public:
     void Step(double realDelta);
     // Draws the world as it is now, without advancing it, and returns the picture.
     Image RenderNow();
+    // Draws with the renderer's plain path (one general program, no face culling): the picture
+    // the fast path must match.
+    void SetReferenceRendering(bool on);
     bool quitRequested() const;
     const std::string& videoDriver() const;
 
