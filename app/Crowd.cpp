@@ -28,7 +28,8 @@ engine::GameObject* BuildCrowd(engine::GameObject* parent, float floorY) {
     // place falls in, and each block has its own piece of the tiers.
     const float standLength = kHallHalfLength * 2 - 2.0f;
     const float blockLength = standLength / kCrowdBlocksPerSide;
-    Mesh blocks[2][kCrowdBlocksPerSide];
+    // Heads apart from bodies and tiers: flat boxes are lit per vertex, round heads per pixel.
+    Mesh blocks[2][kCrowdBlocksPerSide], heads[2][kCrowdBlocksPerSide];
     auto blockOf = [&](float z) {
         int k = static_cast<int>((z + standLength * 0.5f) / blockLength);
         return std::clamp(k, 0, kCrowdBlocksPerSide - 1);
@@ -57,9 +58,10 @@ engine::GameObject* BuildCrowd(engine::GameObject* parent, float floorY) {
                 // They face the court.
                 glm::mat4 base = glm::rotate(glm::translate(glm::mat4(1.0f), at), sideSign * glm::half_pi<float>(),
                                              {0, 1, 0});
-                Mesh& block = blocks[side][blockOf(z)];
-                block.Append(body, glm::scale(glm::translate(base, {0, 0.3f * height, 0}), glm::vec3(height)), shirt);
-                block.Append(head, glm::translate(base, {0, 0.72f * height, 0}), skin);
+                const int k = blockOf(z);
+                blocks[side][k].Append(body, glm::scale(glm::translate(base, {0, 0.3f * height, 0}), glm::vec3(height)),
+                                       shirt);
+                heads[side][k].Append(head, glm::translate(base, {0, 0.72f * height, 0}), skin);
             }
         }
     }
@@ -68,11 +70,13 @@ engine::GameObject* BuildCrowd(engine::GameObject* parent, float floorY) {
     auto material = engine::MakeMaterial(glm::vec4(1.0f));
     for (int side = 0; side < 2; ++side)
         for (int k = 0; k < kCrowdBlocksPerSide; ++k) {
-            Mesh& block = blocks[side][k];
-            block.RecalculateBounds();  // tighter than the merged spheres
-            auto* part = engine::GameObject::Create("Stand" + std::to_string(side) + "." + std::to_string(k));
-            part->transform().SetParent(&go->transform(), false);
-            part->AddComponent<engine::MeshRenderer>(std::make_shared<const Mesh>(std::move(block)), material);
+            for (Mesh* m : {&blocks[side][k], &heads[side][k]}) {
+                m->RecalculateBounds();  // tighter than the merged spheres
+                const char* what = m == &heads[side][k] ? "Heads" : "Stand";
+                auto* part = engine::GameObject::Create(what + std::to_string(side) + "." + std::to_string(k));
+                part->transform().SetParent(&go->transform(), false);
+                part->AddComponent<engine::MeshRenderer>(std::make_shared<const Mesh>(std::move(*m)), material);
+            }
         }
     return go;
 }

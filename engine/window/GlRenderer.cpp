@@ -194,6 +194,13 @@ const GlRenderer::MeshEntry& GlRenderer::MeshFor(const Mesh& mesh) {
     gl_->BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                     mesh.indices.data(), GL_STATIC_DRAW);
     SetupVertexLayout();
+    e.smooth = false;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size() && !e.smooth; i += 3) {
+        const std::uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+        if (a >= mesh.vertices.size() || b >= mesh.vertices.size() || c >= mesh.vertices.size()) continue;
+        const glm::vec3& n = mesh.vertices[a].normal;
+        e.smooth = mesh.vertices[b].normal != n || mesh.vertices[c].normal != n;
+    }
     e.version = mesh.version;
     e.indexCount = static_cast<GLsizei>(mesh.indices.size());
     return e;
@@ -285,7 +292,9 @@ void GlRenderer::Draw(const RenderFrame& frame) {
         for (const DrawCall& d : pass.draws) {
             const Material& m = *d.material;
             const Image* tex = m.mainTexture();
-            const unsigned features = (tex ? kTextured : 0u) | (m.lit ? kLit : 0u);
+            const MeshEntry* entry = d.mesh ? &MeshFor(*d.mesh) : nullptr;
+            const bool smooth = !entry || entry->smooth;
+            const unsigned features = (tex ? kTextured : 0u) | (m.lit ? kLit : 0u) | (smooth ? kSmooth : 0u);
             MeshProgram& p = Use(reference_ ? general_ : variants_[features], frame, viewProjection);
             if (&m != bound || &p != boundProgram) {
                 ApplyBlend(gl, m.blend());
@@ -319,10 +328,9 @@ void GlRenderer::Draw(const RenderFrame& frame) {
                     glm::mat4 normalMatrix = glm::transpose(glm::inverse(d.model));
                     gl.UniformMatrix4fv(p.u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
                 }
-                const MeshEntry& e = MeshFor(*d.mesh);
-                gl.BindVertexArray(e.vao);
-                gl.DrawElements(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr);
-                triangles_ += static_cast<std::size_t>(e.indexCount) / 3;
+                gl.BindVertexArray(entry->vao);
+                gl.DrawElements(GL_TRIANGLES, entry->indexCount, GL_UNSIGNED_INT, nullptr);
+                triangles_ += static_cast<std::size_t>(entry->indexCount) / 3;
             } else {
                 // Trails and sparks are built facing the camera either way round.
                 if (culling) {

@@ -60,6 +60,7 @@ private:
         std::uint64_t version = 0;
         GLsizei indexCount = 0;
         std::uint64_t lastUsed = 0;
+        bool smooth = false;  // some triangle's corners have different normals
     };
     struct TextureEntry {
         GLuint id = 0;

@@ -16,13 +16,19 @@ uniform float u_lit;
 #define USE_TEXTURE (u_useTexture > 0.5)
 #define USE_LIGHT (u_lit > 0.5)
 #define NEED_UV 1
-#define NEED_NORMAL 1
+#define PIXEL_LIGHT 1
+#define VERTEX_LIGHT 0
 #else
 #define USE_TEXTURE (TEXTURED == 1)
 #define USE_LIGHT (LIT == 1)
 #define NEED_UV TEXTURED
-#define NEED_NORMAL LIT
+// A mesh of flat faces (one normal per triangle) gets the same light at every pixel of a face, so
+// it is lit once per vertex; a rounded one keeps its light per pixel.
+#define PIXEL_LIGHT (LIT == 1 && SMOOTH == 1)
+#define VERTEX_LIGHT (LIT == 1 && SMOOTH == 0)
 #endif
+#define NEED_NORMAL (PIXEL_LIGHT || VERTEX_LIGHT)
+
 )";
 
 const char* kMeshVertex = R"(
@@ -32,9 +38,17 @@ in vec2 a_uv;
 in vec4 a_color;
 uniform mat4 u_model;
 uniform mat4 u_viewProjection;
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
 #if NEED_NORMAL
 uniform mat4 u_normalMatrix;
+#endif
+#if PIXEL_LIGHT
 out vec3 v_normal;
+#endif
+#if VERTEX_LIGHT
+out vec3 v_light;
 #endif
 #if NEED_UV
 uniform vec2 u_uvScale;
@@ -43,8 +57,12 @@ out vec2 v_uv;
 out vec4 v_color;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
-#if NEED_NORMAL
+#if PIXEL_LIGHT
     v_normal = mat3(u_normalMatrix) * a_normal;
+#endif
+#if VERTEX_LIGHT
+    vec3 n = normalize(mat3(u_normalMatrix) * a_normal);
+    v_light = u_ambient + u_lightColor * max(dot(n, -u_lightDirection), 0.0);
 #endif
 #if NEED_UV
     v_uv = a_uv * u_uvScale;
@@ -55,11 +73,14 @@ void main() {
 )";
 
 const char* kMeshFragment = R"(
-#if NEED_NORMAL
+#if PIXEL_LIGHT
 in vec3 v_normal;
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
+#endif
+#if VERTEX_LIGHT
+in vec3 v_light;
 #endif
 #if NEED_UV
 in vec2 v_uv;
@@ -74,12 +95,15 @@ void main() {
     if (USE_TEXTURE) base *= texture(u_texture, v_uv);
 #endif
     vec3 rgb = base.rgb;
-#if NEED_NORMAL
+#if PIXEL_LIGHT
     if (USE_LIGHT) {
         vec3 n = normalize(v_normal);
         float diffuse = max(dot(n, -u_lightDirection), 0.0);
         rgb *= u_ambient + u_lightColor * diffuse;
     }
+#endif
+#if VERTEX_LIGHT
+    rgb *= v_light;
 #endif
     o_color = vec4(rgb, base.a);
 }
@@ -128,7 +152,8 @@ ShaderSources Assemble(Dialect d, const std::string& defines, const char* vertex
 
 ShaderSources MeshShader(Dialect d, unsigned features) {
     std::string defines = std::string("#define TEXTURED ") + ((features & kTextured) ? "1" : "0") +
-                          "\n#define LIT " + ((features & kLit) ? "1" : "0") + "\n";
+                          "\n#define LIT " + ((features & kLit) ? "1" : "0") + "\n#define SMOOTH " +
+                          ((features & kSmooth) ? "1" : "0") + "\n";
     return Assemble(d, defines, kMeshVertex, kMeshFragment, true);
 }
 
