@@ -27,6 +27,8 @@ struct Options {
     bool balance = false;
     // Debug lines (per stroke, per match, object lifetimes) on the terminal and in the log.
     bool verbose = false;
+    // The frame-time readout in the window; with --frames the medians are printed at the end.
+    bool stats = false;
 };
 
 struct ParseResult {
