@@ -33,8 +33,9 @@ public:
 TableMarker* MakeMarker() {
     engine::GameObject* o = engine::GameObject::Create("TableMarker");
     auto* marker = o->AddComponent<TableMarker>();
-    marker->minAlpha = 0.25f;
-    marker->maxAlpha = 0.7f;
+    // Strong enough to read as yellow over the dark blue top.
+    marker->minAlpha = 0.45f;
+    marker->maxAlpha = 0.85f;
     // A hair above the top so the band never fights the table's own surface.
     engine::GameObject* surface = engine::GameObject::Create("TableMarkerSurface");
     surface->transform().SetParent(&o->transform(), false);
