@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ads/AnalyticsSink.h"
 #include "app/GameScenes.h"
 #include "app/TutorialDemo.h"
 #include "engine/GameObject.h"
@@ -49,6 +50,12 @@ namespace {
 using Step = TutorialStep;
 using T = TutorialMatchController;
 
+class Events : public AnalyticsSink {
+public:
+    std::vector<std::string> events;
+    void NewEvent(const std::string& e) override { events.push_back(e); }
+};
+
 std::string Stored(const std::filesystem::path& dir) {
     std::ifstream in(dir / "prefs.json");
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -63,8 +70,10 @@ protected:
         engine::Input::SetScreenSize(1280, 720);
         engine::Input::SetFrame({});
         match_scene::SetDresser({});
+        AnalyticsSink::Set(events);
     }
     void TearDown() override {
+        AnalyticsSink::Set(nullptr);
         T::firstLesson = T::Lesson::Return;
         MatchController::SetInitParameters(nullptr);
         engine::Time::SetTimeScale(1.0f);
@@ -113,6 +122,7 @@ protected:
     HumanPlayer* human = nullptr;
     TutorialPlayer* trainer = nullptr;
     std::vector<std::pair<std::string, bool>> lessons;
+    std::shared_ptr<Events> events = std::make_shared<Events>();
 };
 
 TEST_F(Tutorial, APersonWhoNeverSwipesStaysInTheFirstStepWithTheHandRepeatingAndNoScore) {
@@ -367,8 +377,51 @@ TEST_F(Tutorial, SkipDialogRestoresTheTimeWhenDeclinedAndEndsTheLessonWhenAccept
     EXPECT_FALSE(match->isInTutorial);
     EXPECT_EQ(MatchController::InitParameters().gameMode, GameMode::GameModeCareer);
     EXPECT_FALSE(match->canSkipTutorial);
+    EXPECT_EQ(events->events, (std::vector<std::string>{"GameStart:Career:Tutorial:Start", "GameStart:Career:Tutorial:Skip"}));
     BackKey();
     EXPECT_FALSE(match->isPaused) << "nothing left to skip";
+}
+
+TEST_F(Tutorial, TrainerReturnsOnlyWhileAllowedAndBelowTheReturnsLimit) {
+    Start(T::Lesson::Serve);
+    ReachLesson("serve");
+    struct Case {
+        bool canReturn;
+        int maxReturns;
+        int seen;  // hits of the point before the person's, as the trainer counts them
+        bool plans;
+    };
+    const Case cases[] = {
+        {true, -1, 0, true},  {true, -1, 5, true}, {false, -1, 0, false}, {true, 0, 0, false},
+        {true, 1, 0, true},   {true, 2, 2, false}, {true, 3, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxReturns * 10 + c.seen);
+        trainer->canReturnBall = c.canReturn;
+        trainer->maxReturns = c.maxReturns;
+        match->StartServe(human, true);
+        // Alternate hits ending with the trainer's, so the person's comes next.
+        for (int i = 0; i < c.seen; ++i) Hit((c.seen - i) % 2 == 1 ? static_cast<PlayerBase*>(trainer) : human);
+        trainer->shotParams.reset();
+        Hit(human);
+        EXPECT_EQ(trainer->shotParams != nullptr, c.plans);
+    }
+}
+
+TEST_F(Tutorial, AFailedServeIsCommentedAndTheGuidedServeComesAgain) {
+    Start(T::Lesson::Serve);
+    ReachLesson("serve");
+    EXPECT_EQ(match->servingPlayer, human);
+    ASSERT_TRUE(RunUntil([&] { return human->disableSwipe; }, 120));
+    EXPECT_EQ(match->notificationText, HumanPlayer::kServeGuide);
+    ASSERT_TRUE(RunUntil([&] { return !human->disableSwipe; }, 120)) << "half a second of hint, then the serve";
+    Hit(human);
+    match->AwardPointTo(trainer, FaultReason::Out);  // served into the net
+    engine::HeadlessRunner::RunFrames(1);
+    EXPECT_EQ(match->notificationText, T::kServeFailed);
+    ASSERT_TRUE(RunUntil([&] { return match->step == Step::ServeStep && human->isInServe(); }, 240));
+    ASSERT_TRUE(RunUntil([&] { return human->disableSwipe; }, 120));
+    EXPECT_EQ(match->notificationText, HumanPlayer::kServeGuide);
 }
 
 TEST_F(Tutorial, EveryTextOfTheLessonIsDrawnByTheCjkFont) {
@@ -402,8 +455,10 @@ protected:
         engine::Input::SetScreenSize(1280, 720);
         ProgressionStores::Install();
         scenes::RegisterAll();
+        AnalyticsSink::Set(events);
     }
     void TearDown() override {
+        AnalyticsSink::Set(nullptr);
         engine::Input::SetFrame({});
         engine::Scenes::ClearRegistry();
         match_scene::SetDresser({});
@@ -412,6 +467,7 @@ protected:
         engine::Log::SetConsoleLevel(engine::LogLevel::Info);
         TestWorld::TearDown();
     }
+    std::shared_ptr<Events> events = std::make_shared<Events>();
 };
 
 TEST_F(WholeTutorial, LessonRunsInOrderSavesTheFlagLoadsTheChosenMatchAndIsNotRepeated) {
@@ -451,6 +507,12 @@ TEST_F(WholeTutorial, LessonRunsInOrderSavesTheFlagLoadsTheChosenMatchAndIsNotRe
     EXPECT_EQ(tutorial->score.totalScores[0] + tutorial->score.totalScores[1], 0);
     EXPECT_TRUE(PlayerSettings::instance().model.shownTutorial);
     EXPECT_NE(Stored(dataDir()).find("shownTutorial"), std::string::npos);
+    auto reported = [&](const std::string& e) {
+        return std::count(events->events.begin(), events->events.end(), "GameStart:Career:Tutorial:" + e);
+    };
+    EXPECT_EQ(reported("Start"), 1);
+    EXPECT_EQ(reported("End"), 1);
+    EXPECT_EQ(reported("Skip"), 0);
 
     // The completion dialog; the back key no longer offers to skip.
     UIDialog* dialog = tutorial->dialog;
