@@ -373,13 +373,16 @@ TEST_F(Tutorial, SkipDialogRestoresTheTimeWhenDeclinedAndEndsTheLessonWhenAccept
     dialog->OnCancel();
     EXPECT_TRUE(PlayerSettings::instance().model.shownTutorial);
     EXPECT_TRUE(PlayerSettings::instance().model.spinTutorialShown);
-    EXPECT_NE(Stored(dataDir()).find("shownTutorial"), std::string::npos);
     EXPECT_FALSE(match->isInTutorial);
     EXPECT_EQ(MatchController::InitParameters().gameMode, GameMode::GameModeCareer);
     EXPECT_FALSE(match->canSkipTutorial);
     EXPECT_EQ(events->events, (std::vector<std::string>{"GameStart:Career:Tutorial:Start", "GameStart:Career:Tutorial:Skip"}));
     BackKey();
     EXPECT_FALSE(match->isPaused) << "nothing left to skip";
+    // Saved: a restarted program knows the lesson was shown.
+    Restart();
+    EXPECT_TRUE(PlayerSettings::instance().model.shownTutorial);
+    EXPECT_TRUE(PlayerSettings::instance().model.spinTutorialShown);
 }
 
 TEST_F(Tutorial, TrainerReturnsOnlyWhileAllowedAndBelowTheReturnsLimit) {
@@ -506,7 +509,7 @@ TEST_F(WholeTutorial, LessonRunsInOrderSavesTheFlagLoadsTheChosenMatchAndIsNotRe
         EXPECT_NE(std::find(said.begin(), said.end(), *text), said.end()) << *text;
     EXPECT_EQ(tutorial->score.totalScores[0] + tutorial->score.totalScores[1], 0);
     EXPECT_TRUE(PlayerSettings::instance().model.shownTutorial);
-    EXPECT_NE(Stored(dataDir()).find("shownTutorial"), std::string::npos);
+    EXPECT_NE(Stored(dataDir()).find("shownTutorial\\\":true"), std::string::npos) << Stored(dataDir());
     auto reported = [&](const std::string& e) {
         return std::count(events->events.begin(), events->events.end(), "GameStart:Career:Tutorial:" + e);
     };
