@@ -210,6 +210,18 @@ TEST_F(Tutorial, AFailedReturnIsCommentedAndServedAgain) {
     EXPECT_TRUE(human->disableSwipe) << "the guidance runs again for the new ball";
 }
 
+TEST_F(Tutorial, InTheReturnLessonTheTrainerStopsReturningAfterThreeShots) {
+    Start();
+    ReachLesson("return");
+    human->StopTutorialGuidance();
+    engine::Time::SetTimeScale(match->timeScale);
+    for (int shots = 1; shots <= 4; ++shots) {
+        Hit(shots % 2 == 1 ? static_cast<PlayerBase*>(trainer) : human);
+        engine::HeadlessRunner::RunFrames(1);
+        EXPECT_EQ(trainer->canReturnBall, shots <= 3) << shots;
+    }
+}
+
 TEST_F(Tutorial, TimingCommentsFollowTheQualityGrades) {
     Start(T::Lesson::Timing);
     ReachLesson("timing");
