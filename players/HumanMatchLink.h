@@ -39,9 +39,9 @@ public:
     // The same bubble pointing at a world point instead.
     virtual void ShowNotificationOnWorld(const glm::vec3& /*pos*/, const std::string&) {}
     virtual void HideTutorialNotification() {}
-    // The hand drawing the swipe from `from` to `to` (world points), again and again; `onStroke`
-    // runs after each stroke.
+    // The hand drawing the swipe from `from` to `to` (world points), again and again.
     virtual void PointHand(const glm::vec3& /*from*/, const glm::vec3& /*to*/, float /*ortoRadius*/) {}
+    // Called after each of the hand's strokes, to choose the next one.
     virtual void SetHandStrokeListener(std::function<void()>) {}
     virtual void HideHand() {}
 };
