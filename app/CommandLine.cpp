@@ -30,6 +30,15 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, const std::string&) { return o.headless = true; }},
         {"--demo", nullptr, "with --headless: a scripted player plays a whole match against the computer",
          [](Options& o, const std::string&) { return o.demo = true; }},
+        {"--tutorial", nullptr,
+         "the guided first match (with --headless: a scripted player takes it; in the window: with --scene MatchScene)",
+         [](Options& o, const std::string&) { return o.tutorial = true; }},
+        {"--lesson", "NAME", "with --tutorial: start at the lesson return, timing, accuracy or serve",
+         [](Options& o, const std::string& v) {
+             if (v != "return" && v != "timing" && v != "accuracy" && v != "serve") return false;
+             o.lesson = v;
+             return true;
+         }},
         {"--data-dir", "DIR", "keep saves, preferences and the log in DIR",
          [](Options& o, const std::string& v) {
              if (v.empty()) return false;

@@ -10,7 +10,9 @@
 #include "app/HumanDemo.h"
 #include "app/StatsReadout.h"
 #include "app/TerminalDemo.h"
+#include "app/TutorialDemo.h"
 #include "match/GameStartScript.h"
+#include "match/MatchController.h"
 #include "match/MatchSimulator.h"
 #include "progression/ProgressionStores.h"
 #include "app/Showcase.h"
@@ -35,6 +37,7 @@ constexpr long long kDefaultHeadlessFrames = 120;
 
 int RunHeadless(const Options& options, const std::string& firstScene) {
     if (options.demo) return RunHumanDemo(engine::Random::seed(), std::cout);
+    if (options.tutorial) return RunTutorialDemo(engine::Random::seed(), std::cout);
     // Without a scene or a frame count, a newcomer gets something to watch: a whole match.
     if (!options.scene && !options.menu && !options.frames) return RunTerminalDemo(engine::Random::seed(), std::cout);
     if (!engine::Scenes::LoadSceneNow(firstScene)) {
@@ -176,6 +179,17 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "courthero: --demo plays in the terminal; add --headless\n");
         return 2;
     }
+    if (options.lesson && !options.tutorial) {
+        std::fprintf(stderr, "courthero: --lesson belongs to --tutorial\n");
+        return 2;
+    }
+    if (options.tutorial && options.demo) {
+        std::fprintf(stderr, "courthero: --tutorial and --demo are separate runs; choose one\n");
+        return 2;
+    }
+    if (options.lesson) SetFirstLesson(*options.lesson);
+    // The window's lesson is the one a fresh profile meets: before the first career match.
+    if (options.tutorial && !options.headless) MatchController::SetInitParameters(FirstCareerMatchAsTutorial());
     if (options.headless) {
         if (options.screenshot) {
             std::fprintf(stderr, "courthero: --screenshot needs the window; leave out --headless\n");

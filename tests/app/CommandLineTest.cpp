@@ -40,7 +40,8 @@ TEST(CommandLineTest, RejectsBadInputWithOneLine) {
                           Case{{"--scene", "--frames", "3"}, "not the option '--frames'"},
                           Case{{"--headless", "--opponents", "3,4"}, "--opponents applies to --simulate only"},
                           Case{{"--json"}, "--json applies to --simulate and --balance only"},
-                          Case{{"--frames", "0"}, "bad value '0' for --frames"}}) {
+                          Case{{"--frames", "0"}, "bad value '0' for --frames"},
+                          Case{{"--lesson", "spin"}, "bad value 'spin' for --lesson"}}) {
         auto r = ParseCommandLine(c.args);
         EXPECT_FALSE(r.ok());
         EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
@@ -155,6 +156,23 @@ TEST(ProgramTest, HelpBogusAndAHeadlessRun) {
     EXPECT_EQ(prefs.find("arcadeGamesPlayed\\\":1"), std::string::npos) << prefs;
     RunResult windowed = RunBinary("--demo --data-dir " + dir.string());
     EXPECT_EQ(windowed.code, 2) << windowed.out;
+
+    // The guided first match in the terminal: every lesson entered and passed, then the match
+    // chosen; the player's own profile is not marked as taught.
+    const std::filesystem::path lessonDir = dir / "lesson";
+    RunResult lesson = RunBinary("--headless --tutorial --seed 3 --data-dir " + lessonDir.string());
+    EXPECT_EQ(lesson.code, 0) << lesson.out;
+    std::size_t at = 0;
+    for (const char* line : {"return (step 0 ReturnShotStep): entered", "return (step 0 ReturnShotStep): passed",
+                             "timing (step 4 TimingLearnStep): passed", "accuracy (step 6 AccuracyLearnStep): passed",
+                             "serve (step 7 ServeStep): passed", "lesson complete", "next: career match"}) {
+        at = lesson.out.find(line, at);
+        EXPECT_NE(at, std::string::npos) << line << "\n" << lesson.out;
+    }
+    std::ifstream taught(lessonDir / "prefs.json");
+    const std::string lessonPrefs((std::istreambuf_iterator<char>(taught)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(lessonPrefs.find("shownTutorial\\\":true"), std::string::npos) << lessonPrefs;
+    EXPECT_EQ(RunBinary("--headless --lesson serve --data-dir " + dir.string()).code, 2);
 
     // The computer match scene plays headless too (a serve and a rally in 10 s of frames).
     RunResult watch = RunBinary("--headless --scene WatchMatch --frames 600 --seed 3 --data-dir " + dir.string());

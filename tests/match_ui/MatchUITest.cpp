@@ -303,6 +303,9 @@ TEST_F(MatchUITest, TutorialHidesThePauseButtonAndIgnoresTheBackKey) {
     Init(GameMode::GameModeCareer);
     EXPECT_FALSE(ui->pauseButton->activeSelf());
     EXPECT_FALSE(ui->singlesGUI->activeSelf());
+    // No score in the lesson, but the timing bars it teaches stay.
+    EXPECT_FALSE(ui->scoreBoards[0]->gameObject().activeInHierarchy());
+    EXPECT_TRUE(ui->timingSlider->gameObject().transform().parent()->gameObject().activeInHierarchy());
     BackKey();
     EXPECT_FALSE(ui->pauseDialog->isOpen());
 }
