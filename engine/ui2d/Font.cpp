@@ -189,11 +189,6 @@ void Font::Shutdown() {
     s.path.clear();
 }
 
-bool Font::HasGlyph(char32_t c) {
-    if (!EnsureFont()) return false;
-    return FT_Get_Char_Index(S().face, c) != 0;
-}
-
 const Glyph* Font::GetGlyph(char32_t c, int pixelSize) {
     if (!EnsureFont()) return nullptr;
     auto& s = S();
