@@ -136,10 +136,14 @@ void RankingsLayer::OnLeave() {
 }
 
 void RankingsLayer::OnDisable() {
-    if (rankings && subscribedTo_) {
-        rankings->onSuccess.RemoveOwner(this);
-        rankings->onFail.RemoveOwner(this);
+    // The ledger lives across scenes and may already be gone when the game closes on this screen;
+    // the singleton knows (it answers null once destroyed), the kept pointer does not.
+    OnlineRankings* live = subscribedTo_ ? OnlineRankings::Instance() : nullptr;
+    if (live && live == rankings) {
+        live->onSuccess.RemoveOwner(this);
+        live->onFail.RemoveOwner(this);
     }
+    if (live != rankings) rankings = nullptr;
     subscribedTo_ = 0;
 }
 

@@ -162,3 +162,19 @@ TEST_F(RankingsScreen, TimeRemainingInTheCompetition) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ledger outlives menu scenes, so at the end of a run it can go before the screen does.
+TEST_F(RankingsScreen, ClosingTheGameOnTheScreenAfterTheLedgerIsGoneIsSafe) {
+    Restart();
+    ASSERT_NE(OnlineRankings::instance(), nullptr);
+    BuildScene();
+    OpenRankings(true);
+    ASSERT_EQ(Top(), &rankings->gameObject());
+    RestartWorld();  // the ledger, made first, is destroyed first
+    OpenRankings(false);
+    EXPECT_EQ(rankings->status->text(), RankingsLayer::kOffline);
+}
+
+}  // namespace
