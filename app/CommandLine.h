@@ -13,6 +13,11 @@ struct Options {
     bool headless = false;
     // Headless: a scripted person plays a whole match against the computer.
     bool demo = false;
+    // The guided first match: headless, a scripted person plays it; in the window, the match
+    // scene starts as the lesson before the first career match.
+    bool tutorial = false;
+    // The lesson the tutorial starts at: return, timing, accuracy or serve.
+    std::optional<std::string> lesson;
     std::optional<std::string> dataDir;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> scene;
@@ -25,6 +30,10 @@ struct Options {
     std::optional<std::pair<int, int>> opponents;
     bool json = false;
     bool balance = false;
+    // Debug lines (per stroke, per match, object lifetimes) on the terminal and in the log.
+    bool verbose = false;
+    // The frame-time readout in the window; with --frames the medians are printed at the end.
+    bool stats = false;
 };
 
 struct ParseResult {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "players/data/DataJson.h"
@@ -27,7 +28,9 @@ void ReadInt(const nlohmann::ordered_json& j, const char* key, int& out) {
     auto it = j.find(key);
     if (it == j.end()) return;
     if (!it->is_number_integer()) throw std::invalid_argument(std::string(key) + " is not a whole number");
-    out = it->get<int>();
+    auto v = engine::json::ToInt32(*it);
+    if (!v) throw std::invalid_argument(std::string(key) + " is out of range");
+    out = *v;
 }
 
 void ReadNonNegative(const nlohmann::ordered_json& j, const char* key, int& out) {

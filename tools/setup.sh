@@ -13,6 +13,10 @@ packages=(
   libgl1-mesa-dri libegl-mesa0
   xvfb xauth x11-utils xdotool imagemagick
 )
+# Fuzzing (tools/fuzz.sh) needs clang's libFuzzer; the normal build and the tests do not.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

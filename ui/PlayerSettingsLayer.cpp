@@ -13,6 +13,7 @@
 #include "players/data/GameConstants.h"
 #include "progression/CareerBackend.h"
 #include "progression/LeagueController.h"
+#include "ui/MenuServices.h"
 #include "ui/NavigationManager.h"
 #include "ui/ScreenFrame.h"
 #include "ui/UITools.h"
@@ -113,6 +114,10 @@ void PlayerSettingsLayer::BuildRows() {
         });
         rows.push_back(row);
     }
+}
+
+void PlayerSettingsLayer::OnEnable() {
+    MenuServices::RequestInterstitial();
 }
 
 void PlayerSettingsLayer::OnEnter() {

@@ -58,6 +58,7 @@ public:
     void Awake() override;
     void Update() override;
     void OnEnter() override;
+    void OnEnable() override;
 
 private:
     void BuildRows();

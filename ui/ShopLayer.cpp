@@ -16,6 +16,7 @@
 #include "shop/PlayerInventory.h"
 #include "shop/RewardedVideo.h"
 #include "shop/ShopItems.h"
+#include "ui/MenuServices.h"
 #include "ui/NavigationManager.h"
 #include "ui/ScreenFrame.h"
 #include "ui/UIDialog.h"
@@ -421,7 +422,12 @@ ShopItemTab* ShopLayer::TabFor(ItemType type) const {
 
 void ShopLayer::OnEnter() {
     UILayer::OnEnter();
+}
+
+// Shown, not re-entered: closing one of the shop's dialogs must not bring another advert.
+void ShopLayer::OnEnable() {
     engine::Log::Info("Hiding banner");
+    MenuServices::RequestInterstitial();
 }
 
 void ShopLayer::Update() {

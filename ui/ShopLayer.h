@@ -131,6 +131,7 @@ public:
     void Start() override;
     void Update() override;
     void OnEnter() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:

@@ -11,6 +11,7 @@
 #include "progression/ProfileHooks.h"
 #include "progression/ProgressionStores.h"
 #include "shop/RewardedVideo.h"
+#include "ui/MenuServices.h"
 #include "ui/NavigationManager.h"
 #include "ui/PlayerSettingsLayer.h"
 #include "ui/RankingsLayer.h"
@@ -26,10 +27,12 @@ void MenuScreens::SetUp() {
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     ProgressionStores::Install();
     RewardedVideo::SetInstance(nullptr);
+    MenuServices::instance() = {};
     BuildScene();
 }
 
 void MenuScreens::TearDown() {
+    MenuServices::instance() = {};
     RewardedVideo::SetInstance(nullptr);
     ProfileHooks::Reset();
     engine::Input::SetFrame({});

@@ -116,6 +116,11 @@ TEST_F(MenuScreensLayout, NoLabelRunsOutAndNoButtonsOverlapAtBothSizes) {
         Open(&settings->gameObject());
         Frames(60);
         Expect(settings->gameObject(), at + " settings");
+        for (const std::string& typed : {std::string(), std::string("一二三四五六七八九十甲乙丙")}) {
+            settings->nameField->SetValue(typed);
+            EXPECT_FALSE(settings->message().empty());
+            Expect(settings->gameObject(), at + " settings saying " + settings->message());
+        }
         manager->Pop(false);
 
         ProfileHooks::instance().hasNetworkConnection = [] { return true; };

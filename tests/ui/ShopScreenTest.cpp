@@ -18,6 +18,9 @@
 #include "shop/RewardedVideo.h"
 #include "shop/ShopItems.h"
 #include "tests/ui/MenuScreensFixture.h"
+#include "ui/MenuServices.h"
+#include "ui/NavigationManager.h"
+#include "ui/PlayerSettingsLayer.h"
 #include "ui/ShopLayer.h"
 #include "ui/UIDialog.h"
 #include "ui/UITabController.h"
@@ -258,6 +261,28 @@ TEST_F(Shop, TheBallsPackIsOnlyEverPaidForByAWatchedVideo) {
     Tap(button->GetComponent<engine::ui2d::Widget>());
     EXPECT_EQ(video->shown, 2);
     EXPECT_EQ(PlayerSettings::instance().model.coins, 5 + pack);
+}
+
+TEST_F(Shop, ShopAndSettingsAskForAnAdvertWhenShownNotWhenADialogCloses) {
+    int asked = 0;
+    bool shielded = false;
+    MenuServices::instance().requestInterstitial = [&asked] { ++asked; };
+    MenuServices::instance().shieldAddress = [&shielded] { return shielded; };
+    OpenShop();
+    EXPECT_EQ(asked, 1);
+    ShopItemTab* tab = ShowTab(ItemType::Racket);
+    TapRow(tab, 1);
+    TapAction(tab);
+    TapDialog(false);
+    EXPECT_EQ(Top(), &shop->gameObject());
+    EXPECT_EQ(asked, 1);
+    manager->Pop(false);
+    Open(&settings->gameObject());
+    EXPECT_EQ(asked, 2);
+    manager->Pop(false);
+    shielded = true;
+    OpenShop();
+    EXPECT_EQ(asked, 2);
 }
 
 }  // namespace
