@@ -14,4 +14,13 @@ if [ -z "${DISPLAY:-}" ]; then export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscre
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan-gl.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# The GL loader unloads the driver before the leak check runs; its allocations then come from an
+# "unknown module" no suppression can name. Loading the driver up front (after the sanitizer
+# runtime, which must come first) keeps it mapped, so its frames stay named.
+preload=$(gcc -print-file-name=libasan.so)
+for lib in /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so /usr/lib/x86_64-linux-gnu/libEGL_mesa.so.0 \
+           /usr/lib/x86_64-linux-gnu/libGLX_mesa.so.0; do
+  [ -e "$lib" ] && preload="$preload $lib"
+done
+export LD_PRELOAD="$preload${LD_PRELOAD:+ $LD_PRELOAD}"
 exec "$build/app/courthero" "$@"

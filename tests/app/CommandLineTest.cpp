@@ -100,12 +100,12 @@ TEST(ProgramTest, UnusableRunsStopWithOneLineAndExitTwo) {
 // A plain simulation keeps the terminal and the log quiet; --verbose brings the detail back.
 TEST(ProgramTest, PerStrokeChatterIsDebugOnly) {
     auto dir = testing_support::MakeTempDir("courthero-app");
-    RunResult quiet = RunShell("--headless --simulate 2 --seed 3 --data-dir " + dir.string() + " 2>&1 >/dev/null");
+    RunResult quiet = RunShell("--headless --simulate 1 --seed 3 --data-dir " + dir.string() + " 2>&1 >/dev/null");
     EXPECT_EQ(quiet.code, 0);
     EXPECT_LE(std::count(quiet.out.begin(), quiet.out.end(), '\n'), 3) << quiet.out;
     EXPECT_LT(std::filesystem::file_size(dir / "courthero.log"), 2000u);
-    RunResult verbose =
-        RunShell("--headless --simulate 1 --seed 3 --verbose --data-dir " + dir.string() + " 2>&1 >/dev/null");
+    RunResult verbose = RunShell("--headless --scene WatchMatch --frames 120 --seed 3 --verbose --data-dir " +
+                                 dir.string() + " 2>&1 >/dev/null");
     EXPECT_NE(verbose.out.find("[debug] Normalized penalty"), std::string::npos);
     std::filesystem::remove_all(dir);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/Application.h"
@@ -15,6 +16,7 @@
 #include "ui/FirstScenes.h"
 #include "ui/PublisherServices.h"
 #include "ui/StartGame.h"
+#include "ui/UIDialog.h"
 #include "ui/YinSi.h"
 
 namespace {
@@ -108,6 +110,17 @@ TEST_F(FirstScenes, StartButtonBreathesOnRealTimeAndOpensMenus) {
     start->startGame();
     engine::World::Current().Tick(0.1);
     EXPECT_EQ(loaded, "menu;");
+}
+
+// Saves that cannot be read are never replaced, so nothing is saved this run: the player is told.
+TEST_F(FirstScenes, TheStartScreenSaysOnceWhenSavesCannotBeRead) {
+    std::filesystem::create_directory(engine::Preferences::FilePath());
+    Restart();
+    first_scenes::BuildStartScene();
+    engine::World::Current().Tick(0.1);
+    ASSERT_NE(UIDialog::instance(), nullptr);
+    ASSERT_NE(UIDialog::instance()->headerLabel, nullptr);
+    EXPECT_EQ(UIDialog::instance()->headerLabel->text(), "存档无法读取");
 }
 
 }  // namespace
