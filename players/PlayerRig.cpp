@@ -41,13 +41,13 @@ void PlayerRig::ConfigureSwings(engine::Animator* animator, const SwingTable& sw
 }
 
 void PlayerRig::SetTrigger(engine::Animator* animator, std::string_view name) {
-    if (animator) animator->SetTrigger(std::string(name));
+    if (animator) animator->SetTrigger(name);
 }
 
 void PlayerRig::SetBool(engine::Animator* animator, std::string_view name, bool value) {
-    if (animator) animator->SetBool(std::string(name), value);
+    if (animator) animator->SetBool(name, value);
 }
 
 void PlayerRig::SetFloat(engine::Animator* animator, std::string_view name, float value) {
-    if (animator) animator->SetFloat(std::string(name), value);
+    if (animator) animator->SetFloat(name, value);
 }
