@@ -51,3 +51,13 @@ void PlayerRig::SetBool(engine::Animator* animator, std::string_view name, bool 
 void PlayerRig::SetFloat(engine::Animator* animator, std::string_view name, float value) {
     if (animator) animator->SetFloat(name, value);
 }
+
+int PlayerRig::ParameterId(std::string_view name) { return engine::Animator::ParameterIdOf(name); }
+
+void PlayerRig::SetBool(engine::Animator* animator, int parameterId, bool value) {
+    if (animator) animator->SetBool(parameterId, value);
+}
+
+void PlayerRig::SetFloat(engine::Animator* animator, int parameterId, float value) {
+    if (animator) animator->SetFloat(parameterId, value);
+}

@@ -89,6 +89,7 @@ int Animator::AddState(int layer, State state) {
     auto& l = layers_[static_cast<std::size_t>(layer)];
     state.releaseId = -1;
     l.states.push_back(std::move(state));
+    l.fromState.resize(l.states.size());
     if (l.current < 0) l.current = 0;  // the first state is the layer's entry state
     return static_cast<int>(l.states.size()) - 1;
 }
@@ -114,6 +115,11 @@ bool Animator::AddTransition(int layer, Transition transition) {
         c.id = ParameterIdOf(c.parameter);
         Grow(c.id);
     }
+    const int index = static_cast<int>(l.transitions.size());
+    if (transition.from == kAnyState)
+        l.fromAny.push_back(index);
+    else
+        l.fromState[static_cast<std::size_t>(transition.from)].push_back(index);
     l.transitions.push_back(std::move(transition));
     return true;
 }
@@ -226,12 +232,17 @@ void Animator::AdvanceLayer(Layer& layer, float dt) {
     if (layer.current < 0) return;
     // Any-state transitions first, then the current state's, the first that holds wins.
     const Transition* fired = nullptr;
-    for (int pass = 0; pass < 2 && !fired; ++pass) {
-        for (const auto& t : layer.transitions) {
-            const bool any = t.from == kAnyState;
-            if ((pass == 0) != any) continue;
-            if (!any && t.from != layer.current) continue;
-            if (any && t.to == layer.current && !t.canTransitionToSelf) continue;
+    for (int i : layer.fromAny) {
+        const Transition& t = layer.transitions[static_cast<std::size_t>(i)];
+        if (t.to == layer.current && !t.canTransitionToSelf) continue;
+        if (ConditionsHold(t, layer)) {
+            fired = &t;
+            break;
+        }
+    }
+    if (!fired) {
+        for (int i : layer.fromState[static_cast<std::size_t>(layer.current)]) {
+            const Transition& t = layer.transitions[static_cast<std::size_t>(i)];
             if (ConditionsHold(t, layer)) {
                 fired = &t;
                 break;

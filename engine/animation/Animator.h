@@ -133,6 +133,9 @@ private:
         std::string name;
         std::vector<State> states;
         std::vector<Transition> transitions;
+        // Indices into transitions, in the order added: the any-state ones, and those of each state.
+        std::vector<int> fromAny;
+        std::vector<std::vector<int>> fromState;
         int current = -1;
         float time = 0.0f;
         int previous = -1;
