@@ -20,6 +20,11 @@ public:
     // Gives the clips each swing's contact displacement and delay, so the racket meets the ball.
     static void ConfigureSwings(engine::Animator* animator, const SwingTable& swings);
 
+    // Parameters set every frame go by id, looked up once (the same id in every animator).
+    static int ParameterId(std::string_view name);
+    static void SetBool(engine::Animator* animator, int parameterId, bool value);
+    static void SetFloat(engine::Animator* animator, int parameterId, float value);
+
     // Nothing happens without an animator (a bare player in a test or a tool).
     static void SetTrigger(engine::Animator* animator, std::string_view name);
     static void SetBool(engine::Animator* animator, std::string_view name, bool value);

@@ -119,6 +119,7 @@ void CharacterRig::SetSwingContact(const std::string& trigger, const SwingContac
     // A preparation at or past the contact would hold the racket after it should have struck.
     if (c.timeToPrepare >= c.delayTillHit) c.timeToPrepare = 0.0f;
     const bool isNew = swings_.find(trigger) == swings_.end();
+    if (animator_) animator_->FlushPose();  // a pending pose belongs to the old contact
     swings_[trigger] = c;
     if (animator_) CharacterClips::UpdateSwing(*this, *animator_, trigger, isNew);
 }
@@ -180,9 +181,14 @@ void CharacterRig::Measure(float dt) {
     }
     lastRoot_ = now;
     haveLastRoot_ = true;
+    // The pose may be computed later in the frame, after the player has turned: clips use the
+    // heading it had now.
+    rootRotation_ = transform().rotation();
     if (animator_) {
-        animator_->SetFloat("MeasuredSpeed", glm::length(velocity_));
-        animator_->SetFloat("MeasuredForward", velocity_.z);
+        static const Animator::ParameterId speed = Animator::ParameterIdOf("MeasuredSpeed");
+        static const Animator::ParameterId forward = Animator::ParameterIdOf("MeasuredForward");
+        animator_->SetFloat(speed, glm::length(velocity_));
+        animator_->SetFloat(forward, velocity_.z);
     }
 }
 

@@ -102,6 +102,9 @@ public:
     glm::vec3 measuredVelocity() const { return velocity_; }
     // Distance walked, for stride phases.
     float strideDistance() const { return stride_; }
+    // The root's rotation when the frame's motion was measured (what the clips turn court-frame
+    // contacts with).
+    glm::quat measuredRotation() const { return rootRotation_; }
 
     // Places the racket so its centre sits at `centre` (root frame), the handle pointing away from
     // the right shoulder and the face towards `facing`.
@@ -122,6 +125,7 @@ private:
     bool haveLastRoot_ = false;
     glm::vec3 velocity_{0.0f};
     float stride_ = 0.0f;
+    glm::quat rootRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine
