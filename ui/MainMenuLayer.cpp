@@ -43,10 +43,10 @@ void PointingHand::Update() {
     if (!pointer || !target || !target->layout().valid) return;
     time += engine::Time::unscaledDeltaTime();
     const engine::ui2d::WidgetLayout& at = target->layout();
-    const float top = std::max(at.rectMin.y, at.rectMax.y);
-    // Bobs just above the tab, pointing down at it.
-    const float bob = 12.0f * std::sin(time * 6.0f);
-    pointer->SetScreenPosition(at.LocalToScreen({0.0f, top + 50.0f + bob}));
+    const float bottom = std::min(at.rectMin.y, at.rectMax.y);
+    // Bobs just below the tab, pointing up at it.
+    const float bob = 10.0f * (1.0f + std::sin(time * 6.0f));
+    pointer->SetScreenPosition(at.LocalToScreen({0.0f, bottom - 8.0f - bob}));
 }
 
 bool& MainMenuLayer::hasShownPromo() {

@@ -19,7 +19,7 @@ class Widget;
 class AchivementDialog;
 class LeagueMainButton;
 
-// A pulsing hint that sits over a widget.
+// A hand that bobs under a widget, pointing at it.
 class PointingHand : public engine::Component {
 public:
     engine::ui2d::Widget* pointer = nullptr;

@@ -133,9 +133,11 @@ MainMenuLayer* BuildMainMenu(engine::Component* canvas) {
     ad->SetAnchor(Anchor::Bottom, {0.0f, 20.0f});
     menu->adPanel = ad;
 
-    Panel* hand = UITools::MakePanel(layer.root, "Hand", {120.0f, 52.0f}, {1.0f, 0.8f, 0.15f, 1.0f});
+    // The hand points up at the tab from below it; its fingertip is the picture's top middle.
+    Sprite* hand = engine::ui2d::MakePicture(layer.root, "Hand", "hand", Anchor::Center, glm::vec2(0.0f),
+                                             {64.0f, 80.0f});
+    hand->pivot = {0.5f, 1.0f};
     hand->depth = 50;
-    MakeLabel(hand, "Label", "点这里", 28.0f, glm::vec2(0.0f), hand->size)->color = {0.1f, 0.1f, 0.1f, 1.0f};
     menu->hand = hand->gameObject().AddComponent<PointingHand>();
     menu->hand->pointer = hand;
     hand->gameObject().SetActive(false);

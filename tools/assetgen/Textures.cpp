@@ -86,7 +86,7 @@ const std::vector<std::string>& UiSpriteNames() {
     static const std::vector<std::string> names = {"btn-green",   "btn-red",    "btn-yellow",   "star-full",
                                                    "star-empty",  "medal-gold", "medal-silver", "medal-bronze",
                                                    "ball-icon",   "panel",      "panel-dark",   "white",
-                                                   "hand",        "hand-dot"};
+                                                   "hand",        "hand-dot",   "prize-league"};
     return names;
 }
 
@@ -157,6 +157,20 @@ engine::Image DrawUiSprite(const std::string& name) {
         r.RoundedRect(31, 69, 107, 151, 24, skin);
         r.RoundedRect(9, 83, 35, 121, 13, skin);
         r.Circle(64, 14, 6, Hex(0xFFFFFF, 0.5f));
+        return r.image();
+    }
+    if (name == "prize-league") {
+        // The league's prize card: a cup.
+        Raster r(128, 128);
+        const Rgba dark = Hex(0x9A6A00), gold = Hex(0xFFC83D);
+        r.Circle(24, 40, 18, dark);
+        r.Circle(104, 40, 18, dark);
+        r.Polygon({{20, 14}, {108, 14}, {92, 76}, {36, 76}}, dark);
+        r.Polygon({{27, 19}, {101, 19}, {87, 71}, {41, 71}}, gold);
+        r.Rect(56, 76, 72, 100, dark);
+        r.RoundedRect(34, 100, 94, 120, 6, dark);
+        r.RoundedRect(38, 104, 90, 116, 4, gold);
+        r.Star(64, 44, 16, 7, 5, 0, Hex(0xFFF3B0, 0.8f));
         return r.image();
     }
     if (name == "hand-dot") {
