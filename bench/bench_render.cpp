@@ -1,10 +1,24 @@
 // Cost of drawing the arena: the CPU time to build one frame's draw list (scene traversal,
-// layer and frustum culling, sorting) with no GPU, and whole frames of the showcase drawn with
-// SDL's offscreen driver (Mesa's software rasteriser) at 1280x720. Run it under `taskset -c 0,1`
-// for the two-core figure.
+// layer and frustum culling, sorting) with no GPU, and whole frames of the showcase, a watched
+// match and the match scene drawn with SDL's offscreen driver (Mesa's software rasteriser) at
+// 1280x720: 300 frames each after a warm-up, reported as the median ms per frame (the mean is
+// skewed by the machine's other work). Run it under `taskset -c 0,1` for the two-core figure.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/DrawingHooks.h"
+#include "app/WatchMatch.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Random.h"
+#include "match/MatchController.h"
+#include "progression/ProgressionStores.h"
 
 #include "app/GameScenes.h"
 #include "app/Showcase.h"
@@ -37,7 +51,7 @@ void BM_BuildArenaDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildArenaDrawList)->Unit(benchmark::kMicrosecond);
 
-void BM_ShowcaseFrameOffscreen(benchmark::State& state) {
+void WindowedFrames(benchmark::State& state, const std::string& scene) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (!engine::ui2d::Font::Initialize().empty()) {
         state.SkipWithError("no font");
@@ -51,12 +65,34 @@ void BM_ShowcaseFrameOffscreen(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    LoadShowcase();
-    window.Step(1.0 / 60.0);  // first frame uploads meshes and compiles shaders
-    for (auto _ : state) window.Step(1.0 / 60.0);
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // The match scene reads and writes the profile: keep it out of the player's own data folder.
+    engine::Paths::OverridePersistentDataPath((std::filesystem::temp_directory_path() / "courthero-bench").string());
+    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+    drawing_hooks::Install();
+    ProgressionStores::Install();
+    engine::World::Reset();
+    engine::Random::Seed(1);
+    scenes::RegisterAll();
+    engine::Scenes::LoadSceneNow(scene);
+    for (int i = 0; i < 30; ++i) window.Step(1.0 / 60.0);  // uploads, shader compiles, the opening
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        window.Step(1.0 / 60.0);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
+    const double median = ms[ms.size() / 2];
+    state.counters["median_ms"] = median;
+    state.counters["median_fps"] = median > 0.0 ? 1000.0 / median : 0.0;
     engine::World::Reset();
     window.Close();
 }
-BENCHMARK(BM_ShowcaseFrameOffscreen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void BM_ShowcaseFrameOffscreen(benchmark::State& state) { WindowedFrames(state, showcase::kSceneName); }
+void BM_WatchMatchFrameOffscreen(benchmark::State& state) { WindowedFrames(state, watch_match::kSceneName); }
+void BM_MatchSceneFrameOffscreen(benchmark::State& state) { WindowedFrames(state, MatchController::kSceneName); }
+BENCHMARK(BM_ShowcaseFrameOffscreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
+BENCHMARK(BM_WatchMatchFrameOffscreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
+BENCHMARK(BM_MatchSceneFrameOffscreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 }  // namespace

@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 struct Store {
     bool shown = false;
-    std::vector<FrameTiming> ring = std::vector<FrameTiming>(FrameStats::kCapacity);
+    std::vector<FrameTiming> ring;  // taken the first time a frame is kept
     std::size_t next = 0, count = 0;
     FrameTiming last;
 };
@@ -32,10 +32,13 @@ void FrameStats::SetShown(bool shown) { S().shown = shown; }
 
 void FrameStats::Record(const FrameTiming& frame) {
     Store& s = S();
+    s.last = frame;
+    // Only a readout that is asked for keeps its frames: nobody pays for the ring otherwise.
+    if (!s.shown) return;
+    if (s.ring.empty()) s.ring.resize(kCapacity);
     s.ring[s.next] = frame;
     s.next = (s.next + 1) % kCapacity;
     s.count = std::min(s.count + 1, kCapacity);
-    s.last = frame;
 }
 
 void FrameStats::Clear() {

@@ -3,7 +3,8 @@
 // lists, handing them to GL and waiting (for the driver, the display or the frame cap), plus the
 // triangles and draw calls sent. The window records every frame; whether the readout is shown
 // (--stats, F3) is kept here so game code can hide its own frame-rate label without knowing the
-// window. Samples go into a fixed ring, so recording never allocates.
+// window. While the readout is shown, samples go into a fixed ring (taken once, then recording
+// never allocates); otherwise only the last frame is kept.
 #include <cstddef>
 #include <string>
 
@@ -27,7 +28,7 @@ public:
     static void Clear();
     static std::size_t count();
     static const FrameTiming& last();
-    // Each figure's median over the recorded frames (the latest kCapacity of them).
+    // Each figure's median over the frames recorded while shown (the latest kCapacity of them).
     static FrameTiming Median();
     // "fps 91.3 | update 0.42 ms | draw list 0.31 ms | GL submit 6.10 ms | wait 4.02 ms | 18204 tris, 61 draws"
     static std::string Describe(const FrameTiming& frame);

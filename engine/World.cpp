@@ -237,8 +237,8 @@ bool World::IsRoutineRunning(RoutineId id) const {
 }
 
 void World::ResumeRoutines(bool fixedPhase) {
-    std::vector<RoutineId> ids;
-    ids.reserve(routines_.size());
+    Snapshot<RoutineId> snapshot(routineScratch_, {});
+    std::vector<RoutineId>& ids = *snapshot;
     for (auto& e : routines_) ids.push_back(e.id);
     for (RoutineId id : ids) {
         auto it = std::find_if(routines_.begin(), routines_.end(), [id](const RoutineEntry& e) { return e.id == id; });
@@ -286,12 +286,16 @@ void World::RunStarts() {
 void World::RunFixedStep() {
     clocks_.inFixedStep = true;
     clocks_.fixedTime += Time::kFixedDeltaTime;
-    auto snapshot = components_;
-    for (Component* c : snapshot)
-        if (!c->destroyed_ && c->started_ && c->enabledCalled_) c->FixedUpdate();
+    {
+        Snapshot<Component*> snapshot(componentScratch_, components_);
+        for (Component* c : *snapshot)
+            if (!c->destroyed_ && c->started_ && c->enabledCalled_) c->FixedUpdate();
+    }
     FlushDestroyed();
-    auto systems = fixedSystems_;
-    for (FixedStepSystem* s : systems) s->Step(static_cast<float>(Time::kFixedDeltaTime));
+    {
+        Snapshot<FixedStepSystem*> systems(fixedScratch_, fixedSystems_);
+        for (FixedStepSystem* s : *systems) s->Step(static_cast<float>(Time::kFixedDeltaTime));
+    }
     FlushDestroyed();
     ++clocks_.fixedStepCount;
     ResumeRoutines(true);
@@ -301,7 +305,10 @@ void World::RunFixedStep() {
 
 void World::Tick(double realDelta) {
     if (realDelta < 0) realDelta = 0;
-    for (FrameSystem* s : std::vector<FrameSystem*>(frameSystems_)) s->BeginFrame();
+    {
+        Snapshot<FrameSystem*> systems(frameScratch_, frameSystems_);
+        for (FrameSystem* s : *systems) s->BeginFrame();
+    }
 
     Clocks& c = clocks_;
     ++c.frameCount;
@@ -320,24 +327,31 @@ void World::Tick(double realDelta) {
     }
 
     RunStarts();
-    auto snapshot = components_;
-    for (Component* comp : snapshot)
-        if (!comp->destroyed_ && comp->started_ && comp->enabledCalled_) comp->Update();
+    {
+        Snapshot<Component*> snapshot(componentScratch_, components_);
+        for (Component* comp : *snapshot)
+            if (!comp->destroyed_ && comp->started_ && comp->enabledCalled_) comp->Update();
+    }
     FlushDestroyed();
     ResumeRoutines(false);
     FlushDestroyed();
-    snapshot = components_;
-    for (Component* comp : snapshot)
-        if (!comp->destroyed_ && comp->started_ && comp->enabledCalled_) comp->LateUpdate();
+    {
+        Snapshot<Component*> snapshot(componentScratch_, components_);
+        for (Component* comp : *snapshot)
+            if (!comp->destroyed_ && comp->started_ && comp->enabledCalled_) comp->LateUpdate();
+    }
     FlushDestroyed();
 
     onEndOfFrame.Raise();
-    auto actions = std::move(endOfFrame_);
-    endOfFrame_.clear();
-    for (auto& a : actions) a();
+    if (!endOfFrame_.empty()) {
+        auto actions = std::move(endOfFrame_);
+        endOfFrame_.clear();
+        for (auto& a : actions) a();
+    }
     FlushDestroyed();
 
-    for (FrameSystem* s : std::vector<FrameSystem*>(frameSystems_)) s->EndFrame();
+    Snapshot<FrameSystem*> systems(frameScratch_, frameSystems_);
+    for (FrameSystem* s : *systems) s->EndFrame();
 }
 
 }  // namespace engine

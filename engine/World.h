@@ -8,6 +8,7 @@
 //   waiting for the step) -> Start of new components -> Update -> routines -> LateUpdate ->
 //   deferred destroys -> pending scene load -> render.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -141,6 +142,36 @@ private:
     std::vector<std::function<void()>> endOfFrame_;
     Clocks clocks_;
     bool tearingDown_ = false;
+
+    // Copies of the call lists taken before each pass (hooks may add and remove), kept from frame
+    // to frame so a steady frame allocates nothing. A pass inside a pass (a hook that ticks)
+    // takes the next copy; a deque keeps the outer ones in place.
+    template <class T>
+    struct Scratch {
+        std::deque<std::vector<T>> lists;
+        std::size_t depth = 0;
+    };
+    template <class T>
+    class Snapshot {
+    public:
+        Snapshot(Scratch<T>& s, const std::vector<T>& from) : s_(s) {
+            if (s_.depth == s_.lists.size()) s_.lists.emplace_back();
+            list_ = &s_.lists[s_.depth++];
+            list_->assign(from.begin(), from.end());
+        }
+        ~Snapshot() { --s_.depth; }
+        Snapshot(const Snapshot&) = delete;
+        Snapshot& operator=(const Snapshot&) = delete;
+        std::vector<T>& operator*() { return *list_; }
+
+    private:
+        Scratch<T>& s_;
+        std::vector<T>* list_;
+    };
+    Scratch<Component*> componentScratch_;
+    Scratch<FixedStepSystem*> fixedScratch_;
+    Scratch<FrameSystem*> frameScratch_;
+    Scratch<RoutineId> routineScratch_;
 };
 
 }  // namespace engine

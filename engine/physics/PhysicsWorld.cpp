@@ -36,7 +36,16 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::vector<std::unique_ptr<BodyHandle>> handles;
     std::uint64_t nextId = 0;
-    std::set<std::pair<std::uint64_t, std::uint64_t>> touching;  // pairs in contact last step
+    // Pairs in contact last step and in this one: a handful at most, kept in vectors that keep
+    // their room, like the contact and listener lists, so a rolling ball's step allocates nothing.
+    using Pair = std::pair<std::uint64_t, std::uint64_t>;
+    std::vector<Pair> touching, now;
+    ContactList contacts;
+    std::vector<ContactRecord> began;
+    std::vector<Component*> listeners;
+    static bool Has(const std::vector<Pair>& pairs, const Pair& p) {
+        return std::find(pairs.begin(), pairs.end(), p) != pairs.end();
+    }
 
     BodyHandle* Find(const GameObject* object) {
         for (auto& h : handles)
@@ -60,7 +69,7 @@ struct PhysicsWorld::Impl {
     void Build(BodyHandle& h, const glm::vec3& gravity);
     void SyncFromTransforms();
     void WriteBackTransforms();
-    void CollectContacts(std::set<std::pair<std::uint64_t, std::uint64_t>>& now, ContactList& list);
+    void CollectContacts(std::vector<Pair>& now, ContactList& list);
     template <class F>
     void DetachWhere(F clear);
 };
@@ -178,8 +187,7 @@ void PhysicsWorld::Impl::WriteBackTransforms() {
     }
 }
 
-void PhysicsWorld::Impl::CollectContacts(std::set<std::pair<std::uint64_t, std::uint64_t>>& now,
-                                         ContactList& list) {
+void PhysicsWorld::Impl::CollectContacts(std::vector<Pair>& now, ContactList& list) {
     int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -190,8 +198,9 @@ void PhysicsWorld::Impl::CollectContacts(std::set<std::pair<std::uint64_t, std::
             if (pt.getDistance() > kTouchDistance) continue;
             auto ida = static_cast<std::uint64_t>(a->getUserIndex());
             auto idb = static_cast<std::uint64_t>(b->getUserIndex());
-            auto key = std::minmax(ida, idb);
-            if (now.insert(key).second) {
+            const Pair key = std::minmax(ida, idb);
+            if (!Has(now, key)) {
+                now.push_back(key);
                 BodyHandle* ha = FindById(ida);
                 BodyHandle* hb = FindById(idb);
                 if (!ha || !hb) break;
@@ -323,8 +332,10 @@ void PhysicsWorld::Step(float dt) {
         return;
     }
 
-    std::set<std::pair<std::uint64_t, std::uint64_t>> now;
-    ContactList contacts;
+    std::vector<Impl::Pair>& now = im.now;
+    ContactList& contacts = im.contacts;
+    now.clear();
+    contacts.records.clear();
     float sub = dt / static_cast<float>(kSubsteps);
     for (int i = 0; i < kSubsteps; ++i) {
         for (auto& h : im.handles) {
@@ -344,10 +355,12 @@ void PhysicsWorld::Step(float dt) {
         if (h->rigidbody) h->rigidbody->force_ = glm::vec3(0.0f);
     im.WriteBackTransforms();
 
-    auto began = std::move(contacts.records);
-    std::erase_if(began,
-                  [&](const ContactRecord& r) { return im.touching.count(std::minmax(r.a, r.b)) > 0; });
-    im.touching = std::move(now);
+    std::vector<ContactRecord>& began = im.began;
+    began.swap(contacts.records);
+    contacts.records.clear();
+    std::erase_if(began, [&](const ContactRecord& r) { return Impl::Has(im.touching, std::minmax(r.a, r.b)); });
+    im.touching.swap(now);
+    now.clear();
     for (const ContactRecord& r : began) {
         // Look the objects up again: an earlier report may have removed a body.
         BodyHandle* ha = im.FindById(r.a);
@@ -355,11 +368,12 @@ void PhysicsWorld::Step(float dt) {
         if (!ha || !hb) continue;
         GameObject* oa = ha->object;
         GameObject* ob = hb->object;
-        auto tell = [](GameObject* self, GameObject* other, Collision c) {
+        auto tell = [&im](GameObject* self, GameObject* other, Collision c) {
             if (self->destroyed() || other->destroyed()) return;
             c.other = other;
             c.otherTag = other->tag();
-            std::vector<Component*> listeners;
+            std::vector<Component*>& listeners = im.listeners;
+            listeners.clear();
             for (auto& comp : self->components()) listeners.push_back(comp.get());
             for (Component* comp : listeners)
                 if (!comp->destroyed()) comp->OnCollisionEnter(c);

@@ -89,6 +89,20 @@ void Program::Release(const Api& gl) {
     id_ = 0;
 }
 
+GlRenderer::MeshProgram* GlRenderer::ProgramFor(unsigned features) {
+    MeshProgram& p = reference_ ? general_ : variants_[features];
+    if (p.program.id()) return &p;
+    if (p.failed) return nullptr;
+    std::string error;
+    if (!BuildMeshProgram(p, reference_ ? GeneralMeshShader(dialect_) : MeshShader(dialect_, features), error)) {
+        p.failed = true;
+        Log::Error("[window] A shader program does not build; its surfaces are not drawn: " + error);
+        return nullptr;
+    }
+    current_ = nullptr;  // building binds nothing, but the next draw must bind its program
+    return &p;
+}
+
 bool GlRenderer::BuildMeshProgram(MeshProgram& p, const ShaderSources& src, std::string& error) {
     if (!p.program.Build(*gl_, src, error)) return false;
     const Api& gl = *gl_;
@@ -106,8 +120,10 @@ bool GlRenderer::BuildMeshProgram(MeshProgram& p, const ShaderSources& src, std:
 
 bool GlRenderer::Init(const Api* gl, Dialect dialect, std::string& error) {
     gl_ = gl;
-    bool ok = BuildMeshProgram(general_, GeneralMeshShader(dialect), error);
-    for (unsigned f = 0; ok && f < kMeshVariants; ++f) ok = BuildMeshProgram(variants_[f], MeshShader(dialect, f), error);
+    dialect_ = dialect;
+    // One program now, so a driver that cannot build ours says so at start; the others when a
+    // material first needs them (each costs the software rasteriser compile time and memory).
+    bool ok = BuildMeshProgram(variants_[kLit], MeshShader(dialect, kLit), error);
     ok = ok && overlayPlain_.Build(*gl, OverlayShader(dialect, false), error) &&
          overlayTextured_.Build(*gl, OverlayShader(dialect, true), error);
     if (!ok) {
@@ -170,7 +186,11 @@ void GlRenderer::Shutdown() {
     gl_->DeleteVertexArrays(1, &overlayVao_);
     gl_->DeleteBuffers(1, &overlayVbo_);
     general_.program.Release(*gl_);
-    for (MeshProgram& p : variants_) p.program.Release(*gl_);
+    general_.failed = false;
+    for (MeshProgram& p : variants_) {
+        p.program.Release(*gl_);
+        p.failed = false;
+    }
     overlayPlain_.Release(*gl_);
     overlayTextured_.Release(*gl_);
     current_ = nullptr;
@@ -293,9 +313,12 @@ void GlRenderer::Draw(const RenderFrame& frame) {
             const Material& m = *d.material;
             const Image* tex = m.mainTexture();
             const MeshEntry* entry = d.mesh ? &MeshFor(*d.mesh) : nullptr;
-            const bool smooth = !entry || entry->smooth;
+            // Unlit, the normals do not matter: one program serves both kinds of mesh.
+            const bool smooth = m.lit && (!entry || entry->smooth);
             const unsigned features = (tex ? kTextured : 0u) | (m.lit ? kLit : 0u) | (smooth ? kSmooth : 0u);
-            MeshProgram& p = Use(reference_ ? general_ : variants_[features], frame, viewProjection);
+            MeshProgram* program = ProgramFor(features);
+            if (!program) continue;
+            MeshProgram& p = Use(*program, frame, viewProjection);
             if (&m != bound || &p != boundProgram) {
                 ApplyBlend(gl, m.blend());
                 gl.Uniform1f(p.u.lit, m.lit ? 1.0f : 0.0f);

@@ -80,7 +80,9 @@ private:
         Program program;
         MeshUniforms u;
         std::size_t passStamp = 0;  // the pass whose camera and light it was last given
+        bool failed = false;
     };
+    MeshProgram* ProgramFor(unsigned features);
     bool BuildMeshProgram(MeshProgram& p, const ShaderSources& src, std::string& error);
     MeshProgram& Use(MeshProgram& p, const struct RenderFrame& frame, const glm::mat4& viewProjection);
 
@@ -89,6 +91,7 @@ private:
     const MeshProgram* current_ = nullptr;
     std::size_t passStamp_ = 0;
     bool reference_ = false;
+    Dialect dialect_ = Dialect::Core33;
     Program overlayPlain_, overlayTextured_;
     GLuint dynamicVao_ = 0, dynamicVbo_ = 0, overlayVao_ = 0, overlayVbo_ = 0;
     std::unordered_map<std::uint64_t, MeshEntry> meshes_;

@@ -156,9 +156,16 @@ TEST_F(ServicesTest, ResourcesStayInsideTheDataRoots) {
     EXPECT_FALSE(Resources::Locate((dataDir() / "secret.json").string()).has_value());
 }
 
-TEST(FrameStatsTest, MediansAreTakenPerFigureOverTheLatestFrames) {
+TEST(FrameStatsTest, MediansAreTakenPerFigureOverTheLatestFramesWhileShown) {
     FrameStats::Clear();
+    FrameStats::SetShown(false);
+    FrameTiming hidden;
+    hidden.frameMs = 99.0;
+    FrameStats::Record(hidden);  // the last frame is kept, but no history
+    EXPECT_EQ(FrameStats::last().frameMs, 99.0);
+    EXPECT_EQ(FrameStats::count(), 0u);
     EXPECT_EQ(FrameStats::Median().frameMs, 0.0);  // nothing recorded: zeros, not a crash
+    FrameStats::SetShown(true);
     // One slow frame (a shader compile) must not move the medians.
     for (double ms : {10.0, 12.0, 500.0, 11.0, 13.0}) {
         FrameTiming f;
@@ -183,4 +190,5 @@ TEST(FrameStatsTest, MediansAreTakenPerFigureOverTheLatestFrames) {
     EXPECT_EQ(FrameStats::Median().frameMs, 4.0);
     EXPECT_NE(FrameStats::Describe(m).find("fps 83.3"), std::string::npos);
     FrameStats::Clear();
+    FrameStats::SetShown(false);
 }
