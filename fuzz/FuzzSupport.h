@@ -1,11 +1,12 @@
 #pragma once
 // Shared by the fuzz targets: a quiet log (a log line per input would drown the fuzzer) and a
 // private data folder, made once per process.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <string_view>
 
 #include "engine/Log.h"
