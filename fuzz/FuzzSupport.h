@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ inline const std::filesystem::path& DataFolder() {
                  ("courthero-fuzz-" + std::to_string(static_cast<long long>(::getpid())));
         std::filesystem::create_directories(d);
         engine::Paths::OverridePersistentDataPath(d);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(DataFolder(), ec);
+        });
         return d;
     }();
     return dir;
