@@ -1,11 +1,13 @@
 #pragma once
 // Shared by the fuzz targets: a quiet log (a log line per input would drown the fuzzer) and a
 // private data folder, made once per process.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <string_view>
 
 #include "engine/Log.h"
@@ -29,6 +31,10 @@ inline const std::filesystem::path& DataFolder() {
                  ("courthero-fuzz-" + std::to_string(static_cast<long long>(::getpid())));
         std::filesystem::create_directories(d);
         engine::Paths::OverridePersistentDataPath(d);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(DataFolder(), ec);
+        });
         return d;
     }();
     return dir;
