@@ -23,6 +23,12 @@ struct Options {
     std::optional<std::pair<int, int>> opponents;
     bool json = false;
     bool balance = false;
+    // Headless demo: join an online match on this room server instead of playing the computer.
+    std::optional<std::string> online;
+    // Online demo: how many times faster than real time it plays (both sides should agree).
+    std::optional<double> pace;
+    // Online demo: ask for one rematch after the match and play it too.
+    bool rematch = false;
 };
 
 struct ParseResult {

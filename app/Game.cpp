@@ -7,6 +7,7 @@
 #include "app/DrawingHooks.h"
 #include "app/GameScenes.h"
 #include "app/HumanDemo.h"
+#include "app/OnlineDemo.h"
 #include "app/TerminalDemo.h"
 #include "match/GameStartScript.h"
 #include "match/MatchSimulator.h"
@@ -30,6 +31,14 @@ namespace {
 constexpr long long kDefaultHeadlessFrames = 120;
 
 int RunHeadless(const Options& options, const std::string& firstScene) {
+    if (options.demo && options.online) {
+        OnlineDemoOptions online;
+        online.url = *options.online;
+        online.seed = engine::Random::seed();
+        online.pace = options.pace.value_or(1.0);
+        online.rematch = options.rematch;
+        return RunOnlineDemo(online, std::cout);
+    }
     if (options.demo) return RunHumanDemo(engine::Random::seed(), std::cout);
     // Without a scene or a frame count, a newcomer gets something to watch: a whole match.
     if (!options.scene && !options.frames) return RunTerminalDemo(engine::Random::seed(), std::cout);
@@ -134,6 +143,10 @@ int RunGame(const Options& options) {
     std::string first = options.scene.value_or(scenes::kConsent);
     if (engine::Scenes::BuildIndexOf(first) < 0) {
         std::fprintf(stderr, "courthero: unknown scene '%s'\n", first.c_str());
+        return 2;
+    }
+    if ((options.online || options.pace || options.rematch) && !(options.demo && options.headless)) {
+        std::fprintf(stderr, "courthero: --online, --pace and --rematch go with --headless --demo\n");
         return 2;
     }
     if (options.demo && !options.headless) {

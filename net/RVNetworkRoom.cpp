@@ -67,8 +67,20 @@ void RVNetworkRoom::StopServer() {
     state_ = RVNetworkState::NotStarted;
 }
 
-int RVNetworkRoom::ConnectedPlayers() { return others_; }
-bool RVNetworkRoom::isInError() { return state_ == RVNetworkState::Error; }
+// The per-frame questions of the lobby and the match also make sure the session is pumped in
+// the current world, which a scene built from scratch (a rematch in the headless game) replaces.
+int RVNetworkRoom::ConnectedPlayers() {
+    if (client_) Attach();
+    return others_;
+}
+bool RVNetworkRoom::isInError() {
+    if (client_) Attach();
+    return state_ == RVNetworkState::Error;
+}
+bool RVNetworkRoom::HasData() {
+    if (client_) Attach();
+    return RVNetworkBuffered::HasData();
+}
 bool RVNetworkRoom::JoinRandomRoom(const std::string&) { return state_ == RVNetworkState::ClientConnected; }
 bool RVNetworkRoom::CreateRoom(const std::optional<std::string>&, const std::string&, int) {
     return state_ == RVNetworkState::ClientConnected;

@@ -24,6 +24,7 @@ public:
     int ConnectedPlayers() override;
     bool isInError() override;
     bool isClientServerCapable() override { return true; }
+    bool HasData() override;
     void StartClient(const std::string&) override {}
     // The seat taken by Start() is already in a room (joined or created), so these only confirm it.
     bool JoinRandomRoom(const std::string& levelName) override;
