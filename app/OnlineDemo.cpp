@@ -101,7 +101,7 @@ MatchRun PlayMatch(const std::shared_ptr<MatchParameters>& params, const OnlineD
     }
     ScriptedHuman person(human, court.camera->GetComponent<engine::Camera>());
     Pacer pacer(options.pace);
-    const auto deadline = Clock::now() + std::chrono::duration<double>(kMaxMatchRealSeconds / options.pace);
+    const auto deadline = Clock::now() + std::chrono::duration<double>(kMaxMatchRealSeconds);
     while (!match->isGameDone && Clock::now() < deadline) {
         ScriptedHuman::RunFrame({&person});
         pacer.Wait();

@@ -2,6 +2,7 @@
 // relays their frames. Options: --port P (default 2567, or $PORT), --host H (default 0.0.0.0).
 // With REDIS_URL set, presence and matchmaking live in Redis so several processes share one lobby.
 const http = require("node:http");
+const net = require("node:net");
 const { Server } = require("@colyseus/core");
 const { WebSocketTransport } = require("@colyseus/ws-transport");
 const { MatchRoom, settings } = require("./MatchRoom");
@@ -47,24 +48,41 @@ function routesApp(handlers) {
   return app;
 }
 
-function scaleOut() {
+// A port nobody listens on, for --port 0 when the port must be known before listening.
+function freePort(host) {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.once("error", reject);
+    probe.listen(0, host, () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+// With several processes a seat may be in a room another process hosts; the seat then carries
+// that process's public address (PUBLIC_ADDRESS, or this host and port) for the client to go to.
+function scaleOut(args) {
   const url = process.env.REDIS_URL;
   if (!url) return {};
   const { RedisPresence } = require("@colyseus/redis-presence");
   const { RedisDriver } = require("@colyseus/redis-driver");
-  console.log(`[server] presence and matchmaking on ${url}`);
-  return { presence: new RedisPresence(url), driver: new RedisDriver(url) };
+  const host = args.host === "0.0.0.0" ? "127.0.0.1" : args.host;
+  const publicAddress = process.env.PUBLIC_ADDRESS || `${host}:${args.port}`;
+  console.log(`[server] presence and matchmaking on ${url}, public address ${publicAddress}`);
+  return { presence: new RedisPresence(url), driver: new RedisDriver(url), publicAddress };
 }
 
 async function main() {
   const args = parseArgs(process.argv.slice(2));
+  if (process.env.REDIS_URL && args.port === 0) args.port = await freePort(args.host);
   const cfg = settings();
   const httpServer = http.createServer();
   httpServer.on("request", routesApp(routes));
   const server = new Server({
     greet: false,
     transport: new WebSocketTransport({ server: httpServer, maxPayload: cfg.maxFrameBytes + 64 }),
-    ...scaleOut(),
+    ...scaleOut(args),
   });
   server.define("match", MatchRoom).filterBy(["app"]);
   await server.listen(args.port, args.host);

@@ -3,7 +3,8 @@
 // roomId and processId; the WebSocket then opens at /<processId>/<roomId>?sessionId=<id>. Every
 // WebSocket message starts with a protocol code: 10 the join confirmation (which the client
 // acknowledges with a lone 10), 17 a byte message (then a type as a msgpack number and the
-// payload), 18 an echo, 11 an error, 12 a leave.
+// payload), 18 an echo, 11 an error, 12 a leave. When the seat carries a publicAddress (servers
+// scaled out over Redis), the WebSocket goes to that address instead.
 #include <atomic>
 #include <chrono>
 #include <deque>
@@ -212,16 +213,32 @@ private:
         const std::string session = field("sessionId"), room = field("roomId"), process = field("processId");
         if (!PlainId(session) || !PlainId(room) || !PlainId(process)) return Fail("the seat's ids are not plain ids");
         target_ = "/" + process + "/" + room + "?sessionId=" + session;
+        // With several server processes the room may live on another one, which the seat names
+        // by its public address (host:port).
+        wsEndpoint_ = endpoint_;
+        if (const std::string address = field("publicAddress"); !address.empty()) {
+            auto ep = ParseUrl(address);
+            if (!ep || ep->host.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-") !=
+                           std::string::npos)
+                return Fail("the seat names an unreadable server address");
+            wsEndpoint_ = *ep;
+        }
+        resolver_.async_resolve(wsEndpoint_.host, wsEndpoint_.port, [this](beast::error_code ec, tcp::resolver::results_type r) {
+            if (ec) return Fail("cannot find " + wsEndpoint_.host + ": " + ec.message());
+            OpenSession(r);
+        });
+    }
 
+    void OpenSession(const tcp::resolver::results_type& where) {
         ws_.emplace(ioc_);
         beast::get_lowest_layer(*ws_).expires_after(kConnectTimeout);
-        beast::get_lowest_layer(*ws_).async_connect(resolved_, [this](beast::error_code ec, tcp::endpoint) {
+        beast::get_lowest_layer(*ws_).async_connect(where, [this](beast::error_code ec, tcp::endpoint) {
             if (ec) return Fail("cannot open the session: " + ec.message());
             beast::get_lowest_layer(*ws_).expires_never();
             ws_->set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
             ws_->binary(true);
             ws_->read_message_max(64 * 1024);
-            ws_->async_handshake(endpoint_.host + ":" + endpoint_.port, target_, [this](beast::error_code ec2) {
+            ws_->async_handshake(wsEndpoint_.host + ":" + wsEndpoint_.port, target_, [this](beast::error_code ec2) {
                 if (ec2) return Fail("the session was refused: " + ec2.message());
                 Read();
             });
@@ -360,7 +377,7 @@ private:
     http::request<http::string_body> req_;
     std::optional<http::response_parser<http::string_body>> resParser_;
     asio::steady_timer pingTimer_;
-    Endpoint endpoint_;
+    Endpoint endpoint_, wsEndpoint_;
     std::string target_;
     std::deque<std::vector<std::uint8_t>> out_;
     bool writing_ = false;
