@@ -17,6 +17,8 @@
 #include "match/GameStartScript.h"
 #include "match/MatchScene.h"
 #include "match/MatchUI.h"
+#include "net/MultiplayerDialog.h"
+#include "net/MultiplayerMatchController.h"
 #include "physics/Ball.h"
 #include "physics/SpinMarker.h"
 #include "players/PlayerBase.h"
@@ -34,7 +36,7 @@ std::shared_ptr<const engine::AudioClip> Clip(const std::string& name) {
 }
 
 // One source for the one-shots (strokes, cheers, announcements) and a looping crowd.
-void AddSound(GameMatchController& match) {
+void AddSound(MatchController& match) {
     auto* shots = engine::GameObject::Create("MatchAudio")->AddComponent<engine::AudioSource>();
     auto* crowd = engine::GameObject::Create("CrowdAudio")->AddComponent<engine::AudioSource>();
     crowd->clip = Clip("crowd-loop");
@@ -96,24 +98,42 @@ void Build() {
     match->dialog = dialog;
     AddSound(*match);
 
+    // The online controller exists only for online matches: it opens the channel as it starts.
+    MatchController* active = match;
+    engine::GameObject* onlineObject = nullptr;
+    if (MatchController::InitParameters().gameMode == GameMode::Multiplayer) {
+        onlineObject = engine::GameObject::Create("MultiplayerMatch");
+        onlineObject->SetActive(false);
+        auto* online = onlineObject->AddComponent<MultiplayerMatchController>();
+        match_scene::UseCourt(*online, court);
+        online->ui = ui;
+        online->dialog = dialog;
+        auto* resultDialog = engine::GameObject::Create("MultiplayerDialog")->AddComponent<MultiplayerDialog>();
+        resultDialog->view = UIDialog::Create(canvas);
+        online->multiplayerDialog = resultDialog;
+        AddSound(*online);
+        active = online;
+    }
+
     engine::GameObject* startObject = engine::GameObject::Create("GameStart");
     startObject->SetActive(false);
     auto* start = startObject->AddComponent<GameStartScript>();
     start->gameMatch = matchObject;
+    start->multiplayerMatch = onlineObject;
     start->courtMaterials = courtMaterials;
     startObject->SetActive(true);
 
     // The controller made its ball and players when it was switched on; they speak through the
     // scene's sound and the ball's trail takes the timing colour.
-    if (match->ball) {
-        ui->trail = match->ball->GetComponent<engine::TrailRenderer>();
-        match->ball->hitHard = "stroke";
-        match->ball->myAudio = [match](const std::string& clip, float volume, float) {
-            match->PlaySound(clip, volume);
+    if (active->ball) {
+        ui->trail = active->ball->GetComponent<engine::TrailRenderer>();
+        active->ball->hitHard = "stroke";
+        active->ball->myAudio = [active](const std::string& clip, float volume, float) {
+            active->PlaySound(clip, volume);
         };
     }
-    for (PlayerBase* p : match->players)
-        p->audio = [match](const std::string& clip, float volume) { match->PlaySound(clip, volume); };
+    for (PlayerBase* p : active->players)
+        p->audio = [active](const std::string& clip, float volume) { active->PlaySound(clip, volume); };
 }
 
 }  // namespace game_match_scene
