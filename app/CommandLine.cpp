@@ -3,6 +3,8 @@
 #include <charconv>
 #include <functional>
 
+#include "ui/MainMenuLayer.h"
+
 namespace {
 
 template <class T>
@@ -45,6 +47,13 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, const std::string& v) {
              if (v.empty()) return false;
              o.scene = v;
+             return true;
+         }},
+        {"--menu", "TAB",
+         "open the menus on a tab: main, career, league, tournament, multiplayer, shop, rankings, settings",
+         [](Options& o, const std::string& v) {
+             if (v != "main" && !MainMenuLayer::IsTabName(v)) return false;
+             o.menu = v;
              return true;
          }},
         {"--frames", "N", "run N frames and quit",

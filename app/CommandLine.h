@@ -16,6 +16,8 @@ struct Options {
     std::optional<std::string> dataDir;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> scene;
+    // Start in the menu scene, on this tab ("main": the main menu itself).
+    std::optional<std::string> menu;
     std::optional<long long> frames;
     std::optional<std::string> screenshot;
     // Headless computer-versus-computer runs.

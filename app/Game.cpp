@@ -13,6 +13,7 @@
 #include "match/MatchSimulator.h"
 #include "progression/ProgressionStores.h"
 #include "app/Showcase.h"
+#include "ui/MainMenuLayer.h"
 #include "core/ConfigBase.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Log.h"
@@ -41,7 +42,7 @@ int RunHeadless(const Options& options, const std::string& firstScene) {
     }
     if (options.demo) return RunHumanDemo(engine::Random::seed(), std::cout);
     // Without a scene or a frame count, a newcomer gets something to watch: a whole match.
-    if (!options.scene && !options.frames) return RunTerminalDemo(engine::Random::seed(), std::cout);
+    if (!options.scene && !options.menu && !options.frames) return RunTerminalDemo(engine::Random::seed(), std::cout);
     if (!engine::Scenes::LoadSceneNow(firstScene)) {
         std::fprintf(stderr, "courthero: unknown scene '%s'\n", firstScene.c_str());
         return 2;
@@ -140,7 +141,12 @@ int RunGame(const Options& options) {
     ProgressionStores::Install();
     scenes::RegisterAll();
     if (options.simulate || options.balance) return RunSimulation(options);
-    std::string first = options.scene.value_or(scenes::kConsent);
+    if (options.menu && options.scene && *options.scene != scenes::kMenu) {
+        std::fprintf(stderr, "courthero: --menu opens the menu scene; leave out --scene\n");
+        return 2;
+    }
+    if (options.menu && *options.menu != "main") MainMenuLayer::InitialTab() = *options.menu;
+    std::string first = options.menu ? scenes::kMenu : options.scene.value_or(scenes::kConsent);
     if (engine::Scenes::BuildIndexOf(first) < 0) {
         std::fprintf(stderr, "courthero: unknown scene '%s'\n", first.c_str());
         return 2;

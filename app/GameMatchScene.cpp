@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/Arena.h"
 #include "app/MatchDressing.h"
 #include "engine/GameObject.h"
 #include "engine/audio/AudioClip.h"
@@ -13,6 +14,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui2d/Canvas.h"
 #include "match/CameraController.h"
+#include "match/Flag.h"
 #include "match/GameMatchController.h"
 #include "match/GameStartScript.h"
 #include "match/MatchScene.h"
@@ -63,6 +65,17 @@ engine::GameObject* MakeBallMarker() {
     return o;
 }
 
+// The opponent's country hangs on the far wall, behind the opponent as the person sees the court.
+void AddOpponentFlag() {
+    engine::GameObject* o = engine::GameObject::Create("OpponentFlag");
+    auto material = engine::MakeMaterial({1.0f, 1.0f, 1.0f, 1.0f});
+    material->lit = false;
+    o->AddComponent<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(engine::Mesh::Quad(4.5f, 3.0f)),
+                                          material);
+    o->transform().SetPosition({0.0f, -match_scene::kFloorDepth + 6.5f, arena::kHallHalfLength - 0.2f});
+    o->AddComponent<Flag>();
+}
+
 }  // namespace
 
 void Build() {
@@ -97,6 +110,7 @@ void Build() {
     match->winDialog = winDialog;
     match->dialog = dialog;
     AddSound(*match);
+    AddOpponentFlag();
 
     // The online controller exists only for online matches: it opens the channel as it starts.
     MatchController* active = match;

@@ -70,10 +70,21 @@ InputPump::Events InputPump::Poll(SDL_Window* window) {
 
     bool wantText = Input::textInputActive();
     if (wantText != (SDL_IsTextInputActive() == SDL_TRUE)) {
-        if (wantText)
+        if (wantText) {
+            // SDL measures from the window's top-left in window units; the game from the bottom-left
+            // in screen pixels.
+            const glm::vec4 r = Input::textInputRect();
+            int ww = 1, wh = 1;
+            if (window) SDL_GetWindowSize(window, &ww, &wh);
+            const float sx = static_cast<float>(ww) / static_cast<float>(Input::screenWidth());
+            const float sy = static_cast<float>(wh) / static_cast<float>(Input::screenHeight());
+            SDL_Rect rect{static_cast<int>(r.x * sx), static_cast<int>((Input::screenHeight() - r.y - r.w) * sy),
+                          static_cast<int>(r.z * sx), static_cast<int>(r.w * sy)};
+            SDL_SetTextInputRect(&rect);
             SDL_StartTextInput();
-        else
+        } else {
             SDL_StopTextInput();
+        }
     }
     return out;
 }

@@ -1,5 +1,7 @@
 #include "engine/window/Window.h"
 
+#include "engine/Application.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -265,7 +267,7 @@ int Window::Run() {
     Uint64 last = SDL_GetPerformanceCounter();
     double delta = framePeriod;  // the first frame has no previous one to measure from
     long long frames = 0;
-    while (!s.quit && (s.config.frames <= 0 || frames < s.config.frames)) {
+    while (!s.quit && !Application::quitRequested() && (s.config.frames <= 0 || frames < s.config.frames)) {
         s.capture = s.config.screenshot && frames + 1 == s.config.frames;
         Step(delta);
         ++frames;
@@ -280,7 +282,7 @@ int Window::Run() {
         delta = spent;
         last = now;
     }
-    if (s.quit) {
+    if (s.quit || Application::quitRequested()) {
         for (Component* c : World::Current().FindObjectsOfType<Component>())
             if (!c->destroyed()) c->OnApplicationQuit();
     }

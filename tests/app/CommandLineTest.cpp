@@ -71,6 +71,13 @@ TEST(ProgramTest, HelpBogusAndAHeadlessRun) {
 
     RunResult scene = RunBinary("--headless --data-dir " + dir.string() + " --scene Nowhere");
     EXPECT_EQ(scene.code, 2);
+    RunResult tab = RunBinary("--headless --data-dir " + dir.string() + " --menu nowhere");
+    EXPECT_EQ(tab.code, 2);
+    EXPECT_NE(tab.out.find("bad value 'nowhere' for --menu"), std::string::npos) << tab.out;
+    RunResult menu = RunBinary("--headless --frames 30 --menu tournament --data-dir " + dir.string());
+    EXPECT_EQ(menu.code, 0) << menu.out;
+    EXPECT_NE(menu.out.find("Headless run finished after 30 frames in scene MenuScene"), std::string::npos)
+        << menu.out;
 
     RunResult headless = RunBinary("--headless --frames 30 --seed 7 --data-dir " + dir.string());
     EXPECT_EQ(headless.code, 0) << headless.out;
