@@ -8,6 +8,8 @@
 #include "app/GameScenes.h"
 #include "app/HumanDemo.h"
 #include "app/OnlineDemo.h"
+#include "net/MultiplayerLobbyLayer.h"
+#include "ui/MenuServices.h"
 #include "app/TerminalDemo.h"
 #include "match/GameStartScript.h"
 #include "match/MatchSimulator.h"
@@ -139,6 +141,8 @@ int RunGame(const Options& options) {
     GameStartScript::keepScreenAwake = [](bool awake) { engine::Window::SetScreenSleepAllowed(!awake); };
     // Before anything touches the profile: purchases, cloud merges and reports reach the stores.
     ProgressionStores::Install();
+    // The multiplayer screen's online button opens the lobby.
+    MenuServices::instance().openOnlineLobby = [] { MultiplayerLobbyLayer::Open(); };
     scenes::RegisterAll();
     if (options.simulate || options.balance) return RunSimulation(options);
     if (options.menu && options.scene && *options.scene != scenes::kMenu) {

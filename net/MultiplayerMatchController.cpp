@@ -16,6 +16,8 @@
 #include "match/MatchUI.h"
 #include "net/MatchMessages.h"
 #include "net/MultiplayerDialog.h"
+#include "net/MultiplayerLobbyLayer.h"
+#include "engine/ui2d/Label.h"
 #include "net/RemotePlayer.h"
 #include "physics/Ball.h"
 #include "physics/Table.h"
@@ -149,6 +151,11 @@ void MultiplayerMatchController::Start() {
     if (Lower(player1Name) == Lower(player2Name)) player1Name += " (You)";
     if (ui) {
         ui->Init(this, player1Name, p.player1Flag, player2Name, p.player2Flag);
+        // The round trip to the room server, small in a corner, coloured by how playable it is.
+        pingLabel_ = engine::ui2d::Label::Create(ui, "", 22.0f);
+        pingLabel_->gameObject().SetName("Ping");
+        pingLabel_->size = {200.0f, 30.0f};
+        pingLabel_->SetAnchor(engine::ui2d::Anchor::BottomRight, {-110.0f, 20.0f});
         ui->onVs.Add(this, [this] { OnVs(); });
         ui->UpdateScoreBoard(score, p.player1Score, p.player2Score);
     }
@@ -520,6 +527,20 @@ void MultiplayerMatchController::Update() {
     }
     UpdateBallClock(engine::Time::deltaTime());
     CheckConnection();
+    UpdatePing(engine::Time::unscaledDeltaTime());
+}
+
+void MultiplayerMatchController::UpdatePing(float realDt) {
+    if (!pingLabel_ || !net) return;
+    pingRefresh_ -= realDt;
+    if (pingRefresh_ > 0.0f) return;
+    pingRefresh_ = 0.5f;
+    const float ms = net->RoundTripMs();
+    const PingQuality q = PingQualityFor(ms);
+    pingLabel_->SetText(q == PingQuality::Unknown ? "" : "Ping " + std::to_string(static_cast<int>(ms + 0.5f)) + " ms");
+    pingLabel_->color = q == PingQuality::Good   ? glm::vec4(0.35f, 0.85f, 0.35f, 1.0f)
+                        : q == PingQuality::Fair ? glm::vec4(0.95f, 0.8f, 0.2f, 1.0f)
+                                                 : glm::vec4(0.95f, 0.3f, 0.25f, 1.0f);
 }
 
 void MultiplayerMatchController::UpdateBallClock(float dt) {

@@ -16,6 +16,9 @@ class HumanPlayer;
 class RemotePlayer;
 class MultiplayerDialog;
 class UIDialog;
+namespace engine::ui2d {
+class Label;
+}
 
 enum class RematchStatus { Unknown = 0, Accepted = 1, Declined = 2 };
 
@@ -105,6 +108,7 @@ private:
     void OnBallTiming(float remoteTime);
     void CheckConnection();
     void OfferChat(PlayerBase* winner, FaultReason fault);
+    void UpdatePing(float realDt);
 
     RVNetwork::HandlerId subscription_ = 0;
     bool subscribed_ = false;
@@ -112,4 +116,6 @@ private:
     bool matchOverRaised_ = false;
     bool reloading_ = false;
     bool resultCounted_ = false;
+    engine::ui2d::Label* pingLabel_ = nullptr;
+    float pingRefresh_ = 0.0f;
 };
