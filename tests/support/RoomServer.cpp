@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
@@ -27,6 +28,8 @@ std::string ChildProcess::Start(const std::vector<std::string>& argv, const std:
         close(pipefd[0]);
         close(pipefd[1]);
         setpgid(0, 0);
+        // A test that dies (a crash, a timeout's kill) must not leave its servers running.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         for (auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
         std::vector<char*> args;
         for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
