@@ -17,7 +17,9 @@
 #include "net/MatchMessages.h"
 #include "net/MultiplayerDialog.h"
 #include "net/MultiplayerLobbyLayer.h"
+#include "engine/ui2d/Button.h"
 #include "engine/ui2d/Label.h"
+#include "ui/UITools.h"
 #include "net/RemotePlayer.h"
 #include "physics/Ball.h"
 #include "physics/Table.h"
@@ -156,6 +158,13 @@ void MultiplayerMatchController::Start() {
         pingLabel_->gameObject().SetName("Ping");
         pingLabel_->size = {200.0f, 30.0f};
         pingLabel_->SetAnchor(engine::ui2d::Anchor::BottomRight, {-110.0f, 20.0f});
+        // The two chat lines offered after each point, low on the screen.
+        for (int i = 0; i < 2; ++i) {
+            chatButtons_[static_cast<std::size_t>(i)] = UITools::MakeTextButton(
+                ui, i == 0 ? "ChatGood" : "ChatBad", "", {260.0f, 56.0f}, 24.0f, {i == 0 ? -150.0f : 150.0f, -300.0f},
+                [this, i] { OnMessageButton(chatOffer[static_cast<std::size_t>(i)]); });
+        }
+        ShowChatButtons(false);
         ui->onVs.Add(this, [this] { OnVs(); });
         ui->UpdateScoreBoard(score, p.player1Score, p.player2Score);
     }
@@ -232,7 +241,7 @@ void MultiplayerMatchController::Headline(const std::string& text, std::function
 
 void MultiplayerMatchController::StartServe(PlayerBase* player) {
     if (!player || isGameDone) return;
-    chatButtonsShown = false;
+    ShowChatButtons(false);
     showGame = false;
     engine::Log::Info("Start serve");
     lastUpdateTime = 0.0f;
@@ -423,14 +432,26 @@ void MultiplayerMatchController::OfferChat(PlayerBase* winner, FaultReason fault
     const auto& bad = ChatTexts(humanWon, out, false);
     chatOffer = {good[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(good.size())))],
                  bad[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(bad.size())))]};
-    chatButtonsShown = true;
+    ShowChatButtons(true);
+}
+
+void MultiplayerMatchController::ShowChatButtons(bool shown) {
+    chatButtonsShown = shown;
+    for (std::size_t i = 0; i < chatButtons_.size(); ++i) {
+        engine::ui2d::Button* b = chatButtons_[i];
+        if (!b) continue;
+        if (shown) {
+            if (auto* label = b->gameObject().GetComponentInChildren<engine::ui2d::Label>()) label->SetText(chatOffer[i]);
+        }
+        b->gameObject().SetActive(shown);
+    }
 }
 
 void MultiplayerMatchController::OnMessageButton(const std::string& msg) {
     shownChat[0] = msg;
     if (ui) ui->showTextsForPlayers(msg, "");
     if (net) MText{msg}.Send(*net);
-    chatButtonsShown = false;
+    ShowChatButtons(false);
 }
 
 // --- the end of the match and the rematch ---

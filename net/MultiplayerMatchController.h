@@ -17,6 +17,7 @@ class RemotePlayer;
 class MultiplayerDialog;
 class UIDialog;
 namespace engine::ui2d {
+class Button;
 class Label;
 }
 
@@ -117,5 +118,7 @@ private:
     bool reloading_ = false;
     bool resultCounted_ = false;
     engine::ui2d::Label* pingLabel_ = nullptr;
+    std::array<engine::ui2d::Button*, 2> chatButtons_{};
+    void ShowChatButtons(bool shown);
     float pingRefresh_ = 0.0f;
 };
