@@ -153,3 +153,13 @@ TEST(RoomClientErrorsTest, UnreachableOrUnreadableServersEndInError) {
         p.client->Send(std::vector<std::uint8_t>{1});  // harmless once ended
     }
 }
+
+TEST(RoomServerLimitsTest, ARoomWithoutTrafficIsClosed) {
+    testing_support::RoomServer server;
+    std::string err = server.Start({{"COURTHERO_IDLE_ROOM_SECONDS", "1"}});
+    ASSERT_EQ(err, "") << err;
+    Peer quiet;
+    quiet.client->Connect(server.url(), "match", "idle-test");
+    ASSERT_TRUE(WaitFor({&quiet}, [&] { return quiet.state == RoomConnectionState::Joined; }));
+    EXPECT_TRUE(WaitFor({&quiet}, [&] { return quiet.state == RoomConnectionState::Closed; }, 6.0));
+}
