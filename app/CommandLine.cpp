@@ -104,6 +104,21 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, const std::string&) { return o.balance = true; }},
         {"--verbose", nullptr, "also log debug lines (per stroke, per match, object lifetimes)",
          [](Options& o, const std::string&) { return o.verbose = true; }},
+        {"--online", "URL", "with --headless --demo: play an online match on the room server at URL (ws://host:port)",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.online = v;
+             return true;
+         }},
+        {"--pace", "F", "with --online: play F times faster than real time (default 1)",
+         [](Options& o, const std::string& v) {
+             double f;
+             if (!ParseNumber(v, f) || !(f >= 0.25 && f <= 20.0)) return false;
+             o.pace = f;
+             return true;
+         }},
+        {"--rematch", nullptr, "with --online: ask for a rematch after the match and play it",
+         [](Options& o, const std::string&) { return o.rematch = true; }},
     };
     return specs;
 }

@@ -34,6 +34,12 @@ struct Options {
     bool verbose = false;
     // The frame-time readout in the window; with --frames the medians are printed at the end.
     bool stats = false;
+    // Headless demo: join an online match on this room server instead of playing the computer.
+    std::optional<std::string> online;
+    // Online demo: how many times faster than real time it plays (both sides should agree).
+    std::optional<double> pace;
+    // Online demo: ask for one rematch after the match and play it too.
+    bool rematch = false;
 };
 
 struct ParseResult {

@@ -9,6 +9,9 @@
 #include "app/GameScenes.h"
 #include "app/HumanDemo.h"
 #include "app/StatsReadout.h"
+#include "app/OnlineDemo.h"
+#include "net/MultiplayerLobbyLayer.h"
+#include "ui/MenuServices.h"
 #include "app/TerminalDemo.h"
 #include "app/TutorialDemo.h"
 #include "match/GameStartScript.h"
@@ -36,6 +39,14 @@ namespace {
 constexpr long long kDefaultHeadlessFrames = 120;
 
 int RunHeadless(const Options& options, const std::string& firstScene) {
+    if (options.demo && options.online) {
+        OnlineDemoOptions online;
+        online.url = *options.online;
+        online.seed = engine::Random::seed();
+        online.pace = options.pace.value_or(1.0);
+        online.rematch = options.rematch;
+        return RunOnlineDemo(online, std::cout);
+    }
     if (options.demo) return RunHumanDemo(engine::Random::seed(), std::cout);
     if (options.tutorial) return RunTutorialDemo(engine::Random::seed(), std::cout);
     // Without a scene or a frame count, a newcomer gets something to watch: a whole match.
@@ -163,6 +174,8 @@ int RunGame(const Options& options) {
     GameStartScript::keepScreenAwake = [](bool awake) { engine::Window::SetScreenSleepAllowed(!awake); };
     // Before anything touches the profile: purchases, cloud merges and reports reach the stores.
     ProgressionStores::Install();
+    // The multiplayer screen's online button opens the lobby.
+    MenuServices::instance().openOnlineLobby = [] { MultiplayerLobbyLayer::Open(); };
     scenes::RegisterAll();
     if (options.simulate || options.balance) return RunSimulation(options);
     if (options.menu && options.scene && *options.scene != scenes::kMenu) {
@@ -173,6 +186,10 @@ int RunGame(const Options& options) {
     std::string first = options.menu ? scenes::kMenu : options.scene.value_or(scenes::kConsent);
     if (engine::Scenes::BuildIndexOf(first) < 0) {
         std::fprintf(stderr, "courthero: unknown scene '%s'\n", first.c_str());
+        return 2;
+    }
+    if ((options.online || options.pace || options.rematch) && !(options.demo && options.headless)) {
+        std::fprintf(stderr, "courthero: --online, --pace and --rematch go with --headless --demo\n");
         return 2;
     }
     if (options.demo && !options.headless) {

@@ -21,6 +21,8 @@
 #include "match/MatchUI.h"
 #include "match/TutorialMatchController.h"
 #include "match/TutorialScene.h"
+#include "net/MultiplayerDialog.h"
+#include "net/MultiplayerMatchController.h"
 #include "physics/Ball.h"
 #include "physics/SpinMarker.h"
 #include "players/PlayerBase.h"
@@ -118,17 +120,36 @@ void Build() {
     tutorial->crowdObject = crowd;
     AddSound(*tutorial);
 
+    // The online controller exists only for online matches: it opens the channel as it starts.
+    engine::GameObject* onlineObject = nullptr;
+    MultiplayerMatchController* online = nullptr;
+    if (MatchController::InitParameters().gameMode == GameMode::Multiplayer) {
+        onlineObject = engine::GameObject::Create("MultiplayerMatch");
+        onlineObject->SetActive(false);
+        online = onlineObject->AddComponent<MultiplayerMatchController>();
+        match_scene::UseCourt(*online, court);
+        online->ui = ui;
+        online->dialog = dialog;
+        auto* resultDialog = engine::GameObject::Create("MultiplayerDialog")->AddComponent<MultiplayerDialog>();
+        resultDialog->view = UIDialog::Create(canvas);
+        online->multiplayerDialog = resultDialog;
+        AddSound(*online);
+    }
+
     engine::GameObject* startObject = engine::GameObject::Create("GameStart");
     startObject->SetActive(false);
     auto* start = startObject->AddComponent<GameStartScript>();
     start->gameMatch = matchObject;
     start->tutorialMatch = &tutorial->gameObject();
+    start->multiplayerMatch = onlineObject;
     start->courtMaterials = courtMaterials;
     startObject->SetActive(true);
 
     // The controller switched on made its ball and players; they speak through the scene's sound
     // and the ball's trail takes the timing colour.
-    MatchController* active = tutorial->gameObject().activeSelf() ? static_cast<MatchController*>(tutorial) : match;
+    MatchController* active = match;
+    if (online) active = online;
+    else if (tutorial->gameObject().activeSelf()) active = tutorial;
     if (active->ball) {
         ui->trail = active->ball->GetComponent<engine::TrailRenderer>();
         active->ball->hitHard = "stroke";

@@ -1,4 +1,4 @@
-// The house rules between layers: only the engine talks to SDL, OpenGL, Bullet, FreeType, curl
+// The house rules between layers: only the engine talks to SDL, OpenGL, Bullet, FreeType, curl, Boost
 // and zip, and the engine never reaches up into the game.
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ fs::path SourceDir() {
 
 TEST(IncludeRulesTest, GameCodeIncludesNoPlatformOrLibraryBackends) {
     std::regex forbidden(
-        R"(^\s*#\s*include\s*[<"](SDL|GL/|GLES|EGL/|epoxy/|bullet/|btBullet|Bullet|LinearMath/|BulletCollision/|BulletDynamics/|ft2build|freetype/|FT_|curl/|zip\.h|zipconf|png\.h|fontconfig/))");
+        R"(^\s*#\s*include\s*[<"](SDL|GL/|GLES|EGL/|epoxy/|bullet/|btBullet|Bullet|LinearMath/|BulletCollision/|BulletDynamics/|ft2build|freetype/|FT_|curl/|zip\.h|zipconf|png\.h|fontconfig/|boost/))");
     std::vector<std::string> all;
     for (const char* folder : kGameFolders) {
         auto v = Violations(SourceDir() / folder, forbidden);

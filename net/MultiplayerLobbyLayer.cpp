@@ -1,0 +1,135 @@
+#include "net/MultiplayerLobbyLayer.h"
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/ui2d/Canvas.h"
+#include "engine/ui2d/Label.h"
+#include "engine/ui2d/Panel.h"
+#include "engine/ui2d/Sprite.h"
+#include "engine/ui2d/Tween.h"
+#include "players/data/GameConstants.h"
+#include "progression/CareerBackend.h"
+#include "progression/PlayerSettings.h"
+#include "ui/MenuWidgets.h"
+#include "ui/NavigationManager.h"
+
+namespace {
+const glm::vec4 kGood{0.35f, 0.85f, 0.35f, 1.0f};
+const glm::vec4 kFair{0.95f, 0.8f, 0.2f, 1.0f};
+const glm::vec4 kPoor{0.95f, 0.3f, 0.25f, 1.0f};
+}  // namespace
+
+PingQuality PingQualityFor(float ms) {
+    if (ms < 0.0f) return PingQuality::Unknown;
+    if (ms < 100.0f) return PingQuality::Good;
+    if (ms < 200.0f) return PingQuality::Fair;
+    return PingQuality::Poor;
+}
+
+MultiplayerLobbyLayer* MultiplayerLobbyLayer::Build(engine::Component* canvas) {
+    menu_widgets::Layer layer = menu_widgets::MakeLayer(canvas, "MultiplayerLobbyLayer", "在线对战", true);
+    // Switched off before the screen is added: enabling it starts the room service.
+    layer.root->gameObject().SetActive(false);
+    auto* screen = layer.root->gameObject().AddComponent<MultiplayerLobbyLayer>();
+    using menu_widgets::MakeLabel;
+    screen->myFlag = engine::ui2d::CreateWidget<engine::ui2d::Sprite>(layer.root, "MyFlag");
+    screen->myFlag->size = {160.0f, 107.0f};
+    screen->myFlag->SetAnchor(engine::ui2d::Anchor::Center, {-300.0f, 80.0f});
+    screen->opponentFlag = engine::ui2d::CreateWidget<engine::ui2d::Sprite>(layer.root, "OpponentFlag");
+    screen->opponentFlag->size = {160.0f, 107.0f};
+    screen->opponentFlag->SetAnchor(engine::ui2d::Anchor::Center, {300.0f, 80.0f});
+    MakeLabel(layer.root, "Vs", "VS", 56.0f, {0.0f, 80.0f}, {160.0f, 80.0f});
+    screen->wins = MakeLabel(layer.root, "Wins", "", 26.0f, {-300.0f, -30.0f}, {360.0f, 36.0f});
+    screen->score = MakeLabel(layer.root, "Score", "", 26.0f, {-300.0f, -70.0f}, {360.0f, 36.0f});
+    screen->winPercent = MakeLabel(layer.root, "WinPercent", "", 26.0f, {-300.0f, -110.0f}, {360.0f, 36.0f});
+    screen->text = MakeLabel(layer.root, "Status", "", 32.0f, {0.0f, -200.0f}, {900.0f, 44.0f});
+    screen->ping = MakeLabel(layer.root, "Ping", "", 22.0f, {480.0f, -300.0f}, {240.0f, 30.0f});
+    return screen;
+}
+
+void MultiplayerLobbyLayer::Open() {
+    MultiplayerLobbyLayer* layer = nullptr;
+    auto found = engine::World::Current().FindObjectsOfType<MultiplayerLobbyLayer>(true);
+    if (!found.empty()) {
+        layer = found.front();
+    } else {
+        auto canvases = engine::World::Current().FindObjectsOfType<engine::ui2d::Canvas>();
+        if (canvases.empty()) {
+            engine::Log::Error("No canvas in this scene for the lobby");
+            return;
+        }
+        layer = Build(canvases.front());
+    }
+    layer->FindMatch();
+}
+
+void MultiplayerLobbyLayer::Awake() { lobby(); }
+
+MultiplayerLobby& MultiplayerLobbyLayer::lobby() {
+    if (!lobby_) lobby_ = std::make_unique<MultiplayerLobby>(RVNetwork::instance());
+    return *lobby_;
+}
+
+void MultiplayerLobbyLayer::FindMatch() {
+    lobby().gameType = GameType::FindMatch;
+    if (NavigationManager* nav = NavigationManager::instance())
+        nav->Push(&gameObject(), true);
+    else
+        gameObject().SetActive(true);
+}
+
+void MultiplayerLobbyLayer::OnEnable() {
+    MultiplayerLobby& l = lobby();
+    l.OnEnable();
+    const PlayerSettings& profile = PlayerSettings::instance();
+    GameConstants::SetFlag(myFlag, static_cast<GameConstants::Flags>(CareerBackend::instance().Flag()));
+    const int w = profile.model.multiplayerWins, lo = profile.model.multiplayerLoses;
+    if (wins) wins->SetText("Wins: " + std::to_string(w));
+    if (score) score->SetText("Score: " + std::to_string(profile.model.score));
+    if (winPercent) winPercent->SetText(std::to_string(w + lo == 0 ? 0 : w * 100 / (w + lo)) + "%");
+    if (text) text->SetText(l.text);
+}
+
+void MultiplayerLobbyLayer::OnDisable() {
+    if (!lobby_) return;
+    lobby_->OnDisable();
+    // Leaving the screen (not for the match it found) leaves the room service too.
+    if (!lobby_->state.isHandShakeReceived) lobby_->net().StopServer();
+}
+
+void MultiplayerLobbyLayer::OnBack() {
+    lobby().OnBack();
+    if (NavigationManager* nav = NavigationManager::instance()) nav->Pop(false);
+}
+
+void MultiplayerLobbyLayer::AdvanceFlags(float dt) {
+    countryTimer += dt;
+    if (countryTimer <= countryChangeDuration) return;
+    countryTimer = 0.0f;
+    opponentFlagIndex = (opponentFlagIndex + 1) % GameConstants::kFlagCount;
+    if (!opponentFlag) return;
+    GameConstants::SetFlag(opponentFlag, static_cast<GameConstants::Flags>(opponentFlagIndex));
+    opponentFlag->alpha = 0.6f;
+    opponentFlag->transform().SetLocalScale(glm::vec3(1.05f));
+    engine::ui2d::TweenScale::Begin(&opponentFlag->gameObject(), 0.2f, glm::vec3(1.0f));
+    engine::ui2d::TweenAlpha::Begin(&opponentFlag->gameObject(), 0.2f, 1.0f);
+}
+
+void MultiplayerLobbyLayer::Update() {
+    // The back key pops the screen here; leaving it stops the room service (OnDisable).
+    UILayer::Update();
+    if (!gameObject().activeInHierarchy()) return;
+    AdvanceFlags(engine::Time::deltaTime());
+    MultiplayerLobby& l = lobby();
+    l.Update();
+    if (text) text->SetText(l.text);
+    if (ping) {
+        const float ms = l.net().RoundTripMs();
+        const PingQuality q = PingQualityFor(ms);
+        ping->SetText(q == PingQuality::Unknown ? "" : "Ping " + std::to_string(static_cast<int>(ms + 0.5f)) + " ms");
+        ping->color = q == PingQuality::Good ? kGood : q == PingQuality::Fair ? kFair : kPoor;
+    }
+}

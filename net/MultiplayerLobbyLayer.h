@@ -1,0 +1,50 @@
+#pragma once
+// The lobby screen: the player's flag and online record, the flags of possible opponents
+// cycling while the room service looks for one, the status line and the round trip to the
+// server. The matchmaking itself is MultiplayerLobby's.
+#include <memory>
+
+#include "net/MultiplayerLobby.h"
+#include "ui/UILayer.h"
+
+namespace engine::ui2d {
+class Label;
+class Sprite;
+}
+
+class MultiplayerLobbyLayer : public UILayer {
+public:
+    // Builds the screen under a canvas, hidden until pushed.
+    static MultiplayerLobbyLayer* Build(engine::Component* canvas);
+    // The lobby of the current scene (built under its canvas on first use), pushed with FindMatch.
+    static void Open();
+
+    engine::ui2d::Label* text = nullptr;
+    engine::ui2d::Label* wins = nullptr;
+    engine::ui2d::Label* score = nullptr;
+    engine::ui2d::Label* winPercent = nullptr;
+    engine::ui2d::Label* ping = nullptr;
+    engine::ui2d::Sprite* myFlag = nullptr;
+    engine::ui2d::Sprite* opponentFlag = nullptr;
+
+    float countryTimer = 0.0f;
+    float countryChangeDuration = 0.25f;
+    int opponentFlagIndex = 0;
+
+    MultiplayerLobby& lobby();
+    void FindMatch();
+    void OnBack();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void AdvanceFlags(float dt);
+    std::unique_ptr<MultiplayerLobby> lobby_;
+};
+
+// The ping figure's colour: good under 100 ms, fair under 200 ms, poor beyond.
+enum class PingQuality { Unknown, Good, Fair, Poor };
+PingQuality PingQualityFor(float ms);

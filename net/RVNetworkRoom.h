@@ -1,0 +1,55 @@
+#pragma once
+// The channel over the game's room server: Start() takes a seat in a room of two players of the
+// same application version (joined if one is open, created otherwise); each frame sent is one
+// message to the other member, and each message that arrives is stored as an arriving frame.
+// The session's news is taken on the main thread at the start of every frame.
+#include <memory>
+
+#include "engine/World.h"
+#include "engine/net/RoomClient.h"
+#include "net/RVNetworkBuffered.h"
+
+class RVNetworkRoom : public RVNetworkBuffered {
+public:
+    RVNetworkRoom();
+    ~RVNetworkRoom() override;
+
+    // Where Start() connects; when unset, the configuration's matchServerUrl, then a local server.
+    static void SetServerUrl(const std::string& url);
+    static std::string ServerUrl();
+
+    void Init() override { InitBuffers(); }
+    bool Start(const std::string& name) override;
+    void StopServer() override;
+    int ConnectedPlayers() override;
+    bool isInError() override;
+    bool isClientServerCapable() override { return true; }
+    bool HasData() override;
+    void StartClient(const std::string&) override {}
+    // The seat taken by Start() is already in a room (joined or created), so these only confirm it.
+    bool JoinRandomRoom(const std::string& levelName) override;
+    bool CreateRoom(const std::optional<std::string>& name, const std::string& levelName, int maxPlayers) override;
+    using RVNetwork::Send;
+    void Send() override;
+    float RoundTripMs() override;
+
+    // An event from the room service; only a byte array is a frame.
+    void onEvent(int eventCode, std::span<const std::uint8_t> message);
+
+    // Takes what the session reported since the last call; runs at the start of every frame.
+    void Pump();
+
+    RVNetworkState state() const { return state_; }
+    // Told once per Start(), when the seat is taken (the room service's lobby is joined).
+    std::function<void()> onJoinedLobby;
+
+private:
+    class FramePump;
+    void Attach();
+
+    std::unique_ptr<engine::RoomClient> client_;
+    std::unique_ptr<FramePump> pump_;
+    std::uint64_t pumpGeneration_ = 0;
+    RVNetworkState state_ = RVNetworkState::NotStarted;
+    int others_ = 0;
+};
