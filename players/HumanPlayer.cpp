@@ -5,6 +5,7 @@
 
 #include "core/BehaviourExtensions.h"
 #include "engine/Input.h"
+#include "engine/Overlay2D.h"
 #include "engine/Time.h"
 #include "physics/Ball.h"
 #include "physics/Table.h"
@@ -41,14 +42,19 @@ bool HumanPlayer::inViewport(const glm::vec2& screen) const {
     return v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
 }
 
+bool HumanPlayer::startsSwipe(const glm::vec2& screen) const {
+    // A press a button or panel takes (pause, camera, dialogs) is the widget's alone.
+    return inViewport(screen) && !engine::Overlay2D::PointerOverWidget(screen);
+}
+
 bool HumanPlayer::GetIsButtonDown() {
     if (trackingTouch) return false;
     trackingFingerId = -1;
     const auto& touches = engine::Input::touches();
     if (touches.empty())
-        return engine::Input::GetMouseButtonDown(0) && inViewport(engine::Input::mousePosition());
+        return engine::Input::GetMouseButtonDown(0) && startsSwipe(engine::Input::mousePosition());
     for (const engine::Touch& t : touches) {
-        if (t.phase == engine::TouchPhase::Began && inViewport(t.position)) {
+        if (t.phase == engine::TouchPhase::Began && startsSwipe(t.position)) {
             trackingFingerId = t.fingerId;
             return true;
         }

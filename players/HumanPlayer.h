@@ -75,5 +75,6 @@ private:
     void UpdateMultiFingerWarning();
     void CameraAfterOwnHit(const glm::vec3& landing);
     bool inViewport(const glm::vec2& screen) const;
+    bool startsSwipe(const glm::vec2& screen) const;
     int serveCount_ = 0;  // a ready-delay of an earlier serve must not arm a later one
 };
