@@ -81,6 +81,8 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, const std::string&) { return o.json = true; }},
         {"--balance", nullptr, "play a seeded round robin of opponents and print the win-rate table",
          [](Options& o, const std::string&) { return o.balance = true; }},
+        {"--check", nullptr, "with --simulate: watch every frame for glitches and count the violations",
+         [](Options& o, const std::string&) { return o.check = true; }},
     };
     return specs;
 }

@@ -23,6 +23,7 @@ struct Options {
     std::optional<std::pair<int, int>> opponents;
     bool json = false;
     bool balance = false;
+    bool check = false;  // --simulate watches every frame for glitches
 };
 
 struct ParseResult {

@@ -62,6 +62,7 @@ int RunSimulation(const Options& options) {
     simulate.matches = *options.simulate;
     simulate.seed = seed;
     simulate.json = options.json;
+    simulate.check = options.check;
     if (options.opponents) {
         simulate.opponentI = options.opponents->first;
         simulate.opponentJ = options.opponents->second;

@@ -6,7 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 #include <vector>
+
+#include "match/RallyCheck.h"
 
 class AiMatchController;
 
@@ -24,12 +27,15 @@ struct MatchOutcome {
     std::array<int, 3> faults{0, 0, 0};  // by FaultReason
     double gameSeconds = 0.0;
     long long frames = 0;
+    // Filled only when the match was played with the rally check.
+    RallyViolations violations;
+    std::vector<std::string> violationLog;
     bool finished() const { return winner >= 0; }
 };
 
 // Plays one match between opponent definitions I (tag 0, serves first) and J in a fresh world.
 MatchOutcome PlayAiMatch(int definitionI, int definitionJ, std::uint64_t seed, int numPointsInGame = 11,
-                         int numGamesInSet = 1);
+                         int numGamesInSet = 1, bool check = false);
 
 struct SimulateOptions {
     int matches = 1;
@@ -39,6 +45,7 @@ struct SimulateOptions {
     bool json = false;
     bool deterministic = false;  // leaves the wall time out
     int numPointsInGame = 11;
+    bool check = false;  // watch every frame for glitches and count them
 };
 
 struct BalanceOptions {
