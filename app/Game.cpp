@@ -23,6 +23,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/ui2d/Font.h"
 #include "engine/window/Window.h"
+#include "match/MatchController.h"
 
 using engine::Log;
 
@@ -88,6 +89,8 @@ int RunWindowed(const Options& options, const std::string& firstScene) {
         std::fprintf(stderr, "courthero: %s\n", fontError.c_str());
         return 1;
     }
+    // Someone watches: the match plays its replays back (headless runs only record them).
+    MatchController::showReplays = true;
     engine::WindowConfig config;
     config.screenshot = options.screenshot;
     config.frames = options.frames.value_or(0);

@@ -44,6 +44,10 @@ public:
 
     void StartGame();
     void StartGameFromVs();
+    // The last point again in slow motion, asked for by the person (R, the pause dialog's "回放").
+    bool RequestReplay();
+    // Whether the point just decided is replayed by itself before play goes on.
+    bool WantsAutomaticReplay() const;
     void FinishAwardPoint(const std::string& text, bool isGameWon, PlayerBase* playerThatWonPoint);
     void OnGameDone();
     void OnGameDoneComplete();
@@ -57,6 +61,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     // The menus run at the normal pace again.
     void OnDestroy() override;
 
@@ -70,5 +75,6 @@ private:
     void Opening();
     void ReportResult();
     void ReloadScene();
+    bool replayPermitted() const;
     bool leaving_ = false;
 };

@@ -30,7 +30,7 @@ std::string Fixed(double v, int decimals) {
 }
 }  // namespace
 
-AiMatchController* BuildAiMatch(int definitionI, int definitionJ) {
+AiMatchController* BuildAiMatch(int definitionI, int definitionJ, bool offerReplays) {
     match_scene::Court court = match_scene::BuildCourt();
     engine::GameObject* o = engine::GameObject::Create("AiMatch");
     // Switched on only once its settings are in, since the set-up runs when it is switched on.
@@ -38,6 +38,7 @@ AiMatchController* BuildAiMatch(int definitionI, int definitionJ) {
     auto* c = o->AddComponent<AiMatchController>();
     match_scene::UseCourt(*c, court);
     c->definitionIndex = {definitionI, definitionJ};
+    c->offerReplays = offerReplays;
     o->SetActive(true);
     return c;
 }

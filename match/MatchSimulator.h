@@ -15,7 +15,7 @@ class AiMatchController;
 
 // Builds the court and an AI-versus-AI controller in the current world; the match starts with the
 // next frame. The parameters slot gives the length of the match.
-AiMatchController* BuildAiMatch(int definitionI, int definitionJ);
+AiMatchController* BuildAiMatch(int definitionI, int definitionJ, bool offerReplays = false);
 
 struct MatchOutcome {
     std::array<int, 2> totals{0, 0};  // points over the match

@@ -47,6 +47,7 @@ public:
     static inline const std::string kPauseText = "暂停游戏?";
     static inline const std::string kPauseResume = "恢复";
     static inline const std::string kPauseHome = "主页\n(放弃比赛)";
+    static inline const std::string kReplay = "回放";
 
     struct CameraSetup {
         glm::vec3 up1, up2;
@@ -81,6 +82,8 @@ public:
     engine::GameObject* cameraButton = nullptr;
     engine::ui2d::Label* alertText = nullptr;
     engine::ui2d::Label* fps = nullptr;
+    // "回放" over the view while a replay plays.
+    engine::ui2d::Label* replayMark = nullptr;
     engine::ui2d::Sprite* pointer = nullptr;
     std::vector<engine::ui2d::Sprite*> pointers, helpPointers;
     engine::GameObject* vsRoot = nullptr;
@@ -96,6 +99,8 @@ public:
     std::function<void()> requestInterstitial;
 
     engine::Event<> onPause, onResume, onVs;
+    // The pause dialog's "回放": the dialog has closed (resumed) when it is raised.
+    engine::Event<> onReplay;
     engine::Event<const std::string&> onMessageButton;
     engine::Event<> onRateComplete;  // kept for callers; nothing raises it
 
