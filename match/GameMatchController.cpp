@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "engine/Time.h"
 #include "match/CameraController.h"
 #include "match/InstantReplay.h"
@@ -77,6 +78,18 @@ std::string TournamentOpening(const Tournament& t) {
     return {};
 }
 }  // namespace
+
+GameMatchController::SplitScreenLayout GameMatchController::splitScreenLayout() {
+    return engine::Preferences::GetString(kSplitScreenLayoutPreference, "desktop") == "tablet"
+               ? SplitScreenLayout::Tablet
+               : SplitScreenLayout::Desktop;
+}
+
+void GameMatchController::SetSplitScreenLayout(SplitScreenLayout layout) {
+    engine::Preferences::SetString(kSplitScreenLayoutPreference,
+                                   layout == SplitScreenLayout::Tablet ? "tablet" : "desktop");
+    engine::Preferences::Save();
+}
 
 std::string GameMatchController::GetStartText() {
     const MatchParameters& p = InitParameters();
@@ -148,7 +161,9 @@ void GameMatchController::Opening() {
     }
     if (p.gameMode == GameMode::SplitScreen) {
         StartGame();
-        if (ui) ui->SetCameraSetup(0);
+        if (ui)
+            ui->SetCameraSetup(splitScreenLayout() == SplitScreenLayout::Desktop ? MatchUI::kUprightCameraSetup
+                                                                               : MatchUI::kTabletCameraSetup);
         return;
     }
     const std::string text = GetStartText();

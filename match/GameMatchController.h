@@ -25,6 +25,14 @@ public:
     static inline const std::string kPlayAgain = "再玩一次";
     static inline const std::string kHome = "主页";
 
+    // How the two halves of a split screen are laid out: upright side by side for a desktop
+    // screen (the second person on a game controller or the keyboard), or turned to face each
+    // other across a tablet lying flat. A preference; the desktop layout unless set.
+    enum class SplitScreenLayout { Desktop, Tablet };
+    static inline const std::string kSplitScreenLayoutPreference = "Settings.SplitScreenLayout";
+    static SplitScreenLayout splitScreenLayout();
+    static void SetSplitScreenLayout(SplitScreenLayout layout);
+
     // --- given by the scene ---
     UIWinDialog* winDialog = nullptr;
     UIDialog* dialog = nullptr;  // the scene's message dialog; UIDialog::instance() when not set

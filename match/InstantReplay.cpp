@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/TrailRenderer.h"
 #include "match/CameraController.h"
 #include "match/MatchController.h"
 #include "physics/Ball.h"
@@ -146,6 +147,13 @@ void InstantReplay::SaveScene() {
         if (p) stop(p->myAnimator);
     for (CameraController* c : match->cameras) stop(c);
     if (match->trail) stop(match->trail);
+    // The ball's streak ages on game time, which stands still here: it would draw the whole
+    // replay at once. It is cleared and left off until play goes on.
+    if (match->ball)
+        if (auto* streak = match->ball->GetComponent<engine::TrailRenderer>()) {
+            streak->Clear();
+            stop(streak);
+        }
     savedTimeScale_ = engine::Time::timeScale();
     savedPaused_ = match->isPaused;
 }

@@ -48,6 +48,9 @@ public:
     static inline const std::string kPauseResume = "恢复";
     static inline const std::string kPauseHome = "主页\n(放弃比赛)";
     static inline const std::string kReplay = "回放";
+    // Entries of CameraSetups(): both halves turned for a tablet lying flat, or both upright.
+    static constexpr int kTabletCameraSetup = 0;
+    static constexpr int kUprightCameraSetup = 2;
 
     struct CameraSetup {
         glm::vec3 up1, up2;
