@@ -30,6 +30,12 @@ MaterialPtr Unlit(glm::vec4 c, BlendMode blend = BlendMode::Opaque) {
     return m;
 }
 
+// The hall's shell encloses everything: drawn after the rest, it is shaded only where it shows.
+MaterialPtr Background(MaterialPtr m) {
+    m->queueOffset = engine::Material::kBackgroundOffset;
+    return m;
+}
+
 void BuildTable(Arena& a) {
     GameObject* table = GameObject::Create("Table");
     table->transform().SetParent(&a.root->transform(), false);
@@ -77,9 +83,9 @@ void BuildHall(Arena& a) {
     // The ceiling keeps its height over the court whatever the floor does: the match camera climbs
     // high over the court at times and must stay under the lamps.
     const float floorY = -kFloorDepth, ceilingY = 9.6f, wallHeight = ceilingY - floorY;
-    Part(hall, "Floor", Mesh::Plane(kHallHalfWidth * 2, kHallHalfLength * 2), MakeMaterial({0.55f, 0.27f, 0.16f, 1.0f}),
-         {0, floorY, 0});
-    auto wall = MakeMaterial({0.30f, 0.34f, 0.42f, 1.0f});
+    Part(hall, "Floor", Mesh::Plane(kHallHalfWidth * 2, kHallHalfLength * 2),
+         Background(MakeMaterial({0.55f, 0.27f, 0.16f, 1.0f})), {0, floorY, 0});
+    auto wall = Background(MakeMaterial({0.30f, 0.34f, 0.42f, 1.0f}));
     Mesh walls;
     Mesh side = Mesh::Box({0.3f, wallHeight, kHallHalfLength * 2});
     Mesh end = Mesh::Box({kHallHalfWidth * 2, wallHeight, 0.3f});

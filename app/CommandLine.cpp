@@ -60,6 +60,8 @@ const std::vector<OptionSpec>& Specs() {
              o.screenshot = v;
              return true;
          }},
+        {"--stats", nullptr, "show the frame-time readout (F3 toggles it); with --frames, print the medians at the end",
+         [](Options& o, const std::string&) { return o.stats = true; }},
         {"--simulate", "N", "play N computer-versus-computer matches headless and print the results",
          [](Options& o, const std::string& v) {
              int n;

@@ -24,6 +24,8 @@ struct Options {
     bool json = false;
     bool balance = false;
     bool check = false;  // --simulate watches every frame for glitches
+    // The frame-time readout in the window; with --frames the medians are printed at the end.
+    bool stats = false;
 };
 
 struct ParseResult {

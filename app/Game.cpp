@@ -7,12 +7,14 @@
 #include "app/DrawingHooks.h"
 #include "app/GameScenes.h"
 #include "app/HumanDemo.h"
+#include "app/StatsReadout.h"
 #include "app/TerminalDemo.h"
 #include "match/GameStartScript.h"
 #include "match/MatchSimulator.h"
 #include "progression/ProgressionStores.h"
 #include "app/Showcase.h"
 #include "core/ConfigBase.h"
+#include "engine/FrameStats.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -94,6 +96,7 @@ int RunWindowed(const Options& options, const std::string& firstScene) {
     engine::WindowConfig config;
     config.screenshot = options.screenshot;
     config.frames = options.frames.value_or(0);
+    config.stats = options.stats;
     if (config.screenshot && config.frames <= 0) config.frames = 1;  // a picture needs a drawn frame
     engine::Window window;
     std::string error;
@@ -102,12 +105,17 @@ int RunWindowed(const Options& options, const std::string& firstScene) {
         return 1;
     }
     AudioSession audio;
+    stats_readout::Install();
     if (!engine::Scenes::LoadSceneNow(firstScene)) {
         std::fprintf(stderr, "courthero: unknown scene '%s'\n", firstScene.c_str());
         window.Close();
         return 2;
     }
+    engine::FrameStats::Clear();  // the scene's loading is not a frame
     int code = window.Run();
+    if (options.stats)
+        std::printf("frame medians over %zu frames: %s\n", engine::FrameStats::count(),
+                    engine::FrameStats::Describe(engine::FrameStats::Median()).c_str());
     Log::Info("Window closed after scene " + engine::Scenes::activeSceneName());
     engine::Preferences::Save();
     engine::World::Reset();

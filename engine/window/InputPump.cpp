@@ -228,6 +228,7 @@ void InputPump::Handle(const SDL_Event& e, SDL_Window* window, Events& out) {
             if (e.key.repeat && (k == SDLK_ESCAPE || k == SDLK_F11 || k == SDLK_AC_BACK)) break;
             if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) state_.backKey = true;
             else if (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && alt)) out.toggleFullscreen = !e.key.repeat;
+            else if (k == SDLK_F3) out.toggleStats = out.toggleStats != !e.key.repeat;
             else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) state_.enter = true;
             else if (k == SDLK_BACKSPACE) state_.backspace = true;
             break;
