@@ -83,6 +83,13 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, const std::string&) { return o.json = true; }},
         {"--balance", nullptr, "play a seeded round robin of opponents and print the win-rate table",
          [](Options& o, const std::string&) { return o.balance = true; }},
+        {"--human-sigma", "S", "with --balance: add the scripted person's row, timing noise S seconds (0 < S <= 1)",
+         [](Options& o, const std::string& v) {
+             float s;
+             if (!ParseNumber(v, s) || !(s > 0.0f) || s > 1.0f) return false;
+             o.humanSigma = s;
+             return true;
+         }},
         {"--check", nullptr, "with --simulate: watch every frame for glitches and count the violations",
          [](Options& o, const std::string&) { return o.check = true; }},
     };

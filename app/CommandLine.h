@@ -24,6 +24,7 @@ struct Options {
     bool json = false;
     bool balance = false;
     bool check = false;  // --simulate watches every frame for glitches
+    std::optional<float> humanSigma;  // --balance adds the scripted person's row
     // The frame-time readout in the window; with --frames the medians are printed at the end.
     bool stats = false;
 };

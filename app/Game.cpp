@@ -59,6 +59,7 @@ int RunSimulation(const Options& options) {
         BalanceOptions balance;
         balance.seed = seed;
         balance.json = options.json;
+        if (options.humanSigma) balance.humanSigma = *options.humanSigma;
         return RunBalanceCommand(balance, std::cout);
     }
     SimulateOptions simulate;

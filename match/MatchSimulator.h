@@ -51,11 +51,28 @@ struct SimulateOptions {
 struct BalanceOptions {
     std::vector<int> definitions;  // empty: every fifth definition, the strongest included
     int matchesPerPair = 20;
+    // Above zero: also the scripted person's row, with this timing noise (seconds).
+    float humanSigma = 0.0f;
+    int humanMatches = 10;                 // against the first opponent of each career group
+    int humanMatchesAgainstStrongest = 5;  // against each of the strongest five definitions
     std::uint64_t seed = 1;
     bool json = false;
     bool deterministic = false;
     int numPointsInGame = 11;
 };
+
+struct HumanOutcome {
+    int winner = -1;  // 0: the person
+    int points = 0;
+    long long strokes = 0;
+    double gameSeconds = 0.0;
+};
+
+// One match of the scripted person (tag 0, timing noise `timingSigma` s) against a definition.
+HumanOutcome PlayHumanMatch(int definition, int numPointsInGame, int numGamesInSet, float timingSigma,
+                            std::uint64_t seed);
+// The person's row: win rate, rally and match length per career group and strongest definition.
+void PrintHumanRow(const BalanceOptions& options, std::ostream& out);
 
 // Both return 0 on success and 2 (after one "error:" line) on options they cannot use.
 int RunSimulateCommand(const SimulateOptions& options, std::ostream& out);
