@@ -87,16 +87,21 @@ int RunBalanceCommand(const BalanceOptions& options, std::ostream& out) {
         return r.points ? static_cast<double>(r.strokes) / r.points : 0.0;
     };
 
-    // Each definition against the one five below it, where both are in the run.
+    // Each definition against the one five below it, where both are in the run: a clear edge that
+    // still leaves the weaker side some matches, and rallies of a sensible length between them.
     std::vector<std::string> misses;
     for (std::size_t a = 0; a < n; ++a)
-        for (std::size_t b = 0; b < n; ++b)
-            if (defs[a] - defs[b] == 5 && rate(a, b) < 65.0)
+        for (std::size_t b = 0; b < n; ++b) {
+            if (defs[a] - defs[b] != 5) continue;
+            if (rate(a, b) < 60.0 || rate(a, b) > 90.0)
                 misses.push_back(std::to_string(defs[a]) + " beats " + std::to_string(defs[b]) + " in " +
-                                 Cell(rate(a, b), 0, 0) + " %");
+                                 Cell(rate(a, b), 0, 0) + " % (60 to 90 wanted)");
+            if (rally(a, b) < 4.0 || rally(a, b) > 10.0)
+                misses.push_back("average rally between " + std::to_string(defs[b]) + " and " +
+                                 std::to_string(defs[a]) + " is " + Cell(rally(a, b), 0, 2) +
+                                 " strokes (4 to 10 wanted)");
+        }
     const double topRally = rally(n - 1, n - 2);
-    if (topRally < 5.0) misses.push_back("average rally between the strongest is " + Cell(topRally, 0, 2));
-
     if (options.json) {
         for (std::size_t a = 0; a < n; ++a)
             for (std::size_t b = 0; b < n; ++b)
