@@ -78,17 +78,23 @@ void RallyCheck::CheckBall() {
         return;
     }
     bool inside = false;
+    std::string who;
     for (PlayerBase* pl : match->players) {
         if (!pl) continue;
         const glm::vec3 feet = pl->transform().position();
         const glm::vec3 bottom = feet + glm::vec3(0.0f, kBodyBottom, 0.0f);
         const glm::vec3 top = feet + glm::vec3(0.0f, kBodyTop, 0.0f);
         if (DistanceToSegment(p, bottom, top) < kBodyRadius ||
-            glm::distance(p, feet + glm::vec3(0.0f, kHeadCentre, 0.0f)) < kHeadRadius)
+            glm::distance(p, feet + glm::vec3(0.0f, kHeadCentre, 0.0f)) < kHeadRadius) {
             inside = true;
+            char b[96];
+            std::snprintf(b, sizeof b, " %d (ball %.2f over its feet, %.2f from its axis)", pl->playerTag,
+                          p.y - feet.y, glm::distance(glm::vec2(p.x, p.z), glm::vec2(feet.x, feet.z)));
+            who = b;
+        }
     }
     // One pass through a body is one violation, however many frames it takes.
-    if (inside && !insideReported_) Report(violations.ballInsidePlayer, "the ball passes through a player");
+    if (inside && !insideReported_) Report(violations.ballInsidePlayer, "the ball passes through player" + who);
     insideReported_ = inside;
 }
 
