@@ -14,22 +14,27 @@ Transform::~Transform() {
 }
 
 glm::vec3 Transform::position() const {
+    Settle();
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 glm::quat Transform::rotation() const {
+    Settle();
     return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
 }
 
 glm::vec3 Transform::lossyScale() const {
+    Settle();
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
+    Settle();
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
 }
 
 void Transform::SetRotation(const glm::quat& q) {
+    Settle();
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
 }
 
@@ -63,7 +68,10 @@ glm::vec3 QuatToEuler(const glm::quat& q) {
 
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = EulerToQuat(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    Settle();
+    localRotation_ = EulerToQuat(degrees);
+}
 
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& worldUp) {
     if (glm::dot(forward, forward) < 1e-12f) return glm::quat(1, 0, 0, 0);
@@ -85,10 +93,12 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 }
 
 void Transform::Rotate(const glm::vec3& eulerDegrees) {
+    Settle();
     localRotation_ = glm::normalize(localRotation_ * EulerToQuat(eulerDegrees));
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
+    Settle();
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.0f), localScale_);
     return parent_ ? parent_->localToWorldMatrix() * local : local;

@@ -3,12 +3,22 @@
 // the parent chain on demand, so moving a parent moves its children with no bookkeeping.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
 class GameObject;
+
+// Work that writes a transform and is put off until the transform is looked at: an animator's pose
+// waits until something reads a bone. Reading or writing the transform, or the world pose of
+// anything under it, runs the work first, so no reader ever sees a stale value.
+struct DeferredWrite {
+    virtual ~DeferredWrite() = default;
+    virtual void Flush() = 0;
+    bool pending = false;
+};
 
 class Transform {
 public:
@@ -19,12 +29,32 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
 
-    glm::vec3 localPosition() const { return localPosition_; }
-    glm::quat localRotation() const { return localRotation_; }
-    glm::vec3 localScale() const { return localScale_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    glm::vec3 localPosition() const {
+        Settle();
+        return localPosition_;
+    }
+    glm::quat localRotation() const {
+        Settle();
+        return localRotation_;
+    }
+    glm::vec3 localScale() const {
+        Settle();
+        return localScale_;
+    }
+    void SetLocalPosition(const glm::vec3& p) {
+        Settle();
+        localPosition_ = p;
+    }
+    void SetLocalRotation(const glm::quat& q) {
+        Settle();
+        localRotation_ = glm::normalize(q);
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        Settle();
+        localScale_ = s;
+    }
+    // The deferred work that writes this transform (null: none).
+    void SetDeferredWrite(std::shared_ptr<DeferredWrite> write) { deferred_ = std::move(write); }
 
     glm::vec3 position() const;
     glm::quat rotation() const;
@@ -68,7 +98,12 @@ public:
     bool IsChildOf(const Transform* other) const;
 
 private:
+    void Settle() const {
+        if (deferred_ && deferred_->pending) deferred_->Flush();
+    }
+
     GameObject* owner_;
+    std::shared_ptr<DeferredWrite> deferred_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     glm::vec3 localPosition_{0.0f};

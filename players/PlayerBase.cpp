@@ -152,22 +152,23 @@ void PlayerBase::UpdateRunAnimation(float dt) {
     if (moveInterpolator->moving && !inJump()) {
         switch (moveType) {
             case MoveType::Strafe:
-                SetBool("Hop", true);
-                SetFloat("Speed", 0.0f);
+                PlayerRig::SetBool(myAnimator, frameParameters().hop, true);
+                PlayerRig::SetFloat(myAnimator, frameParameters().speed, 0.0f);
                 break;
             case MoveType::Back:
                 // Runs backwards still facing the net.
                 FaceDirection(moveInterpolator->startPos - moveInterpolator->endPos, 10.0f * dt);
                 break;
             case MoveType::Run:
-                SetBool("Hop", false);
-                SetFloat("Speed", dt > 0.0f ? moveInterpolator->deltaDistance / dt : 0.0f);
+                PlayerRig::SetBool(myAnimator, frameParameters().hop, false);
+                PlayerRig::SetFloat(myAnimator, frameParameters().speed,
+                                    dt > 0.0f ? moveInterpolator->deltaDistance / dt : 0.0f);
                 break;
         }
         return;
     }
     FaceDirection(towardsNet, 100.0f * dt);
-    SetBool("Hop", false);
+    PlayerRig::SetBool(myAnimator, frameParameters().hop, false);
 }
 
 // --- jumps ---
@@ -287,6 +288,12 @@ void PlayerBase::SetTrigger(std::string_view name) {
 void PlayerBase::SetBool(std::string_view name, bool value) {
     PlayerRig::SetBool(myAnimator, name, value);
 }
+const PlayerBase::FrameParameters& PlayerBase::frameParameters() {
+    static const FrameParameters ids{PlayerRig::ParameterId("Hop"), PlayerRig::ParameterId("Speed"),
+                                     PlayerRig::ParameterId("SwingFinish")};
+    return ids;
+}
+
 void PlayerBase::SetFloat(std::string_view name, float value) {
     PlayerRig::SetFloat(myAnimator, name, value);
 }

@@ -153,6 +153,11 @@ protected:
     void SetTrigger(std::string_view name);
     void SetBool(std::string_view name, bool value);
     void SetFloat(std::string_view name, float value);
+    // The parameters the player sets every frame, by id.
+    struct FrameParameters {
+        int hop, speed, swingFinish;
+    };
+    static const FrameParameters& frameParameters();
     // The jump that is running, whichever interpolator carries it: elapsed and total time.
     bool inJump() const;
     float jumpElapsed() const;

@@ -44,6 +44,8 @@ void PlayerRig::SetStrokeContact(engine::Animator* animator, const SwingDescript
                                  const glm::vec3& courtDisplacement) {
     auto* rig = animator ? animator->gameObject().GetComponent<engine::CharacterRig>() : nullptr;
     if (!rig) return;
+    // A pose still waiting to be written was made with the old contact.
+    animator->FlushPose();
     engine::CharacterRig::SwingContact contact;
     contact.displacement = courtDisplacement;
     contact.delayTillHit = swing.delayTillHit;
@@ -59,13 +61,23 @@ void PlayerRig::SetRacketReach(engine::Animator* animator,
 }
 
 void PlayerRig::SetTrigger(engine::Animator* animator, std::string_view name) {
-    if (animator) animator->SetTrigger(std::string(name));
+    if (animator) animator->SetTrigger(name);
 }
 
 void PlayerRig::SetBool(engine::Animator* animator, std::string_view name, bool value) {
-    if (animator) animator->SetBool(std::string(name), value);
+    if (animator) animator->SetBool(name, value);
 }
 
 void PlayerRig::SetFloat(engine::Animator* animator, std::string_view name, float value) {
-    if (animator) animator->SetFloat(std::string(name), value);
+    if (animator) animator->SetFloat(name, value);
+}
+
+int PlayerRig::ParameterId(std::string_view name) { return engine::Animator::ParameterIdOf(name); }
+
+void PlayerRig::SetBool(engine::Animator* animator, int parameterId, bool value) {
+    if (animator) animator->SetBool(parameterId, value);
+}
+
+void PlayerRig::SetFloat(engine::Animator* animator, int parameterId, float value) {
+    if (animator) animator->SetFloat(parameterId, value);
 }

@@ -28,6 +28,10 @@ public:
     // The racket's reach for the ball on top of the clips (see engine::CharacterRig::racketReach).
     static void SetRacketReach(engine::Animator* animator,
                                std::function<bool(glm::vec3& worldTarget, float& weight)> reach);
+    // Parameters set every frame go by id, looked up once (the same id in every animator).
+    static int ParameterId(std::string_view name);
+    static void SetBool(engine::Animator* animator, int parameterId, bool value);
+    static void SetFloat(engine::Animator* animator, int parameterId, float value);
 
     // Nothing happens without an animator (a bare player in a test or a tool).
     static void SetTrigger(engine::Animator* animator, std::string_view name);

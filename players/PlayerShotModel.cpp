@@ -10,6 +10,7 @@
 #include "physics/TransformInterpolator.h"
 #include "physics/Vector3Ex.h"
 #include "players/PlayerBase.h"
+#include "players/PlayerRig.h"
 
 #include "engine/Time.h"
 #include "players/PlayerRig.h"
@@ -163,7 +164,7 @@ void PlayerBase::UpdateStrokeTimeline(float dt) {
     const bool mayFinish = (HorizontalDistanceOk() || sp.ballPossesionTime < sp.contactTime) &&
                            sp.swingStarted &&
                            sp.ballPossesionTime >= d.timeToPrepare + (sp.contactTime - d.delayTillHit);
-    SetBool("SwingFinish", mayFinish && CanCompleteSwing());
+    PlayerRig::SetBool(myAnimator, frameParameters().swingFinish, mayFinish && CanCompleteSwing());
     if (sp.needsToJump && sp.jumpTime <= sp.ballPossesionTime && !sp.jumped) {
         if (useRealJump)
             jumpHeightInterpolator->Jump(0.0f, sp.myPositionForAim.y, sp.jumpDuration, kJumpHangTime);

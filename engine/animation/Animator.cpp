@@ -2,21 +2,79 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 
 namespace engine {
+namespace {
+// Names of every parameter any animator has used; an id indexes the animators' value arrays.
+struct Interned {
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, int, Hash, std::equal_to<>> ids;
+    std::vector<std::string> names;
+};
+Interned& Names() {
+    static Interned n;
+    return n;
+}
+}  // namespace
+
+Animator::ParameterId Animator::ParameterIdOf(std::string_view name) {
+    Interned& n = Names();
+    if (auto it = n.ids.find(name); it != n.ids.end()) return it->second;
+    const int id = static_cast<int>(n.names.size());
+    n.names.emplace_back(name);
+    n.ids.emplace(std::string(name), id);
+    return id;
+}
+
+std::string_view Animator::ParameterName(ParameterId id) {
+    const Interned& n = Names();
+    if (id < 0 || id >= static_cast<int>(n.names.size())) return "";
+    return n.names[static_cast<std::size_t>(id)];
+}
+
+Animator::~Animator() {
+    if (link_) {
+        link_->owner = nullptr;
+        link_->pending = false;
+    }
+}
 
 void Animator::Bind(std::vector<Transform*> bindings, Pose restPose) {
+    if (link_) {
+        link_->owner = nullptr;
+        link_->pending = false;
+    }
+    link_ = std::make_shared<PoseLink>();
+    link_->owner = this;
     bindings_ = std::move(bindings);
+    for (Transform* t : bindings_)
+        if (t) t->SetDeferredWrite(link_);
     rest_ = std::move(restPose);
     rest_.bones.resize(bindings_.size());
     pose_ = rest_;
+    below_ = current_ = previous_ = rest_;
+}
+
+void Animator::Grow(ParameterId id) {
+    const auto need = static_cast<std::size_t>(id) + 1;
+    if (triggers_.size() >= need) return;
+    // Room for every name known so far, so later ids rarely grow the arrays again.
+    const std::size_t size = std::max(need, Names().names.size());
+    triggers_.resize(size, kUnset);
+    bools_.resize(size, 0);
+    floats_.resize(size, 0.0f);
 }
 
 int Animator::AddLayer(std::string name) {
+    FlushPose();
     layers_.push_back(Layer{});
     layers_.back().name = std::move(name);
     return static_cast<int>(layers_.size()) - 1;
@@ -27,8 +85,11 @@ int Animator::AddState(int layer, State state) {
         Log::Error("[animation] AddState on a missing layer");
         return -1;
     }
+    FlushPose();
     auto& l = layers_[static_cast<std::size_t>(layer)];
+    state.releaseId = -1;
     l.states.push_back(std::move(state));
+    l.fromState.resize(l.states.size());
     if (l.current < 0) l.current = 0;  // the first state is the layer's entry state
     return static_cast<int>(l.states.size()) - 1;
 }
@@ -50,6 +111,15 @@ bool Animator::AddTransition(int layer, Transition transition) {
         Log::Error("[animation] Transition without conditions or exit time on layer " + l.name);
         return false;
     }
+    for (auto& c : transition.conditions) {
+        c.id = ParameterIdOf(c.parameter);
+        Grow(c.id);
+    }
+    const int index = static_cast<int>(l.transitions.size());
+    if (transition.from == kAnyState)
+        l.fromAny.push_back(index);
+    else
+        l.fromState[static_cast<std::size_t>(transition.from)].push_back(index);
     l.transitions.push_back(std::move(transition));
     return true;
 }
@@ -66,24 +136,42 @@ Animator::State* Animator::MutableState(int layer, int state) {
     if (layer < 0 || layer >= layerCount()) return nullptr;
     auto& states = layers_[static_cast<std::size_t>(layer)].states;
     if (state < 0 || state >= static_cast<int>(states.size())) return nullptr;
-    return &states[static_cast<std::size_t>(state)];
+    FlushPose();
+    State& s = states[static_cast<std::size_t>(state)];
+    s.releaseId = -1;  // the caller may rename the bool
+    return &s;
 }
 
-void Animator::SetTrigger(const std::string& name) {
-    triggers_[name] = Time::timeExact();
+void Animator::SetTrigger(ParameterId id) {
+    if (id < 0) return;
+    Grow(id);
+    triggers_[static_cast<std::size_t>(id)] = Time::timeExact();
 }
-void Animator::ResetTrigger(const std::string& name) {
-    triggers_.erase(name);
+void Animator::ResetTrigger(ParameterId id) {
+    if (id >= 0 && static_cast<std::size_t>(id) < triggers_.size()) triggers_[static_cast<std::size_t>(id)] = kUnset;
+}
+bool Animator::IsTriggerSet(ParameterId id) const {
+    return id >= 0 && static_cast<std::size_t>(id) < triggers_.size() && triggers_[static_cast<std::size_t>(id)] != kUnset;
 }
 
-bool Animator::GetBool(const std::string& name) const {
-    auto it = bools_.find(name);
-    return it != bools_.end() && it->second;
+void Animator::SetBool(ParameterId id, bool value) {
+    if (id < 0) return;
+    Grow(id);
+    bools_[static_cast<std::size_t>(id)] = value ? 1 : 0;
+}
+bool Animator::GetBool(ParameterId id) const {
+    const auto& v = posing_ ? posedBools_ : bools_;
+    return id >= 0 && static_cast<std::size_t>(id) < v.size() && v[static_cast<std::size_t>(id)] != 0;
 }
 
-float Animator::GetFloat(const std::string& name) const {
-    auto it = floats_.find(name);
-    return it == floats_.end() ? 0.0f : it->second;
+void Animator::SetFloat(ParameterId id, float value) {
+    if (id < 0) return;
+    Grow(id);
+    floats_[static_cast<std::size_t>(id)] = value;
+}
+float Animator::GetFloat(ParameterId id) const {
+    const auto& v = posing_ ? posedFloats_ : floats_;
+    return id >= 0 && static_cast<std::size_t>(id) < v.size() ? v[static_cast<std::size_t>(id)] : 0.0f;
 }
 
 std::string_view Animator::CurrentStateName(int layer) const {
@@ -104,28 +192,30 @@ bool Animator::ConditionsHold(const Transition& t, const Layer& layer) const {
     for (const auto& c : t.conditions) {
         switch (c.kind) {
             case Condition::Kind::Trigger:
-                if (!IsTriggerSet(c.parameter)) return false;
+                if (!IsTriggerSet(c.id)) return false;
                 break;
             case Condition::Kind::If:
-                if (!GetBool(c.parameter)) return false;
+                if (!GetBool(c.id)) return false;
                 break;
             case Condition::Kind::IfNot:
-                if (GetBool(c.parameter)) return false;
+                if (GetBool(c.id)) return false;
                 break;
             case Condition::Kind::Greater:
-                if (!(GetFloat(c.parameter) > c.threshold)) return false;
+                if (!(GetFloat(c.id) > c.threshold)) return false;
                 break;
             case Condition::Kind::Less:
-                if (!(GetFloat(c.parameter) < c.threshold)) return false;
+                if (!(GetFloat(c.id) < c.threshold)) return false;
                 break;
         }
     }
     return true;
 }
 
-float Animator::Advance(const State& state, float time, float dt) const {
-    if (state.holdTime >= 0.0f && !GetBool(state.releaseBool) && time <= state.holdTime)
-        return std::min(time + dt, state.holdTime);
+float Animator::AdvanceState(State& state, float time, float dt) {
+    if (state.holdTime >= 0.0f) {
+        if (state.releaseId < 0) state.releaseId = ParameterIdOf(state.releaseBool);
+        if (!GetBool(state.releaseId) && time <= state.holdTime) return std::min(time + dt, state.holdTime);
+    }
     return time + dt;
 }
 
@@ -138,23 +228,28 @@ void Animator::RunClip(const Layer& layer, int state, float time, Pose& pose) co
     s.clip(t, pose);
 }
 
-void Animator::EvaluateLayer(Layer& layer, float dt, std::vector<std::string>& usedTriggers) {
+void Animator::AdvanceLayer(Layer& layer, float dt) {
     if (layer.current < 0) return;
     // Any-state transitions first, then the current state's, the first that holds wins.
     const Transition* fired = nullptr;
-    for (int pass = 0; pass < 2 && !fired; ++pass) {
-        for (const auto& t : layer.transitions) {
-            const bool any = t.from == kAnyState;
-            if ((pass == 0) != any) continue;
-            if (!any && t.from != layer.current) continue;
-            if (any && t.to == layer.current && !t.canTransitionToSelf) continue;
+    for (int i : layer.fromAny) {
+        const Transition& t = layer.transitions[static_cast<std::size_t>(i)];
+        if (t.to == layer.current && !t.canTransitionToSelf) continue;
+        if (ConditionsHold(t, layer)) {
+            fired = &t;
+            break;
+        }
+    }
+    if (!fired) {
+        for (int i : layer.fromState[static_cast<std::size_t>(layer.current)]) {
+            const Transition& t = layer.transitions[static_cast<std::size_t>(i)];
             if (ConditionsHold(t, layer)) {
                 fired = &t;
                 break;
             }
         }
     }
-    const State& before = layer.states[static_cast<std::size_t>(layer.current)];
+    State& before = layer.states[static_cast<std::size_t>(layer.current)];
     if (fired) {
         // A trigger set earlier in this frame, or after last frame's evaluation, starts the state at
         // the trigger's moment: clips that must reach a point a set time after the trigger stay
@@ -163,47 +258,69 @@ void Animator::EvaluateLayer(Layer& layer, float dt, std::vector<std::string>& u
         double newest = -1.0;
         for (const auto& c : fired->conditions) {
             if (c.kind != Condition::Kind::Trigger) continue;
-            usedTriggers.push_back(c.parameter);
-            newest = std::max(newest, triggers_.at(c.parameter));
+            usedTriggers_.push_back(c.id);
+            newest = std::max(newest, triggers_[static_cast<std::size_t>(c.id)]);
         }
         if (newest >= 0.0) offset = std::clamp(static_cast<float>(Time::timeExact() - newest), 0.0f, dt);
         layer.previous = layer.current;
-        layer.previousTime = Advance(before, layer.time, dt);
+        layer.previousTime = AdvanceState(before, layer.time, dt);
         layer.current = fired->to;
         layer.time = offset;
         layer.fadeElapsed = offset;
         layer.fadeDuration = fired->duration;
     } else {
-        layer.time = Advance(before, layer.time, dt);
+        layer.time = AdvanceState(before, layer.time, dt);
         if (layer.previous >= 0) {
             layer.previousTime =
-                Advance(layer.states[static_cast<std::size_t>(layer.previous)], layer.previousTime, dt);
+                AdvanceState(layer.states[static_cast<std::size_t>(layer.previous)], layer.previousTime, dt);
             layer.fadeElapsed += dt;
         }
     }
     if (layer.previous >= 0 && layer.fadeElapsed >= layer.fadeDuration) layer.previous = -1;
 }
 
-void Animator::Evaluate(float dt) {
+void Animator::Advance(float dt) {
     if (dt < 0.0f || !std::isfinite(dt)) dt = 0.0f;
+    // A pose nobody looked at is simply dropped: the next one starts from the rest pose anyway.
+    if (link_) link_->pending = false;
     if (beforeEvaluate) beforeEvaluate(dt);
-    std::vector<std::string> used;
-    Pose below = rest_;
+    usedTriggers_.clear();
+    for (auto& layer : layers_) AdvanceLayer(layer, dt);
+    for (ParameterId id : usedTriggers_) triggers_[static_cast<std::size_t>(id)] = kUnset;
+    // What the clips will read when the pose is computed, however late that is.
+    posedBools_ = bools_;
+    posedFloats_ = floats_;
+    if (link_)
+        link_->pending = true;
+    else
+        ComputePose();  // nothing bound: the pose is only ever read through pose()
+}
+
+void Animator::ComputePose() {
+    posing_ = true;
+    below_ = rest_;
     for (auto& layer : layers_) {
-        EvaluateLayer(layer, dt, used);
-        Pose current = below;
-        RunClip(layer, layer.current, layer.time, current);
+        if (layer.current < 0) continue;
+        current_ = below_;
+        RunClip(layer, layer.current, layer.time, current_);
         if (layer.previous >= 0 && layer.fadeDuration > 0.0f) {
-            Pose previous = below;
-            RunClip(layer, layer.previous, layer.previousTime, previous);
-            BlendInto(previous, current, layer.fadeElapsed / layer.fadeDuration);
-            current = std::move(previous);
+            previous_ = below_;
+            RunClip(layer, layer.previous, layer.previousTime, previous_);
+            BlendInto(previous_, current_, layer.fadeElapsed / layer.fadeDuration);
+            std::swap(previous_, current_);
         }
-        below = std::move(current);
+        std::swap(below_, current_);
     }
-    for (const auto& name : used) triggers_.erase(name);
-    if (afterEvaluate) afterEvaluate(below);
-    pose_ = std::move(below);
+    if (afterEvaluate) afterEvaluate(below_);
+    posing_ = false;
+    std::swap(pose_, below_);
+    ++posesComputed_;
+}
+
+void Animator::FlushPose() {
+    if (!link_ || !link_->pending) return;
+    link_->pending = false;  // first: writing the bones below must not flush again
+    ComputePose();
     const std::size_t n = std::min(bindings_.size(), pose_.bones.size());
     for (std::size_t i = 0; i < n; ++i) {
         if (!bindings_[i]) continue;
@@ -212,8 +329,13 @@ void Animator::Evaluate(float dt) {
     }
 }
 
+const Pose& Animator::pose() {
+    FlushPose();
+    return pose_;
+}
+
 void Animator::LateUpdate() {
-    Evaluate(Time::deltaTime());
+    Advance(Time::deltaTime());
 }
 
 }  // namespace engine

@@ -1,7 +1,13 @@
 #pragma once
-// A state machine of clips per character, driven by named triggers, bools and floats. It is
-// evaluated once per frame in game time (after the game's Update, so parameters set this frame
-// count at once) and writes the blended pose onto the bound bones.
+// A state machine of clips per character, driven by named triggers, bools and floats. The state
+// machine advances once per frame in game time (after the game's Update, so parameters set this
+// frame count at once); the blended pose is computed and written onto the bound bones only when
+// something looks at a bone (the renderer, a ball held in a hand, a test), from the frame's own
+// inputs, so it is the pose an every-frame evaluation would have written. A headless match whose
+// bones nobody reads never poses at all.
+//
+// Parameters are named, and the names are interned once for the process: code on a hot path asks
+// for ParameterId("Speed") once and passes the id, and nothing allocates per frame.
 //
 // Layers stack: each layer's clips start from the pose of the layers below, so an upper-body swing
 // can play over the legs' running. Triggers stay set until a transition uses them; every layer may
@@ -12,12 +18,13 @@
 #include <string_view>
 #include <vector>
 
+#include <memory>
+
 #include "engine/Component.h"
+#include "engine/Transform.h"
 #include "engine/animation/Pose.h"
 
 namespace engine {
-
-class Transform;
 
 class Animator : public Component {
 public:
@@ -27,11 +34,17 @@ public:
 
     static constexpr int kAnyState = -1;
 
+    // The same id in every animator; stable for the life of the process.
+    using ParameterId = int;
+    static ParameterId ParameterIdOf(std::string_view name);
+    static std::string_view ParameterName(ParameterId id);
+
     struct Condition {
         enum class Kind { Trigger, If, IfNot, Greater, Less };
         Kind kind = Kind::Trigger;
         std::string parameter;
         float threshold = 0.0f;
+        ParameterId id = -1;  // filled in by AddTransition
     };
 
     struct State {
@@ -43,6 +56,7 @@ public:
         // prepared swing waits for the moment it may finish.
         float holdTime = -1.0f;
         std::string releaseBool;
+        ParameterId releaseId = -1;  // from releaseBool, filled in when first needed
     };
 
     struct Transition {
@@ -62,31 +76,56 @@ public:
     // Returns false (and logs) for a transition naming a missing layer or state.
     bool AddTransition(int layer, Transition transition);
     int FindState(int layer, std::string_view name) const;
-    // Null for a missing layer or state.
+    // Null for a missing layer or state. A pending pose is written first, since the state's clip
+    // may change.
     State* MutableState(int layer, int state);
     int layerCount() const { return static_cast<int>(layers_.size()); }
 
-    void SetTrigger(const std::string& name);
-    void ResetTrigger(const std::string& name);
-    bool IsTriggerSet(const std::string& name) const { return triggers_.count(name) != 0; }
-    void SetBool(const std::string& name, bool value) { bools_[name] = value; }
-    bool GetBool(const std::string& name) const;
-    void SetFloat(const std::string& name, float value) { floats_[name] = value; }
-    float GetFloat(const std::string& name) const;
+    void SetTrigger(ParameterId id);
+    void ResetTrigger(ParameterId id);
+    bool IsTriggerSet(ParameterId id) const;
+    void SetBool(ParameterId id, bool value);
+    // While the pose is computed, clips read the values the state machine last advanced with.
+    bool GetBool(ParameterId id) const;
+    void SetFloat(ParameterId id, float value);
+    float GetFloat(ParameterId id) const;
+
+    void SetTrigger(std::string_view name) { SetTrigger(ParameterIdOf(name)); }
+    void ResetTrigger(std::string_view name) { ResetTrigger(ParameterIdOf(name)); }
+    bool IsTriggerSet(std::string_view name) const { return IsTriggerSet(ParameterIdOf(name)); }
+    void SetBool(std::string_view name, bool value) { SetBool(ParameterIdOf(name), value); }
+    bool GetBool(std::string_view name) const { return GetBool(ParameterIdOf(name)); }
+    void SetFloat(std::string_view name, float value) { SetFloat(ParameterIdOf(name), value); }
+    float GetFloat(std::string_view name) const { return GetFloat(ParameterIdOf(name)); }
 
     // Name and clip time of a layer's current state ("" for a bad layer).
     std::string_view CurrentStateName(int layer = 0) const;
     float CurrentStateTime(int layer = 0) const;
 
-    // Runs before the layers (a rig measures its root motion here) and after them, before the pose
-    // is written (a rig places limbs on their targets here).
+    // Runs as the state machine advances (a rig measures its root motion here), and after the
+    // layers are blended, before the pose is written (a rig places limbs on their targets here).
+    // Whatever the clips and afterEvaluate read must stay as it was when the machine advanced, or
+    // be written through this animator (parameters), or flush the pending pose before it changes.
     std::function<void(float dt)> beforeEvaluate;
     std::function<void(Pose& pose)> afterEvaluate;
 
-    // Advances every layer by dt seconds, blends and writes the pose. Called by LateUpdate.
-    void Evaluate(float dt);
-    const Pose& pose() const { return pose_; }
+    // Advances every layer by dt seconds; the pose waits until a bone is read. Called by LateUpdate.
+    void Advance(float dt);
+    // Computes and writes the pose now if it is pending.
+    void FlushPose();
+    bool posePending() const { return link_ && link_->pending; }
+    // Advance and write at once.
+    void Evaluate(float dt) {
+        Advance(dt);
+        FlushPose();
+    }
+    // The last written pose (written first if pending).
+    const Pose& pose();
 
+    // How many poses were computed (benchmarks and tests of the laziness).
+    long long posesComputed() const { return posesComputed_; }
+
+    ~Animator() override;
     void LateUpdate() override;
 
 private:
@@ -94,6 +133,9 @@ private:
         std::string name;
         std::vector<State> states;
         std::vector<Transition> transitions;
+        // Indices into transitions, in the order added: the any-state ones, and those of each state.
+        std::vector<int> fromAny;
+        std::vector<std::vector<int>> fromState;
         int current = -1;
         float time = 0.0f;
         int previous = -1;
@@ -102,18 +144,38 @@ private:
         float fadeDuration = 0.0f;
     };
 
+    // Shared with the bound bones, which outlive nothing: a destroyed animator leaves it empty.
+    struct PoseLink : DeferredWrite {
+        Animator* owner = nullptr;
+        void Flush() override {
+            if (owner) owner->FlushPose();
+        }
+    };
+
     bool ConditionsHold(const Transition& t, const Layer& layer) const;
-    void EvaluateLayer(Layer& layer, float dt, std::vector<std::string>& usedTriggers);
-    float Advance(const State& state, float time, float dt) const;
+    void AdvanceLayer(Layer& layer, float dt);
+    float AdvanceState(State& state, float time, float dt);
     void RunClip(const Layer& layer, int state, float time, Pose& pose) const;
+    void ComputePose();
+    void Grow(ParameterId id);
+    static constexpr double kUnset = -1.0e300;
 
     std::vector<Transform*> bindings_;
+    std::shared_ptr<PoseLink> link_;
     Pose rest_;
     Pose pose_;
+    Pose below_, current_, previous_;  // scratch, so a pose allocates nothing
     std::vector<Layer> layers_;
-    std::map<std::string, double, std::less<>> triggers_;  // name -> game time it was set
-    std::map<std::string, bool, std::less<>> bools_;
-    std::map<std::string, float, std::less<>> floats_;
+    // By parameter id: the game time a trigger was set (kUnset when it is not), bools and floats.
+    std::vector<double> triggers_;
+    std::vector<char> bools_;
+    std::vector<float> floats_;
+    // The values the last advance saw, read by clips while the pose is computed.
+    std::vector<char> posedBools_;
+    std::vector<float> posedFloats_;
+    bool posing_ = false;
+    std::vector<ParameterId> usedTriggers_;
+    long long posesComputed_ = 0;
 };
 
 }  // namespace engine

@@ -137,8 +137,8 @@ void SwingClip(const CharacterRig& rig, const std::string& trigger, float t, Pos
     const CharacterRig::SwingContact* contact = rig.swingContact(trigger);
     if (!contact) return;
     const float d = contact->delayTillHit, p = contact->timeToPrepare;
-    const glm::vec3 c = contact->courtFrame ? rig.transform().InverseTransformDirection(contact->displacement)
-                                            : contact->displacement;
+    const glm::vec3 c =
+        contact->courtFrame ? glm::inverse(rig.measuredRotation()) * contact->displacement : contact->displacement;
     const SwingKeys k = Keys(trigger, c, d, p);
     const glm::vec3 body = Spline(k.times, k.body, 5, t);
     const float crouch = 1.0f - pose.bones[R::Pelvis].position.y + body.z;
@@ -195,8 +195,9 @@ void BuildBaseLayer(CharacterRig& rig, Animator& a) {
         FreeLeftArm(pose, 0.5f, 1.3f);
         r->PlaceRacket(pose, kReady, kForward);
     });
-    const int run = state("Run", 1.0f, [r, an](float, Pose& pose) {
-        const float speed = std::max(an->GetFloat("Speed"), glm::length(r->measuredVelocity()));
+    const Animator::ParameterId speedId = Animator::ParameterIdOf("Speed");
+    const int run = state("Run", 1.0f, [r, an, speedId](float, Pose& pose) {
+        const float speed = std::max(an->GetFloat(speedId), glm::length(r->measuredVelocity()));
         const float phase = kTwoPi * r->strideDistance() / kStrideLength;
         Torso(pose, 0.08f + 0.03f * std::fabs(std::sin(phase)), 0.1f + 0.015f * std::min(speed, 15.0f),
               0.15f * std::sin(phase), 0.0f);

@@ -103,7 +103,10 @@ void CharacterRig::Awake() {
     if (!animator_) animator_ = gameObject().AddComponent<Animator>();
     std::vector<Transform*> bindings(bones_, bones_ + kBoneCount);
     animator_->Bind(std::move(bindings), rest_);
-    animator_->beforeEvaluate = [this](float dt) { Measure(dt); };
+    animator_->beforeEvaluate = [this](float dt) {
+        Measure(dt);
+        SampleReach();
+    };
     animator_->afterEvaluate = [this](Pose& pose) {
         ApplyReach(pose);
         SolveLimbs(pose);
@@ -122,6 +125,7 @@ void CharacterRig::SetSwingContact(const std::string& trigger, const SwingContac
     // A preparation at or past the contact would hold the racket after it should have struck.
     if (c.timeToPrepare >= c.delayTillHit) c.timeToPrepare = 0.0f;
     const bool isNew = swings_.find(trigger) == swings_.end();
+    if (animator_) animator_->FlushPose();  // a pending pose belongs to the old contact
     swings_[trigger] = c;
     if (animator_) CharacterClips::UpdateSwing(*this, *animator_, trigger, isNew);
 }
@@ -169,15 +173,24 @@ void CharacterRig::PlaceRacket(Pose& pose, const glm::vec3& centre, const glm::v
     racket.position = centre - racket.rotation * kBones[RacketCenter].offset;
 }
 
-void CharacterRig::ApplyReach(Pose& pose) const {
+void CharacterRig::SampleReach() {
+    // Taken as the machine advances: the pose may be computed later, when a bone is first read,
+    // and must show this moment's reach, not whatever the player holds by then.
     glm::vec3 world{0.0f};
     float weight = 0.0f;
-    reachCorrection_ = 0.0f;
+    reachWeight_ = 0.0f;
     if (!racketReach || !racketReach(world, weight) || !(weight > 0.0f) || !std::isfinite(world.x) ||
         !std::isfinite(world.y) || !std::isfinite(world.z))
         return;
-    weight = std::min(weight, 1.0f);
-    const glm::vec3 target = transform().InverseTransformPoint(world);
+    reachWeight_ = std::min(weight, 1.0f);
+    reachTarget_ = transform().InverseTransformPoint(world);
+}
+
+void CharacterRig::ApplyReach(Pose& pose) const {
+    reachCorrection_ = 0.0f;
+    if (reachWeight_ <= 0.0f) return;
+    const float weight = reachWeight_;
+    const glm::vec3 target = reachTarget_;
     BonePose& racket = pose.bones[Racket];
     const glm::vec3 toCentre = racket.rotation * kBones[RacketCenter].offset;
     const glm::vec3 own = racket.position + toCentre;
@@ -213,9 +226,14 @@ void CharacterRig::Measure(float dt) {
     }
     lastRoot_ = now;
     haveLastRoot_ = true;
+    // The pose may be computed later in the frame, after the player has turned: clips use the
+    // heading it had now.
+    rootRotation_ = transform().rotation();
     if (animator_) {
-        animator_->SetFloat("MeasuredSpeed", glm::length(velocity_));
-        animator_->SetFloat("MeasuredForward", velocity_.z);
+        static const Animator::ParameterId speed = Animator::ParameterIdOf("MeasuredSpeed");
+        static const Animator::ParameterId forward = Animator::ParameterIdOf("MeasuredForward");
+        animator_->SetFloat(speed, glm::length(velocity_));
+        animator_->SetFloat(forward, velocity_.z);
     }
 }
 

@@ -103,6 +103,9 @@ public:
     glm::vec3 measuredVelocity() const { return velocity_; }
     // Distance walked, for stride phases.
     float strideDistance() const { return stride_; }
+    // The root's rotation when the frame's motion was measured (what the clips turn court-frame
+    // contacts with).
+    glm::quat measuredRotation() const { return rootRotation_; }
 
     // A reach on top of the clips, asked once per evaluation: when it returns true the racket
     // centre moves towards `worldTarget` by `weight` (0..1), and the body lowers or leans so the
@@ -120,6 +123,7 @@ private:
     friend class CharacterClips;
     void Measure(float dt);
     void SolveLimbs(Pose& pose) const;
+    void SampleReach();
     void ApplyReach(Pose& pose) const;
     void SolveTwoBone(Pose& pose, Bone upper, const glm::vec3& target, float lowerLength,
                       const glm::vec3& pole, float weight) const;
@@ -133,6 +137,9 @@ private:
     glm::vec3 velocity_{0.0f};
     float stride_ = 0.0f;
     mutable float reachCorrection_ = 0.0f;
+    glm::vec3 reachTarget_{0.0f};  // root frame, as sampled when the machine advanced
+    float reachWeight_ = 0.0f;
+    glm::quat rootRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine

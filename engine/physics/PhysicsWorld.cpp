@@ -311,6 +311,18 @@ void PhysicsWorld::Step(float dt) {
         if (h->dirty) im.Build(*h, gravity_);
     im.SyncFromTransforms();
 
+    // Kinematic and static bodies never collide with each other (Bullet filters those pairs),
+    // so with nothing dynamic a step finds no contact and moves nothing: the ball in flight and
+    // the ball in a hand cost no solver work.
+    bool anyDynamic = false;
+    for (auto& h : im.handles) anyDynamic = anyDynamic || (h->body && h->dynamic);
+    if (!anyDynamic) {
+        for (auto& h : im.handles)
+            if (h->rigidbody) h->rigidbody->force_ = glm::vec3(0.0f);
+        im.touching.clear();
+        return;
+    }
+
     std::set<std::pair<std::uint64_t, std::uint64_t>> now;
     ContactList contacts;
     float sub = dt / static_cast<float>(kSubsteps);

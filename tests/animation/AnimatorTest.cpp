@@ -146,6 +146,80 @@ TEST_F(AnimatorTest, TeleportIsNoStride) {
     EXPECT_FLOAT_EQ(rig->strideDistance(), 0.0f);
 }
 
+// Drives a player the same way frame after frame: runs at a changing speed, turns, swings, and
+// now and then moves its forehand contact, all in Update, after the last pose was advanced.
+class Driver : public engine::Component {
+public:
+    CharacterRig* rig = nullptr;
+    int frame = 0;
+    void Update() override {
+        ++frame;
+        Animator* a = rig->animator();
+        a->SetFloat("Speed", 0.5f * static_cast<float>(frame % 7));
+        a->SetBool("Back", frame % 50 > 30);
+        transform().Rotate({0.0f, 0.7f, 0.0f});
+        transform().Translate(transform().forward() * 0.03f);
+        if (frame % 40 == 10) {
+            a->SetTrigger("Forehand");
+            a->SetBool("SwingFinish", true);
+        }
+        if (frame % 40 == 25) a->SetTrigger("Idle");
+        if (frame % 33 == 0) {
+            CharacterRig::SwingContact c{{0.2f + 0.01f * static_cast<float>(frame % 5), 1.8f, 0.3f}, 0.23f, 0.18f};
+            c.courtFrame = frame % 2 == 0;
+            rig->SetSwingContact("Forehand", c);
+        }
+    }
+};
+
+// Reads the lazy player's bones in Update on some frames, after its driver changed the inputs.
+class LateReader : public engine::Component {
+public:
+    std::function<void(int)> read;
+    int frame = 0;
+    void Update() override { read(++frame); }
+};
+
+TEST_F(AnimatorTest, PoseIsComputedOnlyWhenABoneIsReadAndIsThePoseEveryFrameWouldHaveWritten) {
+    auto make = [](const char* name) {
+        engine::GameObject* player = engine::GameObject::Create(name);
+        CharacterRig* rig = CharacterRig::Attach(*player);
+        player->AddComponent<Driver>()->rig = rig;
+        return rig;
+    };
+    CharacterRig* eager = make("Eager");
+    CharacterRig* lazy = make("Lazy");
+    int compared = 0;
+    engine::GameObject::Create("Reader")->AddComponent<LateReader>()->read = [&](int frame) {
+        if (frame % 9 != 4) return;
+        // The eager player was posed at the end of the last frame; the lazy one poses now, on this
+        // read, after its speed, heading and contact changed.
+        EXPECT_TRUE(lazy->animator()->posePending());
+        for (auto bone : {CharacterRig::LHand, CharacterRig::RacketCenter, CharacterRig::LFoot, CharacterRig::Head}) {
+            EXPECT_EQ(lazy->bone(bone)->localRotation(), eager->bone(bone)->localRotation()) << frame;
+            EXPECT_EQ(lazy->bone(bone)->localPosition(), eager->bone(bone)->localPosition()) << frame;
+        }
+        EXPECT_FALSE(lazy->animator()->posePending());
+        ++compared;
+    };
+    for (int i = 0; i < 200; ++i) {
+        engine::World::Current().Tick(1.0 / 60.0);
+        eager->bone(CharacterRig::Head)->position();  // a renderer looking every frame
+    }
+    EXPECT_EQ(compared, 22);
+    EXPECT_EQ(eager->animator()->posesComputed(), 200);
+    // Besides the reads, each of the six contact changes wrote the pending pose first.
+    EXPECT_EQ(lazy->animator()->posesComputed(), compared + 200 / 33);
+    // A ball held in the lazy hand is where the hand is once its world position is asked for.
+    Frames(1);
+    engine::GameObject* ball = engine::GameObject::Create("Ball");
+    ball->transform().SetParent(lazy->leftHandBone(), false);
+    EXPECT_TRUE(lazy->animator()->posePending());
+    glm::vec3 held = ball->transform().position();
+    EXPECT_FALSE(lazy->animator()->posePending());
+    EXPECT_EQ(held, lazy->leftHandBone()->position());
+}
+
 // A bare animator over one bound object: position x tells which clip posed it.
 class BareAnimatorTest : public testing_support::TestWorld {
 protected:
