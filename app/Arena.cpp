@@ -39,21 +39,30 @@ MaterialPtr Background(MaterialPtr m) {
 void BuildTable(Arena& a) {
     GameObject* table = GameObject::Create("Table");
     table->transform().SetParent(&a.root->transform(), false);
-    const float thickness = 0.18f;
+    // The stage: a slab standing on the hall floor whose top sits just under the plane of play,
+    // so the court laid on it never fights it for the same pixels.
+    const float stageTop = -0.004f;
+    const float stageHeight = kFloorDepth + stageTop;
+    Part(table, "Stage", Mesh::Box({kStageHalfWidth * 2, stageHeight, kStageHalfLength * 2}),
+         MakeMaterial({0.17f, 0.21f, 0.30f, 1.0f}), {0, stageTop - stageHeight * 0.5f, 0});
+    // A light trim round the stage's top edge marks where the run-off ends.
+    auto trim = Unlit({0.80f, 0.82f, 0.86f, 1.0f});
+    Mesh edges;
+    Mesh longEdge = Mesh::Box({0.08f, 0.05f, kStageHalfLength * 2});
+    Mesh shortEdge = Mesh::Box({kStageHalfWidth * 2, 0.05f, 0.08f});
+    for (float x : {-kStageHalfWidth, kStageHalfWidth})
+        edges.Append(longEdge, glm::translate(glm::mat4(1.0f), {x, stageTop - 0.02f, 0}));
+    for (float z : {-kStageHalfLength, kStageHalfLength})
+        edges.Append(shortEdge, glm::translate(glm::mat4(1.0f), {0, stageTop - 0.02f, z}));
+    Part(table, "StageTrim", std::move(edges), trim, {0, 0, 0});
+
+    // The playing surface: a thin blue court whose upper face is the plane y = 0.
+    const float thickness = 0.02f;
     a.courtMaterial = MakeMaterial({0.10f, 0.33f, 0.62f, 1.0f});
-    // The top's upper face is the plane y = 0.
     a.tableTop = Part(table, "TableTop", Mesh::Box({kTableWidth, thickness, kTableLength}), a.courtMaterial,
                       {0, -thickness * 0.5f, 0});
     auto lines = Unlit({0.96f, 0.96f, 0.96f, 1.0f});
     Part(table, "TableLines", Mesh::TableLines(kTableWidth, kTableLength, 0.08f), lines, {0, 0.004f, 0});
-    // Legs and a dark under-frame down to the hall floor.
-    auto frame = MakeMaterial({0.12f, 0.12f, 0.14f, 1.0f});
-    Mesh legs;
-    Mesh leg = Mesh::Box({0.25f, kFloorDepth - thickness, 0.25f});
-    for (float x : {-2.1f, 2.1f})
-        for (float z : {-5.2f, -1.5f, 1.5f, 5.2f})
-            legs.Append(leg, glm::translate(glm::mat4(1.0f), {x, -thickness - (kFloorDepth - thickness) * 0.5f, z}));
-    Part(table, "TableLegs", std::move(legs), frame, {0, 0, 0});
 
     // The net: translucent mesh between two posts, a white band on top.
     GameObject* net = GameObject::Create("Net");
@@ -71,12 +80,11 @@ void BuildTable(Arena& a) {
 void BuildHall(Arena& a) {
     GameObject* hall = GameObject::Create("Hall");
     hall->transform().SetParent(&a.root->transform(), false);
-    const float floorY = -kFloorDepth, wallHeight = 12.0f;
+    // The ceiling keeps its height over the court whatever the floor does: the match camera climbs
+    // high over the court at times and must stay under the lamps.
+    const float floorY = -kFloorDepth, ceilingY = 9.6f, wallHeight = ceilingY - floorY;
     Part(hall, "Floor", Mesh::Plane(kHallHalfWidth * 2, kHallHalfLength * 2),
          Background(MakeMaterial({0.55f, 0.27f, 0.16f, 1.0f})), {0, floorY, 0});
-    // A lighter play area under the table, like a sports-hall mat.
-    Part(hall, "Mat", Mesh::Plane(kTableWidth + 5.0f, kTableLength + 12.0f), MakeMaterial({0.20f, 0.42f, 0.30f, 1.0f}),
-         {0, floorY + 0.01f, 0});
     auto wall = Background(MakeMaterial({0.30f, 0.34f, 0.42f, 1.0f}));
     Mesh walls;
     Mesh side = Mesh::Box({0.3f, wallHeight, kHallHalfLength * 2});
@@ -100,7 +108,7 @@ void BuildHall(Arena& a) {
     Mesh panel = Mesh::Box({1.6f, 0.1f, 0.6f});
     for (float x : {-4.5f, 0.0f, 4.5f})
         for (float z : {-15.0f, -7.5f, 0.0f, 7.5f, 15.0f})
-            lamps.Append(panel, glm::translate(glm::mat4(1.0f), {x, floorY + wallHeight - 0.5f, z}));
+            lamps.Append(panel, glm::translate(glm::mat4(1.0f), {x, ceilingY - 0.5f, z}));
     Part(hall, "Lamps", std::move(lamps), lamp, {0, 0, 0});
 
     a.crowd = BuildCrowd(hall, floorY);

@@ -1,7 +1,9 @@
 #pragma once
-// The match arena built in code: the court as a big table-tennis table (5 x 11.76, its top the
-// plane y = 0 the players stand on) with its lines and court texture, the net at z = 0, and the
-// hall around it with walls, lights and a crowd.
+// The match arena built in code. The players stand and run on the plane of play (y = 0), so the
+// court is drawn as a court, not as a table on legs: a blue table-tennis-styled playing surface
+// (5 x 11.76) with its lines and court texture, flush with the top of a low stage that gives the
+// players room to run around it, the net at z = 0, and the hall around the stage with walls,
+// lights and a crowd.
 #include <string>
 
 #include "engine/GameObject.h"
@@ -14,8 +16,10 @@ inline constexpr float kTableLength = 11.76f;
 inline constexpr float kNetHeight = 1.549825f;
 inline constexpr float kHallHalfWidth = 9.5f;
 inline constexpr float kHallHalfLength = 22.5f;
-// The hall floor lies this far below the table top, as a real table stands on the floor.
-inline constexpr float kFloorDepth = 2.4f;
+// The stage the court is laid on: its top is the plane of play, the hall floor this far below.
+inline constexpr float kFloorDepth = 0.45f;
+inline constexpr float kStageHalfWidth = 5.3f;
+inline constexpr float kStageHalfLength = 13.5f;
 
 struct Arena {
     engine::GameObject* root = nullptr;

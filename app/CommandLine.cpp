@@ -119,6 +119,15 @@ const std::vector<OptionSpec>& Specs() {
          }},
         {"--rematch", nullptr, "with --online: ask for a rematch after the match and play it",
          [](Options& o, const std::string&) { return o.rematch = true; }},
+        {"--human-sigma", "S", "with --balance: add the scripted person's row, timing noise S seconds (0 < S <= 1)",
+         [](Options& o, const std::string& v) {
+             float s;
+             if (!ParseNumber(v, s) || !(s > 0.0f) || s > 1.0f) return false;
+             o.humanSigma = s;
+             return true;
+         }},
+        {"--check", nullptr, "with --simulate: watch every frame for glitches and count the violations",
+         [](Options& o, const std::string&) { return o.check = true; }},
     };
     return specs;
 }

@@ -32,6 +32,8 @@ struct Options {
     bool balance = false;
     // Debug lines (per stroke, per match, object lifetimes) on the terminal and in the log.
     bool verbose = false;
+    bool check = false;  // --simulate watches every frame for glitches
+    std::optional<float> humanSigma;  // --balance adds the scripted person's row
     // The frame-time readout in the window; with --frames the medians are printed at the end.
     bool stats = false;
     // Headless demo: join an online match on this room server instead of playing the computer.

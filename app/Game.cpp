@@ -32,6 +32,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/ui2d/Font.h"
 #include "engine/window/Window.h"
+#include "match/MatchController.h"
 
 using engine::Log;
 
@@ -82,12 +83,14 @@ int RunSimulation(const Options& options) {
         BalanceOptions balance;
         balance.seed = seed;
         balance.json = options.json;
+        if (options.humanSigma) balance.humanSigma = *options.humanSigma;
         return ReportErrors(RunBalanceCommand(balance, std::cout, errors), errors);
     }
     SimulateOptions simulate;
     simulate.matches = *options.simulate;
     simulate.seed = seed;
     simulate.json = options.json;
+    simulate.check = options.check;
     if (options.opponents) {
         simulate.opponentI = options.opponents->first;
         simulate.opponentJ = options.opponents->second;
@@ -113,6 +116,8 @@ int RunWindowed(const Options& options, const std::string& firstScene) {
         std::fprintf(stderr, "courthero: %s\n", fontError.c_str());
         return 1;
     }
+    // Someone watches: the match plays its replays back (headless runs only record them).
+    MatchController::showReplays = true;
     engine::WindowConfig config;
     config.screenshot = options.screenshot;
     config.frames = options.frames.value_or(0);

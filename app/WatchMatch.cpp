@@ -7,6 +7,10 @@
 #include "engine/Random.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
+#include "engine/ui2d/Canvas.h"
+#include "engine/ui2d/Label.h"
+#include "match/InstantReplay.h"
+#include "match/MatchUI.h"
 #include "match/AiMatchController.h"
 #include "match/MatchController.h"
 #include "match/MatchParameters.h"
@@ -37,7 +41,14 @@ void Build() {
     MatchController::SetInitParameters(parameters);
     // Neighbours high on the ladder play the longest rallies.
     int first = engine::Random::Range(17, 22);
-    AiMatchController* match = BuildAiMatch(first, first + 3);
+    AiMatchController* match = BuildAiMatch(first, first + 3, true);
+    if (match->replay) {
+        auto* canvas = engine::GameObject::Create("WatchMatch.UI")->AddComponent<engine::ui2d::Canvas>();
+        auto* mark = engine::ui2d::Label::Create(canvas, MatchUI::kReplay, 56, {520.0f, 300.0f});
+        mark->color = {1.0f, 0.85f, 0.2f, 1.0f};
+        mark->gameObject().SetActive(false);
+        match->replay->mark = &mark->gameObject();
+    }
     engine::GameObject::Create("WatchMatch.Next")->AddComponent<NextMatch>()->match = match;
 }
 

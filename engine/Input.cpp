@@ -23,6 +23,21 @@ bool Input::GetMouseButton(int b) { return Valid(b) && TheInput().frame.mouseBut
 bool Input::GetMouseButtonDown(int b) { return Valid(b) && TheInput().frame.mouseDown[b]; }
 bool Input::GetMouseButtonUp(int b) { return Valid(b) && TheInput().frame.mouseUp[b]; }
 bool Input::backKeyDown() { return TheInput().frame.backKey; }
+bool Input::GetKeyDown(std::string_view name) {
+    for (const std::string& k : TheInput().frame.keysDown)
+        if (k == name) return true;
+    return false;
+}
+bool Input::GetKey(std::string_view name) {
+    for (const std::string& k : TheInput().frame.keysHeld)
+        if (k == name) return true;
+    return false;
+}
+bool Input::anyKeyDown() {
+    const Input::FrameState& f = TheInput().frame;
+    return !f.keysDown.empty() || f.backKey || f.enter || f.backspace;
+}
+const std::vector<Gamepad>& Input::gamepads() { return TheInput().frame.gamepads; }
 const std::string& Input::textInput() { return TheInput().frame.textInput; }
 bool Input::backspaceDown() { return TheInput().frame.backspace; }
 bool Input::enterDown() { return TheInput().frame.enter; }

@@ -2,7 +2,9 @@
 // Touches, the mouse and the back key as the game reads them each frame. The window backend
 // fills this from SDL; headless runs and tests feed it through a script of frames.
 #include <glm/glm.hpp>
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -16,6 +18,17 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// A game controller as the game reads it: the left stick (x right, y up, -1..1) and the face
+// buttons in the order A, B, X, Y.
+struct Gamepad {
+    static constexpr int kButtons = 4;
+    int id = 0;  // stable while the controller stays connected
+    glm::vec2 leftStick{0.0f};
+    std::array<bool, kButtons> held{};
+    std::array<bool, kButtons> down{};  // pressed this frame
+    std::array<bool, kButtons> up{};    // released this frame
+};
+
 class Input {
 public:
     static const std::vector<Touch>& touches();
@@ -26,6 +39,11 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static bool backKeyDown();  // Escape, this frame
+    // Keys by lower-case name ("r", "space", "up", "left shift"): pressed this frame, held now.
+    static bool GetKeyDown(std::string_view name);
+    static bool GetKey(std::string_view name);
+    static bool anyKeyDown();
+    static const std::vector<Gamepad>& gamepads();
     static const std::string& textInput();
     static bool backspaceDown();
     static bool enterDown();
@@ -52,6 +70,9 @@ public:
         std::string textInput;  // UTF-8 typed this frame (text fields)
         bool backspace = false;
         bool enter = false;
+        std::vector<std::string> keysDown;  // lower-case names, key repeats left out
+        std::vector<std::string> keysHeld;
+        std::vector<Gamepad> gamepads;
     };
     static void SetFrame(const FrameState& state);
     static void SetScreenSize(int width, int height);

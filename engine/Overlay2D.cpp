@@ -23,4 +23,8 @@ void Overlay2D::BuildAll(DrawList2D& list, glm::ivec2 screenSize) {
     for (Overlay2DSource* s : sources) s->BuildOverlay(list, screenSize);
 }
 
+bool Overlay2D::PointerOverWidget(glm::vec2 p) {
+    return std::any_of(Sources().begin(), Sources().end(), [p](Overlay2DSource* s) { return s->TakesPointerAt(p); });
+}
+
 }  // namespace engine

@@ -36,6 +36,9 @@ public:
     virtual void BuildOverlay(DrawList2D& list, glm::ivec2 screenSize) = 0;
     // Lower orders are drawn first (further back).
     virtual int overlayOrder() const { return 0; }
+    // Whether a press at this screen point belongs to this source (a widget takes it), so the
+    // game's own pointer handling can leave it alone.
+    virtual bool TakesPointerAt(glm::vec2 /*screenPoint*/) const { return false; }
 };
 
 class Overlay2D {
@@ -44,6 +47,9 @@ public:
     static void Remove(Overlay2DSource* source);
     // Builds the whole overlay for this frame, back to front.
     static void BuildAll(DrawList2D& list, glm::ivec2 screenSize);
+    // True when any source takes a press at this point. Components update in creation order, so
+    // the game cannot wait for the widgets to claim a press first; it asks here instead.
+    static bool PointerOverWidget(glm::vec2 screenPoint);
 };
 
 }  // namespace engine

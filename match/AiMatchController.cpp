@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "match/InstantReplay.h"
 #include "players/AiPlayer.h"
 #include "players/data/PlayerDeffinition.h"
 
@@ -18,6 +19,10 @@ void AiMatchController::Awake() {
         return;
     }
     players = {first, second};
+    if (offerReplays) {
+        replay = engine::GameObject::Create("InstantReplay")->AddComponent<InstantReplay>();
+        replay->match = this;
+    }
     const PlayerDeffinition& defs = PlayerDeffinition::instance();
     const MatchParameters& parameters = InitParameters();
     first->Init(this, 0, -1, defs.definitionForIndex(definitionIndex[0]), second, parameters.player1Flag);
@@ -43,9 +48,15 @@ void AiMatchController::StartGame() {
     StartServe(players[0]);
 }
 
+void AiMatchController::StartServe(PlayerBase* player) {
+    if (replay && player) replay->BeginPoint();
+    MatchController::StartServe(player, true);
+}
+
 void AiMatchController::AwardPointTo(PlayerBase* winner, FaultReason fault) {
     if (!winner || isGameDone) return;
     SetBallInGame(false);
+    if (replay) replay->EndPoint(numShotsInPoint_);
     for (PlayerBase* p : players) p->OnPointWon(winner);
 
     PointRecord r;
@@ -68,6 +79,9 @@ void AiMatchController::AwardPointTo(PlayerBase* winner, FaultReason fault) {
     const int credited = ++pointsCredited_;
     // A serve still pending must belong to the point just credited, never to a later one.
     BehaviourExtensions::WaitAndExecute(this, pauseBetweenPoints, [this, winner, credited] {
-        if (!isGameDone && credited == pointsCredited_) StartServe(winner);
+        if (isGameDone || credited != pointsCredited_) return;
+        const bool replayIt = replay && showReplays && replay->hasReplay() &&
+                              replay->lastPointStrokes() >= InstantReplay::kStrokesForAutomaticReplay;
+        if (!replayIt || !replay->Play([this, winner] { StartServe(winner); })) StartServe(winner);
     });
 }

@@ -28,12 +28,17 @@ public:
     // Game time between the end of a point and the next serve, as the display's texts would take.
     float pauseBetweenPoints = 1.0f;
 
+    // A watched match (the window's "WatchMatch") shows its long rallies again, like a broadcast.
+    bool offerReplays = false;
+
     std::vector<PointRecord> points;
     std::function<void()> onMatchDone;
 
     void Awake() override;
     void Start() override;
     void AwardPointTo(PlayerBase* winner, FaultReason fault) override;
+    using MatchController::StartServe;
+    void StartServe(PlayerBase* player) override;
 
     void StartGame();
 

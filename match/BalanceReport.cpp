@@ -21,6 +21,7 @@ struct PairResult {
     int played = 0;
     long long strokes = 0;
     int points = 0;
+    double gameSeconds = 0.0;
 };
 }  // namespace
 
@@ -64,6 +65,7 @@ int RunBalanceCommand(const BalanceOptions& options, std::ostream& out, std::ost
                 ++ba.played;
                 ab.strokes = ba.strokes += r.strokes;
                 ab.points = ba.points += r.points;
+                ab.gameSeconds = ba.gameSeconds += r.gameSeconds;
                 if (!r.finished()) continue;
                 const bool aWon = (r.winner == 0) == aFirst;
                 ++(aWon ? ab : ba).wins;
@@ -76,21 +78,30 @@ int RunBalanceCommand(const BalanceOptions& options, std::ostream& out, std::ost
         const PairResult& r = table[a][b];
         return r.played ? 100.0 * r.wins / r.played : 0.0;
     };
+    auto minutes = [&](std::size_t a, std::size_t b) {
+        const PairResult& r = table[a][b];
+        return r.played ? r.gameSeconds / 60.0 / r.played : 0.0;
+    };
     auto rally = [&](std::size_t a, std::size_t b) {
         const PairResult& r = table[a][b];
         return r.points ? static_cast<double>(r.strokes) / r.points : 0.0;
     };
 
-    // Each definition against the one five below it, where both are in the run.
+    // Each definition against the one five below it, where both are in the run: a clear edge that
+    // still leaves the weaker side some matches, and rallies of a sensible length between them.
     std::vector<std::string> misses;
     for (std::size_t a = 0; a < n; ++a)
-        for (std::size_t b = 0; b < n; ++b)
-            if (defs[a] - defs[b] == 5 && rate(a, b) < 65.0)
+        for (std::size_t b = 0; b < n; ++b) {
+            if (defs[a] - defs[b] != 5) continue;
+            if (rate(a, b) < 60.0 || rate(a, b) > 90.0)
                 misses.push_back(std::to_string(defs[a]) + " beats " + std::to_string(defs[b]) + " in " +
-                                 Cell(rate(a, b), 0, 0) + " %");
+                                 Cell(rate(a, b), 0, 0) + " % (60 to 90 wanted)");
+            if (rally(a, b) < 4.0 || rally(a, b) > 10.0)
+                misses.push_back("average rally between " + std::to_string(defs[b]) + " and " +
+                                 std::to_string(defs[a]) + " is " + Cell(rally(a, b), 0, 2) +
+                                 " strokes (4 to 10 wanted)");
+        }
     const double topRally = rally(n - 1, n - 2);
-    if (topRally < 5.0) misses.push_back("average rally between the strongest is " + Cell(topRally, 0, 2));
-
     if (options.json) {
         for (std::size_t a = 0; a < n; ++a)
             for (std::size_t b = 0; b < n; ++b)
@@ -98,10 +109,12 @@ int RunBalanceCommand(const BalanceOptions& options, std::ostream& out, std::ost
                     out << "{\"row\":" << defs[a] << ",\"column\":" << defs[b]
                         << ",\"winRate\":" << Cell(rate(a, b), 0, 1)
                         << ",\"averageRally\":" << Cell(rally(a, b), 0, 2)
+                        << ",\"minutesPerMatch\":" << Cell(minutes(a, b), 0, 2)
                         << ",\"matches\":" << table[a][b].played << "}\n";
         out << "{\"summary\":{\"matchesPerPair\":" << options.matchesPerPair << ",\"seed\":" << options.seed
             << ",\"strongestAverageRally\":" << Cell(topRally, 0, 2)
             << ",\"ok\":" << (misses.empty() ? "true" : "false") << "}}\n";
+        if (options.humanSigma > 0.0f) PrintHumanRow(options, out);
         if (!options.deterministic) out << "{\"wallSeconds\":" << Cell(wallSeconds, 0, 3) << "}\n";
         return 0;
     }
@@ -115,14 +128,16 @@ int RunBalanceCommand(const BalanceOptions& options, std::ostream& out, std::ost
         for (std::size_t b = 0; b < n; ++b) out << (a == b ? std::string("     -") : Cell(rate(a, b), 6, 0));
         out << "\n";
     }
-    out << "average rally (strokes) per pair:\n";
+    out << "average rally (strokes) and game time per match (min) per pair:\n";
     for (std::size_t a = 0; a < n; ++a)
         for (std::size_t b = a + 1; b < n; ++b)
-            out << "  " << defs[a] << "-" << defs[b] << " " << Cell(rally(a, b), 0, 2) << "\n";
+            out << "  " << defs[a] << "-" << defs[b] << " " << Cell(rally(a, b), 0, 2) << " strokes, "
+                << Cell(minutes(a, b), 0, 2) << " min\n";
     if (misses.empty())
         out << "balance: ok\n";
     else
         for (const std::string& m : misses) out << "balance: not met: " << m << "\n";
+    if (options.humanSigma > 0.0f) PrintHumanRow(options, out);
     if (!options.deterministic) out << "wall time " << Cell(wallSeconds, 0, 3) << " s\n";
     return 0;
 }

@@ -6,10 +6,14 @@
 #include "ads/Analytics.h"
 #include "core/BehaviourExtensions.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "engine/Time.h"
 #include "match/CameraController.h"
+#include "match/InstantReplay.h"
 #include "match/MatchUI.h"
+#include "engine/ui2d/Label.h"
 #include "physics/Ball.h"
 #include "physics/Table.h"
 #include "players/PlayerBase.h"
@@ -75,6 +79,18 @@ std::string TournamentOpening(const Tournament& t) {
 }
 }  // namespace
 
+GameMatchController::SplitScreenLayout GameMatchController::splitScreenLayout() {
+    return engine::Preferences::GetString(kSplitScreenLayoutPreference, "desktop") == "tablet"
+               ? SplitScreenLayout::Tablet
+               : SplitScreenLayout::Desktop;
+}
+
+void GameMatchController::SetSplitScreenLayout(SplitScreenLayout layout) {
+    engine::Preferences::SetString(kSplitScreenLayoutPreference,
+                                   layout == SplitScreenLayout::Tablet ? "tablet" : "desktop");
+    engine::Preferences::Save();
+}
+
 std::string GameMatchController::GetStartText() {
     const MatchParameters& p = InitParameters();
     switch (p.gameMode) {
@@ -105,6 +121,11 @@ void GameMatchController::Awake() {
         return;
     }
     const MatchParameters& p = InitParameters();
+    if (p.gameMode == GameMode::Multiplayer || p.gameMode == GameMode::Tutorial) replayAllowed = false;
+    // Made after the players, so it samples their poses once their animators have run.
+    replay = engine::GameObject::Create("InstantReplay")->AddComponent<InstantReplay>();
+    replay->match = this;
+    if (ui && ui->replayMark) replay->mark = &ui->replayMark->gameObject();
     if (Analytics* analytics = Analytics::instance()) {
         if (p.gameMode == GameMode::GameModeCareer && p.opponent)
             analytics->ReportCareerMatchStart(p.opponent->group ? p.opponent->group->name : "",
@@ -136,10 +157,13 @@ void GameMatchController::Opening() {
             engine::Time::SetTimeScale(timeScale);
         });
         ui->onVs.Add(this, [this] { StartGameFromVs(); });
+        ui->onReplay.Add(this, [this] { RequestReplay(); });
     }
     if (p.gameMode == GameMode::SplitScreen) {
         StartGame();
-        if (ui) ui->SetCameraSetup(0);
+        if (ui)
+            ui->SetCameraSetup(splitScreenLayout() == SplitScreenLayout::Desktop ? MatchUI::kUprightCameraSetup
+                                                                               : MatchUI::kTabletCameraSetup);
         return;
     }
     const std::string text = GetStartText();
@@ -157,6 +181,25 @@ void GameMatchController::Opening() {
                                        3.0f * tableComponent->halphLength, kShowStartDegrees * degrees,
                                        kShowEndDegrees * degrees, kShowSweepSeconds);
     }
+}
+
+void GameMatchController::Update() {
+    MatchController::Update();
+    if (engine::Input::GetKeyDown("r") && !isPaused) RequestReplay();
+}
+
+bool GameMatchController::replayPermitted() const {
+    return replayAllowed && !isInTutorial && replay && !showGame && !isGameDone;
+}
+
+bool GameMatchController::RequestReplay() {
+    if (!replayPermitted() || replay->playing()) return false;
+    return replay->Play(nullptr);
+}
+
+bool GameMatchController::WantsAutomaticReplay() const {
+    return showReplays && replayPermitted() && AutomaticReplayOn() && replay->hasReplay() &&
+           replay->lastPointStrokes() >= InstantReplay::kStrokesForAutomaticReplay;
 }
 
 void GameMatchController::StartGameFromVs() {
@@ -186,6 +229,7 @@ void GameMatchController::StartServe(PlayerBase* player) {
     if (!player) return;
     ChangeCrowdIntensity(quietCrowdLevel, 0.4f);
     if (ui) ui->UpdateServe(player->playerTag);
+    if (replay) replay->BeginPoint();
     MatchController::StartServe(player, true);
 }
 
@@ -204,6 +248,7 @@ void GameMatchController::OnPlayerHitBall(PlayerBase* player, const HitParams& p
 void GameMatchController::AwardPointTo(PlayerBase* player, FaultReason fault) {
     if (!player || isGameDone) return;
     SetBallInGame(false);
+    if (replay) replay->EndPoint(numShotsInPoint_);
     for (PlayerBase* p : players) p->OnPointWon(player);
     if (showGame) return;
 
@@ -242,13 +287,23 @@ void GameMatchController::FinishAwardPoint(const std::string& text, bool isGameW
         event = kGamePoint + (servingPlayer->playerTag == 0 ? p.player1Name : p.player2Name);
     }
     Headline(text, [this, matchWon, event, playerThatWonPoint] {
-        if (matchWon) {
-            OnGameDone();
-        } else if (event.empty()) {
-            StartServe(playerThatWonPoint);
-        } else {
-            Headline(event, [this, playerThatWonPoint] { StartServe(playerThatWonPoint); });
-        }
+        auto goOn = [this, matchWon, event, playerThatWonPoint] {
+            if (matchWon) {
+                OnGameDone();
+            } else if (event.empty()) {
+                StartServe(playerThatWonPoint);
+            } else {
+                Headline(event, [this, playerThatWonPoint] { StartServe(playerThatWonPoint); });
+            }
+        };
+        // A great rally is shown again before anything else happens; the replay's end goes on.
+        const std::weak_ptr<bool> token = aliveToken();
+        if (WantsAutomaticReplay() &&
+            replay->Play([token, goOn] {
+                if (!token.expired()) goOn();
+            }))
+            return;
+        goOn();
     });
 }
 

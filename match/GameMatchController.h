@@ -25,6 +25,14 @@ public:
     static inline const std::string kPlayAgain = "再玩一次";
     static inline const std::string kHome = "主页";
 
+    // How the two halves of a split screen are laid out: upright side by side for a desktop
+    // screen (the second person on a game controller or the keyboard), or turned to face each
+    // other across a tablet lying flat. A preference; the desktop layout unless set.
+    enum class SplitScreenLayout { Desktop, Tablet };
+    static inline const std::string kSplitScreenLayoutPreference = "Settings.SplitScreenLayout";
+    static SplitScreenLayout splitScreenLayout();
+    static void SetSplitScreenLayout(SplitScreenLayout layout);
+
     // --- given by the scene ---
     UIWinDialog* winDialog = nullptr;
     UIDialog* dialog = nullptr;  // the scene's message dialog; UIDialog::instance() when not set
@@ -44,6 +52,10 @@ public:
 
     void StartGame();
     void StartGameFromVs();
+    // The last point again in slow motion, asked for by the person (R, the pause dialog's "回放").
+    bool RequestReplay();
+    // Whether the point just decided is replayed by itself before play goes on.
+    bool WantsAutomaticReplay() const;
     void FinishAwardPoint(const std::string& text, bool isGameWon, PlayerBase* playerThatWonPoint);
     void OnGameDone();
     void OnGameDoneComplete();
@@ -57,6 +69,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     // The menus run at the normal pace again.
     void OnDestroy() override;
 
@@ -70,5 +83,6 @@ private:
     void Opening();
     void ReportResult();
     void ReloadScene();
+    bool replayPermitted() const;
     bool leaving_ = false;
 };

@@ -101,6 +101,8 @@ void GameMatchController::MakeSplitScreenPlayers() {
     other->transform().SetPosition(mirrored);
     other->transform().LookAt(glm::vec3(0.0f), {0.0f, -1.0f, 0.0f});
     second->Init(this, 1, +1, other);
+    // On a desktop one mouse cannot serve two people: the second plays on a controller or keys.
+    if (splitScreenLayout() == SplitScreenLayout::Desktop) second->padFinger = std::make_unique<PadFinger>();
 
     for (CameraController* c : {cameraController, other}) {
         if (engine::Camera* cam = c->GetComponent<engine::Camera>())

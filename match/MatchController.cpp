@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "match/CameraController.h"
@@ -32,6 +33,15 @@ void MatchController::SetInitParameters(std::shared_ptr<MatchParameters> paramet
 
 std::shared_ptr<MatchParameters> MatchController::StoredParameters() {
     return Slot();
+}
+
+bool MatchController::AutomaticReplayOn() {
+    return engine::Preferences::GetInt(kAutomaticReplayPreference, 1) != 0;
+}
+
+void MatchController::SetAutomaticReplay(bool on) {
+    engine::Preferences::SetInt(kAutomaticReplayPreference, on ? 1 : 0);
+    engine::Preferences::Save();
 }
 
 void MatchController::Load(std::shared_ptr<MatchParameters> parameters) {

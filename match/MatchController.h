@@ -19,6 +19,7 @@ class GameObject;
 }
 class Ball;
 class CameraController;
+class InstantReplay;
 class MatchUI;
 class PlayerBase;
 class PositionFollower;
@@ -58,6 +59,18 @@ public:
     // The match display; null in headless simulations, which show nothing.
     MatchUI* ui = nullptr;
     float timeScale = 0.8f;
+
+    // --- the instant replay ---
+    // Cleared for matches that must never stop for a replay: online matches (the peer plays on)
+    // and the guided tutorial (its controller clears it, or `isInTutorial` is set).
+    bool replayAllowed = true;
+    // Set by the windowed program: headless runs record every point and never play one back.
+    static inline bool showReplays = false;
+    // The player's setting for the replay after a long rally (on unless turned off).
+    static inline const std::string kAutomaticReplayPreference = "Settings.AutomaticReplay";
+    static bool AutomaticReplayOn();
+    static void SetAutomaticReplay(bool on);
+    InstantReplay* replay = nullptr;  // made by the controllers that offer replays
 
     // --- run-time state ---
     TableTennisScores score;

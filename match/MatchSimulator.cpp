@@ -30,7 +30,7 @@ std::string Fixed(double v, int decimals) {
 }
 }  // namespace
 
-AiMatchController* BuildAiMatch(int definitionI, int definitionJ) {
+AiMatchController* BuildAiMatch(int definitionI, int definitionJ, bool offerReplays) {
     match_scene::Court court = match_scene::BuildCourt();
     engine::GameObject* o = engine::GameObject::Create("AiMatch");
     // Switched on only once its settings are in, since the set-up runs when it is switched on.
@@ -38,12 +38,13 @@ AiMatchController* BuildAiMatch(int definitionI, int definitionJ) {
     auto* c = o->AddComponent<AiMatchController>();
     match_scene::UseCourt(*c, court);
     c->definitionIndex = {definitionI, definitionJ};
+    c->offerReplays = offerReplays;
     o->SetActive(true);
     return c;
 }
 
 MatchOutcome PlayAiMatch(int definitionI, int definitionJ, std::uint64_t seed, int numPointsInGame,
-                         int numGamesInSet) {
+                         int numGamesInSet, bool check) {
     engine::World::Reset();
     engine::Random::Seed(seed);
     // The match's own parameters, without disturbing those a menu may have stored.
@@ -55,6 +56,11 @@ MatchOutcome PlayAiMatch(int definitionI, int definitionJ, std::uint64_t seed, i
     MatchController::SetInitParameters(parameters);
 
     AiMatchController* c = BuildAiMatch(definitionI, definitionJ);
+    RallyCheck* watcher = nullptr;
+    if (check) {
+        watcher = engine::GameObject::Create("RallyCheck")->AddComponent<RallyCheck>();
+        watcher->match = c;
+    }
     MatchOutcome o;
     const long long startFrame = engine::World::Current().clocks().frameCount;
     engine::HeadlessRunner::RunUntil([c] { return c->isGameDone; }, kMaxFramesPerMatch);
@@ -63,6 +69,10 @@ MatchOutcome PlayAiMatch(int definitionI, int definitionJ, std::uint64_t seed, i
     o.totals = c->score.totalScores;
     o.games = c->score.games;
     if (c->isGameDone) o.winner = c->score.WinnerTag();
+    if (watcher) {
+        o.violations = watcher->violations;
+        o.violationLog = watcher->log;
+    }
     for (const AiMatchController::PointRecord& p : c->points) {
         ++o.points;
         o.strokes += p.strokes;
@@ -103,9 +113,15 @@ int RunSimulateCommand(const SimulateOptions& options, std::ostream& out, std::o
     long long strokes = 0, frames = 0;
     int points = 0, longest = 0, unfinished = 0;
     double gameSeconds = 0.0;
+    RallyViolations violations;
+    std::vector<std::string> examples;
+    constexpr std::size_t kExamples = 20;
     for (int m = 0; m < options.matches; ++m) {
         const MatchOutcome r = PlayAiMatch(options.opponentI, options.opponentJ, MatchSeed(options.seed, m),
-                                           options.numPointsInGame);
+                                           options.numPointsInGame, 1, options.check);
+        violations += r.violations;
+        for (const std::string& line : r.violationLog)
+            if (examples.size() < kExamples) examples.push_back("match " + std::to_string(m + 1) + " at " + line);
         if (r.finished())
             ++wins[static_cast<std::size_t>(r.winner)];
         else
@@ -141,6 +157,12 @@ int RunSimulateCommand(const SimulateOptions& options, std::ostream& out, std::o
             << ",\"faults\":{\"Out\":" << faults[0] << ",\"PointWon\":" << faults[1]
             << ",\"Net\":" << faults[2] << "},\"gameSeconds\":" << Fixed(gameSeconds, 1)
             << ",\"frames\":" << frames << "}}\n";
+        if (options.check)
+            out << "{\"check\":{\"violations\":" << violations.total()
+                << ",\"ballBelowPlane\":" << violations.ballBelowPlane
+                << ",\"ballInsidePlayer\":" << violations.ballInsidePlayer
+                << ",\"playerFrozen\":" << violations.playerFrozen
+                << ",\"pointNotRefereed\":" << violations.pointNotRefereed << "}}\n";
         if (!options.deterministic) out << "{\"wallSeconds\":" << Fixed(wallSeconds, 3) << "}\n";
     } else {
         out << "summary: " << options.matches << " matches, opponents " << options.opponentI << " and "
@@ -151,6 +173,13 @@ int RunSimulateCommand(const SimulateOptions& options, std::ostream& out, std::o
         out << "rally average " << Fixed(avg, 2) << " strokes, longest " << longest << "\n";
         out << "faults Out " << faults[0] << ", PointWon " << faults[1] << ", Net " << faults[2] << "\n";
         out << "game time " << Fixed(gameSeconds, 1) << " s in " << frames << " frames\n";
+        if (options.check) {
+            out << "check: " << violations.total() << " violations (ball below the table plane "
+                << violations.ballBelowPlane << ", ball inside a player " << violations.ballInsidePlayer
+                << ", player frozen in a rally " << violations.playerFrozen << ", point not refereed "
+                << violations.pointNotRefereed << ")\n";
+            for (const std::string& e : examples) out << "  " << e << "\n";
+        }
         if (!options.deterministic)
             out << "wall time " << Fixed(wallSeconds, 3) << " s ("
                 << Fixed(wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0, 1) << "x game time)\n";

@@ -6,13 +6,16 @@
 #include <array>
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 #include <vector>
+
+#include "match/RallyCheck.h"
 
 class AiMatchController;
 
 // Builds the court and an AI-versus-AI controller in the current world; the match starts with the
 // next frame. The parameters slot gives the length of the match.
-AiMatchController* BuildAiMatch(int definitionI, int definitionJ);
+AiMatchController* BuildAiMatch(int definitionI, int definitionJ, bool offerReplays = false);
 
 struct MatchOutcome {
     std::array<int, 2> totals{0, 0};  // points over the match
@@ -24,12 +27,15 @@ struct MatchOutcome {
     std::array<int, 3> faults{0, 0, 0};  // by FaultReason
     double gameSeconds = 0.0;
     long long frames = 0;
+    // Filled only when the match was played with the rally check.
+    RallyViolations violations;
+    std::vector<std::string> violationLog;
     bool finished() const { return winner >= 0; }
 };
 
 // Plays one match between opponent definitions I (tag 0, serves first) and J in a fresh world.
 MatchOutcome PlayAiMatch(int definitionI, int definitionJ, std::uint64_t seed, int numPointsInGame = 11,
-                         int numGamesInSet = 1);
+                         int numGamesInSet = 1, bool check = false);
 
 struct SimulateOptions {
     int matches = 1;
@@ -39,16 +45,34 @@ struct SimulateOptions {
     bool json = false;
     bool deterministic = false;  // leaves the wall time out
     int numPointsInGame = 11;
+    bool check = false;  // watch every frame for glitches and count them
 };
 
 struct BalanceOptions {
     std::vector<int> definitions;  // empty: every fifth definition, the strongest included
     int matchesPerPair = 20;
+    // Above zero: also the scripted person's row, with this timing noise (seconds).
+    float humanSigma = 0.0f;
+    int humanMatches = 10;                 // against the first opponent of each career group
+    int humanMatchesAgainstStrongest = 5;  // against each of the strongest five definitions
     std::uint64_t seed = 1;
     bool json = false;
     bool deterministic = false;
     int numPointsInGame = 11;
 };
+
+struct HumanOutcome {
+    int winner = -1;  // 0: the person
+    int points = 0;
+    long long strokes = 0;
+    double gameSeconds = 0.0;
+};
+
+// One match of the scripted person (tag 0, timing noise `timingSigma` s) against a definition.
+HumanOutcome PlayHumanMatch(int definition, int numPointsInGame, int numGamesInSet, float timingSigma,
+                            std::uint64_t seed);
+// The person's row: win rate, rally and match length per career group and strongest definition.
+void PrintHumanRow(const BalanceOptions& options, std::ostream& out);
 
 // Both return 0 on success and 2 on options they cannot use, after one line on `err` saying why
 // (results go to `out`, so a redirected table never holds an error).

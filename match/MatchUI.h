@@ -49,6 +49,10 @@ public:
     static inline const std::string kPauseText = "暂停游戏?";
     static inline const std::string kPauseResume = "恢复";
     static inline const std::string kPauseHome = "主页\n(放弃比赛)";
+    static inline const std::string kReplay = "回放";
+    // Entries of CameraSetups(): both halves turned for a tablet lying flat, or both upright.
+    static constexpr int kTabletCameraSetup = 0;
+    static constexpr int kUprightCameraSetup = 2;
 
     struct CameraSetup {
         glm::vec3 up1, up2;
@@ -83,6 +87,8 @@ public:
     engine::GameObject* cameraButton = nullptr;
     engine::ui2d::Label* alertText = nullptr;
     engine::ui2d::Label* fps = nullptr;
+    // "回放" over the view while a replay plays.
+    engine::ui2d::Label* replayMark = nullptr;
     engine::ui2d::Sprite* pointer = nullptr;
     std::vector<engine::ui2d::Sprite*> pointers, helpPointers;
     engine::GameObject* vsRoot = nullptr;
@@ -101,6 +107,8 @@ public:
     std::function<void()> requestInterstitial;
 
     engine::Event<> onPause, onResume, onVs;
+    // The pause dialog's "回放": the dialog has closed (resumed) when it is raised.
+    engine::Event<> onReplay;
     engine::Event<const std::string&> onMessageButton;
     engine::Event<> onRateComplete;  // kept for callers; nothing raises it
 

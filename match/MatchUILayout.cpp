@@ -76,6 +76,13 @@ UIPauseDialog* PauseDialog(engine::Component* parent) {
         (i == 0 ? dialog->firstButton : dialog->secondButton) = button;
         (i == 0 ? dialog->firstLabel : dialog->secondLabel) = label;
     }
+    auto* rs = CreateWidget<Sprite>(box, "replayButton");
+    rs->SetAnchor(Anchor::TopRight, {-16.0f, -16.0f});
+    rs->size = {120.0f, 56.0f};
+    rs->SetSprite("btn-yellow");
+    rs->type = Sprite::Type::Sliced;
+    dialog->replayButton = rs->gameObject().AddComponent<Button>();
+    MakeText(rs, "label", 26.0f, Anchor::Stretch, {0.0f, 0.0f}, {0.0f, 0.0f})->SetText(MatchUI::kReplay);
     dialog->Connect();
     root->gameObject().SetActive(false);
     return dialog;
@@ -141,6 +148,10 @@ MatchUI* MatchUI::Build(Canvas* canvas) {
     ui->alertText = MakeText(rootPanel, "AlertText", 30.0f, Anchor::Top, {0.0f, -120.0f}, {1000.0f, 50.0f});
     ui->alertText->color = {1.0f, 0.4f, 0.3f, 1.0f};
     ui->alertText->gameObject().SetActive(false);
+    ui->replayMark = MakeText(rootPanel, "ReplayMark", 48.0f, Anchor::TopRight, {-40.0f, -100.0f}, {200.0f, 64.0f});
+    ui->replayMark->SetText(MatchUI::kReplay);
+    ui->replayMark->color = {1.0f, 0.85f, 0.2f, 1.0f};
+    ui->replayMark->gameObject().SetActive(false);
     ui->fps = MakeText(rootPanel, "Fps", 18.0f, Anchor::BottomLeft, {8.0f, 8.0f}, {80.0f, 24.0f});
 
     ui->pointer = CreateWidget<Sprite>(rootPanel, "Pointer");
@@ -175,5 +186,6 @@ MatchUI* MatchUI::Build(Canvas* canvas) {
     vs->gameObject().SetActive(false);
 
     ui->pauseDialog = PauseDialog(rootPanel);
+    ui->pauseDialog->onReplay = [ui] { ui->onReplay.Raise(); };
     return ui;
 }

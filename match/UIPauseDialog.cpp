@@ -7,6 +7,12 @@
 void UIPauseDialog::Connect() {
     if (firstButton) firstButton->onClick.Add([this] { Answer(true); });
     if (secondButton) secondButton->onClick.Add([this] { Answer(false); });
+    if (replayButton)
+        replayButton->onClick.Add([this] {
+            if (!isOpen()) return;
+            Answer(true);
+            if (onReplay) onReplay();
+        });
 }
 
 void UIPauseDialog::Open(const std::string& titleText, const std::string& question, const std::string& first,

@@ -20,6 +20,9 @@ public:
     engine::ui2d::Button* secondButton = nullptr;
     engine::ui2d::Label* firstLabel = nullptr;
     engine::ui2d::Label* secondLabel = nullptr;
+    // "回放": closes the box like the first button, then asks for the last point's replay.
+    engine::ui2d::Button* replayButton = nullptr;
+    std::function<void()> onReplay;
 
     void Open(const std::string& titleText, const std::string& question, const std::string& first,
               const std::string& second, std::function<void(bool)> onAnswer);

@@ -5,6 +5,7 @@
 
 #include "core/BehaviourExtensions.h"
 #include "engine/Input.h"
+#include "engine/Overlay2D.h"
 #include "engine/Time.h"
 #include "physics/Ball.h"
 #include "physics/Table.h"
@@ -41,14 +42,35 @@ bool HumanPlayer::inViewport(const glm::vec2& screen) const {
     return v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
 }
 
+bool HumanPlayer::startsSwipe(const glm::vec2& screen) const {
+    // A press a button or panel takes (pause, camera, dialogs) is the widget's alone.
+    return inViewport(screen) && !engine::Overlay2D::PointerOverWidget(screen);
+}
+
+void HumanPlayer::PollPad() {
+    if (!padFinger) return;
+    if (myCamera) {
+        // The finger goes down in the middle of this player's half of the screen.
+        const glm::vec2 origin = myCamera->ScreenToCameraViewport({0.0f, 0.0f});
+        const glm::vec2 unit = myCamera->ScreenToCameraViewport({1.0f, 1.0f}) - origin;
+        if (unit.x != 0.0f && unit.y != 0.0f) padFinger->centre = (glm::vec2(0.5f) - origin) / unit;
+    }
+    padFinger->Poll();
+}
+
 bool HumanPlayer::GetIsButtonDown() {
     if (trackingTouch) return false;
     trackingFingerId = -1;
+    PollPad();
+    if (padFinger && padFinger->down()) {
+        trackingFingerId = kPadFingerId;
+        return true;
+    }
     const auto& touches = engine::Input::touches();
     if (touches.empty())
-        return engine::Input::GetMouseButtonDown(0) && inViewport(engine::Input::mousePosition());
+        return engine::Input::GetMouseButtonDown(0) && startsSwipe(engine::Input::mousePosition());
     for (const engine::Touch& t : touches) {
-        if (t.phase == engine::TouchPhase::Began && inViewport(t.position)) {
+        if (t.phase == engine::TouchPhase::Began && startsSwipe(t.position)) {
             trackingFingerId = t.fingerId;
             return true;
         }
@@ -57,6 +79,10 @@ bool HumanPlayer::GetIsButtonDown() {
 }
 
 bool HumanPlayer::GetIsButtonUp() {
+    if (trackingFingerId == kPadFingerId) {
+        PollPad();
+        return !padFinger || !padFinger->held();
+    }
     const auto& touches = engine::Input::touches();
     if (touches.empty()) return trackingFingerId < 0 && engine::Input::GetMouseButtonUp(0);
     const engine::Touch* t = FindTouch(trackingFingerId);
@@ -64,6 +90,7 @@ bool HumanPlayer::GetIsButtonUp() {
 }
 
 glm::vec3 HumanPlayer::FingerPosition() const {
+    if (trackingFingerId == kPadFingerId && padFinger) return glm::vec3(padFinger->position(), 0.0f);
     if (const engine::Touch* t = FindTouch(trackingFingerId)) return glm::vec3(t->position, 0.0f);
     return glm::vec3(engine::Input::mousePosition(), 0.0f);
 }

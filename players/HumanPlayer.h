@@ -3,12 +3,14 @@
 // (graded against the ideal moment) and where the ball goes. It follows only fingers that start
 // inside its own camera's viewport, so two of them can share a split screen.
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 
 #include "engine/Routine.h"
 
 #include "physics/PingPongInterpolator.h"
 #include "players/GestureTracker.h"
+#include "players/PadFinger.h"
 #include "players/PlayerBase.h"
 
 class HumanMatchLink;
@@ -57,6 +59,11 @@ public:
     // The serve bar's value, -1..1, frozen once the finger goes down.
     float serveTimingValue() const { return timingPingPong.value(); }
 
+    // A controller or the keyboard in place of a finger (the second person of a desktop split
+    // screen); touches in the player's half still count as well.
+    std::unique_ptr<PadFinger> padFinger;
+    static constexpr int kPadFingerId = -2;
+
     GestureTracker gestureTracker;
     bool trackingTouch = false;
     int trackingFingerId = -1;
@@ -100,5 +107,7 @@ private:
     void UpdateMultiFingerWarning();
     void CameraAfterOwnHit(const glm::vec3& landing);
     bool inViewport(const glm::vec2& screen) const;
+    bool startsSwipe(const glm::vec2& screen) const;
+    void PollPad();
     int serveCount_ = 0;  // a ready-delay of an earlier serve must not arm a later one
 };

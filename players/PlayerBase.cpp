@@ -35,6 +35,9 @@ void PlayerBase::Init(PlayerMatchLink* matchLink, int tag, int side) {
     FaceDirection({0.0f, 0.0f, -static_cast<float>(tableSide)}, 1.0f);
     swings = BuildSwingTable(tableSide);
     PlayerRig::ConfigureSwings(myAnimator, swings);
+    PlayerRig::SetRacketReach(myAnimator, [this](glm::vec3& target, float& weight) {
+        return RacketReach(target, weight);
+    });
 
     moveInterpolator = std::make_unique<TransformInterpolator>(myTransform);
     jumpHeightInterpolator = std::make_unique<FlightInterpolator>(myTransform);

@@ -113,6 +113,11 @@ public:
     int tableSide = 1;
     engine::Transform* myTransform = nullptr;
     engine::Animator* myAnimator = nullptr;
+    // Where the racket reaches for the ball on top of the swing's clip, and how strongly: the
+    // planned contact point as the contact nears, the ball where it was struck just after.
+    bool RacketReach(glm::vec3& target, float& weight) const;
+    static constexpr float kReachWindow = 0.16f;   // game seconds before the contact the reach begins
+    static constexpr float kReachRelease = 0.12f;  // and after it, ends
     // The player's audio source: plays a named clip at a volume. Empty when the player has none.
     std::function<void(const std::string& clip, float volume)> audio;
     engine::Transform* paddleCenter = nullptr;
@@ -166,4 +171,7 @@ private:
     void ClearDirectionBools();
     void FaceDirection(const glm::vec3& dir, float factor);
     void StopRunning();
+
+    glm::vec3 struckAt_{0.0f};  // where the last stroke left the ball
+    float struckTime_ = -1.0f;  // game time of that stroke; negative before any
 };

@@ -40,6 +40,26 @@ void PlayerRig::ConfigureSwings(engine::Animator* animator, const SwingTable& sw
     }
 }
 
+void PlayerRig::SetStrokeContact(engine::Animator* animator, const SwingDescription& swing,
+                                 const glm::vec3& courtDisplacement) {
+    auto* rig = animator ? animator->gameObject().GetComponent<engine::CharacterRig>() : nullptr;
+    if (!rig) return;
+    // A pose still waiting to be written was made with the old contact.
+    animator->FlushPose();
+    engine::CharacterRig::SwingContact contact;
+    contact.displacement = courtDisplacement;
+    contact.delayTillHit = swing.delayTillHit;
+    contact.timeToPrepare = swing.timeToPrepare;
+    contact.courtFrame = true;
+    rig->SetSwingContact(swing.paramName, contact);
+}
+
+void PlayerRig::SetRacketReach(engine::Animator* animator,
+                               std::function<bool(glm::vec3& worldTarget, float& weight)> reach) {
+    auto* rig = animator ? animator->gameObject().GetComponent<engine::CharacterRig>() : nullptr;
+    if (rig) rig->racketReach = std::move(reach);
+}
+
 void PlayerRig::SetTrigger(engine::Animator* animator, std::string_view name) {
     if (animator) animator->SetTrigger(name);
 }

@@ -2,6 +2,8 @@
 // How a player finds and drives its animated model: the animator, the racket centre and the left
 // hand (named children first, the rig's bones as the fallback), and the swing timings the clips
 // must honour. Keeps the player code apart from the animation service's own API.
+#include <functional>
+#include <glm/glm.hpp>
 #include <string_view>
 
 #include "players/SwingDescription.h"
@@ -20,6 +22,12 @@ public:
     // Gives the clips each swing's contact displacement and delay, so the racket meets the ball.
     static void ConfigureSwings(engine::Animator* animator, const SwingTable& swings);
 
+    // This stroke's contact (court frame, from the root): the swing's clip heads for it.
+    static void SetStrokeContact(engine::Animator* animator, const SwingDescription& swing,
+                                 const glm::vec3& courtDisplacement);
+    // The racket's reach for the ball on top of the clips (see engine::CharacterRig::racketReach).
+    static void SetRacketReach(engine::Animator* animator,
+                               std::function<bool(glm::vec3& worldTarget, float& weight)> reach);
     // Parameters set every frame go by id, looked up once (the same id in every animator).
     static int ParameterId(std::string_view name);
     static void SetBool(engine::Animator* animator, int parameterId, bool value);

@@ -12,6 +12,9 @@
 #include "players/PlayerBase.h"
 #include "players/PlayerRig.h"
 
+#include "engine/Time.h"
+#include "players/PlayerRig.h"
+
 namespace {
 // The sign of 0 counts as +, as everywhere on the court.
 float SideSign(float v) {
@@ -125,10 +128,11 @@ bool PlayerBase::isPositionAcceptable(const glm::vec3& pos, float minTime, float
 SwingType PlayerBase::swingTypeFromAimPosition(const glm::vec3& aim) const {
     const float smashRoot = std::max(0.0f, aim.y - swingDesc(SwingType::Smash).displace.y);
     if (smashRoot > kSmashMinRootHeight) return SwingType::Smash;
-    // Both ground swings stand on the floor, so their root heights are equal and the backhand
-    // wins every ground stroke.
-    const float forehandRoot = 0.0f, backhandRoot = 0.0f;
-    return forehandRoot >= backhandRoot ? SwingType::Backhand : SwingType::Forehand;
+    // Both ground swings stand on the floor; the one whose contact height is nearer the ball's
+    // makes the shorter reach.
+    const float forehandGap = std::abs(aim.y - swingDesc(SwingType::Forehand).displace.y);
+    const float backhandGap = std::abs(aim.y - swingDesc(SwingType::Backhand).displace.y);
+    return backhandGap <= forehandGap ? SwingType::Backhand : SwingType::Forehand;
 }
 
 glm::vec3 PlayerBase::rootPositionFromAimPosition(SwingType type, const glm::vec3& aim) const {
@@ -152,6 +156,8 @@ void PlayerBase::UpdateStrokeTimeline(float dt) {
     sp.ballPossesionTime += dt;
     const SwingDescription& d = swingDesc(sp.chosenSwing);
     if (sp.ballPossesionTime >= sp.timeToStartSwing && sp.canReachInTime && !sp.swingStarted) {
+        // The clip heads for this ball's meeting point, not the table's standard one.
+        PlayerRig::SetStrokeContact(myAnimator, d, sp.ballAimPosition - sp.myPositionForAim);
         SetTrigger(d.paramName);
         sp.swingStarted = true;
     }
@@ -175,6 +181,35 @@ void PlayerBase::UpdateStrokeTimeline(float dt) {
         else if (!distanceOk && !swingOk)
             SetTrigger("Idle");
     }
+}
+
+bool PlayerBase::RacketReach(glm::vec3& target, float& weight) const {
+    auto smooth = [](float x) {
+        x = std::clamp(x, 0.0f, 1.0f);
+        return x * x * (3.0f - 2.0f * x);
+    };
+    if (shotParams && ball && shotParams->swingStarted) {
+        const float left = shotParams->contactTime - shotParams->ballPossesionTime;
+        // Until the contact the flight's planned meeting point, then the ball itself: the stroke
+        // is played on the first frame at or past the contact time.
+        target = left > 0.0f ? shotParams->ballAimPosition : ball->transform().position();
+        weight = smooth(1.0f - left / kReachWindow);
+        return weight > 0.0f;
+    }
+    if (serveFlight && serveFlight->thrownServeBall && ball) {
+        // The ball waits in the tossing hand at the contact point; the racket closes in on it
+        // over the serve's preparation.
+        const ServeFlight& sf = *serveFlight;
+        target = ball->transform().position();
+        weight = smooth((sf.ballPossesionTime - sf.timeToStartSwing) /
+                        std::max(sf.timeToFinishSwing - sf.timeToStartSwing, 1e-3f));
+        return weight > 0.0f;
+    }
+    const float since = engine::Time::time() - struckTime_;
+    if (struckTime_ < 0.0f || since >= kReachRelease) return false;
+    target = struckAt_;
+    weight = 1.0f - smooth(since / kReachRelease);
+    return true;
 }
 
 float PlayerBase::NormalizedPenalty(float shotTimingDelay, bool /*isInAir*/) const {
@@ -264,6 +299,8 @@ void PlayerBase::HitBall(HitParams p) {
     const int bandIndex = params.IndexForPenalty(p.penalty);
 
     Ball* struck = ball;
+    struckAt_ = struck->transform().position();
+    struckTime_ = engine::Time::time();
     struck->Shoot(p.landingPosition, p.time, p.penalty, p.pressure);
     if (bandIndex <= 0 && match) match->ShowSpark(struck->transform().position());
 

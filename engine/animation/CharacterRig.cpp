@@ -103,8 +103,14 @@ void CharacterRig::Awake() {
     if (!animator_) animator_ = gameObject().AddComponent<Animator>();
     std::vector<Transform*> bindings(bones_, bones_ + kBoneCount);
     animator_->Bind(std::move(bindings), rest_);
-    animator_->beforeEvaluate = [this](float dt) { Measure(dt); };
-    animator_->afterEvaluate = [this](Pose& pose) { SolveLimbs(pose); };
+    animator_->beforeEvaluate = [this](float dt) {
+        Measure(dt);
+        SampleReach();
+    };
+    animator_->afterEvaluate = [this](Pose& pose) {
+        ApplyReach(pose);
+        SolveLimbs(pose);
+    };
     CharacterClips::Build(*this, *animator_);
 }
 
@@ -165,6 +171,45 @@ void CharacterRig::PlaceRacket(Pose& pose, const glm::vec3& centre, const glm::v
     BonePose& racket = pose.bones[Racket];
     racket.rotation = glm::quat_cast(m);
     racket.position = centre - racket.rotation * kBones[RacketCenter].offset;
+}
+
+void CharacterRig::SampleReach() {
+    // Taken as the machine advances: the pose may be computed later, when a bone is first read,
+    // and must show this moment's reach, not whatever the player holds by then.
+    glm::vec3 world{0.0f};
+    float weight = 0.0f;
+    reachWeight_ = 0.0f;
+    if (!racketReach || !racketReach(world, weight) || !(weight > 0.0f) || !std::isfinite(world.x) ||
+        !std::isfinite(world.y) || !std::isfinite(world.z))
+        return;
+    reachWeight_ = std::min(weight, 1.0f);
+    reachTarget_ = transform().InverseTransformPoint(world);
+}
+
+void CharacterRig::ApplyReach(Pose& pose) const {
+    reachCorrection_ = 0.0f;
+    if (reachWeight_ <= 0.0f) return;
+    const float weight = reachWeight_;
+    const glm::vec3 target = reachTarget_;
+    BonePose& racket = pose.bones[Racket];
+    const glm::vec3 toCentre = racket.rotation * kBones[RacketCenter].offset;
+    const glm::vec3 own = racket.position + toCentre;
+    const glm::vec3 reached = glm::mix(own, target, weight);
+    reachCorrection_ = glm::distance(own, reached);
+    racket.position = reached - toCentre;
+    // The grip may now be out of the arm's reach: the pelvis (and with it the whole upper body)
+    // moves towards it, down into a crouch for a low ball, a little up on the toes for a high one,
+    // and sideways or forwards into a lean; the feet stay where the clip put them.
+    const glm::vec3 shoulder = RootFramePosition(pose, RUpperArm);
+    const glm::vec3 gap = racket.position - shoulder;
+    const float d = glm::length(gap);
+    const float arm = kUpperArm + kForearm - 0.02f;
+    if (d <= arm) return;
+    glm::vec3 move = gap * ((d - arm) / d);
+    move.x = std::clamp(move.x, -0.35f, 0.35f);
+    move.y = std::clamp(move.y, -0.45f, 0.12f);
+    move.z = std::clamp(move.z, -0.35f, 0.35f);
+    pose.bones[Pelvis].position += move * weight;
 }
 
 void CharacterRig::Measure(float dt) {

@@ -6,6 +6,7 @@
 // Root frame: +z forward, +x right, +y up, origin on the ground between the feet. The racket is a
 // direct child of the player object, so "Racket/RacketCenter" is found from the player and its
 // pose is set in the root frame with no bone chain in between: a swing's contact point is exact.
+#include <functional>
 #include <glm/glm.hpp>
 #include <map>
 #include <string>
@@ -106,6 +107,14 @@ public:
     // contacts with).
     glm::quat measuredRotation() const { return rootRotation_; }
 
+    // A reach on top of the clips, asked once per evaluation: when it returns true the racket
+    // centre moves towards `worldTarget` by `weight` (0..1), and the body lowers or leans so the
+    // arm can follow the grip. The player points it at the ball as the contact nears, so the
+    // stroke meets the ball wherever the flight brings it.
+    std::function<bool(glm::vec3& worldTarget, float& weight)> racketReach;
+    // How far the last evaluation's reach moved the racket centre off the clip's own path.
+    float lastReachCorrection() const { return reachCorrection_; }
+
     // Places the racket so its centre sits at `centre` (root frame), the handle pointing away from
     // the right shoulder and the face towards `facing`.
     void PlaceRacket(Pose& pose, const glm::vec3& centre, const glm::vec3& facing) const;
@@ -114,6 +123,8 @@ private:
     friend class CharacterClips;
     void Measure(float dt);
     void SolveLimbs(Pose& pose) const;
+    void SampleReach();
+    void ApplyReach(Pose& pose) const;
     void SolveTwoBone(Pose& pose, Bone upper, const glm::vec3& target, float lowerLength,
                       const glm::vec3& pole, float weight) const;
 
@@ -125,6 +136,9 @@ private:
     bool haveLastRoot_ = false;
     glm::vec3 velocity_{0.0f};
     float stride_ = 0.0f;
+    mutable float reachCorrection_ = 0.0f;
+    glm::vec3 reachTarget_{0.0f};  // root frame, as sampled when the machine advanced
+    float reachWeight_ = 0.0f;
     glm::quat rootRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 

@@ -40,6 +40,7 @@ public:
 
     void BuildOverlay(DrawList2D& list, glm::ivec2 screenSize) override;
     int overlayOrder() const override { return sortOrder; }
+    bool TakesPointerAt(glm::vec2 screenPoint) const override { return Raycast(screenPoint) != nullptr; }
 
     void OnEnable() override;
     void OnDisable() override;

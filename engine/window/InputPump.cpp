@@ -1,6 +1,8 @@
 #include "engine/window/InputPump.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 namespace engine {
 namespace {
@@ -12,7 +14,62 @@ int ButtonIndex(Uint8 sdlButton) {
         default: return -1;
     }
 }
+std::string KeyName(SDL_Keycode k) {
+    std::string name = SDL_GetKeyName(k);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+int PadButton(Uint8 b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A: return 0;
+        case SDL_CONTROLLER_BUTTON_B: return 1;
+        case SDL_CONTROLLER_BUTTON_X: return 2;
+        case SDL_CONTROLLER_BUTTON_Y: return 3;
+        default: return -1;
+    }
+}
+
+float Axis(Sint16 v) {
+    const float f = std::max(-1.0f, static_cast<float>(v) / 32767.0f);
+    return std::abs(f) < 0.12f ? 0.0f : f;  // a resting stick is not quite still
+}
+
+Gamepad* PadFor(Input::FrameState& s, int id) {
+    for (Gamepad& g : s.gamepads)
+        if (g.id == id) return &g;
+    return nullptr;
+}
 }  // namespace
+
+void InputPump::CloseControllers() {
+    for (auto& [id, c] : controllers_) SDL_GameControllerClose(c);
+    controllers_.clear();
+    state_.gamepads.clear();
+}
+
+void InputPump::OpenController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+    if (!c) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+    if (controllers_.count(id)) {
+        SDL_GameControllerClose(c);
+        return;
+    }
+    controllers_[id] = c;
+    Gamepad g;
+    g.id = static_cast<int>(id);
+    state_.gamepads.push_back(g);
+}
+
+void InputPump::CloseController(SDL_JoystickID id) {
+    auto it = controllers_.find(id);
+    if (it == controllers_.end()) return;
+    SDL_GameControllerClose(it->second);
+    controllers_.erase(it);
+    std::erase_if(state_.gamepads, [id](const Gamepad& g) { return g.id == static_cast<int>(id); });
+}
 
 void InputPump::Reset() {
     fingers_.clear();
@@ -57,6 +114,8 @@ InputPump::Events InputPump::Poll(SDL_Window* window) {
     }
     state_.backKey = state_.backspace = state_.enter = false;
     state_.textInput.clear();
+    state_.keysDown.clear();
+    for (Gamepad& g : state_.gamepads) g.down.fill(false), g.up.fill(false);
     std::fill(std::begin(state_.mouseDown), std::end(state_.mouseDown), false);
     std::fill(std::begin(state_.mouseUp), std::end(state_.mouseUp), false);
 
@@ -143,8 +202,39 @@ void InputPump::Handle(const SDL_Event& e, SDL_Window* window, Events& out) {
             (down ? state_.mouseDown : state_.mouseUp)[b] = true;
             break;
         }
+        case SDL_KEYUP:
+            std::erase(state_.keysHeld, KeyName(e.key.keysym.sym));
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenController(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            CloseController(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (Gamepad* g = PadFor(state_, e.caxis.which)) {
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) g->leftStick.x = Axis(e.caxis.value);
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) g->leftStick.y = -Axis(e.caxis.value);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            Gamepad* g = PadFor(state_, e.cbutton.which);
+            const int b = PadButton(e.cbutton.button);
+            if (!g || b < 0) break;
+            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            g->held[static_cast<std::size_t>(b)] = down;
+            (down ? g->down : g->up)[static_cast<std::size_t>(b)] = true;
+            break;
+        }
         case SDL_KEYDOWN: {
             SDL_Keycode k = e.key.keysym.sym;
+            if (!e.key.repeat) {
+                std::string name = KeyName(k);
+                if (std::find(state_.keysHeld.begin(), state_.keysHeld.end(), name) == state_.keysHeld.end())
+                    state_.keysHeld.push_back(name);
+                state_.keysDown.push_back(std::move(name));
+            }
             bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
             if (e.key.repeat && (k == SDLK_ESCAPE || k == SDLK_F11 || k == SDLK_AC_BACK)) break;
             if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) state_.backKey = true;
@@ -174,6 +264,8 @@ void InputPump::Handle(const SDL_Event& e, SDL_Window* window, Events& out) {
                 // Fingers on a window that lost focus will never be lifted for us.
                 for (auto& [id, f] : fingers_) f.touch.phase = TouchPhase::Canceled;
                 std::fill(std::begin(state_.mouseButtons), std::end(state_.mouseButtons), false);
+                state_.keysHeld.clear();
+                for (Gamepad& g : state_.gamepads) g.held.fill(false);
             }
             break;
         }

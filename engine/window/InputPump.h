@@ -22,7 +22,9 @@ public:
         bool paused = false;
     };
 
+    ~InputPump() { CloseControllers(); }
     void Reset();
+    void CloseControllers();
     // Drains SDL's queue, publishes the frame through Input::SetFrame and reports what the
     // window itself must act on.
     Events Poll(SDL_Window* window);
@@ -37,7 +39,12 @@ private:
     glm::vec2 ToPixels(SDL_Window* window, float windowX, float windowY) const;
     int FreeFingerId() const;
 
+    void OpenController(int deviceIndex);
+    void CloseController(SDL_JoystickID instance);
+
     std::map<SDL_FingerID, Finger> fingers_;
+    // Open game controllers by SDL instance id; their published order is the order they came in.
+    std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     std::vector<SDL_FingerID> order_;  // touches are reported in the order they began
     Input::FrameState state_;
     bool paused_ = false;

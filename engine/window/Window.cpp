@@ -230,6 +230,9 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return false;
     }
+    // Controllers are a nicety: without them the game still runs on touch, mouse and keys.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Info(std::string("[window] No game controllers: ") + SDL_GetError());
     const char* drv = SDL_GetCurrentVideoDriver();
     s.driver = drv ? drv : "";
     s.offscreen = s.driver == "offscreen";
@@ -275,6 +278,8 @@ void Window::Close() {
     SDL_DestroyWindow(s.window);
     s.context = nullptr;
     s.window = nullptr;
+    s.input.CloseControllers();
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 

@@ -92,6 +92,26 @@ TEST_F(WholeMatch, SameSeedSameOutputAndAnotherSeedChangesIt) {
     EXPECT_NE(json.find("{\"summary\":{\"matches\":2"), std::string::npos) << json;
 }
 
+TEST_F(WholeMatch, BalanceReportGivesMatchLengthsAndThePersonsRowPerCareerGroup) {
+    BalanceOptions o;
+    o.definitions = {0, 5};
+    o.matchesPerPair = 2;
+    o.deterministic = true;
+    o.humanSigma = 0.04f;
+    o.humanMatches = 1;
+    o.humanMatchesAgainstStrongest = 0;
+    std::ostringstream out, err;
+    ASSERT_EQ(RunBalanceCommand(o, out, err), 0);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("0-5 "), std::string::npos) << text;
+    EXPECT_NE(text.find(" min\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("the scripted person (timing sigma 0.040 s) against:"), std::string::npos) << text;
+    // One line per career group, named by the group and its first opponent.
+    for (const char* group : {"训练 (0): wins ", "一级 (3): wins ", "四级 (20): wins "})
+        EXPECT_NE(text.find(group), std::string::npos) << text;
+    EXPECT_EQ(text.find("definition 25"), std::string::npos) << "no matches were asked for against the strongest";
+}
+
 TEST_F(WholeMatch, UnusableOptionsGiveOneErrorLineAndNoMatch) {
     const int last = 25;  // the shipped list runs from 0 to 25
     struct Case {

@@ -15,6 +15,7 @@
 #include "engine/World.h"
 #include "match/GameMatchController.h"
 #include "match/MatchScene.h"
+#include "match/MatchUI.h"
 #include "players/HumanPlayer.h"
 #include "players/ScriptedHuman.h"
 #include "progression/CareerBackend.h"
@@ -69,7 +70,8 @@ TEST_F(WholeMatch, CareerMatchReportsToTheCareerShowsTheResultAndReturnsToTheMen
     UIWinDialog* dialog = dialogs.front();
     // The opening screen first: the opponent's description and its button.
     ASSERT_TRUE(match->showGame);
-    match->StartGameFromVs();
+    // Its button, as a person presses it: the screen goes and the game starts.
+    match->ui->OnVSClick();
 
     // A person plays it: swipes and serves with a club player's timing.
     ScriptedHuman person(human, match->cameras[0]->GetComponent<engine::Camera>());

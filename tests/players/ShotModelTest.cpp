@@ -33,7 +33,7 @@ protected:
     PlayerBase* player = nullptr;
 };
 
-TEST_F(ShotModel, SwingChoiceSmashesOnlyWellAboveTheSmashHeight) {
+TEST_F(ShotModel, SwingChoiceSmashesOnlyWellAboveTheSmashHeightAndOtherwiseByHeight) {
     const float smashY = 1.844752f;
     struct Case {
         float aimY;
@@ -41,7 +41,11 @@ TEST_F(ShotModel, SwingChoiceSmashesOnlyWellAboveTheSmashHeight) {
         float rootY;
     } cases[] = {
         {smashY + 0.61f, SwingType::Smash, 0.61f},
-        {smashY + 0.59f, SwingType::Backhand, 0.0f},
+        // On the ground the swing whose contact height is nearer the ball's (forehand 1.84,
+        // backhand 1.01; they meet at 1.43).
+        {smashY + 0.59f, SwingType::Forehand, 0.0f},
+        {1.5f, SwingType::Forehand, 0.0f},
+        {1.35f, SwingType::Backhand, 0.0f},
         {0.8f, SwingType::Backhand, 0.0f},
     };
     for (const Case& c : cases) {

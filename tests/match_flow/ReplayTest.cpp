@@ -1,0 +1,183 @@
+// The instant replay on a real match played by a scripted person against the computer: what is
+// played back is what was recorded, the match goes on exactly as before, and only long rallies
+// replay by themselves (unless the setting says no).
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/HeadlessRunner.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui2d/Button.h"
+#include "engine/ui2d/Label.h"
+#include "engine/ui2d/Widget.h"
+#include "match/CameraController.h"
+#include "match/InstantReplay.h"
+#include "match/MatchUI.h"
+#include "match/UIPauseDialog.h"
+#include "physics/Ball.h"
+#include "players/HumanPlayer.h"
+#include "players/ScriptedHuman.h"
+#include "tests/match_flow/MatchFlowFixture.h"
+
+namespace match_flow_test {
+namespace {
+
+class Replay : public MatchFlowTest {
+protected:
+    void SetUp() override {
+        MatchFlowTest::SetUp();
+        MatchController::showReplays = true;
+    }
+    void TearDown() override {
+        person.reset();
+        MatchController::showReplays = false;
+        MatchFlowTest::TearDown();
+    }
+    void Start(int points = 11) {
+        auto p = std::make_shared<MatchParameters>();
+        p->gameMode = GameMode::GameModeArcade;
+        p->numPointsInGame = points;
+        StartMatch(p);
+        match->onPointCredited = [this](PlayerBase* winner, FaultReason, int strokes) {
+            pointStrokes.push_back(strokes);
+            lastWinner = winner ? winner->playerTag : -1;
+        };
+        auto* human = dynamic_cast<HumanPlayer*>(match->PlayerForIndex(0));
+        ASSERT_NE(human, nullptr);
+        ScriptedHuman::Settings s;
+        s.seed = 11;
+        person = std::make_unique<ScriptedHuman>(human, match->cameras[0]->GetComponent<engine::Camera>(), s);
+    }
+    // The person plays until `done` holds (or a long budget of frames runs out).
+    bool PlayUntil(const std::function<bool()>& done, int frames = 60 * 60 * 20) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            ScriptedHuman::RunFrame({person.get()});
+        }
+        return done();
+    }
+    static void Frame(const engine::Input::FrameState& s = {}) {
+        engine::Input::SetFrame(s);
+        engine::World::Current().Tick(1.0 / 60.0);
+    }
+    static void Tap(glm::vec2 at) {
+        engine::Input::FrameState s;
+        s.touches.push_back({0, at, {0, 0}, engine::TouchPhase::Began});
+        Frame(s);
+        s.touches[0].phase = engine::TouchPhase::Ended;
+        Frame(s);
+    }
+    InstantReplay* replay() const { return match->replay; }
+
+    std::unique_ptr<ScriptedHuman> person;
+    std::vector<int> pointStrokes;
+    int lastWinner = -1;
+};
+
+TEST_F(Replay, OnlyLongRalliesReplayByThemselves) {
+    Start(5);
+    int replays = 0, longPoints = 0, shortPoints = 0;
+    std::size_t seen = 0;
+    ASSERT_TRUE(PlayUntil([&] {
+        if (replay()->playing()) {
+            EXPECT_GE(replay()->lastPointStrokes(), InstantReplay::kStrokesForAutomaticReplay);
+            ++replays;
+            replay()->Skip();
+        }
+        for (; seen < pointStrokes.size(); ++seen)
+            ++(pointStrokes[seen] >= InstantReplay::kStrokesForAutomaticReplay ? longPoints : shortPoints);
+        return match->isGameDone || (longPoints >= 1 && shortPoints >= 1 && !replay()->playing() && replays >= 1);
+    }));
+    EXPECT_GE(shortPoints, 1);
+    EXPECT_GE(longPoints, 1);
+    EXPECT_EQ(replays, longPoints);
+}
+
+TEST_F(Replay, SettingOffMeansNoAutomaticReplay) {
+    MatchController::SetAutomaticReplay(false);
+    Start(5);
+    int replays = 0;
+    ASSERT_TRUE(PlayUntil([&] {
+        if (replay()->playing()) ++replays, replay()->Skip();
+        return match->isGameDone;
+    }));
+    EXPECT_EQ(replays, 0);
+    EXPECT_TRUE(replay()->hasReplay());  // still recorded: R or the pause dialog can show it
+    MatchController::SetAutomaticReplay(true);
+}
+
+TEST_F(Replay, PlaybackShowsTheRecordedBallAndGoesOnExactlyAsBefore) {
+    Start();
+    ASSERT_TRUE(PlayUntil([&] { return replay()->playing(); }));
+    const ReplayRecording& rec = replay()->lastPoint();
+    ASSERT_GT(rec.size(), 60u);
+    const int winner = lastWinner;
+    const std::size_t pointsBefore = pointStrokes.size();
+    const auto totals = match->score.totalScores;
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(match->ui->replayMark->gameObject().activeSelf());
+
+    // Frame by frame, the ball is where the recording has it, and the clock runs at 0.35x.
+    const float t0 = replay()->playbackTime();
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+        ASSERT_TRUE(replay()->playing());
+        EXPECT_EQ(match->ball->transform().position(), rec.Sample(replay()->playbackTime()).ball.position);
+    }
+    EXPECT_NEAR(replay()->playbackTime() - t0, 30.0f / 60.0f * InstantReplay::kSpeed * match->timeScale, 1e-3f);
+    for (std::size_t i = 0; i < rec.size(); i += 7) {
+        replay()->ShowMoment(rec[i].time);
+        EXPECT_EQ(match->ball->transform().position(), rec[i].ball.position) << "moment " << i;
+    }
+
+    // A tap skips it; the next frame the match is back at its pace with its score and server.
+    Tap({640.0f, 360.0f});
+    Frame();
+    EXPECT_FALSE(replay()->playing());
+    EXPECT_FALSE(match->ui->replayMark->gameObject().activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), match->timeScale);
+    EXPECT_FALSE(match->isPaused);
+    EXPECT_EQ(match->score.totalScores, totals);
+    ASSERT_TRUE(PlayUntil([&] { return match->servingPlayer != nullptr && match->numShotsInPoint() == 0; }, 600));
+    // The replayed point's winner serves the next one, and nothing was scored meanwhile.
+    EXPECT_EQ(match->servingPlayer->playerTag, winner);
+    EXPECT_EQ(pointStrokes.size(), pointsBefore);
+    EXPECT_EQ(match->score.totalScores, totals);
+}
+
+TEST_F(Replay, PauseDialogAndKeyReplayAnyPointButNotInTheTutorial) {
+    Start();
+    ASSERT_TRUE(PlayUntil([&] { return pointStrokes.size() >= 1 && !replay()->playing(); }));
+    if (replay()->playing()) replay()->Skip();
+    Frame();  // the person's finger is lifted
+
+    match->ui->showPauseMenu();
+    ASSERT_TRUE(match->ui->pauseDialog->isOpen());
+    Frame();  // shown for a frame before the person taps it
+    Tap(match->ui->pauseDialog->replayButton->GetComponent<engine::ui2d::Widget>()->screenCenter());
+    EXPECT_FALSE(match->ui->pauseDialog->isOpen());
+    EXPECT_TRUE(replay()->playing());
+    replay()->Skip();
+    Frame();
+    EXPECT_EQ(engine::Time::timeScale(), match->timeScale);
+
+    engine::Input::FrameState r;
+    r.keysDown = {"r"};
+    Frame(r);
+    EXPECT_TRUE(replay()->playing());
+    Frame(r);  // the same key again skips it
+    Frame();
+    EXPECT_FALSE(replay()->playing());
+
+    match->isInTutorial = true;
+    EXPECT_FALSE(match->RequestReplay());
+    match->isInTutorial = false;
+    match->replayAllowed = false;
+    EXPECT_FALSE(match->RequestReplay());
+}
+
+}  // namespace
+}  // namespace match_flow_test
