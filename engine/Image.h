@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -26,6 +27,11 @@ struct Image {
     // A bad or missing file gives nothing and a log line.
     static std::optional<Image> LoadPng(const std::filesystem::path& path);
     bool SavePng(const std::filesystem::path& path) const;
+    // Decodes PNG bytes from memory (downloads); a picture wider or taller than maxSide is
+    // refused before any pixel memory is taken.
+    static std::optional<Image> DecodePng(std::string_view bytes, int maxSide, std::string* error = nullptr);
+    // The picture as PNG bytes; empty on failure.
+    std::string EncodePng() const;
 };
 
 // Textures by resource path ("Court/court0", "Characters/body1", "Flags/china-flag"): the PNG of
