@@ -129,14 +129,20 @@ engine::Routine AdBundle::Download(std::string url, AdBundleLoadingListener* lis
     ++requestsStarted_;
     engine::WebRequestOptions options;
     options.maxBytes = 3 * ad_bundle::kMaxEntryBytes;
-    std::shared_ptr<engine::WebRequest> request = engine::WebRequest::Get(url, options);
+    // Held by the service rather than the routine's frame: the request must outlive every resume.
+    request_ = engine::WebRequest::Get(url, options);
     if (listener) {
         try {
-            listener->OnRequestStarted(*request);
+            listener->OnRequestStarted(*request_);
         } catch (...) {
         }
     }
-    co_await engine::WaitUntil([request] { return request->isDone(); });
+    co_await engine::WaitUntil([this] { return request_ && request_->isDone(); });
+    FinishDownload(listener);
+}
+
+void AdBundle::FinishDownload(AdBundleLoadingListener* listener) {
+    std::shared_ptr<engine::WebRequest> request = std::move(request_);
     inRequest = false;
     const std::string& error = request->error();
     if (error.empty() || error.find("406") != std::string::npos)
@@ -160,7 +166,7 @@ engine::Routine AdBundle::Download(std::string url, AdBundleLoadingListener* lis
             engine::Log::Warning("[ads] Refused the downloaded bundle: " + why);
         }
         Complete(listener);
-        co_return;
+        return;
     }
     engine::Log::Info("Error " + error);
     Complete(listener);

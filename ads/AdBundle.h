@@ -74,6 +74,8 @@ public:
 
 private:
     engine::Routine Download(std::string url, AdBundleLoadingListener* listener);
+    void FinishDownload(AdBundleLoadingListener* listener);
+    std::shared_ptr<engine::WebRequest> request_;
     std::string lastRequestUrl_;
     int requestsStarted_ = 0;
 };

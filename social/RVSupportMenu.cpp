@@ -112,7 +112,9 @@ bool RVSupportMenuDesktop::isNetworkConnected() {
 }
 
 bool RVSupportMenuDesktop::CheckNow() {
-    if (!probe_) StartProbe();
+    // A check already under way may have begun before the change the caller wants to see.
+    if (probe_) probe_->Wait();
+    StartProbe();
     probe_->Wait();
     Collect();
     return connected_;
