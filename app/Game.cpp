@@ -1,4 +1,5 @@
 #include "app/Game.h"
+#include "app/OutsideServices.h"
 
 #include <cstdio>
 #include <iostream>
@@ -129,6 +130,7 @@ int RunGame(const Options& options) {
     GameStartScript::keepScreenAwake = [](bool awake) { engine::Window::SetScreenSleepAllowed(!awake); };
     // Before anything touches the profile: purchases, cloud merges and reports reach the stores.
     ProgressionStores::Install();
+    outside_services::Install();
     scenes::RegisterAll();
     if (options.simulate || options.balance) return RunSimulation(options);
     std::string first = options.scene.value_or(scenes::kConsent);

@@ -12,6 +12,10 @@ Shell::TextHandler& UrlSlot() {
     static Shell::TextHandler slot;
     return slot;
 }
+std::function<std::optional<Image>()>& ScreenshotSlot() {
+    static std::function<std::optional<Image>()> slot;
+    return slot;
+}
 bool IsWebAddress(const std::string& url) {
     if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return false;
     for (unsigned char c : url)
@@ -34,6 +38,15 @@ bool Shell::OpenUrl(const std::string& url) {
     Log::Info("[shell] Open URL " + url);
     if (auto& handler = UrlSlot()) return handler(url);
     return false;
+}
+
+std::optional<Image> Shell::TakeScreenshot() {
+    if (auto& handler = ScreenshotSlot()) return handler();
+    return std::nullopt;
+}
+
+void Shell::SetScreenshotHandler(std::function<std::optional<Image>()> handler) {
+    ScreenshotSlot() = std::move(handler);
 }
 
 void Shell::SetClipboardHandler(TextHandler handler) {

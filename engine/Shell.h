@@ -1,9 +1,13 @@
 #pragma once
-// The desktop's own services the game asks for: the clipboard and the URL opener. The window
+// The desktop's own services the game asks for: the clipboard, the URL opener and a picture of
+// the screen. The window
 // installs the real ones; headless runs and tests get the logging defaults (or their own handler),
 // so every ask is visible and nothing waits on a browser.
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "engine/Image.h"
 
 namespace engine {
 
@@ -17,7 +21,11 @@ public:
     // once; false when the address was refused or the opener failed to start.
     static bool OpenUrl(const std::string& url);
 
+    // The picture on screen now (share cards); nothing without a window.
+    static std::optional<Image> TakeScreenshot();
+
     static void SetClipboardHandler(TextHandler handler);
+    static void SetScreenshotHandler(std::function<std::optional<Image>()> handler);
     static void SetUrlHandler(TextHandler handler);
 };
 

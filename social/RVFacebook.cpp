@@ -88,7 +88,11 @@ void RVFacebookDesktop::showShareDialog(const std::string& applicationName, cons
     std::filesystem::path textFile = dir / (base + ".txt");
 
     std::optional<engine::Image> shot;
-    if (auto& take = Screenshot()) shot = take();
+    if (auto& take = Screenshot()) {
+        shot = take();
+    } else {
+        shot = engine::Shell::TakeScreenshot();
+    }
     std::string png = Card(shot).EncodePng();
     bool wrote = !png.empty() && engine::Files::WriteAtomically(picture, png) &&
                  engine::Files::WriteAtomically(textFile, text + "\n");

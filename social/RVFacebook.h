@@ -28,7 +28,7 @@ public:
     void showShareDialog(const std::string& applicationName, const std::string& title, const std::string& subtitle,
                          const std::string& description, const std::string& link) override;
 
-    // The picture of the moment (the window's; unset or empty gives a plain card).
+    // The picture of the moment; unset, the window's (none gives a plain card).
     static std::function<std::optional<engine::Image>()>& Screenshot();
     // Tells the player something (the program's notification); unset only logs.
     static std::function<void(const std::string&)>& Notify();

@@ -224,6 +224,11 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
     // the browser.
     Shell::SetClipboardHandler([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
     Shell::SetUrlHandler([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    Shell::SetScreenshotHandler([this]() -> std::optional<Image> {
+        Image shot = RenderNow();
+        if (shot.empty()) return std::nullopt;
+        return shot;
+    });
     Log::Info("[window] Opened " + std::to_string(size.x) + "x" + std::to_string(size.y) + " on video driver '" +
               s.driver + "', " + (renderer ? renderer : "?") + ", OpenGL " + (version ? version : "?"));
     return true;
@@ -235,6 +240,7 @@ void Window::Close() {
     s.Leave();
     Shell::SetClipboardHandler(nullptr);
     Shell::SetUrlHandler(nullptr);
+    Shell::SetScreenshotHandler(nullptr);
     SDL_GL_MakeCurrent(s.window, s.context);
     s.renderer.Shutdown();
     SDL_GL_DeleteContext(s.context);
