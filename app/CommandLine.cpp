@@ -81,6 +81,22 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, const std::string&) { return o.json = true; }},
         {"--balance", nullptr, "play a seeded round robin of opponents and print the win-rate table",
          [](Options& o, const std::string&) { return o.balance = true; }},
+        {"--ad-server", "URL", "take house ads from this address (http or https) instead of the build's",
+         [](Options& o, const std::string& v) {
+             if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) return false;
+             o.adServer = v;
+             return true;
+         }},
+        {"--show", "WHAT", "show a sample ad or a game-service screen once the first scene is up: "
+                           "interstitial, video, chest, message-ad, leaderboard or achievements",
+         [](Options& o, const std::string& v) {
+             for (const char* what : {"interstitial", "video", "chest", "message-ad", "leaderboard", "achievements"})
+                 if (v == what) {
+                     o.show = v;
+                     return true;
+                 }
+             return false;
+         }},
     };
     return specs;
 }

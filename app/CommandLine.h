@@ -23,6 +23,10 @@ struct Options {
     std::optional<std::pair<int, int>> opponents;
     bool json = false;
     bool balance = false;
+    // House ads from this server instead of the build's.
+    std::optional<std::string> adServer;
+    // A sample ad or a game-service screen shown at start (screenshots, trying them out).
+    std::optional<std::string> show;
 };
 
 struct ParseResult {

@@ -130,7 +130,7 @@ int RunGame(const Options& options) {
     GameStartScript::keepScreenAwake = [](bool awake) { engine::Window::SetScreenSleepAllowed(!awake); };
     // Before anything touches the profile: purchases, cloud merges and reports reach the stores.
     ProgressionStores::Install();
-    outside_services::Install();
+    outside_services::Install(options.adServer, options.show);
     scenes::RegisterAll();
     if (options.simulate || options.balance) return RunSimulation(options);
     std::string first = options.scene.value_or(scenes::kConsent);

@@ -10,6 +10,11 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scenes.h"
+#include "core/BehaviourExtensions.h"
+#include "core/ConfigBase.h"
+#include "social/Social.h"
+#include "ui/UIAdPanel.h"
+#include <utility>
 #include "progression/ProfileHooks.h"
 #include "progression/UIWinDialog.h"
 #include "social/RVFacebook.h"
@@ -33,7 +38,34 @@ void Tell(const std::string& message) {
 }
 }  // namespace
 
-void Install() {
+namespace {
+// Opens what --show names, a few frames after the scene is up so its screens are laid out.
+void ShowOnStart(const std::string& what) {
+    if (what == "interstitial") {
+        PublisherAds::instance().ChaPing(true);
+    } else if (what == "video") {
+        PublisherAds::instance().CallAdEvent(AdKind::VideoClick, [] { engine::Log::Info("[ads] Sample reward earned"); });
+    } else if (what == "chest") {
+        CheckTouch::Show([] { engine::Log::Info("[ads] Chest game closed"); });
+        for (int i = 0; i < 5; ++i) CheckTouch::Instance->TouchCheck();
+        AdSimulator::instance()->Reset();  // the picture is of the chest, not of the ad it asked for
+    } else if (what == "message-ad") {
+        AdBundle* ads = AdBundle::instance();
+        if (ads && ads->bundle && ads->bundle->model.admessageconfig_size() > 0)
+            InterstitialAdLayer::instance()->ShowAd(&ads->bundle->model.admessageconfig(0));
+        else
+            engine::Log::Warning("[ads] No house-ad bundle with a message ad to show");
+    } else if (what == "leaderboard") {
+        GameServiceScreen::ShowLeaderboard(Social::leaderboardId());
+    } else if (what == "achievements") {
+        GameServiceScreen::ShowAchievements();
+    }
+}
+}  // namespace
+
+void Install(const std::optional<std::string>& adServer, const std::optional<std::string>& show) {
+    if (adServer)
+        if (ConfigBase* config = ConfigBase::instance()) config->extra["inAppAdsServerURL"] = *adServer;
     RVSupportMenu::SetInstance(std::make_unique<RVSupportMenuDesktop>());
     RVSupportMenu::OnExit() = [] { PublisherServices::QuitApplication(); };
     PublisherServices::instance().showRateApp = [](const std::string& provider) {
@@ -53,10 +85,16 @@ void Install() {
 
     // The ad overlay and the house-ad service live across scenes; each load makes sure they are
     // there (the first load makes them), and the cached bundle is in use before the first poll.
-    engine::Scenes::onSceneLoaded().Add([](const std::string&) {
-        AdSimulatorOverlay::Ensure();
-        if (AdBundle* ads = AdBundle::instance(); ads && !ads->bundle) ads->LoadBundleFromCache();
-    });
+    engine::Scenes::onSceneLoaded().Add([](const std::string&) { AdSimulatorOverlay::Ensure(); });
+    if (AdBundle* ads = AdBundle::instance()) ads->LoadBundleFromCache();
+    if (show) {
+        auto pending = std::make_shared<std::string>(*show);
+        engine::Scenes::onSceneLoaded().Add([pending](const std::string&) {
+            if (pending->empty()) return;
+            std::string what = std::exchange(*pending, std::string());
+            BehaviourExtensions::WaitAndExecute(AdSimulatorOverlay::Ensure(), 0.3f, [what] { ShowOnStart(what); });
+        });
+    }
 }
 
 void ConfigureWinDialog(UIWinDialog& dialog) {

@@ -14,6 +14,10 @@
 
 CheckTouch* CheckTouch::Instance = nullptr;
 
+namespace {
+constexpr float kBarWidth = 592.0f;
+}
+
 void CheckTouch::Show(std::function<void()> onClosed) {
     if (!Instance) {
         engine::GameObject* object = engine::GameObject::Create(kObjectName);
@@ -38,7 +42,7 @@ void CheckTouch::Awake() {
     root->SetAnchor(Anchor::Stretch);
     root->raycastTarget = true;
     engine::ui2d::Label::Create(root, "快速点击宝箱，打开它！", 44.0f, {0.0f, 270.0f});
-    boxBg = UITools::MakePanel(root, "ChestGlow", {340.0f, 340.0f}, {1.0f, 0.85f, 0.35f, 0.35f});
+    boxBg = UITools::MakePanel(root, "ChestGlow", {300.0f, 300.0f}, {1.0f, 0.85f, 0.35f, 0.18f});
     boxBg->SetPosition({0.0f, 20.0f});
     box = UITools::MakePanel(root, "Chest", {240.0f, 180.0f}, {0.55f, 0.33f, 0.12f, 1.0f});
     box->SetPosition({0.0f, 20.0f});
@@ -47,12 +51,14 @@ void CheckTouch::Awake() {
     auto* lock = UITools::MakePanel(box, "ChestLock", {40.0f, 50.0f}, {0.98f, 0.85f, 0.3f, 1.0f});
     lock->SetPosition({0.0f, 10.0f});
     auto* button = box->gameObject().AddComponent<engine::ui2d::Button>();
+    UITools::TintButton(button, box->color);
     button->onClick.Add([this] { TouchCheck(); });
     auto* track = UITools::MakePanel(root, "ChestBarTrack", {600.0f, 36.0f}, {0.15f, 0.15f, 0.2f, 1.0f});
     track->SetPosition({0.0f, -220.0f});
-    bar = engine::ui2d::CreateWidget<engine::ui2d::Sprite>(track, "ChestBar");
-    bar->SetAnchor(Anchor::Stretch);
-    bar->color = {0.3f, 0.85f, 0.35f, 1.0f};
+    bar = UITools::MakePanel(track, "ChestBar", {0.0f, 28.0f}, {0.3f, 0.85f, 0.35f, 1.0f});
+    bar->anchorMin = bar->anchorMax = {0.0f, 0.5f};
+    bar->pivot = {0.0f, 0.5f};
+    bar->SetPosition({4.0f, 0.0f});
     engine::ui2d::Label::Create(root, "示例广告小游戏（桌面模拟）", 24.0f, {0.0f, -290.0f});
     // The box bobs between 1.2 and 0.8 of its height at set-up, measured from the screen's foot
     // (the widget's place is measured from the middle, hence the half screen).
@@ -72,7 +78,7 @@ bool CheckTouch::isShown() const {
 
 void CheckTouch::SetSlider(float value) {
     slider = std::clamp(value, 0.0f, 1.0f);
-    if (bar) bar->fillAmount = slider;
+    if (bar) bar->size.x = kBarWidth * slider;
 }
 
 void CheckTouch::TouchCheck() {

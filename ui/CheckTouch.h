@@ -9,7 +9,6 @@
 
 namespace engine::ui2d {
 class Panel;
-class Sprite;
 }  // namespace engine::ui2d
 
 class CheckTouch : public engine::Component {
@@ -24,7 +23,7 @@ public:
     engine::ui2d::Panel* root = nullptr;
     engine::ui2d::Panel* boxBg = nullptr;
     engine::ui2d::Panel* box = nullptr;
-    engine::ui2d::Sprite* bar = nullptr;
+    engine::ui2d::Panel* bar = nullptr;  // the slider's fill
     float origin = 0.0f, form = 0.0f, to = 0.0f, posY = 0.0f;
     float bgAngle = 0.0f;
     int touchID = -1;

@@ -53,14 +53,28 @@ GameServiceScreen* GameServiceScreen::ShowLeaderboard(const std::string& leaderb
     const std::int64_t best = service ? service->bestScore(leaderboardId) : 0;
     const std::int64_t profile = PlayerSettings::instance().model.score;
     const glm::vec4 white(1.0f), soft(0.75f, 0.8f, 0.9f, 1.0f);
-    Row(card, "名次        玩家                    经验", 160.0f, 30.0f, soft);
+    auto columns = [card](const std::string& a, const std::string& b, const std::string& c, float y, float size,
+                          glm::vec4 colour) {
+        const float xs[] = {-330.0f, 0.0f, 330.0f};
+        const std::string* texts[] = {&a, &b, &c};
+        for (int i = 0; i < 3; ++i) {
+            Label* label = Label::Create(card, *texts[i], size, {xs[i], y});
+            label->size = {300.0f, size * 1.5f};
+            label->color = colour;
+        }
+    };
+    columns("名次", "玩家", "经验", 160.0f, 30.0f, soft);
     if (service && service->isSignedIn()) {
-        Row(card, "1          " + CareerBackend::instance().Name() + " (" + service->account() + ")          " +
-                      std::to_string(std::max(best, profile)),
-            100.0f, 34.0f, white);
+        columns("1", CareerBackend::instance().Name() + "（" + service->account() + "）",
+                std::to_string(std::max(best, profile)), 100.0f, 34.0f, white);
     } else {
         Row(card, "尚未登录：登录后会记录你的最好成绩。", 100.0f, 30.0f, white);
         Row(card, "你现在的经验：" + std::to_string(profile), 50.0f, 30.0f, white);
+        UITools::MakeTextButton(card, "GameServiceSignIn", "登录", {220.0f, 70.0f}, 30.0f, {0.0f, -60.0f}, [] {
+            Social* social = Social::instance();
+            if (social) social->showLeaderboardAfterSignIn = true;
+            RVSocialGaming::instance().signIn();
+        });
     }
     Row(card, "桌面版的排行榜只记录这台电脑上的成绩。", -150.0f, 24.0f, soft);
     return screen;
