@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/Log.h"
+#include "engine/web/WebRequest.h"
 #include "progression/PlayerSettings.h"
 #include "tests/ads/AdServer.h"
 #include "tests/ads/AdsFixture.h"
@@ -126,4 +127,22 @@ TEST_F(AdBundleServerTest, HostileBundlesFromTheServerLeaveThePreviousBundleAndC
     auto after = std::vector<fs::path>(fs::directory_iterator(dataDir()), fs::directory_iterator());
     EXPECT_EQ(after.size(), before.size()) << "a hostile bundle left a file behind";
     EXPECT_FALSE(fs::exists(dataDir().parent_path() / "escape.txt"));
+}
+
+TEST_F(AdBundleServerTest, EndpointServesOnlyPlainBundleNames) {
+    struct Case {
+        const char* query;
+        long status;
+    } cases[] = {{"?app=courthero3d&t=0", 200},
+                 {"?app=..%2Fcourthero3d&t=0", 400},
+                 {"?app=a%2Fb&t=0", 400},
+                 {"?app=&t=0", 400},
+                 {"?app=courthero3d&t=abc", 400},
+                 {"?app=nosuchgame&t=0", 404}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query);
+        auto request = engine::WebRequest::Get(server->Url(std::string("/inappads/adbundle.php") + c.query));
+        request->Wait();
+        EXPECT_EQ(request->status(), c.status);
+    }
 }

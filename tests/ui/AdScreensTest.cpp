@@ -7,6 +7,8 @@
 #include "ads/AdBundle.h"
 #include "ads/AdSimulator.h"
 #include "ads/Ads.h"
+#include "ads/AnalyticsSink.h"
+#include "engine/Log.h"
 #include "ads/InAppAdLog.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -110,7 +112,11 @@ TEST_F(AdScreensTest, PanelShowsEveryHouseAdAndCountsAClick) {
     auto* slot = engine::ui2d::CreateWidget<engine::ui2d::Panel>(canvas, "AdPanel");
     slot->size = {728.0f, 90.0f};
     slot->gameObject().SetActive(false);
+    AnalyticsSink::Set(std::make_shared<LoggingAnalyticsSink>());
+    engine::LogCapture log;
     ASSERT_EQ(UIAdPanel::Fill(slot), 4);
+    AnalyticsSink::Set(nullptr);
+    EXPECT_TRUE(log.Contains("GameStart:Version:Adswinter")) << "the panel-shown event did not reach the sink";
     EXPECT_TRUE(slot->gameObject().activeSelf());
     auto items = engine::World::Current().FindObjectsOfType<AdItemButton>();
     ASSERT_EQ(items.size(), 4u);
