@@ -75,6 +75,7 @@ void Build() {
     MatchUI* ui = MatchUI::Build(canvas);
     UIWinDialog* winDialog = UIWinDialog::Build(canvas);
     outside_services::ConfigureWinDialog(*winDialog);
+    outside_services::ConfigureMatchUI(*ui);
     outside_services::OnMatchCreated(static_cast<int>(MatchController::InitParameters().gameMode));
     UIDialog* dialog = UIDialog::Create(canvas);
 

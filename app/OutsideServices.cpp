@@ -15,6 +15,7 @@
 #include "social/Social.h"
 #include "ui/UIAdPanel.h"
 #include <utility>
+#include "match/MatchUI.h"
 #include "progression/ProfileHooks.h"
 #include "progression/UIWinDialog.h"
 #include "social/RVFacebook.h"
@@ -109,6 +110,10 @@ void ConfigureWinDialog(UIWinDialog& dialog) {
         RVFacebook::instance().showShareDialog(app, title, subtitle, description, link);
     };
     dialog.storeLink = [](const std::string&) { return RVSupportMenuDesktop::RateUrl(); };
+}
+
+void ConfigureMatchUI(MatchUI& ui) {
+    ui.requestInterstitial = [] { ad_placement::PauseMenuOpened(); };
 }
 
 void OnMatchCreated(int gameMode) {

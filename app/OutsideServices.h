@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+class MatchUI;
 class UIWinDialog;
 
 namespace outside_services {
@@ -15,6 +16,8 @@ void Install(const std::optional<std::string>& adServer = std::nullopt,
              const std::optional<std::string>& show = std::nullopt);
 // The result dialog's ad gate, interstitial, share and store link.
 void ConfigureWinDialog(UIWinDialog& dialog);
+// The match display's pause interstitial.
+void ConfigureMatchUI(MatchUI& ui);
 // A match scene starts in this mode.
 void OnMatchCreated(int gameMode);
 

@@ -82,6 +82,8 @@ RVSupportMenuDesktop::RVSupportMenuDesktop(std::string probeUrl, double cacheSec
     if (probeUrl_.empty())
         probeUrl_ = ExtraSetting("networkCheckURL", Origin(ExtraSetting("inAppAdsServerURL",
                                                                         "http://127.0.0.1:2567/inappads/adbundle.php")));
+    // The first answer is wanted within the first frames (the menu's first poll), so ask now.
+    StartProbe();
 }
 
 RVSupportMenuDesktop::~RVSupportMenuDesktop() = default;
