@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "ads/AnalyticsSink.h"
 #include "core/RVNotificationCenter.h"
 #include "engine/Log.h"
 #include "engine/Shell.h"
@@ -95,7 +96,11 @@ TEST_F(GameServiceTest, SignInFromTheServiceSubmitsTheProfileScoreAndShowsThePen
     std::string shown;
     RVSocialGamingDesktop::ShowLeaderboardScreen() = [&](const std::string& id) { shown = id.empty() ? "(one)" : id; };
     social->showLeaderboardAfterSignIn = true;
+    AnalyticsSink::Set(std::make_shared<LoggingAnalyticsSink>());
+    engine::LogCapture log;
     desktop->signIn();
+    AnalyticsSink::Set(nullptr);
+    EXPECT_TRUE(log.Contains("User:Leaderboard:Login:Success")) << "the login event did not reach the sink";
     EXPECT_EQ(desktop->bestScore(Social::leaderboardId()), 1234);
     EXPECT_FALSE(shown.empty()) << "the leaderboard waiting for the sign-in was not shown";
     EXPECT_FALSE(social->showLeaderboardAfterSignIn);
