@@ -128,6 +128,22 @@ const std::vector<OptionSpec>& Specs() {
          }},
         {"--check", nullptr, "with --simulate: watch every frame for glitches and count the violations",
          [](Options& o, const std::string&) { return o.check = true; }},
+        {"--ad-server", "URL", "take house ads from this address (http or https) instead of the build's",
+         [](Options& o, const std::string& v) {
+             if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) return false;
+             o.adServer = v;
+             return true;
+         }},
+        {"--show", "WHAT", "show a sample ad or a game-service screen once the first scene is up: "
+                           "interstitial, video, chest, message-ad, leaderboard or achievements",
+         [](Options& o, const std::string& v) {
+             for (const char* what : {"interstitial", "video", "chest", "message-ad", "leaderboard", "achievements"})
+                 if (v == what) {
+                     o.show = v;
+                     return true;
+                 }
+             return false;
+         }},
     };
     return specs;
 }

@@ -42,6 +42,10 @@ struct Options {
     std::optional<double> pace;
     // Online demo: ask for one rematch after the match and play it too.
     bool rematch = false;
+    // House ads from this server instead of the build's.
+    std::optional<std::string> adServer;
+    // A sample ad or a game-service screen shown at start (screenshots, trying them out).
+    std::optional<std::string> show;
 };
 
 struct ParseResult {

@@ -1,4 +1,5 @@
 #include "app/Game.h"
+#include "app/OutsideServices.h"
 
 #include <cstdio>
 #include <iostream>
@@ -181,6 +182,7 @@ int RunGame(const Options& options) {
     ProgressionStores::Install();
     // The multiplayer screen's online button opens the lobby.
     MenuServices::instance().openOnlineLobby = [] { MultiplayerLobbyLayer::Open(); };
+    outside_services::Install(options.adServer, options.show);
     scenes::RegisterAll();
     if (options.simulate || options.balance) return RunSimulation(options);
     if (options.menu && options.scene && *options.scene != scenes::kMenu) {

@@ -1,4 +1,5 @@
 #include "app/GameMatchScene.h"
+#include "app/OutsideServices.h"
 
 #include <memory>
 #include <vector>
@@ -92,6 +93,9 @@ void Build() {
     auto* canvas = engine::GameObject::Create("UI")->AddComponent<engine::ui2d::Canvas>();
     MatchUI* ui = MatchUI::Build(canvas);
     UIWinDialog* winDialog = UIWinDialog::Build(canvas);
+    outside_services::ConfigureWinDialog(*winDialog);
+    outside_services::ConfigureMatchUI(*ui);
+    outside_services::OnMatchCreated(static_cast<int>(MatchController::InitParameters().gameMode));
     UIDialog* dialog = UIDialog::Create(canvas);
 
     engine::GameObject* nav = engine::GameObject::Create("Navigation");

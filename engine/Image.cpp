@@ -56,6 +56,48 @@ std::optional<Image> Image::DecodePng(std::string_view bytes, const std::string&
     return out;
 }
 
+std::optional<Image> Image::DecodePng(std::string_view bytes, int maxSide, std::string* error) {
+    auto fail = [&](std::string why) -> std::optional<Image> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    if (bytes.empty()) return fail("empty picture");
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size()))
+        return fail(std::string("not a PNG: ") + img.message);
+    if (img.width == 0 || img.height == 0 || img.width > static_cast<png_uint_32>(maxSide) ||
+        img.height > static_cast<png_uint_32>(maxSide)) {
+        std::string why = "picture of " + std::to_string(img.width) + "x" + std::to_string(img.height) +
+                          " is larger than " + std::to_string(maxSide) + " a side";
+        png_image_free(&img);
+        return fail(why);
+    }
+    img.format = PNG_FORMAT_RGBA;
+    Image out(static_cast<int>(img.width), static_cast<int>(img.height));
+    if (!png_image_finish_read(&img, nullptr, out.rgba.data(), 0, nullptr)) {
+        std::string why = std::string("cannot decode PNG: ") + img.message;
+        png_image_free(&img);
+        return fail(why);
+    }
+    return out;
+}
+
+std::string Image::EncodePng() const {
+    if (empty()) return {};
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    img.width = static_cast<png_uint_32>(width);
+    img.height = static_cast<png_uint_32>(height);
+    img.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&img, nullptr, &size, 0, rgba.data(), 0, nullptr)) return {};
+    std::string out(size, '\0');
+    if (!png_image_write_to_memory(&img, out.data(), &size, 0, rgba.data(), 0, nullptr)) return {};
+    out.resize(size);
+    return out;
+}
+
 bool Image::SavePng(const std::filesystem::path& path) const {
     if (empty()) return false;
     png_image img{};

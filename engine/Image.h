@@ -34,6 +34,11 @@ struct Image {
     // The same for PNG bytes in memory (a downloaded bundle's picture); `label` names it in the log.
     static std::optional<Image> DecodePng(std::string_view bytes, const std::string& label);
     bool SavePng(const std::filesystem::path& path) const;
+    // Decodes PNG bytes from memory (downloads); a picture wider or taller than maxSide is
+    // refused before any pixel memory is taken.
+    static std::optional<Image> DecodePng(std::string_view bytes, int maxSide, std::string* error = nullptr);
+    // The picture as PNG bytes; empty on failure.
+    std::string EncodePng() const;
 };
 
 // Textures by resource path ("Court/court0", "Characters/body1", "Flags/china-flag"): the PNG of

@@ -2,4 +2,6 @@
 // `(req, res) => boolean`: it answers and returns true when the request is its own, otherwise it
 // returns false and leaves `res` alone. They are asked in order; nobody claiming a request
 // gives 404.
-module.exports = [];
+const { createAdBundleRoute } = require("./adbundle");
+
+module.exports = [createAdBundleRoute()];

@@ -14,6 +14,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Overlay2D.h"
+#include "engine/Shell.h"
 #include "engine/World.h"
 #include "engine/render/RenderList.h"
 #include "engine/window/GlApi.h"
@@ -263,6 +264,15 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
     s.Join();
     auto renderer = reinterpret_cast<const char*>(s.api.GetString(GL_RENDERER));
     auto version = reinterpret_cast<const char*>(s.api.GetString(GL_VERSION));
+    // SDL's opener hands the address to the desktop's own opener and returns; it never waits for
+    // the browser.
+    Shell::SetClipboardHandler([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
+    Shell::SetUrlHandler([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    Shell::SetScreenshotHandler([this]() -> std::optional<Image> {
+        Image shot = RenderNow();
+        if (shot.empty()) return std::nullopt;
+        return shot;
+    });
     Log::Info("[window] Opened " + std::to_string(size.x) + "x" + std::to_string(size.y) + " on video driver '" +
               s.driver + "', " + (renderer ? renderer : "?") + ", OpenGL " + (version ? version : "?"));
     return true;
@@ -272,6 +282,9 @@ void Window::Close() {
     Impl& s = *impl_;
     if (!s.window) return;
     s.Leave();
+    Shell::SetClipboardHandler(nullptr);
+    Shell::SetUrlHandler(nullptr);
+    Shell::SetScreenshotHandler(nullptr);
     SDL_GL_MakeCurrent(s.window, s.context);
     s.renderer.Shutdown();
     SDL_GL_DeleteContext(s.context);

@@ -1,0 +1,126 @@
+#include "ui/CheckTouch.h"
+
+#include <algorithm>
+
+#include "ads/Ads.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/ui2d/Button.h"
+#include "engine/ui2d/Canvas.h"
+#include "engine/ui2d/Label.h"
+#include "engine/ui2d/Panel.h"
+#include "engine/ui2d/Sprite.h"
+#include "ui/UITools.h"
+
+CheckTouch* CheckTouch::Instance = nullptr;
+
+namespace {
+constexpr float kBarWidth = 592.0f;
+}
+
+void CheckTouch::Show(std::function<void()> onClosed) {
+    if (!Instance) {
+        engine::GameObject* object = engine::GameObject::Create(kObjectName);
+        engine::GameObject::DontDestroyOnLoad(object);
+        auto* canvas = object->AddComponent<engine::ui2d::Canvas>();
+        canvas->sortOrder = 900;  // over the screens, under the ads it asks for
+        Instance = object->AddComponent<CheckTouch>();
+    }
+    CheckTouch& game = *Instance;
+    game.action = std::move(onClosed);
+    game.slider = 0.0f;
+    game.isGet = false;
+    game.isAd = false;
+    game.posY = 0.0f;
+    game.SetSlider(0.0f);
+    game.gameObject().SetActive(true);
+}
+
+void CheckTouch::Awake() {
+    using engine::ui2d::Anchor;
+    root = UITools::MakePanel(this, "ChestGame", {0.0f, 0.0f}, {0.05f, 0.1f, 0.2f, 0.92f});
+    root->SetAnchor(Anchor::Stretch);
+    root->raycastTarget = true;
+    engine::ui2d::Label::Create(root, "快速点击宝箱，打开它！", 44.0f, {0.0f, 270.0f});
+    boxBg = UITools::MakePanel(root, "ChestGlow", {300.0f, 300.0f}, {1.0f, 0.85f, 0.35f, 0.18f});
+    boxBg->SetPosition({0.0f, 20.0f});
+    box = UITools::MakePanel(root, "Chest", {240.0f, 180.0f}, {0.55f, 0.33f, 0.12f, 1.0f});
+    box->SetPosition({0.0f, 20.0f});
+    auto* band = UITools::MakePanel(box, "ChestBand", {240.0f, 26.0f}, {0.95f, 0.75f, 0.2f, 1.0f});
+    band->SetPosition({0.0f, 20.0f});
+    auto* lock = UITools::MakePanel(box, "ChestLock", {40.0f, 50.0f}, {0.98f, 0.85f, 0.3f, 1.0f});
+    lock->SetPosition({0.0f, 10.0f});
+    auto* button = box->gameObject().AddComponent<engine::ui2d::Button>();
+    UITools::TintButton(button, box->color);
+    button->onClick.Add([this] { TouchCheck(); });
+    auto* track = UITools::MakePanel(root, "ChestBarTrack", {600.0f, 36.0f}, {0.15f, 0.15f, 0.2f, 1.0f});
+    track->SetPosition({0.0f, -220.0f});
+    bar = UITools::MakePanel(track, "ChestBar", {0.0f, 28.0f}, {0.3f, 0.85f, 0.35f, 1.0f});
+    bar->anchorMin = bar->anchorMax = {0.0f, 0.5f};
+    bar->pivot = {0.0f, 0.5f};
+    bar->SetPosition({4.0f, 0.0f});
+    engine::ui2d::Label::Create(root, "示例广告小游戏（桌面模拟）", 24.0f, {0.0f, -290.0f});
+    // The box bobs between 1.2 and 0.8 of its height at set-up, measured from the screen's foot
+    // (the widget's place is measured from the middle, hence the half screen).
+    origin = box->position().y + 360.0f;
+    form = 1.2f * origin - 360.0f;
+    to = 0.8f * origin - 360.0f;
+    SetSlider(0.0f);
+}
+
+void CheckTouch::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+bool CheckTouch::isShown() const {
+    return gameObject().activeInHierarchy();
+}
+
+void CheckTouch::SetSlider(float value) {
+    slider = std::clamp(value, 0.0f, 1.0f);
+    if (bar) bar->size.x = kBarWidth * slider;
+}
+
+void CheckTouch::TouchCheck() {
+    if (!isShown()) return;
+    SetSlider(slider + 0.1f);
+    CheckValue();
+}
+
+void CheckTouch::CheckValue() {
+    const bool shielded = PublisherAds::instance().ShieldAddress;
+    // A little below each mark: ten taps of 0.1 must reach 0.2 and 0.6 despite float steps.
+    if (!isAd && slider >= 0.2f - 1e-4f) {
+        isAd = true;
+        if (!shielded) PublisherAds::instance().ChaPing(true);
+    }
+    if (!isGet && slider >= 0.6f - 1e-4f) {
+        isGet = true;
+        if (!shielded) PublisherAds::instance().CallAdEvent(AdKind::None, nullptr);
+        StartRoutine(CloseSoon());
+    }
+}
+
+engine::Routine CheckTouch::CloseSoon() {
+    co_await engine::WaitForRealSeconds(1.0f);
+    Close();
+}
+
+void CheckTouch::Close() {
+    auto run = std::move(action);
+    action = nullptr;
+    gameObject().SetActive(false);
+    if (run) run();
+}
+
+void CheckTouch::FixedUpdate() {
+    SetSlider(slider - 0.005f);
+    bgAngle += 30.0f * engine::Time::deltaTime();
+    if (boxBg) boxBg->transform().SetLocalEulerAngles({0.0f, 0.0f, bgAngle});
+    posY += 1.5f * engine::Time::deltaTime();
+    if (box) box->SetPosition({0.0f, form + (to - form) * std::min(posY, 1.0f)});
+    if (posY >= 1.0f) {
+        posY = 0.0f;
+        std::swap(form, to);
+    }
+}

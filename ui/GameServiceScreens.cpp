@@ -1,0 +1,103 @@
+#include "ui/GameServiceScreens.h"
+
+#include "core/RVFormat.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/ui2d/Canvas.h"
+#include "engine/ui2d/Label.h"
+#include "engine/ui2d/Panel.h"
+#include "progression/AchivementsController.h"
+#include "progression/CareerBackend.h"
+#include "progression/PlayerSettings.h"
+#include "social/RVSocialGamingDesktop.h"
+#include "social/Social.h"
+#include "ui/UITools.h"
+
+using engine::ui2d::Anchor;
+using engine::ui2d::Label;
+
+namespace {
+RVSocialGamingDesktop* Desktop() {
+    return dynamic_cast<RVSocialGamingDesktop*>(&RVSocialGaming::instance());
+}
+
+Label* Row(engine::Component* parent, const std::string& text, float y, float size, glm::vec4 colour) {
+    Label* label = Label::Create(parent, text, size, {0.0f, y});
+    label->size = {900.0f, size * 1.5f};
+    label->color = colour;
+    return label;
+}
+}  // namespace
+
+GameServiceScreen* GameServiceScreen::Open(Kind kind) {
+    if (engine::GameObject* old = engine::GameObject::Find(kObjectName)) engine::GameObject::Destroy(old);
+    engine::GameObject* object = engine::GameObject::Create(kObjectName);
+    auto* canvas = object->AddComponent<engine::ui2d::Canvas>();
+    canvas->sortOrder = 600;
+    auto* screen = object->AddComponent<GameServiceScreen>();
+    screen->kind = kind;
+    auto* shade = UITools::MakePanel(canvas, "GameServiceShade", {0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.6f});
+    shade->SetAnchor(Anchor::Stretch);
+    shade->raycastTarget = true;
+    auto* card = UITools::MakePanel(shade, "GameServiceCard", {1000.0f, 600.0f}, {0.14f, 0.2f, 0.32f, 1.0f});
+    screen->header = Row(card, kind == Kind::Leaderboard ? "排行榜" : "成就", 250.0f, 48.0f, {1.0f, 0.85f, 0.3f, 1.0f});
+    UITools::MakeTextButton(card, "GameServiceClose", "关闭", {220.0f, 70.0f}, 30.0f, {0.0f, -250.0f},
+                            [screen] { screen->Close(); });
+    return screen;
+}
+
+GameServiceScreen* GameServiceScreen::ShowLeaderboard(const std::string& leaderboardId) {
+    GameServiceScreen* screen = Open(Kind::Leaderboard);
+    auto* card = screen->header->transform().parent()->gameObject().GetComponent<engine::ui2d::Panel>();
+    RVSocialGamingDesktop* service = Desktop();
+    const std::int64_t best = service ? service->bestScore(leaderboardId) : 0;
+    const std::int64_t profile = PlayerSettings::instance().model.score;
+    const glm::vec4 white(1.0f), soft(0.75f, 0.8f, 0.9f, 1.0f);
+    auto columns = [card](const std::string& a, const std::string& b, const std::string& c, float y, float size,
+                          glm::vec4 colour) {
+        const float xs[] = {-330.0f, 0.0f, 330.0f};
+        const std::string* texts[] = {&a, &b, &c};
+        for (int i = 0; i < 3; ++i) {
+            Label* label = Label::Create(card, *texts[i], size, {xs[i], y});
+            label->size = {300.0f, size * 1.5f};
+            label->color = colour;
+        }
+    };
+    columns("名次", "玩家", "经验", 160.0f, 30.0f, soft);
+    if (service && service->isSignedIn()) {
+        columns("1", CareerBackend::instance().Name() + "（" + service->account() + "）",
+                std::to_string(std::max(best, profile)), 100.0f, 34.0f, white);
+    } else {
+        Row(card, "尚未登录：登录后会记录你的最好成绩。", 100.0f, 30.0f, white);
+        Row(card, "你现在的经验：" + std::to_string(profile), 50.0f, 30.0f, white);
+        UITools::MakeTextButton(card, "GameServiceSignIn", "登录", {220.0f, 70.0f}, 30.0f, {0.0f, -60.0f}, [] {
+            Social* social = Social::instance();
+            if (social) social->showLeaderboardAfterSignIn = true;
+            RVSocialGaming::instance().signIn();
+        });
+    }
+    Row(card, "桌面版的排行榜只记录这台电脑上的成绩。", -150.0f, 24.0f, soft);
+    return screen;
+}
+
+GameServiceScreen* GameServiceScreen::ShowAchievements() {
+    GameServiceScreen* screen = Open(Kind::Achievements);
+    auto* card = screen->header->transform().parent()->gameObject().GetComponent<engine::ui2d::Panel>();
+    RVSocialGamingDesktop* service = Desktop();
+    float y = 170.0f;
+    for (const auto& a : AchivementsController::instance().achivements) {
+        const bool unlocked = service && service->isUnlocked(a->achivementId());
+        Row(card, (unlocked ? "✔ " : "· ") + a->name + " — " + a->description, y, 24.0f,
+            unlocked ? glm::vec4(0.6f, 1.0f, 0.6f, 1.0f) : glm::vec4(0.8f, 0.8f, 0.85f, 1.0f));
+        y -= 38.0f;
+    }
+    return screen;
+}
+
+void GameServiceScreen::Close() {
+    engine::GameObject::Destroy(&gameObject());
+}
+
+void GameServiceScreen::Update() {
+    if (engine::Input::backKeyDown()) Close();
+}

@@ -1,0 +1,98 @@
+#include "ui/SocialScreens.h"
+
+#include "ads/Analytics.h"
+#include "core/ConfigBase.h"
+#include "engine/GameObject.h"
+#include "engine/ui2d/Label.h"
+#include "engine/ui2d/Sprite.h"
+#include "progression/PlayerSettings.h"
+#include "social/RVSocialGaming.h"
+#include "social/RVSupportMenu.h"
+#include "social/Social.h"
+#include "ui/NavigationManager.h"
+#include "ui/UIDialog.h"
+#include "ui/UITools.h"
+
+namespace {
+bool CanOpenWithoutSignIn() {
+    const ConfigBase* config = ConfigBase::instance();
+    const bool google = !config || config->socialProvider == SocialProvider::GooglePlayServices;
+    return RVSocialGaming::instance().isSignedIn() || !google;
+}
+
+void CloseDialog(UIDialog* dialog) {
+    NavigationManager* nav = NavigationManager::instance();
+    if (dialog && nav && nav->TopLayer() == (dialog->dialogObject ? dialog->dialogObject : &dialog->gameObject()))
+        nav->Pop(true);
+}
+}  // namespace
+
+void SocialAuthentication::Awake() {
+    // The running platform is never the one this gate signs in on by itself.
+}
+
+void SocialAuthentication::ShowLeaderboard() {
+    Social* social = Social::instance();
+    if (!social) return;
+    UIDialog* dialog = UIDialog::instance();
+    if (CanOpenWithoutSignIn() || !dialog) {
+        social->showLeaderboard();
+        return;
+    }
+    dialog->ShowSignIn("Sign In", kLeaderboardText, "Later", [dialog](bool signIn) {
+        if (signIn) {
+            if (Social* s = Social::instance()) {
+                s->showLeaderboardAfterSignIn = true;
+                s->signIn();
+            }
+        }
+        CloseDialog(dialog);
+    });
+}
+
+void SocialAuthentication::ShowAchivements() {
+    Social* social = Social::instance();
+    if (!social) return;
+    UIDialog* dialog = UIDialog::instance();
+    if (CanOpenWithoutSignIn() || !dialog) {
+        social->showAchivements();
+        return;
+    }
+    dialog->ShowSignIn("Sign In", kAchievementsText, "Later", [dialog](bool signIn) {
+        if (signIn)
+            if (Social* s = Social::instance()) s->showAchivements();
+        CloseDialog(dialog);
+    });
+}
+
+void RateCaller::OnApplicationPause(bool paused) {
+    if (paused) return;
+    NavigationManager* nav = NavigationManager::instance();
+    engine::GameObject* top = nav ? nav->TopLayer() : nullptr;
+    for (engine::GameObject* layer : noShowLayers)
+        if (layer && layer == top) return;
+    ShowRate();
+}
+
+bool RateCaller::ShowRate() {
+    UIDialog* dialog = UIDialog::instance();
+    if (!dialog || !PlayerSettings::instance().CanAskForRateAppOnStart()) return false;
+    if (const ConfigBase* config = ConfigBase::instance()) dialog->rateProvider = config->rateProvider;
+    dialog->ShowRate([dialog](bool) { CloseDialog(dialog); });
+    if (Analytics* analytics = Analytics::instance()) analytics->rateAppRateShow();
+    return true;
+}
+
+void FBLikeButton::Start() {
+    UITools::ChangeText(label, "+" + std::to_string(PlayerSettings::CoinsForLike()));
+}
+
+void FBLikeButton::Update() {
+    const bool unliked = !PlayerSettings::instance().model.playerLikedFacebookPage;
+    if (label && label->gameObject().activeSelf() != unliked) label->gameObject().SetActive(unliked);
+    if (ball && ball->gameObject().activeSelf() != unliked) ball->gameObject().SetActive(unliked);
+}
+
+void FBLikeButton::OnClick() {
+    RVSupportMenu::instance().showFacebookLike();
+}
