@@ -2,6 +2,7 @@
 // scripted person, meet on a room server this test starts on a free loopback port.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -100,6 +101,7 @@ TEST_F(OnlineMatchTest, WithAHundredMillisecondsEachWayBothSidesStillAgree) {
         ASSERT_EQ(ping.size(), 1u);
         int ms = 0;
         std::sscanf(ping[0].c_str(), "ping: %d ms", &ms);
+        std::printf("through the delay proxy, %s\n", ping[0].c_str());
         EXPECT_GT(ms, 150) << ping[0];
         EXPECT_LT(ms, 320) << ping[0];
     }
