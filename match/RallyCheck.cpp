@@ -35,12 +35,19 @@ float DistanceToSegment(glm::vec3 p, glm::vec3 a, glm::vec3 b) {
 void RallyCheck::Start() {
     if (!match) match = engine::World::Current().FindObjectOfType<MatchController>();
     ball_ = match ? match->ball : nullptr;
-    if (ball_) ball_->onCollision.Add(this, [this](Ball* b, const std::string& tag, bool) { OnBallEvent(b, tag); });
+    // The ball may go first or last when the world ends, so the listener checks a token rather
+    // than this watcher reaching into a ball that may be gone.
+    const std::weak_ptr<bool> token = alive_;
+    if (ball_)
+        ball_->onCollision.Add(this, [this, token](Ball* b, const std::string& tag, bool) {
+            if (!token.expired()) OnBallEvent(b, tag);
+        });
     if (match) totals_ = {match->score.totalScores[0], match->score.totalScores[1]};
 }
 
 void RallyCheck::OnDestroy() {
-    if (ball_ && !ball_->destroyed()) ball_->onCollision.RemoveOwner(this);
+    alive_.reset();
+    ball_ = nullptr;
 }
 
 void RallyCheck::Report(int& counter, std::string_view what) {
@@ -69,9 +76,10 @@ void RallyCheck::OnBallEvent(Ball* b, const std::string& tag) {
 }
 
 void RallyCheck::CheckBall() {
-    if (!ball_ || ball_->destroyed()) return;
-    const bool inFlight = ball_->symFlight.active();
-    const glm::vec3 p = ball_->transform().position();
+    Ball* ball = match->ball;
+    if (!ball || ball->destroyed()) return;
+    const bool inFlight = ball->symFlight.active();
+    const glm::vec3 p = ball->transform().position();
     if (inFlight && p.y < -kPlaneTolerance) Report(violations.ballBelowPlane, "the ball flies below the table plane");
     if (!inFlight || !match->ballInGame()) {
         insideReported_ = false;

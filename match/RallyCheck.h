@@ -5,6 +5,7 @@
 // the table or in the net, credited to the side the landing says. The simulator adds it to count
 // violations; tests add it to a match they drive.
 #include <array>
+#include <memory>
 #include <glm/glm.hpp>
 #include <string>
 #include <string_view>
@@ -65,4 +66,5 @@ private:
     // The point the last flight-ending event calls for (winner's tag), -1 when none is due.
     int dueWinner_ = -1;
     std::array<Watch, 2> watch_{};
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
