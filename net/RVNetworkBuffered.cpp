@@ -92,6 +92,13 @@ void RVNetworkBuffered::StoreArrivingFrame(std::span<const std::uint8_t> arrived
                                  std::to_string(left) + " bytes arrived)");
             break;
         }
+        // The buffer holds at most kCapacity bytes (one kept spare); frames beyond that in one
+        // arrival would be copied past its end, over its own bookkeeping.
+        if (valid + static_cast<std::size_t>(len) >= RVNetworkBuffer::kCapacity) {
+            engine::Log::Warning("Dropped frames beyond the receive buffer's " +
+                                 std::to_string(RVNetworkBuffer::kCapacity) + " bytes in one arrival");
+            break;
+        }
         valid += static_cast<std::size_t>(len);
     }
     if (valid == 0) return;

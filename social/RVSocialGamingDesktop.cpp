@@ -6,6 +6,7 @@
 
 #include "core/RVNotificationCenter.h"
 #include "engine/Files.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "social/Social.h"
@@ -37,12 +38,13 @@ void RVSocialGamingDesktop::Load() {
     achievements_.clear();
     auto text = engine::Files::Read(ServicePath());
     if (!text) return;
-    auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (!json.is_object()) {
+    auto parsed = engine::json::Parse(*text);
+    if (!parsed || !parsed->is_object()) {
         engine::Log::Warning("[game service] " + filename + " is unreadable; starting signed out");
         engine::Files::KeepAside(ServicePath());
         return;
     }
+    const auto& json = *parsed;
     signedIn_ = json.value("signedIn", false);
     account_ = json.value("account", std::string());
     if (auto it = json.find("leaderboards"); it != json.end() && it->is_object())

@@ -19,6 +19,7 @@
 #include <boost/beast/websocket.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/net/RoomClient.h"
 
@@ -203,7 +204,8 @@ private:
     void OnSeat(const http::response<http::string_body>& res) {
         beast::error_code ignored;
         beast::get_lowest_layer(*http_).socket().shutdown(tcp::socket::shutdown_both, ignored);
-        auto j = nlohmann::json::parse(res.body(), nullptr, false);
+        // The answer is outside input: parsed with the nesting limit like every other text.
+        const nlohmann::ordered_json j = engine::json::Parse(res.body()).value_or(nlohmann::ordered_json());
         if (res.result() != http::status::ok || !j.is_object() || !j.contains("sessionId")) {
             std::string why = j.is_object() && j.contains("error") && j["error"].is_string() ? j["error"].get<std::string>()
                                                                                                  : res.body().substr(0, 200);

@@ -80,6 +80,17 @@ TEST(FrameBufferTest, ReadFramesMakeRoomSoUnreadOnesAreNeverLostWhileThereIsRoom
     EXPECT_FALSE(captured.Contains("Overflow"));
 }
 
+// Found by fuzzing: one arrival of several whole frames, together larger than the buffer, was
+// copied past the buffer's end over its own length and cursor.
+TEST(FrameBufferTest, AnArrivalLargerThanTheBufferKeepsOnlyTheFramesThatFit) {
+    CapturingChannel ch;
+    engine::LogCapture captured;
+    ch.StoreArrivingFrame(Join({Frame(1000, 3), Frame(1000, 4), Frame(12, 5)}));
+    EXPECT_TRUE(captured.Contains("beyond the receive buffer"));
+    EXPECT_LE(ch.receiveBuffer().length, RVNetworkBuffer::kCapacity);
+    EXPECT_EQ(DrainTypes(ch), std::vector<int>{3});
+}
+
 TEST(FrameBufferTest, AFullBufferOverflows) {
     struct Case {
         const char* name;
