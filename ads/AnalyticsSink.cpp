@@ -18,22 +18,22 @@ void AnalyticsSink::Set(std::shared_ptr<AnalyticsSink> sink) {
 }
 
 void LoggingAnalyticsSink::NewEvent(const std::string& e) {
-    engine::Log::Info("[analytics] " + e);
+    engine::Log::Debug("[analytics] " + e);
 }
 
 void LoggingAnalyticsSink::NewEvent(const std::string& e, const std::string& e2) {
-    engine::Log::Info("[analytics] " + e + " " + e2);
+    engine::Log::Debug("[analytics] " + e + " " + e2);
 }
 
 void LoggingAnalyticsSink::NewEvent(const std::string& e, float value) {
-    engine::Log::Info("[analytics] " + e + " = " + std::to_string(value));
+    engine::Log::Debug("[analytics] " + e + " = " + std::to_string(value));
 }
 
 void LoggingAnalyticsSink::NewEvent(const std::string& e, const std::string& e2, float value) {
-    engine::Log::Info("[analytics] " + e + " " + e2 + " = " + std::to_string(value));
+    engine::Log::Debug("[analytics] " + e + " " + e2 + " = " + std::to_string(value));
 }
 
 void LoggingAnalyticsSink::NewBusinessEvent(const std::string& pid, const std::string& currency,
                                             int ammount) {
-    engine::Log::Info("[analytics] business " + pid + " " + std::to_string(ammount) + " " + currency);
+    engine::Log::Debug("[analytics] business " + pid + " " + std::to_string(ammount) + " " + currency);
 }

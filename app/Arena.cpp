@@ -30,6 +30,12 @@ MaterialPtr Unlit(glm::vec4 c, BlendMode blend = BlendMode::Opaque) {
     return m;
 }
 
+// The hall's shell encloses everything: drawn after the rest, it is shaded only where it shows.
+MaterialPtr Background(MaterialPtr m) {
+    m->queueOffset = engine::Material::kBackgroundOffset;
+    return m;
+}
+
 void BuildTable(Arena& a) {
     GameObject* table = GameObject::Create("Table");
     table->transform().SetParent(&a.root->transform(), false);
@@ -66,12 +72,12 @@ void BuildHall(Arena& a) {
     GameObject* hall = GameObject::Create("Hall");
     hall->transform().SetParent(&a.root->transform(), false);
     const float floorY = -kFloorDepth, wallHeight = 12.0f;
-    Part(hall, "Floor", Mesh::Plane(kHallHalfWidth * 2, kHallHalfLength * 2), MakeMaterial({0.55f, 0.27f, 0.16f, 1.0f}),
-         {0, floorY, 0});
+    Part(hall, "Floor", Mesh::Plane(kHallHalfWidth * 2, kHallHalfLength * 2),
+         Background(MakeMaterial({0.55f, 0.27f, 0.16f, 1.0f})), {0, floorY, 0});
     // A lighter play area under the table, like a sports-hall mat.
     Part(hall, "Mat", Mesh::Plane(kTableWidth + 5.0f, kTableLength + 12.0f), MakeMaterial({0.20f, 0.42f, 0.30f, 1.0f}),
          {0, floorY + 0.01f, 0});
-    auto wall = MakeMaterial({0.30f, 0.34f, 0.42f, 1.0f});
+    auto wall = Background(MakeMaterial({0.30f, 0.34f, 0.42f, 1.0f}));
     Mesh walls;
     Mesh side = Mesh::Box({0.3f, wallHeight, kHallHalfLength * 2});
     Mesh end = Mesh::Box({kHallHalfWidth * 2, wallHeight, 0.3f});

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <functional>
 
+#include "ui/MainMenuLayer.h"
+
 namespace {
 
 template <class T>
@@ -28,6 +30,15 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, const std::string&) { return o.headless = true; }},
         {"--demo", nullptr, "with --headless: a scripted player plays a whole match against the computer",
          [](Options& o, const std::string&) { return o.demo = true; }},
+        {"--tutorial", nullptr,
+         "the guided first match (with --headless: a scripted player takes it; in the window: with --scene MatchScene)",
+         [](Options& o, const std::string&) { return o.tutorial = true; }},
+        {"--lesson", "NAME", "with --tutorial: start at the lesson return, timing, accuracy or serve",
+         [](Options& o, const std::string& v) {
+             if (v != "return" && v != "timing" && v != "accuracy" && v != "serve") return false;
+             o.lesson = v;
+             return true;
+         }},
         {"--data-dir", "DIR", "keep saves, preferences and the log in DIR",
          [](Options& o, const std::string& v) {
              if (v.empty()) return false;
@@ -47,10 +58,18 @@ const std::vector<OptionSpec>& Specs() {
              o.scene = v;
              return true;
          }},
+        {"--menu", "TAB",
+         "open the menus on a tab: main, career, league, tournament, multiplayer, shop, rankings, settings",
+         [](Options& o, const std::string& v) {
+             if (v != "main" && !MainMenuLayer::IsTabName(v)) return false;
+             o.menu = v;
+             return true;
+         }},
         {"--frames", "N", "run N frames and quit",
          [](Options& o, const std::string& v) {
              long long n;
-             if (!ParseNumber(v, n) || n < 0) return false;
+             // Zero frames would draw nothing headless and never stop in a window.
+             if (!ParseNumber(v, n) || n < 1) return false;
              o.frames = n;
              return true;
          }},
@@ -60,6 +79,8 @@ const std::vector<OptionSpec>& Specs() {
              o.screenshot = v;
              return true;
          }},
+        {"--stats", nullptr, "show the frame-time readout (F3 toggles it); with --frames, print the medians at the end",
+         [](Options& o, const std::string&) { return o.stats = true; }},
         {"--simulate", "N", "play N computer-versus-computer matches headless and print the results",
          [](Options& o, const std::string& v) {
              int n;
@@ -97,6 +118,8 @@ const std::vector<OptionSpec>& Specs() {
                  }
              return false;
          }},
+        {"--verbose", nullptr, "also log debug lines (per stroke, per match, object lifetimes)",
+         [](Options& o, const std::string&) { return o.verbose = true; }},
     };
     return specs;
 }
@@ -127,6 +150,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                     result.error = std::string(spec->name) + " needs a value " + spec->valueName;
                     return result;
                 }
+                // "--data-dir --headless" is a forgotten value, not a folder named "--headless";
+                // a value that really starts with "--" can still be given as --data-dir=--x.
+                if (args[i + 1].rfind("--", 0) == 0) {
+                    result.error = std::string(spec->name) + " needs a value " + spec->valueName + ", not the option '" +
+                                   args[i + 1] + "'";
+                    return result;
+                }
                 value = args[++i];
             }
         } else if (inlineValue) {
@@ -138,6 +168,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
     }
+    // Options that only shape another one are an error on their own rather than silently unused.
+    const Options& o = result.options;
+    if (o.opponents && !o.simulate)
+        result.error = "--opponents applies to --simulate only";
+    else if (o.json && !o.simulate && !o.balance)
+        result.error = "--json applies to --simulate and --balance only";
     return result;
 }
 

@@ -13,9 +13,16 @@ struct Options {
     bool headless = false;
     // Headless: a scripted person plays a whole match against the computer.
     bool demo = false;
+    // The guided first match: headless, a scripted person plays it; in the window, the match
+    // scene starts as the lesson before the first career match.
+    bool tutorial = false;
+    // The lesson the tutorial starts at: return, timing, accuracy or serve.
+    std::optional<std::string> lesson;
     std::optional<std::string> dataDir;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> scene;
+    // Start in the menu scene, on this tab ("main": the main menu itself).
+    std::optional<std::string> menu;
     std::optional<long long> frames;
     std::optional<std::string> screenshot;
     // Headless computer-versus-computer runs.
@@ -27,6 +34,10 @@ struct Options {
     std::optional<std::string> adServer;
     // A sample ad or a game-service screen shown at start (screenshots, trying them out).
     std::optional<std::string> show;
+    // Debug lines (per stroke, per match, object lifetimes) on the terminal and in the log.
+    bool verbose = false;
+    // The frame-time readout in the window; with --frames the medians are printed at the end.
+    bool stats = false;
 };
 
 struct ParseResult {

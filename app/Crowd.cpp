@@ -1,7 +1,9 @@
 #include "app/Crowd.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <algorithm>
 #include <random>
+#include <string>
 
 #include "app/Arena.h"
 #include "engine/render/Mesh.h"
@@ -21,18 +23,32 @@ engine::GameObject* BuildCrowd(engine::GameObject* parent, float floorY) {
     Mesh head = Mesh::Sphere(0.14f, 8, 5);
     Mesh step = Mesh::Box({1.0f, 1.0f, 1.0f});
 
-    Mesh crowd;
+    // The stands go in blocks along each side, so the camera's frustum drops the ones behind or
+    // beside it; one mesh for the whole hall could never be culled. A seat belongs to the block its
+    // place falls in, and each block has its own piece of the tiers.
+    const float standLength = kHallHalfLength * 2 - 2.0f;
+    const float blockLength = standLength / kCrowdBlocksPerSide;
+    // Heads apart from bodies and tiers: flat boxes are lit per vertex, round heads per pixel.
+    Mesh blocks[2][kCrowdBlocksPerSide], heads[2][kCrowdBlocksPerSide];
+    auto blockOf = [&](float z) {
+        int k = static_cast<int>((z + standLength * 0.5f) / blockLength);
+        return std::clamp(k, 0, kCrowdBlocksPerSide - 1);
+    };
     const int rows = 4;
     const float rowDepth = 0.9f, rowRise = 0.7f, seat = 0.62f;
     const float standStart = kTableWidth * 0.5f + 3.2f;  // stands begin beyond the play area
-    for (float sideSign : {-1.0f, 1.0f}) {
+    for (int side = 0; side < 2; ++side) {
+        const float sideSign = side == 0 ? -1.0f : 1.0f;
         for (int r = 0; r < rows; ++r) {
             float x = sideSign * (standStart + r * rowDepth);
             float y = floorY + r * rowRise;
             // The tier itself.
-            glm::mat4 tier = glm::scale(glm::translate(glm::mat4(1.0f), {x, y + rowRise * 0.5f, 0}),
-                                        {rowDepth, rowRise, kHallHalfLength * 2 - 2.0f});
-            crowd.Append(step, tier, {0.36f, 0.38f, 0.44f, 1});
+            for (int k = 0; k < kCrowdBlocksPerSide; ++k) {
+                float z = -standLength * 0.5f + (k + 0.5f) * blockLength;
+                glm::mat4 tier = glm::scale(glm::translate(glm::mat4(1.0f), {x, y + rowRise * 0.5f, z}),
+                                            {rowDepth, rowRise, blockLength});
+                blocks[side][k].Append(step, tier, {0.36f, 0.38f, 0.44f, 1});
+            }
             for (float z = -kHallHalfLength + 2.0f; z < kHallHalfLength - 2.0f; z += seat) {
                 if (unit(rng) < 0.18f) continue;  // empty seats
                 glm::vec3 at(x + (unit(rng) - 0.5f) * 0.15f, y + rowRise, z + (unit(rng) - 0.5f) * 0.1f);
@@ -42,15 +58,26 @@ engine::GameObject* BuildCrowd(engine::GameObject* parent, float floorY) {
                 // They face the court.
                 glm::mat4 base = glm::rotate(glm::translate(glm::mat4(1.0f), at), sideSign * glm::half_pi<float>(),
                                              {0, 1, 0});
-                crowd.Append(body, glm::scale(glm::translate(base, {0, 0.3f * height, 0}), glm::vec3(height)), shirt);
-                crowd.Append(head, glm::translate(base, {0, 0.72f * height, 0}), skin);
+                const int k = blockOf(z);
+                blocks[side][k].Append(body, glm::scale(glm::translate(base, {0, 0.3f * height, 0}), glm::vec3(height)),
+                                       shirt);
+                heads[side][k].Append(head, glm::translate(base, {0, 0.72f * height, 0}), skin);
             }
         }
     }
     auto* go = engine::GameObject::Create("Crowd");
     go->transform().SetParent(&parent->transform(), false);
-    go->AddComponent<engine::MeshRenderer>(std::make_shared<const Mesh>(std::move(crowd)),
-                                           engine::MakeMaterial(glm::vec4(1.0f)));
+    auto material = engine::MakeMaterial(glm::vec4(1.0f));
+    for (int side = 0; side < 2; ++side)
+        for (int k = 0; k < kCrowdBlocksPerSide; ++k) {
+            for (Mesh* m : {&blocks[side][k], &heads[side][k]}) {
+                m->RecalculateBounds();  // tighter than the merged spheres
+                const char* what = m == &heads[side][k] ? "Heads" : "Stand";
+                auto* part = engine::GameObject::Create(what + std::to_string(side) + "." + std::to_string(k));
+                part->transform().SetParent(&go->transform(), false);
+                part->AddComponent<engine::MeshRenderer>(std::make_shared<const Mesh>(std::move(*m)), material);
+            }
+        }
     return go;
 }
 

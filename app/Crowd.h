@@ -1,8 +1,10 @@
 #pragma once
-// The spectators on stands along both side walls, merged into one mesh so a full hall costs a
-// single draw call.
+// The spectators on stands along both side walls, merged into a few blocks per side: a handful of
+// draw calls for a full hall, and blocks out of view are culled.
 #include "engine/GameObject.h"
 
 namespace arena {
+inline constexpr int kCrowdBlocksPerSide = 8;
+// The "Crowd" object; the blocks are its children.
 engine::GameObject* BuildCrowd(engine::GameObject* parent, float floorY);
 }

@@ -4,16 +4,22 @@
 #include <cstdio>
 #include <iostream>
 #include <random>
+#include <sstream>
 
 #include "app/DrawingHooks.h"
 #include "app/GameScenes.h"
 #include "app/HumanDemo.h"
+#include "app/StatsReadout.h"
 #include "app/TerminalDemo.h"
+#include "app/TutorialDemo.h"
 #include "match/GameStartScript.h"
+#include "match/MatchController.h"
 #include "match/MatchSimulator.h"
 #include "progression/ProgressionStores.h"
 #include "app/Showcase.h"
+#include "ui/MainMenuLayer.h"
 #include "core/ConfigBase.h"
+#include "engine/FrameStats.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -32,8 +38,9 @@ constexpr long long kDefaultHeadlessFrames = 120;
 
 int RunHeadless(const Options& options, const std::string& firstScene) {
     if (options.demo) return RunHumanDemo(engine::Random::seed(), std::cout);
+    if (options.tutorial) return RunTutorialDemo(engine::Random::seed(), std::cout);
     // Without a scene or a frame count, a newcomer gets something to watch: a whole match.
-    if (!options.scene && !options.frames) return RunTerminalDemo(engine::Random::seed(), std::cout);
+    if (!options.scene && !options.menu && !options.frames) return RunTerminalDemo(engine::Random::seed(), std::cout);
     if (!engine::Scenes::LoadSceneNow(firstScene)) {
         std::fprintf(stderr, "courthero: unknown scene '%s'\n", firstScene.c_str());
         return 2;
@@ -46,8 +53,16 @@ int RunHeadless(const Options& options, const std::string& firstScene) {
     engine::World::Reset();
     return 0;
 }
+// The simulator's refusals become the program's one-line errors on standard error.
+int ReportErrors(int code, const std::ostringstream& errors) {
+    std::istringstream lines(errors.str());
+    for (std::string line; std::getline(lines, line);) std::fprintf(stderr, "courthero: %s\n", line.c_str());
+    return code;
+}
+
 // Computer-versus-computer runs need no scene and no window; the simulator builds its own worlds.
 int RunSimulation(const Options& options) {
+    std::ostringstream errors;
     if (options.simulate && options.balance) {
         std::fprintf(stderr, "courthero: --simulate and --balance are separate runs; choose one\n");
         return 2;
@@ -57,7 +72,7 @@ int RunSimulation(const Options& options) {
         BalanceOptions balance;
         balance.seed = seed;
         balance.json = options.json;
-        return RunBalanceCommand(balance, std::cout);
+        return ReportErrors(RunBalanceCommand(balance, std::cout, errors), errors);
     }
     SimulateOptions simulate;
     simulate.matches = *options.simulate;
@@ -67,7 +82,7 @@ int RunSimulation(const Options& options) {
         simulate.opponentI = options.opponents->first;
         simulate.opponentJ = options.opponents->second;
     }
-    return RunSimulateCommand(simulate, std::cout);
+    return ReportErrors(RunSimulateCommand(simulate, std::cout, errors), errors);
 }
 
 // The sound device's thread must stop before the program's statics go away, on every way out.
@@ -91,6 +106,7 @@ int RunWindowed(const Options& options, const std::string& firstScene) {
     engine::WindowConfig config;
     config.screenshot = options.screenshot;
     config.frames = options.frames.value_or(0);
+    config.stats = options.stats;
     if (config.screenshot && config.frames <= 0) config.frames = 1;  // a picture needs a drawn frame
     engine::Window window;
     std::string error;
@@ -99,12 +115,17 @@ int RunWindowed(const Options& options, const std::string& firstScene) {
         return 1;
     }
     AudioSession audio;
+    stats_readout::Install();
     if (!engine::Scenes::LoadSceneNow(firstScene)) {
         std::fprintf(stderr, "courthero: unknown scene '%s'\n", firstScene.c_str());
         window.Close();
         return 2;
     }
+    engine::FrameStats::Clear();  // the scene's loading is not a frame
     int code = window.Run();
+    if (options.stats)
+        std::printf("frame medians over %zu frames: %s\n", engine::FrameStats::count(),
+                    engine::FrameStats::Describe(engine::FrameStats::Median()).c_str());
     Log::Info("Window closed after scene " + engine::Scenes::activeSceneName());
     engine::Preferences::Save();
     engine::World::Reset();
@@ -115,6 +136,19 @@ int RunWindowed(const Options& options, const std::string& firstScene) {
 
 int RunGame(const Options& options) {
     if (options.dataDir) engine::Paths::OverridePersistentDataPath(*options.dataDir);
+    engine::Log::SetDebugEnabled(options.verbose);
+    if (options.verbose) {
+        Log::SetConsoleLevel(engine::LogLevel::Debug);
+    } else if (options.simulate || options.balance) {
+        // The results are the output; the terminal gets only what needs attention.
+        Log::SetConsoleLevel(engine::LogLevel::Warning);
+    }
+    // Playing on with a folder that takes no files would lose every save without a word.
+    if (std::string problem = engine::Paths::CheckPersistentDataPath(); !problem.empty()) {
+        const std::string dir = options.dataDir ? *options.dataDir : engine::Paths::persistentDataPath();
+        std::fprintf(stderr, "courthero: unusable data folder %s: %s\n", dir.c_str(), problem.c_str());
+        return 2;
+    }
     engine::Log::SetFile((engine::Paths::PersistentDataPath() / "courthero.log").string());
     engine::Random::Seed(options.seed.value_or(std::random_device{}()));
     Log::Info("Court Hero 3D starting; seed " + std::to_string(engine::Random::seed()) + ", data folder " +
@@ -133,7 +167,12 @@ int RunGame(const Options& options) {
     outside_services::Install(options.adServer, options.show);
     scenes::RegisterAll();
     if (options.simulate || options.balance) return RunSimulation(options);
-    std::string first = options.scene.value_or(scenes::kConsent);
+    if (options.menu && options.scene && *options.scene != scenes::kMenu) {
+        std::fprintf(stderr, "courthero: --menu opens the menu scene; leave out --scene\n");
+        return 2;
+    }
+    if (options.menu && *options.menu != "main") MainMenuLayer::InitialTab() = *options.menu;
+    std::string first = options.menu ? scenes::kMenu : options.scene.value_or(scenes::kConsent);
     if (engine::Scenes::BuildIndexOf(first) < 0) {
         std::fprintf(stderr, "courthero: unknown scene '%s'\n", first.c_str());
         return 2;
@@ -142,6 +181,17 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "courthero: --demo plays in the terminal; add --headless\n");
         return 2;
     }
+    if (options.lesson && !options.tutorial) {
+        std::fprintf(stderr, "courthero: --lesson belongs to --tutorial\n");
+        return 2;
+    }
+    if (options.tutorial && options.demo) {
+        std::fprintf(stderr, "courthero: --tutorial and --demo are separate runs; choose one\n");
+        return 2;
+    }
+    if (options.lesson) SetFirstLesson(*options.lesson);
+    // The window's lesson is the one a fresh profile meets: before the first career match.
+    if (options.tutorial && !options.headless) MatchController::SetInitParameters(FirstCareerMatchAsTutorial());
     if (options.headless) {
         if (options.screenshot) {
             std::fprintf(stderr, "courthero: --screenshot needs the window; leave out --headless\n");

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/Arena.h"
 #include "app/MatchDressing.h"
 #include "engine/GameObject.h"
 #include "engine/audio/AudioClip.h"
@@ -14,10 +15,13 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui2d/Canvas.h"
 #include "match/CameraController.h"
+#include "match/Flag.h"
 #include "match/GameMatchController.h"
 #include "match/GameStartScript.h"
 #include "match/MatchScene.h"
 #include "match/MatchUI.h"
+#include "match/TutorialMatchController.h"
+#include "match/TutorialScene.h"
 #include "physics/Ball.h"
 #include "physics/SpinMarker.h"
 #include "players/PlayerBase.h"
@@ -35,7 +39,7 @@ std::shared_ptr<const engine::AudioClip> Clip(const std::string& name) {
 }
 
 // One source for the one-shots (strokes, cheers, announcements) and a looping crowd.
-void AddSound(GameMatchController& match) {
+void AddSound(MatchController& match) {
     auto* shots = engine::GameObject::Create("MatchAudio")->AddComponent<engine::AudioSource>();
     auto* crowd = engine::GameObject::Create("CrowdAudio")->AddComponent<engine::AudioSource>();
     crowd->clip = Clip("crowd-loop");
@@ -62,12 +66,25 @@ engine::GameObject* MakeBallMarker() {
     return o;
 }
 
+// The opponent's country hangs on the far wall, behind the opponent as the person sees the court.
+void AddOpponentFlag() {
+    engine::GameObject* o = engine::GameObject::Create("OpponentFlag");
+    auto material = engine::MakeMaterial({1.0f, 1.0f, 1.0f, 1.0f});
+    material->lit = false;
+    o->AddComponent<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(engine::Mesh::Quad(4.5f, 3.0f)),
+                                          material);
+    o->transform().SetPosition({0.0f, -match_scene::kFloorDepth + 6.5f, arena::kHallHalfLength - 0.2f});
+    o->AddComponent<Flag>();
+}
+
 }  // namespace
 
 void Build() {
     std::vector<engine::MaterialPtr> courtMaterials;
-    match_dressing::Install([&courtMaterials](const arena::Arena& a) {
+    engine::GameObject* crowd = nullptr;
+    match_dressing::Install([&courtMaterials, &crowd](const arena::Arena& a) {
         if (a.courtMaterial) courtMaterials.push_back(a.courtMaterial);
+        if (a.crowd) crowd = a.crowd;
     });
     match_scene::Court court = match_scene::BuildCourt();
 
@@ -99,25 +116,32 @@ void Build() {
     match->winDialog = winDialog;
     match->dialog = dialog;
     AddSound(*match);
+    AddOpponentFlag();
+
+    TutorialMatchController* tutorial = tutorial_scene::Build(court, canvas, ui, dialog);
+    tutorial->crowdObject = crowd;
+    AddSound(*tutorial);
 
     engine::GameObject* startObject = engine::GameObject::Create("GameStart");
     startObject->SetActive(false);
     auto* start = startObject->AddComponent<GameStartScript>();
     start->gameMatch = matchObject;
+    start->tutorialMatch = &tutorial->gameObject();
     start->courtMaterials = courtMaterials;
     startObject->SetActive(true);
 
-    // The controller made its ball and players when it was switched on; they speak through the
-    // scene's sound and the ball's trail takes the timing colour.
-    if (match->ball) {
-        ui->trail = match->ball->GetComponent<engine::TrailRenderer>();
-        match->ball->hitHard = "stroke";
-        match->ball->myAudio = [match](const std::string& clip, float volume, float) {
-            match->PlaySound(clip, volume);
+    // The controller switched on made its ball and players; they speak through the scene's sound
+    // and the ball's trail takes the timing colour.
+    MatchController* active = tutorial->gameObject().activeSelf() ? static_cast<MatchController*>(tutorial) : match;
+    if (active->ball) {
+        ui->trail = active->ball->GetComponent<engine::TrailRenderer>();
+        active->ball->hitHard = "stroke";
+        active->ball->myAudio = [active](const std::string& clip, float volume, float) {
+            active->PlaySound(clip, volume);
         };
     }
-    for (PlayerBase* p : match->players)
-        p->audio = [match](const std::string& clip, float volume) { match->PlaySound(clip, volume); };
+    for (PlayerBase* p : active->players)
+        p->audio = [active](const std::string& clip, float volume) { active->PlaySound(clip, volume); };
 }
 
 }  // namespace game_match_scene

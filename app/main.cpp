@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "courthero: %s\n", parsed.error.c_str());
         return 2;
     }
+    int code = 0;
     if (parsed.options.help) {
         std::fputs(HelpText().c_str(), stdout);
-        return 0;
-    }
-    if (parsed.options.version) {
+    } else if (parsed.options.version) {
         std::puts(VersionText().c_str());
-        return 0;
+    } else {
+        code = RunGame(parsed.options);
     }
-    return RunGame(parsed.options);
+    // Results piped into a full disk or a closed pipe must not look like success.
+    std::cout.flush();
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout) {
+        std::fprintf(stderr, "courthero: cannot write to standard output\n");
+        return 2;
+    }
+    return code;
 }

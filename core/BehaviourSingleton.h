@@ -36,8 +36,9 @@ T* Instance() {
     // A new world is a new run of the game: what an older run held or destroyed is gone.
     if (s.heldGeneration != generation) s.held = nullptr;
     if (s.quittingGeneration == generation) {
-        engine::Log::Warning("[Singleton] Instance '" + TypeName<T>() +
-                             "' already destroyed on application quit. Won't create again - returning null.");
+        // Lifetime chatter stays at debug: it is expected at every exit and nothing a user can act on.
+        engine::Log::Debug("[Singleton] Instance '" + TypeName<T>() +
+                           "' already destroyed on application quit. Won't create again - returning null.");
         return nullptr;
     }
     std::lock_guard<std::mutex> guard(s.lock);
@@ -52,15 +53,15 @@ T* Instance() {
                     "Reopenning the scene might fix it.");
                 return s.held;
             }
-            engine::Log::Info("[Singleton] Using instance already created: " + s.held->gameObject().name());
+            engine::Log::Debug("[Singleton] Using instance already created: " + s.held->gameObject().name());
         } else {
             engine::GameObject* object = engine::GameObject::Create(TypeName<T>());
             s.held = object->AddComponent<T>();
             s.heldGeneration = generation;
             if constexpr (kCallInit) s.held->Init();
             engine::GameObject::DontDestroyOnLoad(object);
-            engine::Log::Info("[Singleton] An instance of " + TypeName<T>() + " is needed in the scene, so '" +
-                              object->name() + "' was created with DontDestroyOnLoad.");
+            engine::Log::Debug("[Singleton] An instance of " + TypeName<T>() + " is needed in the scene, so '" +
+                               object->name() + "' was created with DontDestroyOnLoad.");
         }
     }
     return s.held;

@@ -1,8 +1,10 @@
 #include "core/ConfigBase.h"
 
 #include <memory>
+#include <type_traits>
 
 #include "core/Ticks.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -22,10 +24,16 @@ template <class T>
 void Read(const Json& j, const char* key, T& out) {
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return;
-    try {
-        out = it->get<T>();
-    } catch (const Json::exception&) {
-        Log::Warning(std::string("[config] Ignoring '") + key + "': wrong type");
+    if constexpr (std::is_same_v<T, int>) {
+        // A number beyond int range (1e300, 3e9) would be undefined behaviour to convert.
+        if (auto v = engine::json::ToInt32(*it)) out = *v;
+        else Log::Warning(std::string("[config] Ignoring '") + key + "': not a whole number in range");
+    } else {
+        try {
+            out = it->get<T>();
+        } catch (const Json::exception&) {
+            Log::Warning(std::string("[config] Ignoring '") + key + "': wrong type");
+        }
     }
 }
 }  // namespace

@@ -5,8 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Log.h"
 
@@ -83,12 +81,44 @@ bool Files::WriteAtomically(const fs::path& path, std::string_view data) {
 }
 
 std::optional<std::string> Files::Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    ReadResult r = ReadFile(path);
+    if (!r.ok()) return std::nullopt;
+    return std::move(r.data);
+}
+
+ReadResult Files::ReadFile(const fs::path& path, std::size_t maxBytes) {
+    ReadResult r;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return r;
+        r.status = ReadStatus::Failed;
+        r.error = std::strerror(errno);
+        return r;
+    }
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            r.status = ReadStatus::Failed;
+            r.error = std::strerror(errno);
+            r.data.clear();
+            ::close(fd);
+            return r;
+        }
+        if (n == 0) break;
+        if (r.data.size() + static_cast<std::size_t>(n) > maxBytes) {
+            r.status = ReadStatus::TooLarge;
+            r.error = "larger than " + std::to_string(maxBytes) + " bytes";
+            r.data.clear();
+            ::close(fd);
+            return r;
+        }
+        r.data.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    r.status = ReadStatus::Ok;
+    return r;
 }
 
 bool Files::Exists(const fs::path& path) {

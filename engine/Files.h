@@ -10,11 +10,26 @@
 
 namespace engine {
 
+// What reading a whole file found. Only Missing means "there is nothing": a file that exists but
+// cannot be read (no permission, an I/O error, a folder in its place) must never be taken as
+// absent, or the next save would replace it.
+enum class ReadStatus { Ok, Missing, Failed, TooLarge };
+struct ReadResult {
+    ReadStatus status = ReadStatus::Missing;
+    std::string data;
+    std::string error;  // why, for Failed and TooLarge
+    bool ok() const { return status == ReadStatus::Ok; }
+};
+
 class Files {
 public:
     // Returns false (and logs) when the file could not be written; the old content then stands.
     static bool WriteAtomically(const std::filesystem::path& path, std::string_view data);
+    // The whole content, or nothing for any failure (callers that must tell a missing file from
+    // an unreadable one use ReadFile).
     static std::optional<std::string> Read(const std::filesystem::path& path);
+    static ReadResult ReadFile(const std::filesystem::path& path,
+                               std::size_t maxBytes = static_cast<std::size_t>(-1));
     static bool Exists(const std::filesystem::path& path);
     static bool Remove(const std::filesystem::path& path);
     // Renames the file to <name>.corrupt (or .corrupt.N when that exists) and returns the new path.

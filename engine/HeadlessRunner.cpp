@@ -1,11 +1,13 @@
 #include "engine/HeadlessRunner.h"
 
+#include "engine/Application.h"
 #include "engine/World.h"
 
 namespace engine {
 
 void HeadlessRunner::RunFrames(long long n, double frameTime) {
-    for (long long i = 0; i < n; ++i) World::Current().Tick(frameTime);
+    // A quit asked for by the game (its quit dialog) ends the run as the window's loop does.
+    for (long long i = 0; i < n && !Application::quitRequested(); ++i) World::Current().Tick(frameTime);
 }
 
 bool HeadlessRunner::RunUntil(const std::function<bool()>& condition, long long maxFrames, double frameTime) {

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -20,22 +21,35 @@ Image::Image(int w, int h, std::uint32_t fill) : width(w), height(h) {
 }
 
 std::optional<Image> Image::LoadPng(const std::filesystem::path& path) {
+    // Compressed PNG data is far smaller than the pixels it may hold; a bigger file is not ours.
+    ReadResult r = Files::ReadFile(path, kMaxPixelBytes);
+    if (!r.ok()) {
+        Log::Error("[image] Cannot read " + path.string() + ": " + (r.error.empty() ? "no such file" : r.error));
+        return std::nullopt;
+    }
+    return DecodePng(r.data, path.string());
+}
+
+std::optional<Image> Image::DecodePng(std::string_view bytes, const std::string& label) {
     png_image img{};
     img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, path.c_str())) {
-        Log::Error("[image] Cannot read " + path.string() + ": " + img.message);
+    if (bytes.empty() || !png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) {
+        Log::Error("[image] Cannot read " + label + ": " + (bytes.empty() ? "empty" : img.message));
         return std::nullopt;
     }
     // Refuse absurd sizes before allocating: a damaged header must not exhaust memory.
-    if (img.width == 0 || img.height == 0 || img.width > 16384 || img.height > 16384) {
-        Log::Error("[image] " + path.string() + " has an unsupported size");
+    const std::size_t pixelBytes = static_cast<std::size_t>(img.width) * img.height * 4;
+    if (img.width == 0 || img.height == 0 || img.width > static_cast<png_uint_32>(kMaxSide) ||
+        img.height > static_cast<png_uint_32>(kMaxSide) || pixelBytes > kMaxPixelBytes) {
+        Log::Error("[image] " + label + " claims an unsupported size " + std::to_string(img.width) + "x" +
+                   std::to_string(img.height));
         png_image_free(&img);
         return std::nullopt;
     }
     img.format = PNG_FORMAT_RGBA;
     Image out(static_cast<int>(img.width), static_cast<int>(img.height));
     if (!png_image_finish_read(&img, nullptr, out.rgba.data(), 0, nullptr)) {
-        Log::Error("[image] Cannot decode " + path.string() + ": " + img.message);
+        Log::Error("[image] Cannot decode " + label + ": " + img.message);
         png_image_free(&img);
         return std::nullopt;
     }

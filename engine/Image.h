@@ -24,8 +24,15 @@ struct Image {
     const std::uint8_t* pixel(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
     void Touch() { ++version; }
 
+    // No picture the game uses is larger; a header claiming more is damage, refused before any
+    // pixel memory is taken.
+    static constexpr int kMaxSide = 4096;
+    static constexpr std::size_t kMaxPixelBytes = 64u << 20;
+
     // A bad or missing file gives nothing and a log line.
     static std::optional<Image> LoadPng(const std::filesystem::path& path);
+    // The same for PNG bytes in memory (a downloaded bundle's picture); `label` names it in the log.
+    static std::optional<Image> DecodePng(std::string_view bytes, const std::string& label);
     bool SavePng(const std::filesystem::path& path) const;
     // Decodes PNG bytes from memory (downloads); a picture wider or taller than maxSide is
     // refused before any pixel memory is taken.

@@ -7,6 +7,7 @@ struct InputState {
     int width = 1280;
     int height = 720;
     bool textActive = false;
+    glm::vec4 textRect{0.0f};
 };
 InputState& TheInput() {
     static InputState s;
@@ -27,6 +28,8 @@ bool Input::backspaceDown() { return TheInput().frame.backspace; }
 bool Input::enterDown() { return TheInput().frame.enter; }
 void Input::SetTextInputActive(bool active) { TheInput().textActive = active; }
 bool Input::textInputActive() { return TheInput().textActive; }
+void Input::SetTextInputRect(glm::vec4 rect) { TheInput().textRect = rect; }
+glm::vec4 Input::textInputRect() { return TheInput().textRect; }
 int Input::screenWidth() { return TheInput().width; }
 int Input::screenHeight() { return TheInput().height; }
 void Input::SetFrame(const FrameState& state) { TheInput().frame = state; }

@@ -32,6 +32,10 @@ public:
     // Text fields ask the backend to show the text-input method while they have focus.
     static void SetTextInputActive(bool active);
     static bool textInputActive();
+    // Where the field being typed into is (x, y, width, height in pixels from the bottom-left), so
+    // an input method can put its candidate list next to it rather than in a corner.
+    static void SetTextInputRect(glm::vec4 rect);
+    static glm::vec4 textInputRect();
 
     static int screenWidth();
     static int screenHeight();

@@ -1,6 +1,10 @@
 #pragma once
-// The engine log: three levels, written to stderr and to a log file, with optional sinks so tests
-// can see exactly what was logged.
+// The engine log, written to stderr and to a log file, with optional sinks so tests can see
+// exactly what was logged. Levels: debug for chatter a developer may want (per stroke, per match,
+// object lifetimes; off unless turned on, so long runs do not fill the disk), info for what the
+// game did, warning for what a user should act on, error for what went wrong. The file rotates
+// at a fixed size and keeps two older logs.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -8,12 +12,14 @@
 
 namespace engine {
 
-enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+// Silent is only a console level (tools that must print nothing), never a line's level.
+enum class LogLevel { Debug = -1, Info = 0, Warning = 1, Error = 2, Silent = 3 };
 
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
+    static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
@@ -21,8 +27,13 @@ public:
 
     // Lines below this level do not reach stderr (the file and the sinks still get them).
     static void SetConsoleLevel(LogLevel level);
-    // Opens (appends to) a log file; an empty path closes it.
-    static void SetFile(const std::string& path);
+    // Debug lines reach stderr and the file only when enabled (--verbose); sinks always see them.
+    static void SetDebugEnabled(bool enabled);
+    static bool DebugEnabled();
+    // Opens (appends to) a log file; an empty path closes it. When the file would pass
+    // `rotateBytes`, it becomes <path>.1 (and <path>.1 becomes <path>.2) and a new one starts.
+    static void SetFile(const std::string& path, std::size_t rotateBytes = kRotateBytes);
+    static constexpr std::size_t kRotateBytes = 5u << 20;
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
 };

@@ -1,6 +1,11 @@
 #include "engine/Paths.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "engine/Log.h"
@@ -29,7 +34,23 @@ const char* Env(const char* name) {
 }
 }  // namespace
 
+// Where the data folder is, without touching the disk.
+static fs::path ChosenDataPath();
+
 fs::path Paths::PersistentDataPath() {
+    fs::path dir = ChosenDataPath();
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    // Said once per folder: this runs on every file access.
+    static fs::path reported;
+    if (ec && reported != dir) {
+        reported = dir;
+        Log::Error("[files] Cannot create the data folder " + dir.string() + ": " + ec.message());
+    }
+    return dir;
+}
+
+static fs::path ChosenDataPath() {
     fs::path dir;
     if (DataOverride()) {
         dir = *DataOverride();
@@ -42,10 +63,24 @@ fs::path Paths::PersistentDataPath() {
     } else {
         dir = fs::current_path() / "courthero-data";
     }
+    return dir;
+}
+
+std::string Paths::CheckPersistentDataPath() {
+    fs::path dir = ChosenDataPath();
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec) Log::Error("[files] Cannot create the data folder " + dir.string() + ": " + ec.message());
-    return dir;
+    if (ec) return "cannot create it: " + ec.message();
+    if (!fs::is_directory(dir, ec)) return "it is not a folder";
+    const fs::path probe = dir / (".courthero-probe-" + std::to_string(::getpid()));
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return std::string("cannot write in it: ") + std::strerror(errno);
+    const bool written = ::write(fd, "ok", 2) == 2;
+    const int savedErrno = errno;
+    ::close(fd);
+    fs::remove(probe, ec);
+    if (!written) return std::string("cannot write in it: ") + std::strerror(savedErrno);
+    return "";
 }
 
 void Paths::OverridePersistentDataPath(const fs::path& dir) { DataOverride() = dir; }

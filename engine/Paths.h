@@ -14,6 +14,9 @@ public:
     static std::filesystem::path PersistentDataPath();
     static std::string persistentDataPath() { return PersistentDataPath().string(); }
     static void OverridePersistentDataPath(const std::filesystem::path& dir);
+    // Creates the data folder and proves it takes a file (writes and removes a probe). Empty when
+    // it is usable, else why not; the program stops on it rather than play without saving.
+    static std::string CheckPersistentDataPath();
 
     // Roots searched in order for data assets: $COURTHERO_DATA_ROOT (if set), then the build's
     // generated assets, then the source tree's data folder.

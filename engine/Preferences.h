@@ -1,7 +1,12 @@
 #pragma once
 // The key-value preferences store (strings, ints, floats), kept as one JSON file in the
 // persistent data folder. Set* changes memory; Save() writes the whole store atomically.
+//
+// Two generations are kept: before a save replaces `prefs.json`, the last good content moves to
+// `prefs.json.1`. A damaged current file is kept aside and the previous generation is used; a file
+// that exists but cannot be read is never replaced (saving stays off for the run).
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -19,11 +24,27 @@ public:
     static void SetFloat(const std::string& key, float value);
     static float GetFloat(const std::string& key, float fallback = 0.0f);
 
+    // What is stored under a key, whatever its type: a string as itself, anything else as its
+    // JSON text with `isString` false (so a record stored as an object can be kept aside rather
+    // than silently taken as absent). `previous` asks the previous generation of the file.
+    struct Stored {
+        std::string text;
+        bool isString = true;
+    };
+    static std::optional<Stored> GetStored(const std::string& key, bool previous = false);
+
+    // True when the current file was damaged, missing beside a previous generation, or unreadable
+    // at load: records absent now may exist in an older copy.
+    static bool LoadedWithDamage();
+    // Why saving is off for this run (the current file could not be read); empty when it is on.
+    static std::string SavingBlockedReason();
+
     // Returns false when the file could not be written (the previous file then stands).
     static bool Save();
     // Drops what is in memory; the next access reads the file again (a fresh run would).
     static void Unload();
     static std::filesystem::path FilePath();
+    static std::filesystem::path PreviousFilePath();
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/Resources.h"
 
 #include "engine/Files.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -29,12 +30,10 @@ std::optional<std::string> Resources::LoadText(const std::string& name) {
 std::optional<nlohmann::ordered_json> Resources::LoadJson(const std::string& name) {
     auto text = LoadText(name);
     if (!text) return std::nullopt;
-    auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
-        Log::Error("[resources] Data asset '" + name + "' is not valid JSON");
-        return std::nullopt;
-    }
-    return json;
+    std::string error;
+    auto parsed = json::Parse(*text, &error);
+    if (!parsed) Log::Error("[resources] Data asset '" + name + "' is not valid JSON (" + error + ")");
+    return parsed;
 }
 
 }  // namespace engine

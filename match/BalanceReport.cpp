@@ -24,10 +24,10 @@ struct PairResult {
 };
 }  // namespace
 
-int RunBalanceCommand(const BalanceOptions& options, std::ostream& out) {
+int RunBalanceCommand(const BalanceOptions& options, std::ostream& out, std::ostream& err) {
     const int count = static_cast<int>(PlayerDeffinition::instance().players.size());
     if (count == 0) {
-        out << "error: no opponent definitions are loaded\n";
+        err << "no opponent definitions are loaded\n";
         return 2;
     }
     std::vector<int> defs = options.definitions;
@@ -36,13 +36,13 @@ int RunBalanceCommand(const BalanceOptions& options, std::ostream& out) {
     }
     for (int d : defs)
         if (d < 0 || d >= count) {
-            out << "error: balance definitions run from 0 to " << count - 1 << "\n";
+            err << "balance definitions run from 0 to " << count - 1 << "\n";
             return 2;
         }
     std::sort(defs.begin(), defs.end());
     defs.erase(std::unique(defs.begin(), defs.end()), defs.end());
     if (defs.size() < 2 || options.matchesPerPair < 1 || options.matchesPerPair > 10000) {
-        out << "error: the balance run needs two definitions and 1 to 10000 matches per pair\n";
+        err << "the balance run needs two definitions and 1 to 10000 matches per pair\n";
         return 2;
     }
 

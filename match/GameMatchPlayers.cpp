@@ -8,8 +8,10 @@
 #include "match/GameMatchController.h"
 #include "players/AiPlayer.h"
 #include "players/HumanPlayer.h"
+#include "players/data/CharacterLook.h"
 #include "players/data/PlayerDeffinition.h"
 #include "progression/PlayerSettings.h"
+#include "shop/ShopItems.h"
 
 namespace {
 constexpr float kSplitScreenFovFactor = 1.4f;
@@ -23,6 +25,8 @@ HumanPlayer* MakeHuman(const std::function<engine::GameObject*(const std::string
     const MyPlayerModel& profile = PlayerSettings::instance().model;
     human->SetRacket(profile.usedRacket, false);
     human->SetShoe(profile.usedShoe, false);
+    // The clothes chosen in the shop are an index into the looks people can wear.
+    CharacterLook::SetPlayerLook(ShopItems::instance().GetLook(profile.usedLook).lookIndex, *o);
     return human;
 }
 

@@ -102,6 +102,12 @@ public:
     void HideAimPointers() override;
     void ShowServeTimingBar(HumanPlayer*, float value, engine::Transform* beside) override;
     void HideServeTimingBar(HumanPlayer*) override;
+    float PlayTimeScale() const override { return timeScale; }
+    void ShowNotificationOnWorld(const glm::vec3& pos, const std::string& text) override;
+    void HideTutorialNotification() override;
+    void PointHand(const glm::vec3& from, const glm::vec3& to, float ortoRadius) override;
+    void SetHandStrokeListener(std::function<void()> listener) override;
+    void HideHand() override;
 
     // --- virtual operations, in their slot order ---
     virtual void OnRepeatServe(PlayerBase* player);
@@ -118,7 +124,7 @@ public:
     virtual void AwardPointTo(PlayerBase*, FaultReason) {}
     virtual void StartServe(PlayerBase* player) { StartServe(player, true); }
     virtual void StartServe(PlayerBase* player, bool newServe);
-    virtual void ShowTutorialNotification(const std::string&) {}
+    void ShowTutorialNotification(const std::string&) override {}
 
     // --- non-virtual operations ---
     PlayerBase* activePlayer() const;

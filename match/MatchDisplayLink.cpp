@@ -9,6 +9,8 @@
 #include "match/MatchUI.h"
 #include "match/UITimingSlider.h"
 #include "physics/SpinMarker.h"
+#include "ui/UIHand.h"
+#include "ui/UINotification.h"
 
 namespace {
 constexpr int kSparksPerHit = 24;
@@ -74,4 +76,24 @@ void MatchController::ShowServeTimingBar(HumanPlayer*, float value, engine::Tran
 
 void MatchController::HideServeTimingBar(HumanPlayer*) {
     if (ui && ui->vertTimingSlider) ui->vertTimingSlider->gameObject().SetActive(false);
+}
+
+void MatchController::ShowNotificationOnWorld(const glm::vec3& pos, const std::string& text) {
+    if (ui && ui->notification) ui->notification->ShowOnWorld(pos, text);
+}
+
+void MatchController::HideTutorialNotification() {
+    if (ui && ui->notification) ui->notification->Hide();
+}
+
+void MatchController::PointHand(const glm::vec3& from, const glm::vec3& to, float ortoRadius) {
+    if (ui && ui->hand) ui->hand->PointFromTo(from, to, ortoRadius);
+}
+
+void MatchController::SetHandStrokeListener(std::function<void()> listener) {
+    if (ui && ui->hand) ui->hand->onComplete = std::move(listener);
+}
+
+void MatchController::HideHand() {
+    if (ui && ui->hand) ui->hand->Hide(true);
 }

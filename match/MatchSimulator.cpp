@@ -77,23 +77,23 @@ MatchOutcome PlayAiMatch(int definitionI, int definitionJ, std::uint64_t seed, i
     return o;
 }
 
-int RunSimulateCommand(const SimulateOptions& options, std::ostream& out) {
+int RunSimulateCommand(const SimulateOptions& options, std::ostream& out, std::ostream& err) {
     const int count = static_cast<int>(PlayerDeffinition::instance().players.size());
     if (count == 0) {
-        out << "error: no opponent definitions are loaded\n";
+        err << "no opponent definitions are loaded\n";
         return 2;
     }
     if (options.matches < 1 || options.matches > 100000) {
-        out << "error: --simulate takes a number of matches from 1 to 100000\n";
+        err << "--simulate takes a number of matches from 1 to 100000\n";
         return 2;
     }
     for (int d : {options.opponentI, options.opponentJ})
         if (d < 0 || d >= count) {
-            out << "error: --opponents takes two definition indices from 0 to " << count - 1 << "\n";
+            err << "--opponents takes two definition indices from 0 to " << count - 1 << "\n";
             return 2;
         }
     if (options.numPointsInGame < 1) {
-        out << "error: a game needs at least one point\n";
+        err << "a game needs at least one point\n";
         return 2;
     }
 

@@ -50,6 +50,7 @@ struct BalanceOptions {
     int numPointsInGame = 11;
 };
 
-// Both return 0 on success and 2 (after one "error:" line) on options they cannot use.
-int RunSimulateCommand(const SimulateOptions& options, std::ostream& out);
-int RunBalanceCommand(const BalanceOptions& options, std::ostream& out);
+// Both return 0 on success and 2 on options they cannot use, after one line on `err` saying why
+// (results go to `out`, so a redirected table never holds an error).
+int RunSimulateCommand(const SimulateOptions& options, std::ostream& out, std::ostream& err);
+int RunBalanceCommand(const BalanceOptions& options, std::ostream& out, std::ostream& err);

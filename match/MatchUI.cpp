@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/FrameStats.h"
 #include "engine/Time.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui2d/Canvas.h"
@@ -292,7 +293,10 @@ void MatchUI::Update() {
     }
 
     if (fps) {
+        // Only on request: a number changing every frame costs a text layout each time.
+        const bool shown = engine::FrameStats::shown();
+        if (fps->gameObject().activeSelf() != shown) fps->gameObject().SetActive(shown);
         const float dt = engine::Time::unscaledDeltaTime();
-        if (dt > 0.0f) fps->SetText(std::to_string(static_cast<int>(1.0f / dt)));
+        if (shown && dt > 0.0f) fps->SetText(std::to_string(static_cast<int>(1.0f / dt)));
     }
 }

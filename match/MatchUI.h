@@ -28,6 +28,8 @@ class MatchController;
 class PlayerBase;
 class SpinMarker;
 class TableTennisScores;
+class UIHand;
+class UINotification;
 class UIPauseDialog;
 class UIPlayerScoreBoard;
 class UITimingSlider;
@@ -91,6 +93,9 @@ public:
     engine::ui2d::Label* vsText = nullptr;
     engine::GameObject* vsButton = nullptr;
     UIPauseDialog* pauseDialog = nullptr;
+    // The guided first match's hand and its notification bubble; null in other matches.
+    UIHand* hand = nullptr;
+    UINotification* notification = nullptr;
     int cameraSetup = 0;
     // Asks the publisher SDK for an interstitial when the match pauses; empty without ads.
     std::function<void()> requestInterstitial;

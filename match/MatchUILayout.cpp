@@ -89,12 +89,14 @@ MatchUI* MatchUI::Build(Canvas* canvas) {
 
     auto* singles = MakeGroup(rootPanel, "SinglesUI");
     ui->singlesUI = &singles->gameObject();
-    ui->scoreBoards[0] = ScoreBoard(singles, "ScoreBoard0", Anchor::TopLeft, {16.0f, -16.0f});
-    ui->scoreBoards[1] = ScoreBoard(singles, "ScoreBoard1", Anchor::TopLeft, {16.0f, -64.0f});
+    // The score: what the guided first match, which counts none, switches off. Its timing bars
+    // stay, since the lesson teaches them.
     auto* gui = MakeGroup(singles, "SinglesGUI");
     ui->singlesGUI = &gui->gameObject();
+    ui->scoreBoards[0] = ScoreBoard(gui, "ScoreBoard0", Anchor::TopLeft, {16.0f, -16.0f});
+    ui->scoreBoards[1] = ScoreBoard(gui, "ScoreBoard1", Anchor::TopLeft, {16.0f, -64.0f});
 
-    auto* bar = CreateWidget<Sprite>(gui, "TimingSlider");
+    auto* bar = CreateWidget<Sprite>(singles, "TimingSlider");
     bar->SetAnchor(Anchor::Bottom, {0.0f, 40.0f});
     bar->size = {400.0f, 16.0f};
     bar->color = {1.0f, 1.0f, 1.0f, 0.6f};
@@ -103,7 +105,7 @@ MatchUI* MatchUI::Build(Canvas* canvas) {
     ui->timingSlider->thumb = CreateWidget<Sprite>(bar, "thumb");
     ui->timingSlider->thumb->size = {16.0f, 28.0f};
 
-    auto* vbar = CreateWidget<Sprite>(gui, "VertTimingSlider");
+    auto* vbar = CreateWidget<Sprite>(singles, "VertTimingSlider");
     vbar->SetAnchor(Anchor::Right, {-40.0f, 0.0f});
     vbar->size = {16.0f, 300.0f};
     vbar->color = {1.0f, 1.0f, 1.0f, 0.6f};

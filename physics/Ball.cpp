@@ -113,7 +113,7 @@ void Ball::OnSurfaceHit(engine::Transform* hit, const engine::Collision*, std::s
     // Back to the last position before the surface: on the hitter's side for the net.
     transform().SetPosition(symFlight.Position(t - lastFrameTime_));
     if (tag == "Net") {
-        engine::Log::Info("Stop");
+        engine::Log::Debug("Stop");
         symFlight.SetActive(false);
         StartRoutine(DoMakeDynamicAndShootWithVelocity(v * hitNetReboundFactor));
     } else {

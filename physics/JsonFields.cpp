@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/Json.h"
+
 namespace json_fields {
 namespace {
 [[noreturn]] void Fail(std::string_view what, std::string_view problem) {
@@ -12,10 +14,10 @@ namespace {
 }
 float AsFloat(const nlohmann::ordered_json& v, std::string_view what) {
     if (!v.is_number()) Fail(what, "not a number");
-    double d = v.get<double>();
-    // NaN cannot come from JSON text, but a value beyond float range would become infinity.
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) Fail(what, "out of range");
-    return static_cast<float>(d);
+    // A value beyond float range would become infinity (or undefined behaviour).
+    auto f = engine::json::ToFloat(v);
+    if (!f) Fail(what, "out of range");
+    return *f;
 }
 }  // namespace
 
@@ -32,9 +34,9 @@ void Read(const nlohmann::ordered_json& j, const char* key, int& out) {
     auto it = j.find(key);
     if (it == j.end()) return;
     if (!it->is_number_integer()) Fail(key, "not an integer");
-    auto v = it->get<long long>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) Fail(key, "out of range");
-    out = static_cast<int>(v);
+    auto v = engine::json::ToInt32(*it);
+    if (!v) Fail(key, "out of range");
+    out = *v;
 }
 
 void Read(const nlohmann::ordered_json& j, const char* key, bool& out) {

@@ -92,7 +92,7 @@ float Bisect(float x1, float x2, float h1, float h2, float g, float vt, float to
             }
         }
         if (d < 0.0f || c > 0.0f) {
-            engine::Log::Info("Impossible shot");
+            engine::Log::Debug("Impossible shot");
             return best;
         }
     }

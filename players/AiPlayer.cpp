@@ -77,7 +77,7 @@ HitParams AiPlayer::AIHitParams(const glm::vec3& landingPos, bool isServe) {
     const float p = NormalizedPenalty(delay, isInAir());
     char line[64];
     std::snprintf(line, sizeof line, "Normalized penalty %g", static_cast<double>(p));
-    engine::Log::Info(line);
+    engine::Log::Debug(line);
 
     const ShotType type = GetShotType(isServe, p);
     const float mine = myTransform->position().x > 0.0f ? -1.0f : 1.0f;

@@ -2,6 +2,7 @@
 // What a human player needs of its match beyond the common link: the pause and split-screen
 // state and the display it drives (timing feedback, ball marker, serve bar, warning text). A match
 // that hosts humans implements this; every display call may be left empty.
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -29,4 +30,18 @@ public:
     // The serve bar beside the player (value -1..1); hidden again once the serve is struck.
     virtual void ShowServeTimingBar(HumanPlayer*, float /*value*/, engine::Transform* /*beside*/) {}
     virtual void HideServeTimingBar(HumanPlayer*) {}
+
+    // --- what the lesson's guidance shows (empty outside the tutorial) ---
+    // The game-time scale of play, to return to after a slow-motion or frozen moment.
+    virtual float PlayTimeScale() const { return 1.0f; }
+    // The bubble over the trainer, until replaced or hidden.
+    virtual void ShowTutorialNotification(const std::string&) {}
+    // The same bubble pointing at a world point instead.
+    virtual void ShowNotificationOnWorld(const glm::vec3& /*pos*/, const std::string&) {}
+    virtual void HideTutorialNotification() {}
+    // The hand drawing the swipe from `from` to `to` (world points), again and again.
+    virtual void PointHand(const glm::vec3& /*from*/, const glm::vec3& /*to*/, float /*ortoRadius*/) {}
+    // Called after each of the hand's strokes, to choose the next one.
+    virtual void SetHandStrokeListener(std::function<void()>) {}
+    virtual void HideHand() {}
 };

@@ -5,6 +5,8 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "engine/Routine.h"
+
 #include "physics/PingPongInterpolator.h"
 #include "players/GestureTracker.h"
 #include "players/PlayerBase.h"
@@ -16,6 +18,12 @@ class HumanPlayer : public PlayerBase {
 public:
     static constexpr float kMinServeReadyDelay = 0.5f;
     static constexpr float kServeSwipeTime = 0.1f;
+    // The lesson's words while it guides a stroke.
+    static inline const std::string kBallMarkerGuide = "这个标记显示了你将击球的位置！";
+    static inline const std::string kReturnGuide = "从标记处挥拍，朝你想要球飞行的方向击打！";
+    static inline const std::string kServeGuide = "为了击出最佳的球，尽量在标记位于中间时挥拍！";
+    // Sideways bulge of the hand's stroke, as a fraction of the stroke's length.
+    static constexpr float kHandBulge = 0.15f;
 
     // The match puts the profile's racket and shoe on the player; the serve bar's speed follows
     // the racket worn when the serve starts.
@@ -62,6 +70,18 @@ public:
     float serveDifficultySpeed = 2.0f;
     float xSkew = 0.7f;
     bool disableSwipe = false;
+    // --- the lesson's guidance; a new guidance replaces one still running ---
+    // Slows the coming ball down, freezes the game at the moment to swipe and lets the hand show
+    // the swipe until the person has made it.
+    void ReturnShotTutorial();
+    // Holds the serve bar back for a moment with a hint, then lets the person serve.
+    void ServeTutorial();
+    // The next stroke of the hand: from the contact point to a random spot across the far end.
+    void ChoseHandPosition();
+    void StopTutorialGuidance();
+    // The game stands frozen for the swipe the hand shows.
+    bool waitingForGuidedSwipe = false;
+
     // The multi-finger warning as shown; empty while hidden.
     std::string alertText;
     // Quality index of the last timing feedback (0 best); -1 before any.
@@ -71,6 +91,11 @@ public:
 
 private:
     HumanMatchLink* display() const;
+    engine::Routine ReturnShotGuidance();
+    engine::Routine ServeGuidance();
+    void EndGuidance();
+    float PlayTimeScale() const;
+    engine::RoutineId guidance_ = 0;
     void UpdateServe();
     void UpdateMultiFingerWarning();
     void CameraAfterOwnHit(const glm::vec3& landing);

@@ -52,7 +52,8 @@ float ScriptedHuman::Gauss() {
 }
 
 bool ScriptedHuman::paused() const {
-    if (engine::Time::timeScale() <= 0.0f) return true;
+    // The lesson stops the game to wait for a swipe: that is the moment to make it.
+    if (engine::Time::timeScale() <= 0.0f && !human_->waitingForGuidedSwipe) return true;
     const auto* link = dynamic_cast<const HumanMatchLink*>(human_->match);
     return link && link->isMatchPaused();
 }
@@ -122,9 +123,14 @@ void ScriptedHuman::TrackReturn(float dt) {
     lastPossession_ = possession;
     // A swipe the player never took in full (cut off by a pause) is made again, as a person would.
     if (planSwiped_ && !finger_.down && !human_->CanCompleteSwing()) planSwiped_ = false;
-    if (planMiss_ || planSwiped_ || human_->disableSwipe || finger_.down) return;
-    // The finger goes down one frame before the moment, so the moving sample lands on it.
-    if (possession < planTarget_ - 1.5f * dt) return;
+    if (human_->waitingForGuidedSwipe) {
+        // Shown the swipe by the hand, a person makes it, and at once: the game waits for it.
+        if (planSwiped_ || human_->disableSwipe || finger_.down) return;
+    } else {
+        if (planMiss_ || planSwiped_ || human_->disableSwipe || finger_.down) return;
+        // The finger goes down one frame before the moment, so the moving sample lands on it.
+        if (possession < planTarget_ - 1.5f * dt) return;
+    }
     glm::vec2 start, end;
     SwipeFor(ChooseTargetX(sp->ballAimPosition), sp->ballAimPosition, start, end);
     Press(start, end, kSwipeMoveFrames, kSwipeLiftFrame);

@@ -66,30 +66,28 @@ void AchivementsController::CreateAchivements() {
             a.wins = 1;
         };
     };
-    achivements.push_back(Make<GroupAchivement>("arena_training_certificate", "Training Certificate",
-                                                "Passed Training!", 10, group(0)));
-    achivements.push_back(Make<GroupAchivement>("arena_level1_domination", "Level 1 Domination",
-                                                "Dominated All players on Level 1", 15, group(1)));
-    achivements.push_back(Make<GroupAchivement>("arena_level2_domination", "Level 2 Domination",
-                                                "Dominated All players on Level 2", 15, group(2)));
-    achivements.push_back(Make<GroupAchivement>("arena_level3_domination", "Level 3 Domination",
-                                                "Dominated All players on Level 3", 15, group(3)));
+    // The game is Chinese, so are its announcements; the keys stay the game service's own.
+    achivements.push_back(Make<GroupAchivement>("arena_training_certificate", "训练证书", "完成了训练！", 10,
+                                                group(0)));
+    achivements.push_back(Make<GroupAchivement>("arena_level1_domination", "一级霸主",
+                                                "在一级中以三颗星战胜了所有对手", 15, group(1)));
+    achivements.push_back(Make<GroupAchivement>("arena_level2_domination", "二级霸主",
+                                                "在二级中以三颗星战胜了所有对手", 15, group(2)));
+    achivements.push_back(Make<GroupAchivement>("arena_level3_domination", "三级霸主",
+                                                "在三级中以三颗星战胜了所有对手", 15, group(3)));
     achivements.push_back(Make<LeaguePlayAchivement>(
-        "arena_bleague", "B League",
-        "Finished in top " + std::to_string(LeagueController::PlacesThatAdvance()) +
-            ", and advanced to B League",
-        15, [](LeaguePlayAchivement& a) { a.leagueNum = 1; }));
-    achivements.push_back(Make<MultiplayerAchivement>("arena_multiplayer_trainee", "Multiplayer Rookie",
-                                                      "Won 10 games in multiplayer!", 15, multiplayer(10)));
-    achivements.push_back(Make<MultiplayerAchivement>("arena_multiplayer_pro", "Multiplayer Pro",
-                                                      "Won 50 games in multiplayer!", 15, multiplayer(50)));
-    achivements.push_back(Make<TournamentAchivement>("arena_friendly_win", "Friendly Tournament Winner",
-                                                     "Friendly Tournament Gold Medalist", 10,
+        "arena_bleague", "B 联赛",
+        "进入前 " + std::to_string(LeagueController::PlacesThatAdvance()) + " 名，晋级 B 联赛", 15,
+        [](LeaguePlayAchivement& a) { a.leagueNum = 1; }));
+    achivements.push_back(Make<MultiplayerAchivement>("arena_multiplayer_trainee", "多人新秀",
+                                                      "在多人游戏中赢了 10 场！", 15, multiplayer(10)));
+    achivements.push_back(Make<MultiplayerAchivement>("arena_multiplayer_pro", "多人高手",
+                                                      "在多人游戏中赢了 50 场！", 15, multiplayer(50)));
+    achivements.push_back(Make<TournamentAchivement>("arena_friendly_win", "友谊赛冠军", "友谊赛金牌得主", 10,
                                                      gold(TournamentController::Friendly)));
-    achivements.push_back(Make<TournamentAchivement>("arena_world_win", "World Champion", "World Champion!",
-                                                     20, gold(TournamentController::WorldChampionship)));
-    achivements.push_back(Make<TournamentAchivement>("arena_star_win", "All Star Champion",
-                                                     "All Star Champion!", 20,
+    achivements.push_back(Make<TournamentAchivement>("arena_world_win", "世界冠军", "世界锦标赛冠军！", 20,
+                                                     gold(TournamentController::WorldChampionship)));
+    achivements.push_back(Make<TournamentAchivement>("arena_star_win", "全明星冠军", "全明星赛冠军！", 20,
                                                      gold(TournamentController::Olympics)));
 }
 

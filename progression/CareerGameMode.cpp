@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "players/data/DataJson.h"
+#include "players/data/PlayerDeffinition.h"
 #include "progression/CareerBackend.h"
 #include "progression/PlayerSettings.h"
 #include "shop/ShopItems.h"
@@ -26,7 +28,9 @@ void ReadInt(const nlohmann::ordered_json& j, const char* key, int& out) {
     auto it = j.find(key);
     if (it == j.end()) return;
     if (!it->is_number_integer()) throw std::invalid_argument(std::string(key) + " is not a whole number");
-    out = it->get<int>();
+    auto v = engine::json::ToInt32(*it);
+    if (!v) throw std::invalid_argument(std::string(key) + " is out of range");
+    out = *v;
 }
 
 void ReadNonNegative(const nlohmann::ordered_json& j, const char* key, int& out) {
@@ -61,7 +65,9 @@ CareerPlayer PlayerFromJson(const nlohmann::ordered_json& j) {
     // A match nobody can win would never end.
     if (player.gamesInSet < 1) throw std::invalid_argument("gamesInSet must be at least 1");
     if (player.pointsIngame < 1) throw std::invalid_argument("pointsIngame must be at least 1");
-    data_json::ReadString(j, "description", player.description);
+    // Written from the thresholds themselves, so the text always says how the stars are given.
+    player.description = CareerPlayer::DescribeStars(
+        PlayerDeffinition::instance().definitionForIndex(player.playerDef).name, player);
     return player;
 }
 
@@ -188,6 +194,16 @@ std::unique_ptr<CareerGameMode> CareerGameMode::FromJson(const nlohmann::ordered
         });
     ladder->Link();
     return ladder;
+}
+
+std::string CareerPlayer::DescribeStars(const std::string& opponentName, const CareerPlayer& p) {
+    // Stars are given for "at least" a difference (StarsForScore); a win always beats by one.
+    const auto atLeast = [](int difference, const char* stars) {
+        return difference <= 1 ? std::string("赢球得") + stars
+                               : "至少赢 " + std::to_string(difference) + " 分得" + stars;
+    };
+    return "与" + opponentName + "对战：" + atLeast(p.oneStar, "一颗星") + "，" + atLeast(p.twoStars, "两颗星") +
+           "，" + atLeast(p.threeStars, "三颗星");
 }
 
 void CareerGameMode::Link() {

@@ -28,8 +28,10 @@ public:
     int balls = 0;  // the entry fee; also feeds the experience of a match
     int gamesInSet = 4;
     int pointsIngame = 21;
+    // Made from the star thresholds when the ladder is loaded (not read from the data).
     std::string description;
     const CareerGroup* group = nullptr;
+    static std::string DescribeStars(const std::string& opponentName, const CareerPlayer& p);
 
     // The group's name followed by playerDef: the key of the opponent's stage record.
     const std::string& id() const;

@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "progression/CloudMergeSteps.h"
 #include "progression/ProfileHooks.h"
+#include "shop/ShopItems.h"
 #include "storage/CloudRecords.h"
 #include "storage/MyData.h"
 #include "storage/RVFileIOCloudSync.h"
@@ -31,10 +32,46 @@ PlayerSettings& PlayerSettings::instance() {
     return *held;
 }
 
+namespace {
+// A stored profile is outside input: an edited or damaged file may hold values the game cannot
+// use. Each such field is reset on its own (and said so); the rest of the profile is kept.
+bool RepairProfile(MyPlayerModel& p) {
+    bool changed = false;
+    auto atLeastZero = [&changed](std::int32_t& v, const char* name) {
+        if (v >= 0) return;
+        engine::Log::Warning(std::string("[profile] ") + name + " was " + std::to_string(v) + "; set to 0");
+        v = 0;
+        changed = true;
+    };
+    atLeastZero(p.coins, "coins");
+    atLeastZero(p.numBalls, "numBalls");
+    atLeastZero(p.score, "score");
+    atLeastZero(p.arcadeGamesPlayed, "arcadeGamesPlayed");
+    atLeastZero(p.leagueGamesPlayed, "leagueGamesPlayed");
+    atLeastZero(p.multiplayerWins, "multiplayerWins");
+    atLeastZero(p.multiplayerLoses, "multiplayerLoses");
+    const ShopItems& shop = ShopItems::instance();
+    auto inCatalogue = [&changed](std::int32_t& v, std::size_t count, const char* name) {
+        if (count == 0 || (v >= 0 && static_cast<std::size_t>(v) < count)) return;
+        engine::Log::Warning(std::string("[profile] ") + name + " " + std::to_string(v) +
+                             " is not in the catalogue; using the first item");
+        v = 0;
+        changed = true;
+    };
+    inCatalogue(p.usedShoe, shop.shoes.size(), "usedShoe");
+    inCatalogue(p.usedRacket, shop.rackets.size(), "usedRacket");
+    inCatalogue(p.usedCourt, shop.courts.size(), "usedCourt");
+    inCatalogue(p.usedLook, shop.looks.size(), "usedLook");
+    return changed;
+}
+}  // namespace
+
 void PlayerSettings::Init() {
     if (!MyData::loadModel(PlayerFilename, model)) {
         model = MyPlayerModel{};
         model.creationTime = ticks::UtcNow();
+        Save();
+    } else if (RepairProfile(model)) {
         Save();
     }
     ConfigBase::profileCreationTime() = [] { return PlayerSettings::instance().model.creationTime; };
@@ -133,6 +170,8 @@ void PlayerSettings::ResolveMyPotentialConflictsWithCloudData() {
     auto other = CloudRecords::OtherCopyInConflict<MyPlayerModel>(PlayerFilename);
     if (!other) return;
     if (!record_merge::MergeProfile(model, *other)) return;
+    // The other copy's equipment replaces ours, so it is checked like a loaded profile.
+    RepairProfile(model);
     CloudRecords::SaveResolved(PlayerFilename, model);
 }
 

@@ -14,8 +14,10 @@
 #include "engine/ui2d/Tween.h"
 #include "players/data/GameConstants.h"
 #include "players/data/PlayerDeffinition.h"
+#include "progression/CareerBackend.h"
 #include "progression/TournamentController.h"
 #include "social/RVSocialGaming.h"
+#include "social/OnlineRankings.h"
 #include "social/Social.h"
 
 namespace {
@@ -48,6 +50,8 @@ const std::array<const char*, 4> kLeagueLossLines = {"就差一点了！", "祝�
                                                      "没关系，下一场你一定能赢！", "改进的机会还很多！"};
 const std::array<const char*, 4> kLeaderboardInvitations = {"排行榜", "世界排名", "世界位置",
                                                             "比较您的得分！"};
+
+const std::string kWorldRank = "世界排名";
 
 template <class Array>
 const char* Pick(const Array& lines) {
@@ -360,6 +364,19 @@ void UIWinDialog::UpdateScore(float dt) {
     StartCrossFade(leadScore, leadMessage);
 }
 
+std::string UIWinDialog::WorldRankText() {
+    OnlineRankings* ledger = OnlineRankings::instance();
+    if (!ledger) return "未上榜";
+    const Rankings& lists = ledger->rank();
+    const std::string pid = ledger->installId();
+    for (std::size_t i = 0; i < lists.byCountry.size(); ++i)
+        if (!pid.empty() && lists.byCountry[i].pid == pid) return "第 " + std::to_string(i + 1) + " 名";
+    if (const CountryRank* country = lists.RankForCountry(CareerBackend::instance().Flag()))
+        return "战队第 " + std::to_string(country->position + 1) + " 名";
+    // No list has come (the lists come from a rankings service): the points the ledger holds.
+    return "未上榜（" + std::to_string(ledger->myPoints()) + " 积分）";
+}
+
 void UIWinDialog::StartCrossFade(Label* fadeOut, Label* fadeIn) {
     if (!fadeOut || !fadeIn) return;
     fadeOutLabel = fadeOut;
@@ -370,15 +387,20 @@ void UIWinDialog::StartCrossFade(Label* fadeOut, Label* fadeIn) {
 
 void UIWinDialog::BeginCrossFadeCycle() {
     crossTime = 0.0f;
-    if (fadeInLabel == leadMessage) leadMessage->SetText(Pick(kLeaderboardInvitations));
+    if (fadeInLabel != leadMessage) return;
+    std::string invitation = Pick(kLeaderboardInvitations);
+    // An invitation that names a rank shows the rank.
+    if (invitation == kWorldRank) invitation += " " + (worldRank ? worldRank() : WorldRankText());
+    leadMessage->SetText(invitation);
 }
 
 void UIWinDialog::UpdateCrossFade(float dt) {
     crossTime += dt;
     const float f = crossFadeDuration > 0.0f ? (crossTime - crossInitialDelay) / crossFadeDuration : 1.0f;
-    const float a = std::clamp(f, 0.0f, 1.0f);
-    fadeInLabel->alpha = a;
-    fadeOutLabel->alpha = 1.0f - a;
+    // The two labels share one place: the old one is gone before the new one shows, so the two
+    // texts are never seen over each other.
+    fadeOutLabel->alpha = 1.0f - std::clamp(2.0f * f, 0.0f, 1.0f);
+    fadeInLabel->alpha = std::clamp(2.0f * f - 1.0f, 0.0f, 1.0f);
     if (crossTime < crossInitialDelay + crossFadeDuration + crossDelay) return;
     std::swap(fadeInLabel, fadeOutLabel);
     BeginCrossFadeCycle();

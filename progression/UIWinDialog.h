@@ -83,6 +83,10 @@ public:
     // The leaderboard behind its sign-in dialog; empty: the game service's leaderboard, signing in
     // first when needed.
     std::function<void()> showLeaderboard;
+    // The player's world rank for the "世界排名" invitation; empty: WorldRankText().
+    std::function<std::string()> worldRank;
+    // The rank the rankings ledger gives: the player's place, else the country's, else the points.
+    static std::string WorldRankText();
     // The game's store link for a store identifier; empty: no link (what the support service gives).
     std::function<std::string(const std::string& rateProvider)> storeLink;
 

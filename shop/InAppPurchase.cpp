@@ -4,6 +4,7 @@
 #include <climits>
 #include <memory>
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "players/data/DataJson.h"
@@ -48,8 +49,8 @@ InAppPurchase InAppPurchase::FromJson(const nlohmann::ordered_json& j) {
             auto balls = entry.find("getsBalls");
             if (balls == entry.end() || !balls->is_number_integer())
                 throw std::invalid_argument("getsBalls is not a whole number");
-            long long amount = balls->get<long long>();
-            if (amount <= 0 || amount > INT32_MAX) throw std::invalid_argument("getsBalls is out of range");
+            long long amount = engine::json::ToInt32(*balls).value_or(0);
+            if (amount <= 0) throw std::invalid_argument("getsBalls is out of range");
             pack.getsBalls = static_cast<int>(amount);
             if (pack.id.empty()) throw std::invalid_argument("id is empty");
             packs.products.push_back(std::move(pack));

@@ -55,6 +55,8 @@ std::optional<Bytes> Decode(std::string_view text) {
             }
             v = (v << 6) | static_cast<unsigned>(d);
         }
+        // The bits a padded group leaves over must be zero, or two texts would decode alike.
+        if ((pad == 1 && (v & 0xff) != 0) || (pad == 2 && (v & 0xffff) != 0)) return std::nullopt;
         out.push_back(static_cast<std::uint8_t>(v >> 16));
         if (pad < 2) out.push_back(static_cast<std::uint8_t>(v >> 8));
         if (pad < 1) out.push_back(static_cast<std::uint8_t>(v));

@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/Json.h"
 #include "storage/RecordFields.h"
 
 namespace record_json {
@@ -60,19 +61,12 @@ bool FromJson(const Json& j, T& record, std::string& error);
 template <class I>
 bool IntegerFromJson(const Json& j, I& out) {
     // Integers stay integers: a reader that went through double would change tick counts.
-    if (j.is_number_unsigned()) {
-        auto v = j.get<std::uint64_t>();
-        if (v > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) return false;
-        out = static_cast<I>(v);
-        return true;
-    }
-    if (j.is_number_integer()) {
-        auto v = j.get<std::int64_t>();
-        if (v < std::numeric_limits<I>::min() || v > std::numeric_limits<I>::max()) return false;
-        out = static_cast<I>(v);
-        return true;
-    }
-    return false;
+    std::optional<I> v;
+    if constexpr (std::is_same_v<I, std::int32_t>) v = engine::json::ToInt32(j);
+    else v = engine::json::ToInt64(j);
+    if (!v) return false;
+    out = *v;
+    return true;
 }
 
 template <class T>
@@ -113,7 +107,7 @@ bool FromJson(const Json& j, T& record, std::string& error) {
         auto it = j.find(name);
         if (it == j.end() || it->is_null()) return;
         if (!ValueFromJson(*it, value, error)) {
-            if (error.empty()) error = std::string("member '") + name + "' has the wrong type";
+            if (error.empty()) error = std::string("member '") + name + "' has the wrong type or is out of range";
             ok = false;
         }
     });
@@ -125,13 +119,10 @@ template <class T>
 std::optional<T> FromJsonText(std::string_view text, std::string* error = nullptr) {
     std::string why;
     if (text.empty()) return std::nullopt;
-    Json j = Json::parse(text, nullptr, false);
+    auto j = engine::json::Parse(text, &why);
     T record;
-    if (j.is_discarded()) {
-        why = "not valid JSON";
-    } else if (FromJson(j, record, why)) {
-        return record;
-    }
+    if (j && FromJson(*j, record, why)) return record;
+    if (!j) why = "not valid JSON: " + why;
     if (error) *error = why.empty() ? "unreadable" : why;
     return std::nullopt;
 }

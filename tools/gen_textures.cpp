@@ -1,8 +1,9 @@
-// Writes the generated pictures (courts, bodies, flags, UI sprites) under a data folder.
+// Writes the generated pictures (courts, bodies, flags, UI sprites, shop items) under a data folder.
 #include <cstdio>
 #include <filesystem>
 
 #include "tools/assetgen/Flags.h"
+#include "tools/assetgen/ShopPictures.h"
 #include "tools/assetgen/Textures.h"
 
 int main(int argc, char** argv) {
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     bool ok = assetgen::WriteCourts(dir) && assetgen::WriteBodies(dir) && assetgen::WriteFlags(dir) &&
-              assetgen::WriteUiSprites(dir);
+              assetgen::WriteUiSprites(dir) && assetgen::WriteShopPictures(dir);
     if (!ok) std::fprintf(stderr, "gen_textures: some pictures could not be written under %s\n", argv[1]);
     return ok ? 0 : 1;
 }

@@ -14,6 +14,10 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   libboost-dev redis-server
 )
+# Fuzzing (tools/fuzz.sh) needs clang's libFuzzer; the normal build and the tests do not.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 # npm installs the room server's packages; any npm will do (the server runs on the Node that

@@ -25,6 +25,12 @@ engine::ui2d::Button* MakeButton(engine::Component* parent, const std::string& n
     return UITools::MakeTextButton(parent, name, text, {260.0f, 80.0f}, 34.0f, position, std::move(onClick));
 }
 
+const std::string kPrivacyText =
+    "本游戏只在本机的数据文件夹中保存你的进度：名字、国家、球、经验、生涯、联赛、锦标赛、成就、"
+    "装备和设置，以及一个随机生成的安装编号和游戏日志。这些数据不会离开你的电脑，"
+    "只有两种情况例外：你开始联网对战时，对手会收到你的名字、国家和比赛数据；"
+    "游戏向设置中配置的服务器查询广告时，会发送安装编号。删除数据文件夹即可清除全部数据。";
+
 engine::ui2d::Canvas* MakeCanvas() {
     return engine::GameObject::Create("UI")->AddComponent<engine::ui2d::Canvas>();
 }
@@ -55,6 +61,12 @@ void BuildConsentScene() {
     Ys* ys = read->gameObject().AddComponent<Ys>();
     ys->canvas = &policy->gameObject();
     read->onClick.Add([ys] { ys->OnClick(); });
+    engine::ui2d::Label::Create(policy, "隐私政策", 40.0f, {0.0f, 180.0f});
+    engine::ui2d::Label* policyText = engine::ui2d::Label::Create(policy, kPrivacyText, 24.0f, {0.0f, 30.0f});
+    policyText->gameObject().SetName("PolicyText");
+    policyText->size = {760.0f, 240.0f};
+    policyText->wrap = true;
+    policyText->align = engine::ui2d::TextAlign::Left;
     engine::GameObject* consentObject = &consent->gameObject();
     engine::GameObject* policyObject = &policy->gameObject();
     MakeButton(policy, "Back", "返回", {0.0f, -150.0f}, [consentObject, policyObject] {

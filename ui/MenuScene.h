@@ -7,7 +7,8 @@ class GameObject;
 
 namespace first_scenes {
 
-// Canvas, navigation with the scene loaders, curtain, dialog and the quick-match start screen.
+// Canvas, navigation with the scene loaders, curtain, the main menu and every screen it opens,
+// the achievement dialog and the message dialog.
 void BuildMenuScene();
 
 // A curtain object for NavigationManager::curtainTemplate: its own canvas, drawn above every

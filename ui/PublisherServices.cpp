@@ -1,5 +1,6 @@
 #include "ui/PublisherServices.h"
 
+#include "engine/Application.h"
 #include "engine/Log.h"
 
 PublisherServices& PublisherServices::instance() {
@@ -18,7 +19,8 @@ void PublisherServices::ShowPrivacyPolicy() {
 
 void PublisherServices::QuitApplication() {
     if (auto& f = instance().quitApplication) return f();
-    engine::Log::Warning("Quit requested but no quit handler is installed");
+    // Without the publisher's service the program ends itself, through its orderly exit.
+    engine::Application::Quit();
 }
 
 void PublisherServices::ShowRateApp(const std::string& rateProvider) {

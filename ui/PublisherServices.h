@@ -1,6 +1,7 @@
 #pragma once
 // The calls the screens make into the publisher's ad and store service. The program installs the
-// real handlers; until then each call only logs, so headless runs and tests see what was asked.
+// real handlers; until then each call only logs, so headless runs and tests see what was asked,
+// except quitting, which without a handler ends the program (engine::Application::Quit).
 #include <functional>
 #include <string>
 

@@ -29,7 +29,9 @@ engine::ui2d::Label* MakeButton(engine::Component* parent, const std::string& na
     panel->drawBackground = true;
     UITools::TintButton(panel->gameObject().AddComponent<engine::ui2d::Button>(), panel->color);
     object = &panel->gameObject();
-    return engine::ui2d::Label::Create(panel, "", 30.0f);
+    engine::ui2d::Label* label = engine::ui2d::Label::Create(panel, "", 30.0f);
+    label->size = panel->size;
+    return label;
 }
 }  // namespace
 
@@ -55,24 +57,37 @@ void UIDialog::OnDestroy() {
 }
 
 UIDialog* UIDialog::Create(engine::Component* parent) {
-    auto* panel = engine::ui2d::CreateWidget<engine::ui2d::Panel>(parent, "UIDialog");
-    panel->size = {760.0f, 420.0f};
-    panel->color = {0.08f, 0.1f, 0.16f, 0.95f};
-    panel->depth = 100;
-    panel->drawBackground = true;
-    auto* dialog = panel->gameObject().AddComponent<UIDialog>();
+    // The root is a dimmed backdrop over the whole screen: it takes every press that misses the
+    // dialog, so nothing behind a question can be pressed while it is asked.
+    engine::ui2d::Panel* root = MakeModalBackdrop(parent, "UIDialog");
+    // The texts and buttons sit beside the panel, over it (both are centred on the screen), so
+    // they keep their places as the dialog's direct children.
+    UITools::MakePanel(root, "Panel", {760.0f, 420.0f}, kDialogColour);
+    engine::ui2d::Panel* panel = root;
+    auto* dialog = root->gameObject().AddComponent<UIDialog>();
     dialog->headerLabel = engine::ui2d::Label::Create(panel, "", 40.0f, {0.0f, 150.0f});
+    dialog->headerLabel->size = {700.0f, 64.0f};
     dialog->textLabel = engine::ui2d::Label::Create(panel, "", 30.0f, {0.0f, 40.0f});
     dialog->textLabel->size = {700.0f, 160.0f};
+    dialog->textLabel->wrap = true;
     dialog->yesLabel = MakeButton(panel, "Yes", {-140.0f, -140.0f}, dialog->yesObject);
     dialog->noLabel = MakeButton(panel, "No", {140.0f, -140.0f}, dialog->noObject);
     dialog->okLabel = MakeButton(panel, "Ok", {0.0f, -140.0f}, dialog->okObject);
     engine::GameObject* signIn = nullptr;
-    UITools::ChangeText(MakeButton(panel, "SignIn", {-140.0f, -140.0f}, signIn), "Sign in");
+    UITools::ChangeText(MakeButton(panel, "SignIn", {-140.0f, -140.0f}, signIn), "登录");
     dialog->signInObject = signIn;
     dialog->WireButtons();
-    panel->gameObject().SetActive(false);
+    root->gameObject().SetActive(false);
     return dialog;
+}
+
+engine::ui2d::Panel* UIDialog::MakeModalBackdrop(engine::Component* parent, const std::string& name) {
+    engine::ui2d::Panel* root = UITools::MakePanel(parent, name, glm::vec2(0.0f), kBackdropColour);
+    root->SetAnchor(engine::ui2d::Anchor::Stretch);
+    root->size = glm::vec2(0.0f);
+    root->depth = 100;
+    root->raycastTarget = true;
+    return root;
 }
 
 void UIDialog::WireButtons() {

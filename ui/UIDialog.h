@@ -3,6 +3,7 @@
 // request. It is shown by a modal push on the navigation stack; the answer goes to a callback.
 #include <array>
 #include <functional>
+#include <glm/glm.hpp>
 #include <string>
 
 #include "engine/Component.h"
@@ -12,6 +13,7 @@ class GameObject;
 }
 namespace engine::ui2d {
 class Label;
+class Panel;
 }  // namespace engine::ui2d
 
 class UIDialog : public engine::Component {
@@ -38,6 +40,11 @@ public:
     // A plain dialog under a canvas or widget: panel, texts and the four buttons wired to the
     // handlers. The dialog object starts hidden.
     static UIDialog* Create(engine::Component* parent);
+    // A hidden full-screen root for a modal screen: dimmed, and taking the presses behind it.
+    static engine::ui2d::Panel* MakeModalBackdrop(engine::Component* parent, const std::string& name);
+    static inline constexpr glm::vec4 kBackdropColour{0.0f, 0.0f, 0.0f, 0.6f};
+    // Opaque: the screen behind must not show through the text.
+    static inline constexpr glm::vec4 kDialogColour{0.08f, 0.1f, 0.16f, 1.0f};
 
     void ShowYesNo(const std::string& header, const std::string& text, const std::string& yes,
                    const std::string& no, std::function<void(bool)> onCompleteDialog);

@@ -41,7 +41,10 @@ public:
     bool transparent() const { return blend_ != BlendMode::Opaque; }
     // Unlit materials ignore the light (sky, lamps, lines, effects).
     bool lit = true;
-    // Added to the default queue of the blend mode; lower queues draw first.
+    // Added to the default queue of the blend mode; lower queues draw first. Opaque draws of one
+    // queue go front to back; big enclosing surfaces (floor, walls) take kBackgroundOffset, so
+    // they are drawn last and only where nothing else already covers them.
+    static constexpr int kBackgroundOffset = 100;
     int queueOffset = 0;
     int renderQueue() const { return (transparent() ? kTransparentQueue : kOpaqueQueue) + queueOffset; }
 

@@ -12,13 +12,19 @@ std::uint64_t NextMeshId() {
     return ++next;
 }
 
-void AddQuad(Mesh& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n) {
+// Every builder winds a face clockwise as seen from its outside (our frame is left-handed), the
+// convention the renderer culls by. `reversed` takes the corners the other way round while the
+// texture keeps its place, for quads whose corners are listed anticlockwise.
+void AddQuad(Mesh& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n, bool reversed = false) {
     auto base = static_cast<std::uint32_t>(m.vertices.size());
     m.vertices.push_back({a, n, {0, 1}});
     m.vertices.push_back({b, n, {1, 1}});
     m.vertices.push_back({c, n, {1, 0}});
     m.vertices.push_back({d, n, {0, 0}});
-    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    if (reversed)
+        m.indices.insert(m.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+    else
+        m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
 // A lathe around y: rows of (radius, y, normal) rings joined into triangles.
@@ -56,8 +62,13 @@ void Cap(Mesh& m, float radius, float y, float ny, int segments) {
         glm::vec3 p(std::cos(a) * radius, y, std::sin(a) * radius);
         m.vertices.push_back({p, n, {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}});
     }
-    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s)
-        m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+    // Seen from above the ring runs anticlockwise, so a cap facing up takes it backwards.
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
+        if (ny > 0.0f)
+            m.indices.insert(m.indices.end(), {centre, centre + 2 + s, centre + 1 + s});
+        else
+            m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+    }
 }
 }  // namespace
 
@@ -192,7 +203,7 @@ Mesh Mesh::Capsule(float radius, float height, int segments, int capRings) {
 Mesh Mesh::Plane(float width, float depth) {
     Mesh m;
     float w = width * 0.5f, d = depth * 0.5f;
-    AddQuad(m, {-w, 0, -d}, {w, 0, -d}, {w, 0, d}, {-w, 0, d}, {0, 1, 0});
+    AddQuad(m, {-w, 0, -d}, {w, 0, -d}, {w, 0, d}, {-w, 0, d}, {0, 1, 0}, true);
     m.RecalculateBounds();
     return m;
 }
@@ -200,7 +211,7 @@ Mesh Mesh::Plane(float width, float depth) {
 Mesh Mesh::Quad(float width, float height) {
     Mesh m;
     float w = width * 0.5f, h = height * 0.5f;
-    AddQuad(m, {-w, -h, 0}, {w, -h, 0}, {w, h, 0}, {-w, h, 0}, {0, 0, -1});
+    AddQuad(m, {-w, -h, 0}, {w, -h, 0}, {w, h, 0}, {-w, h, 0}, {0, 0, -1}, true);
     m.RecalculateBounds();
     return m;
 }
@@ -216,7 +227,7 @@ Mesh Mesh::TableLines(float width, float length, float lineWidth) {
     Mesh m;
     float w = width * 0.5f, l = length * 0.5f, t = lineWidth;
     auto strip = [&](float x0, float z0, float x1, float z1) {
-        AddQuad(m, {x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}, {0, 1, 0});
+        AddQuad(m, {x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}, {0, 1, 0}, true);
     };
     strip(-w, -l, w, -l + t);      // end lines
     strip(-w, l - t, w, l);

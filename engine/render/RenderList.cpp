@@ -30,7 +30,10 @@ void SortPass(RenderPass& pass) {
         if (a.queue != b.queue) return a.queue < b.queue;
         bool blended = a.material && a.material->transparent();
         if (blended) return a.distance > b.distance;
-        // Opaque: group by material and mesh so the backend changes state less often.
+        // Opaque front to back: what is hidden fails the depth test before it is shaded, and on a
+        // software rasteriser shading is nearly all of a frame. Equal distances keep materials
+        // together and the order stable from frame to frame.
+        if (a.distance != b.distance) return a.distance < b.distance;
         if (a.material != b.material) return a.material < b.material;
         return a.mesh < b.mesh;
     });

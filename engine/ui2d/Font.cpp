@@ -170,6 +170,11 @@ std::string Font::Initialize(const std::string& requested) {
 bool Font::ready() { return S().face != nullptr; }
 const std::string& Font::path() { return S().path; }
 
+bool Font::HasGlyph(char32_t codepoint) {
+    if (!EnsureFont()) return false;
+    return FT_Get_Char_Index(S().face, codepoint) != 0;
+}
+
 void Font::Shutdown() {
     auto& s = S();
     s.pages.clear();

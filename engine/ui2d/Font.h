@@ -44,6 +44,8 @@ public:
     // box, so a wrong character shows instead of vanishing. Null only without a font.
     static const Glyph* GetGlyph(char32_t codepoint, int pixelSize);
     static FontMetrics Metrics(int pixelSize);
+    // Whether the font draws this code point itself rather than its missing-glyph box.
+    static bool HasGlyph(char32_t codepoint);
     // Rises when the pages are wiped (all full): cached layouts must then be rebuilt.
     static std::uint64_t generation();
     static const std::vector<std::unique_ptr<Image>>& pages();

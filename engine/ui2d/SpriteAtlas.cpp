@@ -1,7 +1,6 @@
 #include "engine/ui2d/SpriteAtlas.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -30,16 +29,21 @@ std::optional<SpriteAtlas> SpriteAtlas::Parse(const std::string& text, std::shar
         Log::Error("[ui2d] Atlas " + label + " has no image");
         return std::nullopt;
     }
-    auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object() || !json.contains("sprites") || !json["sprites"].is_array()) {
+    auto parsed = json::Parse(text);
+    if (!parsed) {
+        Log::Error("[ui2d] Atlas " + label + " is not a sprite list");
+        return std::nullopt;
+    }
+    auto& json = *parsed;
+    if (!json.is_object() || !json.contains("sprites") || !json["sprites"].is_array()) {
         Log::Error("[ui2d] Atlas " + label + " is not a sprite list");
         return std::nullopt;
     }
     SpriteAtlas atlas;
     for (const auto& e : json["sprites"]) {
         auto num = [&](const char* key) -> std::optional<double> {
-            if (!e.is_object() || !e.contains(key) || !e[key].is_number()) return std::nullopt;
-            return e[key].get<double>();
+            if (!e.is_object() || !e.contains(key)) return std::nullopt;
+            return json::ToDouble(e[key]);
         };
         auto x = num("x"), y = num("y"), w = num("w"), h = num("h");
         std::string name = e.is_object() && e.contains("name") && e["name"].is_string() ? e["name"].get<std::string>() : "";
@@ -55,7 +59,7 @@ std::optional<SpriteAtlas> SpriteAtlas::Parse(const std::string& text, std::shar
         f.size = {static_cast<float>(*w), static_cast<float>(*h)};
         if (e.contains("border") && e["border"].is_array() && e["border"].size() == 4) {
             for (int i = 0; i < 4; ++i)
-                if (e["border"][i].is_number()) f.border[i] = std::max(0.0f, e["border"][i].get<float>());
+                if (auto b = json::ToFloat(e["border"][i])) f.border[i] = std::max(0.0f, *b);
         }
         atlas.frames_[name] = std::move(f);
     }

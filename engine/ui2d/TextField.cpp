@@ -3,6 +3,7 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/ui2d/Utf8.h"
+#include "engine/ui2d/Widget.h"
 
 namespace engine::ui2d {
 
@@ -24,6 +25,7 @@ void TextField::SetValue(const std::string& text) {
 void TextField::Focus() {
     if (focused_) return;
     focused_ = true;
+    if (const Widget* own = GetComponent<Widget>(); own && own->layout().valid) Input::SetTextInputRect(own->screenRect());
     Input::SetTextInputActive(true);
     Show();
 }

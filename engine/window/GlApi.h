@@ -18,6 +18,8 @@ namespace engine::gl {
     X(PFNGLBLENDFUNCPROC, BlendFunc)                                                              \
     X(PFNGLDEPTHMASKPROC, DepthMask)                                                              \
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                                                              \
+    X(PFNGLCULLFACEPROC, CullFace)                                                                \
+    X(PFNGLFRONTFACEPROC, FrontFace)                                                              \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                                            \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                                                          \
     X(PFNGLFINISHPROC, Finish)                                                                    \

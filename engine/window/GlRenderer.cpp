@@ -89,22 +89,36 @@ void Program::Release(const Api& gl) {
     id_ = 0;
 }
 
+bool GlRenderer::BuildMeshProgram(MeshProgram& p, const ShaderSources& src, std::string& error) {
+    if (!p.program.Build(*gl_, src, error)) return false;
+    const Api& gl = *gl_;
+    GLuint id = p.program.id();
+    // Uniforms a variant does not use are -1, and GL ignores writes to -1.
+    p.u = {gl.GetUniformLocation(id, "u_model"),          gl.GetUniformLocation(id, "u_normalMatrix"),
+           gl.GetUniformLocation(id, "u_viewProjection"), gl.GetUniformLocation(id, "u_uvScale"),
+           gl.GetUniformLocation(id, "u_color"),          gl.GetUniformLocation(id, "u_texture"),
+           gl.GetUniformLocation(id, "u_useTexture"),     gl.GetUniformLocation(id, "u_lit"),
+           gl.GetUniformLocation(id, "u_lightDirection"), gl.GetUniformLocation(id, "u_lightColor"),
+           gl.GetUniformLocation(id, "u_ambient")};
+    p.passStamp = 0;
+    return true;
+}
+
 bool GlRenderer::Init(const Api* gl, Dialect dialect, std::string& error) {
     gl_ = gl;
-    if (!mesh_.Build(*gl, MeshShader(dialect), error) || !overlay_.Build(*gl, OverlayShader(dialect), error)) {
-        gl_ = nullptr;
+    bool ok = BuildMeshProgram(general_, GeneralMeshShader(dialect), error);
+    for (unsigned f = 0; ok && f < kMeshVariants; ++f) ok = BuildMeshProgram(variants_[f], MeshShader(dialect, f), error);
+    ok = ok && overlayPlain_.Build(*gl, OverlayShader(dialect, false), error) &&
+         overlayTextured_.Build(*gl, OverlayShader(dialect, true), error);
+    if (!ok) {
+        Shutdown();
         return false;
     }
-    GLuint p = mesh_.id();
-    mu_ = {gl->GetUniformLocation(p, "u_model"),          gl->GetUniformLocation(p, "u_normalMatrix"),
-           gl->GetUniformLocation(p, "u_viewProjection"), gl->GetUniformLocation(p, "u_uvScale"),
-           gl->GetUniformLocation(p, "u_color"),          gl->GetUniformLocation(p, "u_texture"),
-           gl->GetUniformLocation(p, "u_useTexture"),     gl->GetUniformLocation(p, "u_lit"),
-           gl->GetUniformLocation(p, "u_lightDirection"), gl->GetUniformLocation(p, "u_lightColor"),
-           gl->GetUniformLocation(p, "u_ambient")};
-    GLuint o = overlay_.id();
-    ou_ = {gl->GetUniformLocation(o, "u_screen"), gl->GetUniformLocation(o, "u_texture"),
-           gl->GetUniformLocation(o, "u_useTexture")};
+    for (Program* o : {&overlayPlain_, &overlayTextured_}) {
+        gl->UseProgram(o->id());
+        gl->Uniform1i(o->Uniform(*gl, "u_texture"), 0);
+    }
+    gl->UseProgram(0);
 
     gl->GenVertexArrays(1, &dynamicVao_);
     gl->GenBuffers(1, &dynamicVbo_);
@@ -155,8 +169,11 @@ void GlRenderer::Shutdown() {
     gl_->DeleteBuffers(1, &dynamicVbo_);
     gl_->DeleteVertexArrays(1, &overlayVao_);
     gl_->DeleteBuffers(1, &overlayVbo_);
-    mesh_.Release(*gl_);
-    overlay_.Release(*gl_);
+    general_.program.Release(*gl_);
+    for (MeshProgram& p : variants_) p.program.Release(*gl_);
+    overlayPlain_.Release(*gl_);
+    overlayTextured_.Release(*gl_);
+    current_ = nullptr;
     gl_ = nullptr;
 }
 
@@ -177,6 +194,13 @@ const GlRenderer::MeshEntry& GlRenderer::MeshFor(const Mesh& mesh) {
     gl_->BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                     mesh.indices.data(), GL_STATIC_DRAW);
     SetupVertexLayout();
+    e.smooth = false;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size() && !e.smooth; i += 3) {
+        const std::uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+        if (a >= mesh.vertices.size() || b >= mesh.vertices.size() || c >= mesh.vertices.size()) continue;
+        const glm::vec3& n = mesh.vertices[a].normal;
+        e.smooth = mesh.vertices[b].normal != n || mesh.vertices[c].normal != n;
+    }
     e.version = mesh.version;
     e.indexCount = static_cast<GLsizei>(mesh.indices.size());
     return e;
@@ -210,6 +234,24 @@ void GlRenderer::ClearScreen(glm::ivec2 screen, glm::vec4 c) {
     gl_->Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+GlRenderer::MeshProgram& GlRenderer::Use(MeshProgram& p, const RenderFrame& frame, const glm::mat4& viewProjection) {
+    const Api& gl = *gl_;
+    if (&p != current_) {
+        gl.UseProgram(p.program.id());
+        current_ = &p;
+    }
+    // Camera and light go to each program once per pass, when it is first used in it.
+    if (p.passStamp != passStamp_) {
+        p.passStamp = passStamp_;
+        gl.Uniform1i(p.u.texture, 0);
+        gl.UniformMatrix4fv(p.u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        gl.Uniform3fv(p.u.lightDirection, 1, glm::value_ptr(frame.lightDirection));
+        gl.Uniform3fv(p.u.lightColor, 1, glm::value_ptr(frame.lightColor));
+        gl.Uniform3fv(p.u.ambient, 1, glm::value_ptr(frame.ambient));
+    }
+    return p;
+}
+
 void GlRenderer::Draw(const RenderFrame& frame) {
     const Api& gl = *gl_;
     ++frame_;
@@ -218,17 +260,21 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.dynamicVertices.size() * sizeof(Vertex)),
                   frame.dynamicVertices.empty() ? nullptr : frame.dynamicVertices.data(), GL_STREAM_DRAW);
 
-    gl.UseProgram(mesh_.id());
-    gl.Uniform1i(mu_.texture, 0);
     gl.ActiveTexture(GL_TEXTURE0);
-    gl.Uniform3fv(mu_.lightDirection, 1, glm::value_ptr(frame.lightDirection));
-    gl.Uniform3fv(mu_.lightColor, 1, glm::value_ptr(frame.lightColor));
-    gl.Uniform3fv(mu_.ambient, 1, glm::value_ptr(frame.ambient));
-    gl.Disable(GL_CULL_FACE);  // the court frame's handedness flips winding; low-poly sets are cheap
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LEQUAL);
+    // Every mesh builder winds a face clockwise as seen from outside (in our left-handed frame,
+    // which is also how it lands on screen). Blended surfaces (the net, effects) are seen from
+    // both sides and keep both faces.
+    gl.CullFace(GL_BACK);
+    gl.Disable(GL_CULL_FACE);
+    bool culling = false;
+    GLenum frontFace = GL_CW;
+    gl.FrontFace(frontFace);
+    current_ = nullptr;
 
     for (const RenderPass& pass : frame.passes) {
+        ++passStamp_;
         glm::ivec4 v = pass.viewport;
         gl.Viewport(v.x, v.y, v.z, v.w);
         gl.Enable(GL_SCISSOR_TEST);
@@ -240,43 +286,70 @@ void GlRenderer::Draw(const RenderFrame& frame) {
         } else if (pass.clear == CameraClear::DepthOnly) {
             gl.Clear(GL_DEPTH_BUFFER_BIT);
         }
-        glm::mat4 viewProjection = pass.projection * pass.view;
-        gl.UniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        const glm::mat4 viewProjection = pass.projection * pass.view;
         const Material* bound = nullptr;
+        const MeshProgram* boundProgram = nullptr;
         for (const DrawCall& d : pass.draws) {
             const Material& m = *d.material;
-            if (&m != bound) {
+            const Image* tex = m.mainTexture();
+            const MeshEntry* entry = d.mesh ? &MeshFor(*d.mesh) : nullptr;
+            const bool smooth = !entry || entry->smooth;
+            const unsigned features = (tex ? kTextured : 0u) | (m.lit ? kLit : 0u) | (smooth ? kSmooth : 0u);
+            MeshProgram& p = Use(reference_ ? general_ : variants_[features], frame, viewProjection);
+            if (&m != bound || &p != boundProgram) {
                 ApplyBlend(gl, m.blend());
-                gl.Uniform1f(mu_.lit, m.lit ? 1.0f : 0.0f);
-                gl.Uniform2fv(mu_.uvScale, 1, glm::value_ptr(m.textureScale));
-                const Image* tex = m.mainTexture();
-                gl.Uniform1f(mu_.useTexture, tex ? 1.0f : 0.0f);
+                gl.Uniform1f(p.u.lit, m.lit ? 1.0f : 0.0f);
+                gl.Uniform1f(p.u.useTexture, tex ? 1.0f : 0.0f);
+                gl.Uniform2fv(p.u.uvScale, 1, glm::value_ptr(m.textureScale));
                 if (tex) {
                     gl.BindTexture(GL_TEXTURE_2D, TextureFor(*tex));
                     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
                     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
                 }
                 bound = &m;
+                boundProgram = &p;
+            }
+            const bool cull = !reference_ && !m.transparent();
+            if (cull != culling) {
+                (cull ? gl.Enable : gl.Disable)(GL_CULL_FACE);
+                culling = cull;
             }
             glm::vec4 colour = m.color() * d.tint;
-            gl.Uniform4fv(mu_.color, 1, glm::value_ptr(colour));
+            gl.Uniform4fv(p.u.color, 1, glm::value_ptr(colour));
             if (d.mesh) {
-                glm::mat4 normalMatrix = glm::transpose(glm::inverse(d.model));
-                gl.UniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(d.model));
-                gl.UniformMatrix4fv(mu_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-                const MeshEntry& e = MeshFor(*d.mesh);
-                gl.BindVertexArray(e.vao);
-                gl.DrawElements(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr);
+                // A mirroring transform (a negative scale) turns the winding round.
+                const GLenum front = glm::determinant(glm::mat3(d.model)) < 0.0f ? GL_CCW : GL_CW;
+                if (front != frontFace) {
+                    gl.FrontFace(front);
+                    frontFace = front;
+                }
+                gl.UniformMatrix4fv(p.u.model, 1, GL_FALSE, glm::value_ptr(d.model));
+                if (p.u.normalMatrix >= 0) {
+                    glm::mat4 normalMatrix = glm::transpose(glm::inverse(d.model));
+                    gl.UniformMatrix4fv(p.u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+                }
+                gl.BindVertexArray(entry->vao);
+                gl.DrawElements(GL_TRIANGLES, entry->indexCount, GL_UNSIGNED_INT, nullptr);
+                triangles_ += static_cast<std::size_t>(entry->indexCount) / 3;
             } else {
+                // Trails and sparks are built facing the camera either way round.
+                if (culling) {
+                    gl.Disable(GL_CULL_FACE);
+                    culling = false;
+                }
                 static const glm::mat4 identity(1.0f);
-                gl.UniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(identity));
-                gl.UniformMatrix4fv(mu_.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity));
+                gl.UniformMatrix4fv(p.u.model, 1, GL_FALSE, glm::value_ptr(identity));
+                gl.UniformMatrix4fv(p.u.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity));
                 gl.BindVertexArray(dynamicVao_);
                 gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(d.firstVertex), static_cast<GLsizei>(d.vertexCount));
+                triangles_ += d.vertexCount / 3;
             }
+            ++drawCalls_;
         }
     }
     gl.Disable(GL_SCISSOR_TEST);
+    gl.Disable(GL_CULL_FACE);
+    gl.FrontFace(GL_CCW);
     gl.DepthMask(GL_TRUE);
     gl.Disable(GL_BLEND);
     gl.BindVertexArray(0);
@@ -305,11 +378,14 @@ void GlRenderer::DrawOverlay(const DrawList2D& list, glm::ivec2 screen) {
     gl.DepthMask(GL_FALSE);
     gl.Enable(GL_BLEND);
     gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    gl.UseProgram(overlay_.id());
-    gl.Uniform1i(ou_.texture, 0);
     gl.ActiveTexture(GL_TEXTURE0);
     float screenSize[2] = {static_cast<float>(screen.x), static_cast<float>(screen.y)};
-    gl.Uniform2fv(ou_.screen, 1, screenSize);
+    for (const Program* o : {&overlayPlain_, &overlayTextured_}) {
+        gl.UseProgram(o->id());
+        gl.Uniform2fv(o->Uniform(gl, "u_screen"), 1, screenSize);
+    }
+    const Program* overlayBound = &overlayTextured_;
+    current_ = nullptr;
     gl.BindVertexArray(overlayVao_);
     gl.BindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
     gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(OverlayVertex)), verts.data(),
@@ -329,13 +405,19 @@ void GlRenderer::DrawOverlay(const DrawList2D& list, glm::ivec2 screen) {
         } else {
             gl.Disable(GL_SCISSOR_TEST);
         }
-        gl.Uniform1f(ou_.useTexture, first.texture ? 1.0f : 0.0f);
+        const Program* wanted = first.texture ? &overlayTextured_ : &overlayPlain_;
+        if (wanted != overlayBound) {
+            gl.UseProgram(wanted->id());
+            overlayBound = wanted;
+        }
         if (first.texture) {
             gl.BindTexture(GL_TEXTURE_2D, TextureFor(*first.texture));
             gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         }
         gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
+        triangles_ += (end - start) * 2;
+        ++drawCalls_;
         start = end;
     }
     gl.Disable(GL_SCISSOR_TEST);

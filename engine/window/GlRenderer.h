@@ -42,7 +42,16 @@ public:
     // Frees what was not used for this many frames; called once a frame.
     void EndFrame(std::uint64_t keepFrames = 300);
 
+    // The plain path pictures are compared against: the general program for every material and
+    // every face drawn, whichever way it is wound.
+    void SetReferencePath(bool on) { reference_ = on; }
+    bool referencePath() const { return reference_; }
+
     std::size_t cachedMeshes() const { return meshes_.size(); }
+    // Triangles and draw calls sent since the last ResetCounts (the frame readout).
+    void ResetCounts() { triangles_ = drawCalls_ = 0; }
+    std::size_t triangles() const { return triangles_; }
+    std::size_t drawCalls() const { return drawCalls_; }
     std::size_t cachedTextures() const { return textures_.size(); }
 
 private:
@@ -51,6 +60,7 @@ private:
         std::uint64_t version = 0;
         GLsizei indexCount = 0;
         std::uint64_t lastUsed = 0;
+        bool smooth = false;  // some triangle's corners have different normals
     };
     struct TextureEntry {
         GLuint id = 0;
@@ -62,19 +72,30 @@ private:
     GLuint TextureFor(const Image& image);
     void SetupVertexLayout();
 
+    struct MeshUniforms {
+        GLint model = -1, normalMatrix = -1, viewProjection = -1, uvScale = -1, color = -1, texture = -1,
+              useTexture = -1, lit = -1, lightDirection = -1, lightColor = -1, ambient = -1;
+    };
+    struct MeshProgram {
+        Program program;
+        MeshUniforms u;
+        std::size_t passStamp = 0;  // the pass whose camera and light it was last given
+    };
+    bool BuildMeshProgram(MeshProgram& p, const ShaderSources& src, std::string& error);
+    MeshProgram& Use(MeshProgram& p, const struct RenderFrame& frame, const glm::mat4& viewProjection);
+
     const Api* gl_ = nullptr;
-    Program mesh_, overlay_;
+    MeshProgram variants_[kMeshVariants], general_;
+    const MeshProgram* current_ = nullptr;
+    std::size_t passStamp_ = 0;
+    bool reference_ = false;
+    Program overlayPlain_, overlayTextured_;
     GLuint dynamicVao_ = 0, dynamicVbo_ = 0, overlayVao_ = 0, overlayVbo_ = 0;
     std::unordered_map<std::uint64_t, MeshEntry> meshes_;
     std::unordered_map<const Image*, TextureEntry> textures_;
     std::uint64_t frame_ = 0;
-    struct MeshUniforms {
-        GLint model, normalMatrix, viewProjection, uvScale, color, texture, useTexture, lit, lightDirection,
-            lightColor, ambient;
-    } mu_{};
-    struct OverlayUniforms {
-        GLint screen, texture, useTexture;
-    } ou_{};
+    std::size_t triangles_ = 0, drawCalls_ = 0;
+
 };
 
 }  // namespace engine::gl

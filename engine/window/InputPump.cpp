@@ -70,10 +70,21 @@ InputPump::Events InputPump::Poll(SDL_Window* window) {
 
     bool wantText = Input::textInputActive();
     if (wantText != (SDL_IsTextInputActive() == SDL_TRUE)) {
-        if (wantText)
+        if (wantText) {
+            // SDL measures from the window's top-left in window units; the game from the bottom-left
+            // in screen pixels.
+            const glm::vec4 r = Input::textInputRect();
+            int ww = 1, wh = 1;
+            if (window) SDL_GetWindowSize(window, &ww, &wh);
+            const float sx = static_cast<float>(ww) / static_cast<float>(Input::screenWidth());
+            const float sy = static_cast<float>(wh) / static_cast<float>(Input::screenHeight());
+            SDL_Rect rect{static_cast<int>(r.x * sx), static_cast<int>((Input::screenHeight() - r.y - r.w) * sy),
+                          static_cast<int>(r.z * sx), static_cast<int>(r.w * sy)};
+            SDL_SetTextInputRect(&rect);
             SDL_StartTextInput();
-        else
+        } else {
             SDL_StopTextInput();
+        }
     }
     return out;
 }
@@ -138,6 +149,7 @@ void InputPump::Handle(const SDL_Event& e, SDL_Window* window, Events& out) {
             if (e.key.repeat && (k == SDLK_ESCAPE || k == SDLK_F11 || k == SDLK_AC_BACK)) break;
             if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) state_.backKey = true;
             else if (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && alt)) out.toggleFullscreen = !e.key.repeat;
+            else if (k == SDLK_F3) out.toggleStats = out.toggleStats != !e.key.repeat;
             else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) state_.enter = true;
             else if (k == SDLK_BACKSPACE) state_.backspace = true;
             break;

@@ -17,6 +17,7 @@ public:
     struct Events {
         bool quit = false;
         bool toggleFullscreen = false;
+        bool toggleStats = false;  // F3: the frame-time readout
         bool pauseChanged = false;
         bool paused = false;
     };

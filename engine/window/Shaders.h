@@ -1,6 +1,12 @@
 #pragma once
 // The renderer's shader sources. One body serves desktop GL 3.3 core and GLES 3.0: only the
 // version line and the default precision differ, so a phone build needs no second set.
+//
+// A mesh material compiles to one program per feature set (textured or not, lit or not, and lit
+// per vertex for flat faces or per pixel for rounded ones): with a software rasteriser every pixel
+// pays for whatever the fragment shader does, so an untextured pixel must not fetch a texture and
+// an unlit one must not light. The general program (the same
+// body, branching on uniforms) is the plain path pictures are compared against.
 #include <string>
 
 namespace engine::gl {
@@ -11,7 +17,11 @@ struct ShaderSources {
     std::string vertex, fragment;
 };
 
-ShaderSources MeshShader(Dialect dialect);
-ShaderSources OverlayShader(Dialect dialect);
+enum MeshFeature : unsigned { kTextured = 1u, kLit = 2u, kSmooth = 4u };
+constexpr unsigned kMeshVariants = 8;
+
+ShaderSources MeshShader(Dialect dialect, unsigned features);
+ShaderSources GeneralMeshShader(Dialect dialect);
+ShaderSources OverlayShader(Dialect dialect, bool textured);
 
 }  // namespace engine::gl

@@ -1,5 +1,7 @@
 #include "engine/window/Window.h"
 
+#include "engine/Application.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include <map>
 
 #include "engine/Component.h"
+#include "engine/FrameStats.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Overlay2D.h"
@@ -67,6 +70,30 @@ struct Window::Impl : FrameSystem {
     bool capture = false;
     bool offscreen = false;
     std::optional<Image> captured;
+    // The frame being measured; Run() completes and records it after its pacing sleep.
+    FrameTiming timing;
+    Uint64 stepStart = 0;
+    bool inRun = false;
+    double titleShownAt = -1.0;
+    bool titleHasStats = false;
+
+    static double Ms(Uint64 from, Uint64 to) {
+        return static_cast<double>(to - from) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+
+    // The readout also goes in the title bar, twice a second so it stays legible.
+    void ShowStatsInTitle() {
+        if (!FrameStats::shown()) {
+            if (titleHasStats) SDL_SetWindowTitle(window, config.title.c_str());
+            titleHasStats = false;
+            return;
+        }
+        const double now = static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
+        if (titleHasStats && now - titleShownAt < 0.5) return;
+        titleShownAt = now;
+        titleHasStats = true;
+        SDL_SetWindowTitle(window, (config.title + "  " + FrameStats::Describe(FrameStats::last())).c_str());
+    }
 
     glm::ivec2 DrawableSize() const {
         int w = 0, h = 0;
@@ -90,6 +117,7 @@ struct Window::Impl : FrameSystem {
         InputPump::Events ev = input.Poll(window);
         if (ev.quit) quit = true;
         if (ev.toggleFullscreen) SetFullscreen(!fullscreen);
+        if (ev.toggleStats) FrameStats::SetShown(!FrameStats::shown());
         if (ev.pauseChanged) {
             for (Component* c : World::Current().FindObjectsOfType<Component>())
                 if (!c->destroyed()) c->OnApplicationPause(ev.paused);
@@ -97,26 +125,38 @@ struct Window::Impl : FrameSystem {
     }
 
     void EndFrame() override {
+        const Uint64 drawStart = SDL_GetPerformanceCounter();
+        if (stepStart) timing.updateMs = Ms(stepStart, drawStart);
         Draw();
         if (capture) {
             captured = renderer.ReadPixels(DrawableSize());
             capture = false;
         }
+        const Uint64 swapStart = SDL_GetPerformanceCounter();
         SDL_GL_SwapWindow(window);
         // Nothing paces an offscreen surface: without waiting, frames queue up in the driver
         // faster than it draws them and memory grows without bound.
         if (offscreen) api.Finish();
+        timing.waitMs = Ms(swapStart, SDL_GetPerformanceCounter());
+        ShowStatsInTitle();
     }
 
     void Draw() {
         glm::ivec2 screen = DrawableSize();
         Input::SetScreenSize(screen.x, screen.y);
+        const Uint64 t0 = SDL_GetPerformanceCounter();
         BuildRenderFrame(frame, screen);
+        Overlay2D::BuildAll(overlay, screen);
+        const Uint64 t1 = SDL_GetPerformanceCounter();
+        renderer.ResetCounts();
         if (frame.passes.empty()) renderer.ClearScreen(screen, {0.0f, 0.0f, 0.0f, 1.0f});
         renderer.Draw(frame);
-        Overlay2D::BuildAll(overlay, screen);
         renderer.DrawOverlay(overlay, screen);
         renderer.EndFrame();
+        timing.drawListMs = Ms(t0, t1);
+        timing.submitMs = Ms(t1, SDL_GetPerformanceCounter());
+        timing.triangles = renderer.triangles();
+        timing.drawCalls = renderer.drawCalls();
     }
 
     void SetFullscreen(bool on) {
@@ -211,6 +251,7 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
         Log::Warning("[window] No OpenGL 3.3 core context (" + coreError + "); using OpenGL ES 3.0");
     }
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+    if (config.stats) FrameStats::SetShown(true);
     SDL_StopTextInput();  // only while a text field has focus
     ApplyScreenSleep();
     glm::ivec2 size = s.DrawableSize();
@@ -252,14 +293,23 @@ void Window::Close() {
 
 bool Window::isOpen() const { return impl_->window != nullptr; }
 bool Window::quitRequested() const { return impl_->quit; }
+void Window::SetReferenceRendering(bool on) { impl_->renderer.SetReferencePath(on); }
 const std::string& Window::videoDriver() const { return impl_->driver; }
 void Window::SetFullscreen(bool on) { impl_->SetFullscreen(on); }
 bool Window::fullscreen() const { return impl_->fullscreen; }
 
 void Window::Step(double realDelta) {
     if (!isOpen()) return;
-    impl_->Join();
+    Impl& s = *impl_;
+    s.Join();
+    s.timing = {};
+    s.stepStart = SDL_GetPerformanceCounter();
     World::Current().Tick(realDelta);
+    if (!s.inRun) {
+        s.timing.frameMs = Impl::Ms(s.stepStart, SDL_GetPerformanceCounter());
+        FrameStats::Record(s.timing);
+    }
+    s.stepStart = 0;
 }
 
 Image Window::RenderNow() {
@@ -278,7 +328,8 @@ int Window::Run() {
     Uint64 last = SDL_GetPerformanceCounter();
     double delta = framePeriod;  // the first frame has no previous one to measure from
     long long frames = 0;
-    while (!s.quit && (s.config.frames <= 0 || frames < s.config.frames)) {
+    s.inRun = true;
+    while (!s.quit && !Application::quitRequested() && (s.config.frames <= 0 || frames < s.config.frames)) {
         s.capture = s.config.screenshot && frames + 1 == s.config.frames;
         Step(delta);
         ++frames;
@@ -286,14 +337,19 @@ int Window::Run() {
         double spent = (now - last) / frequency;
         // Without a working vsync (virtual displays) the loop would spin; keep to the display's rate.
         if (s.config.frames <= 0 && spent < framePeriod - 0.001) {
+            const Uint64 sleepStart = now;
             SDL_Delay(static_cast<Uint32>((framePeriod - spent) * 1000.0));
             now = SDL_GetPerformanceCounter();
             spent = (now - last) / frequency;
+            s.timing.waitMs += Impl::Ms(sleepStart, now);
         }
+        s.timing.frameMs = spent * 1000.0;
+        FrameStats::Record(s.timing);
         delta = spent;
         last = now;
     }
-    if (s.quit) {
+    s.inRun = false;
+    if (s.quit || Application::quitRequested()) {
         for (Component* c : World::Current().FindObjectsOfType<Component>())
             if (!c->destroyed()) c->OnApplicationQuit();
     }

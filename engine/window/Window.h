@@ -16,6 +16,8 @@ struct WindowConfig {
     int width = 1280, height = 720;
     bool vsync = true;
     bool resizable = true;
+    // Shows the frame-time readout from the start (F3 toggles it at any time).
+    bool stats = false;
     // Frames to run before Run() returns; 0 runs until the player quits.
     long long frames = 0;
     // Written after the last frame when set.
@@ -47,6 +49,9 @@ public:
     void Step(double realDelta);
     // Draws the world as it is now, without advancing it, and returns the picture.
     Image RenderNow();
+    // Draws with the renderer's plain path (one general program, no face culling): the picture
+    // the fast path must match.
+    void SetReferenceRendering(bool on);
     bool quitRequested() const;
     const std::string& videoDriver() const;
 

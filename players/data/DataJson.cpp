@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/Json.h"
 #include "physics/JsonFields.h"
 
 namespace data_json {
@@ -37,10 +38,10 @@ void ReadColor(const nlohmann::ordered_json& j, const char* key, glm::vec4& out)
     const nlohmann::ordered_json& v = *it;
     auto component = [&](const nlohmann::ordered_json& n) {
         if (!n.is_number()) throw std::invalid_argument(std::string(key) + ": colour parts must be numbers");
-        const float f = n.get<float>();
-        if (!(f >= 0.0f && f <= 1.0f))
+        const double f = engine::json::ToDouble(n).value_or(-1.0);
+        if (!(f >= 0.0 && f <= 1.0))
             throw std::invalid_argument(std::string(key) + ": colour parts are 0..1");
-        return f;
+        return static_cast<float>(f);
     };
     if (v.is_array()) {
         if (v.size() != 3 && v.size() != 4)

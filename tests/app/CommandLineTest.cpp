@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -11,7 +12,7 @@
 
 TEST(CommandLineTest, AcceptsEveryDocumentedOption) {
     auto r = ParseCommandLine({"--headless", "--demo", "--data-dir", "/tmp/x", "--seed=42", "--scene", "MenuScene", "--frames",
-                               "10", "--screenshot", "a.png"});
+                               "10", "--screenshot", "a.png", "--menu", "shop"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_TRUE(r.options.demo);
@@ -20,6 +21,7 @@ TEST(CommandLineTest, AcceptsEveryDocumentedOption) {
     EXPECT_EQ(*r.options.scene, "MenuScene");
     EXPECT_EQ(*r.options.frames, 10);
     EXPECT_EQ(*r.options.screenshot, "a.png");
+    EXPECT_EQ(*r.options.menu, "shop");
 }
 
 TEST(CommandLineTest, RejectsBadInputWithOneLine) {
@@ -34,7 +36,13 @@ TEST(CommandLineTest, RejectsBadInputWithOneLine) {
                           Case{{"--data-dir="}, "bad value"}, Case{{"headless"}, "unknown option"},
                           Case{{"--simulate", "0"}, "bad value '0' for --simulate"},
                           Case{{"--opponents", "3"}, "bad value '3' for --opponents"},
-                          Case{{"--opponents", "3,-1"}, "bad value"}}) {
+                          Case{{"--opponents", "3,-1"}, "bad value"},
+                          Case{{"--data-dir", "--headless"}, "--data-dir needs a value DIR, not the option '--headless'"},
+                          Case{{"--scene", "--frames", "3"}, "not the option '--frames'"},
+                          Case{{"--headless", "--opponents", "3,4"}, "--opponents applies to --simulate only"},
+                          Case{{"--json"}, "--json applies to --simulate and --balance only"},
+                          Case{{"--frames", "0"}, "bad value '0' for --frames"},
+                          Case{{"--lesson", "spin"}, "bad value 'spin' for --lesson"}}) {
         auto r = ParseCommandLine(c.args);
         EXPECT_FALSE(r.ok());
         EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
@@ -47,8 +55,9 @@ struct RunResult {
     int code;
     std::string out;
 };
-RunResult RunBinary(const std::string& args) {
-    std::string cmd = std::string(COURTHERO_BINARY) + " " + args + " 2>&1";
+// The program with `args` as a shell command line (redirections included).
+RunResult RunShell(const std::string& args) {
+    std::string cmd = std::string(COURTHERO_BINARY) + " " + args;
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     std::array<char, 512> buf;
@@ -56,7 +65,50 @@ RunResult RunBinary(const std::string& args) {
     int status = pclose(p);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
+RunResult RunBinary(const std::string& args) { return RunShell(args + " 2>&1"); }
 }  // namespace
+
+// The program's own refusals: one "courthero:" line on standard error, nothing on standard
+// output, exit 2.
+TEST(ProgramTest, UnusableRunsStopWithOneLineAndExitTwo) {
+    auto dir = testing_support::MakeTempDir("courthero-app");
+    std::ofstream(dir / "a-file") << "x";
+    struct Case {
+        std::string args;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"--headless --simulate 1 --opponents 3,99 --data-dir " + dir.string(), "courthero: --opponents takes"},
+        {"--headless --frames 1 --data-dir " + (dir / "a-file").string(), "courthero: unusable data folder "},
+        {"--headless --frames 1 --data-dir " + (dir / std::string(300, 'n')).string(), "courthero: unusable data folder "},
+        {"--headless --data-dir --frames 3", "courthero: --data-dir needs a value DIR, not the option"},
+    };
+    for (const Case& c : cases) {
+        RunResult errors = RunShell(c.args + " 2>&1 >/dev/null");
+        EXPECT_EQ(errors.code, 2) << c.args;
+        EXPECT_EQ(errors.out.rfind(c.line, 0), 0u) << errors.out;
+        EXPECT_EQ(std::count(errors.out.begin(), errors.out.end(), '\n'), 1) << errors.out;
+        EXPECT_EQ(RunShell(c.args + " 2>/dev/null").out, "") << c.args;
+    }
+    // Results that cannot be written are a failure, not a success.
+    RunResult full = RunShell("--version 2>&1 >/dev/full");
+    EXPECT_EQ(full.code, 2);
+    EXPECT_EQ(full.out, "courthero: cannot write to standard output\n");
+    std::filesystem::remove_all(dir);
+}
+
+// A plain simulation keeps the terminal and the log quiet; --verbose brings the detail back.
+TEST(ProgramTest, PerStrokeChatterIsDebugOnly) {
+    auto dir = testing_support::MakeTempDir("courthero-app");
+    RunResult quiet = RunShell("--headless --simulate 2 --seed 3 --data-dir " + dir.string() + " 2>&1 >/dev/null");
+    EXPECT_EQ(quiet.code, 0);
+    EXPECT_LE(std::count(quiet.out.begin(), quiet.out.end(), '\n'), 3) << quiet.out;
+    EXPECT_LT(std::filesystem::file_size(dir / "courthero.log"), 2000u);
+    RunResult verbose =
+        RunShell("--headless --simulate 1 --seed 3 --verbose --data-dir " + dir.string() + " 2>&1 >/dev/null");
+    EXPECT_NE(verbose.out.find("[debug] Normalized penalty"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
 
 TEST(ProgramTest, HelpBogusAndAHeadlessRun) {
     auto dir = testing_support::MakeTempDir("courthero-app");
@@ -71,6 +123,13 @@ TEST(ProgramTest, HelpBogusAndAHeadlessRun) {
 
     RunResult scene = RunBinary("--headless --data-dir " + dir.string() + " --scene Nowhere");
     EXPECT_EQ(scene.code, 2);
+    RunResult tab = RunBinary("--headless --data-dir " + dir.string() + " --menu nowhere");
+    EXPECT_EQ(tab.code, 2);
+    EXPECT_NE(tab.out.find("bad value 'nowhere' for --menu"), std::string::npos) << tab.out;
+    RunResult menu = RunBinary("--headless --frames 30 --menu tournament --data-dir " + dir.string());
+    EXPECT_EQ(menu.code, 0) << menu.out;
+    EXPECT_NE(menu.out.find("Headless run finished after 30 frames in scene MenuScene"), std::string::npos)
+        << menu.out;
 
     RunResult headless = RunBinary("--headless --frames 30 --seed 7 --data-dir " + dir.string());
     EXPECT_EQ(headless.code, 0) << headless.out;
@@ -98,6 +157,23 @@ TEST(ProgramTest, HelpBogusAndAHeadlessRun) {
     EXPECT_EQ(prefs.find("arcadeGamesPlayed\\\":1"), std::string::npos) << prefs;
     RunResult windowed = RunBinary("--demo --data-dir " + dir.string());
     EXPECT_EQ(windowed.code, 2) << windowed.out;
+
+    // The guided first match in the terminal: every lesson entered and passed, then the match
+    // chosen; the player's own profile is not marked as taught.
+    const std::filesystem::path lessonDir = dir / "lesson";
+    RunResult lesson = RunBinary("--headless --tutorial --seed 3 --data-dir " + lessonDir.string());
+    EXPECT_EQ(lesson.code, 0) << lesson.out;
+    std::size_t at = 0;
+    for (const char* line : {"return (step 0 ReturnShotStep): entered", "return (step 0 ReturnShotStep): passed",
+                             "timing (step 4 TimingLearnStep): passed", "accuracy (step 6 AccuracyLearnStep): passed",
+                             "serve (step 7 ServeStep): passed", "lesson complete", "next: career match"}) {
+        at = lesson.out.find(line, at);
+        EXPECT_NE(at, std::string::npos) << line << "\n" << lesson.out;
+    }
+    std::ifstream taught(lessonDir / "prefs.json");
+    const std::string lessonPrefs((std::istreambuf_iterator<char>(taught)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(lessonPrefs.find("shownTutorial\\\":true"), std::string::npos) << lessonPrefs;
+    EXPECT_EQ(RunBinary("--headless --lesson serve --data-dir " + dir.string()).code, 2);
 
     // The computer match scene plays headless too (a serve and a rally in 10 s of frames).
     RunResult watch = RunBinary("--headless --scene WatchMatch --frames 600 --seed 3 --data-dir " + dir.string());

@@ -136,6 +136,20 @@ TEST_F(CoreServicesTest, MissingActiveConfigKeepsTheBaseAndMissingBaseIsNull) {
     EXPECT_EQ(ConfigBase::instance(), nullptr);
 }
 
+// Numbers beyond an int are refused by name instead of being converted (undefined behaviour).
+TEST_F(CoreServicesTest, ConfigNumbersOutOfRangeAreRefusedWithAMessage) {
+    for (const char* value : {"1e300", "3e9", "-3e9", "18446744073709551615", "1.5"}) {
+        LogCapture log;
+        ConfigBase c = ConfigBase::FromJson(nlohmann::ordered_json::parse(
+            std::string(R"({"socialProvider":)") + value + R"(,"matchServerApp":"kept"})"));
+        EXPECT_EQ(c.socialProvider, SocialProvider::GooglePlayServices) << value;
+        EXPECT_EQ(c.matchServerApp, "kept");
+        EXPECT_TRUE(log.Contains("Ignoring 'socialProvider'")) << value;
+    }
+    EXPECT_EQ(ConfigBase::FromJson(nlohmann::ordered_json::parse(R"({"socialProvider":1})")).socialProvider,
+              SocialProvider::AmazonGameCircle);
+}
+
 TEST_F(CoreServicesTest, PromotionWindowIsStrict) {
     ConfigBase c;
     c.noAdsOnPromotionDay = true;

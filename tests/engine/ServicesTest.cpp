@@ -4,6 +4,7 @@
 
 #include "engine/Event.h"
 #include "engine/Files.h"
+#include "engine/FrameStats.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Log.h"
@@ -153,4 +154,33 @@ TEST_F(ServicesTest, ResourcesStayInsideTheDataRoots) {
     EXPECT_TRUE(Resources::Locate("Court/a.png").has_value());
     EXPECT_FALSE(Resources::Locate("../secret.json").has_value());
     EXPECT_FALSE(Resources::Locate((dataDir() / "secret.json").string()).has_value());
+}
+
+TEST(FrameStatsTest, MediansAreTakenPerFigureOverTheLatestFrames) {
+    FrameStats::Clear();
+    EXPECT_EQ(FrameStats::Median().frameMs, 0.0);  // nothing recorded: zeros, not a crash
+    // One slow frame (a shader compile) must not move the medians.
+    for (double ms : {10.0, 12.0, 500.0, 11.0, 13.0}) {
+        FrameTiming f;
+        f.frameMs = ms;
+        f.submitMs = ms / 2;
+        f.triangles = static_cast<std::size_t>(ms) * 100;
+        FrameStats::Record(f);
+    }
+    FrameTiming m = FrameStats::Median();
+    EXPECT_EQ(m.frameMs, 12.0);
+    EXPECT_EQ(m.submitMs, 6.0);
+    EXPECT_EQ(m.triangles, 1200u);
+    EXPECT_NEAR(m.fps(), 83.3, 0.1);
+    EXPECT_EQ(FrameStats::last().frameMs, 13.0);
+    // The ring keeps the latest frames only.
+    for (std::size_t i = 0; i < FrameStats::kCapacity; ++i) {
+        FrameTiming f;
+        f.frameMs = 4.0;
+        FrameStats::Record(f);
+    }
+    EXPECT_EQ(FrameStats::count(), FrameStats::kCapacity);
+    EXPECT_EQ(FrameStats::Median().frameMs, 4.0);
+    EXPECT_NE(FrameStats::Describe(m).find("fps 83.3"), std::string::npos);
+    FrameStats::Clear();
 }

@@ -70,8 +70,9 @@ std::string Simulate(std::uint64_t seed, bool json) {
     o.seed = seed;
     o.json = json;
     o.numPointsInGame = 3;  // short games keep the suite fast; the rules are the same
-    std::ostringstream out;
-    EXPECT_EQ(RunSimulateCommand(o, out), 0);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSimulateCommand(o, out, err), 0);
+    EXPECT_EQ(err.str(), "");
     // The wall time is the only line that may differ between runs.
     std::istringstream in(out.str());
     std::string line, kept;
@@ -101,19 +102,21 @@ TEST_F(WholeMatch, UnusableOptionsGiveOneErrorLineAndNoMatch) {
         o.matches = c.matches;
         o.opponentI = c.i;
         o.opponentJ = c.j;
-        std::ostringstream out;
-        EXPECT_EQ(RunSimulateCommand(o, out), 2);
-        const std::string text = out.str();
-        EXPECT_EQ(text.rfind("error: ", 0), 0u) << text;
-        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
+        std::ostringstream out, err;
+        EXPECT_EQ(RunSimulateCommand(o, out, err), 2);
+        EXPECT_EQ(out.str(), "") << "errors stay off the results stream";
+        const std::string text = err.str();
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     }
     for (const std::vector<int>& defs :
          {std::vector<int>{3}, std::vector<int>{3, 99}, std::vector<int>{-1, 4}}) {
         BalanceOptions o;
         o.definitions = defs;
-        std::ostringstream out;
-        EXPECT_EQ(RunBalanceCommand(o, out), 2);
-        EXPECT_EQ(out.str().rfind("error: ", 0), 0u) << out.str();
+        std::ostringstream out, err;
+        EXPECT_EQ(RunBalanceCommand(o, out, err), 2);
+        EXPECT_EQ(out.str(), "");
+        const std::string text = err.str();
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     }
 }
 

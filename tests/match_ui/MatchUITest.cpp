@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/FrameStats.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -302,6 +303,9 @@ TEST_F(MatchUITest, TutorialHidesThePauseButtonAndIgnoresTheBackKey) {
     Init(GameMode::GameModeCareer);
     EXPECT_FALSE(ui->pauseButton->activeSelf());
     EXPECT_FALSE(ui->singlesGUI->activeSelf());
+    // No score in the lesson, but the timing bars it teaches stay.
+    EXPECT_FALSE(ui->scoreBoards[0]->gameObject().activeInHierarchy());
+    EXPECT_TRUE(ui->timingSlider->gameObject().transform().parent()->gameObject().activeInHierarchy());
     BackKey();
     EXPECT_FALSE(ui->pauseDialog->isOpen());
 }
@@ -373,10 +377,18 @@ TEST_F(MatchUITest, OpeningScreenShowsItsButtonLateAndRaisesOnVs) {
     EXPECT_FALSE(ui->vsRoot->activeSelf());
 }
 
-TEST_F(MatchUITest, FpsLabelShowsWholeFramesPerSecond) {
+TEST_F(MatchUITest, FpsLabelOnlyWhileTheReadoutIsAskedFor) {
     Init(GameMode::GameModeCareer);
+    engine::FrameStats::SetShown(false);
     Frame({}, 0.025);
+    EXPECT_FALSE(ui->fps->gameObject().activeSelf());
+    engine::FrameStats::SetShown(true);
+    Frame({}, 0.025);
+    EXPECT_TRUE(ui->fps->gameObject().activeSelf());
     EXPECT_EQ(ui->fps->text(), "40");
+    engine::FrameStats::SetShown(false);
+    Frame({}, 0.025);
+    EXPECT_FALSE(ui->fps->gameObject().activeSelf());
 }
 
 }  // namespace

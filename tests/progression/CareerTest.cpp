@@ -171,3 +171,30 @@ TEST_F(ProgressionTest, TheShippedLadderIsARealProgression) {
     ASSERT_FALSE(ladder->groups[0].prizes.empty());
     EXPECT_EQ(ladder->groups[0].prizes[0].prizeType, PrizeType::League);
 }
+
+namespace {
+
+TEST_F(ProgressionTest, AnOpponentsDescriptionStatesTheStarsTheWayTheyAreGiven) {
+    CareerPlayer p;
+    p.oneStar = 1;
+    p.twoStars = 3;
+    p.threeStars = 5;
+    EXPECT_EQ(CareerPlayer::DescribeStars("小明", p),
+              "与小明对战：赢球得一颗星，至少赢 3 分得两颗星，至少赢 5 分得三颗星");
+    // A 7-3 win is a difference of 4: two stars, as the text says.
+    EXPECT_EQ(CareerGameMode::StarsForScore(4, p), 2);
+    EXPECT_EQ(CareerGameMode::StarsForScore(5, p), 3);
+
+    // The shipped ladder's texts come from each opponent's own numbers.
+    CareerGameMode::Unload();
+    for (const CareerGroup& group : CareerGameMode::instance()->groups) {
+        for (const CareerPlayer& o : group.playerDefs) {
+            const std::string name = PlayerDeffinition::instance().definitionForIndex(o.playerDef).name;
+            EXPECT_EQ(o.description, CareerPlayer::DescribeStars(name, o)) << o.id();
+            EXPECT_NE(o.description.find("至少赢 " + std::to_string(o.threeStars) + " 分得三颗星"), std::string::npos)
+                << o.description;
+        }
+    }
+}
+
+}  // namespace

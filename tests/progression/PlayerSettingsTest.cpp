@@ -6,6 +6,7 @@
 #include "core/RVNotificationCenter.h"
 #include "core/Ticks.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/World.h"
 #include "progression/CloudMergeSteps.h"
@@ -82,6 +83,35 @@ TEST_F(ProfileTest, AnUnreadableProfileIsKeptAsideAndReplaced) {
     EXPECT_EQ(Profile().model.creationTime, kNow);
     EXPECT_EQ(engine::Files::Read(dataDir() / "player.bytes.corrupt"), R"({"coins":5000,"score":)");
     EXPECT_EQ(Stored().creationTime, kNow);
+}
+
+// Values an edited or damaged save may hold that the game cannot use are reset one by one with a
+// log line; everything else the player earned stays.
+TEST_F(ProfileTest, UnusableLoadedValuesAreResetAndTheRestKept) {
+    MyPlayerModel stored;
+    stored.coins = -40;
+    stored.numBalls = -2;
+    stored.score = 950;
+    stored.arcadeGamesPlayed = 12;
+    stored.usedRacket = 999;
+    stored.usedShoe = -1;
+    stored.usedCourt = 1;
+    stored.creationTime = kNow - 5;
+    ASSERT_TRUE(MyData::saveModel(PlayerSettings::PlayerFilename, stored));
+    Restart();
+    engine::LogCapture log;
+    const MyPlayerModel& p = Profile().model;
+    EXPECT_EQ(p.coins, 0);
+    EXPECT_EQ(p.numBalls, 0);
+    EXPECT_EQ(p.usedRacket, 0);
+    EXPECT_EQ(p.usedShoe, 0);
+    EXPECT_EQ(p.usedCourt, 1);
+    EXPECT_EQ(p.score, 950);
+    EXPECT_EQ(p.arcadeGamesPlayed, 12);
+    EXPECT_EQ(p.creationTime, kNow - 5);
+    EXPECT_TRUE(log.Contains("usedRacket 999 is not in the catalogue"));
+    EXPECT_TRUE(log.Contains("coins was -40"));
+    EXPECT_EQ(Stored().coins, 0) << "the repaired profile is saved";
 }
 
 TEST_F(ProfileTest, PayingAPriceNeverLeavesTheWalletNegative) {

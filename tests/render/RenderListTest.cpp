@@ -69,15 +69,20 @@ TEST_F(RenderListTest, LayersAndFrustumDecideWhatEachSplitScreenCameraDraws) {
     EXPECT_EQ(frame.stats.culledByFrustum, 1u);
 }
 
-TEST_F(RenderListTest, OpaqueFirstThenBlendedBackToFront) {
+TEST_F(RenderListTest, OpaqueFrontToBackBackgroundLastThenBlendedBackToFront) {
     MakeCamera({0, 0, -10}, {0, 0, 0});
     auto glass = MakeMaterial({1, 1, 1, 0.5f}, BlendMode::Alpha);
+    auto background = MakeMaterial({1, 1, 1, 1});
+    background->queueOffset = Material::kBackgroundOffset;
     MakeBox("NearGlass", {0, 0, -2}, glass);
+    MakeBox("Floor", {0, -1, -8}, background);  // nearest of all, yet drawn after the rest
     MakeBox("Wall", {0, 0, 5});
     MakeBox("FarGlass", {0, 0, 3}, glass);
+    MakeBox("Player", {0, 0, 1});
     BuildRenderFrame(frame, screen);
     ASSERT_EQ(frame.passes.size(), 1u);
-    EXPECT_EQ(Names(frame.passes[0]), (std::vector<std::string>{"Wall", "FarGlass", "NearGlass"}));
+    EXPECT_EQ(Names(frame.passes[0]),
+              (std::vector<std::string>{"Player", "Wall", "Floor", "FarGlass", "NearGlass"}));
 }
 
 TEST_F(RenderListTest, NoCameraOrEmptyViewportGivesNoPass) {

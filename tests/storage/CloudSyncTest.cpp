@@ -24,7 +24,8 @@ TEST(Base64, RoundTripsAndRejectsBadText) {
         EXPECT_EQ(base64::Decode(base64::Encode(bytes)), bytes) << s;
     }
     EXPECT_EQ(base64::Encode(Bytes{'h', 'i'}), "aGk=");
-    for (const char* bad : {"a", "aGk", "aG=k", "a===", "aGk*", "=aGk"})
+    // "aGl=" and "aR==" carry stray bits in their padding: not the canonical text of any bytes.
+    for (const char* bad : {"a", "aGk", "aG=k", "a===", "aGk*", "=aGk", "aGl=", "aR=="})
         EXPECT_FALSE(base64::Decode(bad)) << bad;
 }
 

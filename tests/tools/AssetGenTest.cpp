@@ -2,13 +2,16 @@
 // and the sounds are real, loud enough and (the crowd) loop without a click.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
 #include "engine/Image.h"
 #include "engine/audio/AudioClip.h"
 #include "tests/support/TestWorld.h"
+#include "engine/Resources.h"
 #include "tools/assetgen/Flags.h"
+#include "tools/assetgen/ShopPictures.h"
 #include "tools/assetgen/Synth.h"
 #include "tools/assetgen/Textures.h"
 
@@ -100,5 +103,25 @@ TEST(AssetGenTest, SoundsAreShortAudibleWavesAndTheCrowdLoopsWithoutAClick) {
     for (std::size_t i = 1; i < crowd.samples.size(); ++i)
         typicalStep = std::max(typicalStep, std::abs(crowd.samples[i] - crowd.samples[i - 1]));
     EXPECT_LE(jump, typicalStep);  // the seam is no bigger than any step inside the loop
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AssetGenTest, EveryShopItemHasItsOwnPicture) {
+    const auto catalogue = engine::Resources::LoadJson("ShopItems_d1");
+    ASSERT_TRUE(catalogue);
+    const auto& drawn = ShopPictureNames();
+    for (const char* kind : {"shoes", "rackets", "courts", "looks"}) {
+        SCOPED_TRACE(kind);
+        std::vector<engine::Image> pictures;
+        for (const auto& item : (*catalogue)[kind]) {
+            const std::string sprite = item.value("spriteName", "");
+            EXPECT_NE(std::find(drawn.begin(), drawn.end(), sprite), drawn.end()) << sprite;
+            pictures.push_back(DrawShopPicture(sprite));
+        }
+        ExpectAllDistinct(pictures, 2.0f);
+    }
+    auto dir = testing_support::MakeTempDir();
+    ASSERT_TRUE(WriteShopPictures(dir));
+    for (const std::string& n : drawn) EXPECT_TRUE(std::filesystem::exists(dir / "UI" / (n + ".png"))) << n;
     std::filesystem::remove_all(dir);
 }

@@ -1,251 +1,424 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Scenes.h"
-#include "engine/World.h"
-#include "engine/ui2d/Button.h"
-#include "engine/ui2d/Label.h"
-#include "match/MatchController.h"
+#include "core/Ticks.h"
+#include "engine/ui2d/Canvas.h"
+#include "engine/ui2d/Panel.h"
+#include "engine/ui2d/Sprite.h"
 #include "players/data/PlayerDeffinition.h"
 #include "progression/CareerBackend.h"
-#include "progression/CareerGameMode.h"
 #include "progression/LeagueController.h"
-#include "progression/PlayerSettings.h"
 #include "progression/Tournament.h"
 #include "progression/TournamentController.h"
-#include "tests/support/TestWorld.h"
-#include "ui/FirstScenes.h"
-#include "ui/LoadingLayer.h"
-#include "ui/MainNavigationManager.h"
-#include "ui/MenuScene.h"
-#include "ui/NavigationManager.h"
-#include "ui/PublisherServices.h"
-#include "ui/QuickMatchMenu.h"
-#include "ui/UIDialog.h"
+#include "tests/ui/MenuFixture.h"
+#include "ui/AchivementDialog.h"
+#include "ui/CareerMenu.h"
+#include "ui/LeagueMenu.h"
+#include "ui/TournamentLayer.h"
 
 namespace {
 
-class MenuScene : public testing_support::TestWorld {
+using menu_test::MenuFixture;
+
+class MenuScene : public MenuFixture {
 protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        engine::Scenes::ClearRegistry();
-        engine::Scenes::Register("MenuScene", first_scenes::BuildMenuScene);
-        engine::Scenes::Register(MatchController::kSceneName, [this] { loaded += "match;"; });
-        MatchController::SetInitParameters(nullptr);
-        MainNavigationManager::InitParameters() = {};
-        PublisherServices::instance() = {};
-        PublisherServices::instance().quitApplication = [this] { ++quits; };
-        // Past the first match, so each mode is played as itself rather than as the tutorial.
-        PlayerSettings::instance().model.shownTutorial = true;
+    // A player past the first match and the main menu's hint, with a career record.
+    void Returning(const std::string& name = "阿明", int balls = 0) {
+        CareerBackend::instance().SetName(name);
+        Profile().model.shownTutorial = true;
+        Profile().model.shownMainMenuTutorial = true;
+        Profile().model.coins = balls;
     }
-    void TearDown() override {
-        MatchController::SetInitParameters(nullptr);
-        MainNavigationManager::InitParameters() = {};
-        PublisherServices::instance() = {};
-        CareerGameMode::Unload();
-        engine::Scenes::ClearRegistry();
-        TestWorld::TearDown();
+    static const CareerGroup& Group(int i) { return *CareerGameMode::instance()->group(i); }
+    static void PassGroup(int i) {
+        for (const CareerPlayer& p : Group(i).playerDefs) p.stars(1);
     }
-    // The menu scene as the program loads it, after its opening fade.
-    QuickMatchMenu* OpenMenu() {
-        loaded.clear();
-        engine::Scenes::LoadSceneNow("MenuScene");
-        Frames(20);
-        engine::GameObject* layer = engine::GameObject::Find("QuickMatchMenu");
-        return layer ? layer->GetComponent<QuickMatchMenu>() : nullptr;
+    static std::string Name(const CareerPlayer& p) {
+        return PlayerDeffinition::instance().definitionForIndex(p.playerDef).name;
     }
-    void Frames(int n, bool back = false) {
-        for (int i = 0; i < n; ++i) {
-            engine::Input::FrameState s;
-            s.backKey = back && i == 0;
-            engine::Input::SetFrame(s);
-            engine::World::Current().Tick(1.0 / 60.0);
-        }
+    static Tournament& Friendly() {
+        return *TournamentController::instance().TournamentForType(TournamentController::Friendly);
     }
-    static void Press(const std::string& name) {
-        engine::GameObject* button = engine::GameObject::Find(name);
-        ASSERT_NE(button, nullptr) << name;
-        button->GetComponent<engine::ui2d::Button>()->OnClick();
-    }
-    static engine::GameObject* Top() { return NavigationManager::instance()->TopLayer(); }
-    static std::string DialogHeader() { return UIDialog::instance()->headerLabel->text(); }
-    std::string loaded;
-    int quits = 0;
 };
 
-TEST_F(MenuScene, EachButtonStartsItsMatchOnceAfterTheCurtainHasClosed) {
-    LeagueController& league = LeagueController::instance();
-    Tournament* friendly = TournamentController::instance().TournamentForType(TournamentController::Friendly);
-    const CareerPlayer& first = CareerGameMode::instance()->group(0)->playerDefs.at(0);
+TEST_F(MenuScene, AFreshPlayerNamesThemselfAndIsWelcomedIntoTheFirstCareerMatchAsTheTutorial) {
+    MainMenuLayer* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(TopName(), "MainMenuLayer");
+    EXPECT_TRUE(menu->hand->isPointing());
+    EXPECT_EQ(menu->hand->target, menu->careerTab);
+
+    Press("CareerTab");
+    EXPECT_EQ(TopName(), "PlayerSettingsLayer");  // the profile is made first
+    Back();
+    EXPECT_TRUE(CareerBackend::instance().isInitialized());
+    EXPECT_EQ(TopName(), "UIDialog");
+    const CareerPlayer& first = Group(0).playerDefs.front();
+    EXPECT_EQ(DialogHeader(), "欢迎 你");
+    EXPECT_EQ(DialogText(), "嗨 你! 现在是训练时间！你的训练伙伴是 " + Name(first) + "。祝你好运!");
+    EXPECT_EQ(UIDialog::instance()->okLabel->text(), "开始!");
+    Press("Ok");
+    UIDialog::instance()->OnOk();  // a double tap starts one match
+    std::shared_ptr<MatchParameters> p = Loaded();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->gameMode, GameMode::Tutorial);
+    EXPECT_EQ(p->originalGameMode, GameMode::GameModeCareer);
+    ASSERT_NE(p->opponent, nullptr);
+    EXPECT_EQ(p->opponent->id(), first.id());
+    EXPECT_EQ(p->player2Name, Name(first));
+}
+
+TEST_F(MenuScene, TheCareerChargesItsEntryPriceOnceOrAsksAboutTheShop) {
+    const CareerPlayer& second = Group(0).playerDefs.at(1);
+    ASSERT_GT(second.balls, 0);
     struct Case {
-        std::string button;
-        GameMode mode;
-        int games, points;
-        std::function<void(const MatchParameters&)> check;
+        int balls;
+        bool starts;
     };
-    const Case cases[] = {
-        {"CareerMatch", GameMode::GameModeCareer, first.gamesInSet, first.pointsIngame,
-         [&](const MatchParameters& p) {
-             ASSERT_NE(p.opponent, nullptr);
-             EXPECT_EQ(p.opponent->id(), first.id());
-             EXPECT_EQ(p.player2Name, PlayerDeffinition::instance().definitionForIndex(first.playerDef).name);
-         }},
-        {"LeagueMatch", GameMode::GameModeLeague, 1, 11,
-         [&](const MatchParameters& p) {
-             ASSERT_TRUE(league.isLeagueInProgress());
-             EXPECT_EQ(league.LeagueLevel(), 0);
-             EXPECT_EQ(league.MatchesPlayed(), 1);  // one round played out, not one per press
-             ASSERT_TRUE(p.leagueOpponent.has_value());
-             EXPECT_EQ(p.leagueOpponent->name, league.model.participants.at(1).name);
-         }},
-        {"TournamentMatch", GameMode::GameModeTournament, 1, 11,
-         [&](const MatchParameters& p) {
-             EXPECT_TRUE(friendly->IsTournamentCreated());
-             EXPECT_EQ(p.tournament.get(), friendly);
-         }},
-        {"SplitScreenMatch", GameMode::SplitScreen, 1, 11, [](const MatchParameters&) {}},
-    };
-    CareerBackend::instance().SetName("阿明");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.button);
+    for (const Case c : {Case{second.balls - 1, false}, Case{second.balls, true}}) {
+        SCOPED_TRACE(c.balls);
         MatchController::SetInitParameters(nullptr);
-        QuickMatchMenu* menu = OpenMenu();
-        ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(Top(), &menu->gameObject());
-        Press(c.button);
-        Press(c.button);            // a double tap
-        Press("SplitScreenMatch");  // and a second button while the curtain closes
-        EXPECT_EQ(MatchController::StoredParameters(), nullptr);
-        Frames(20);
-        EXPECT_EQ(loaded, "match;");
-        std::shared_ptr<MatchParameters> p = MatchController::StoredParameters();
-        ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p->gameMode, c.mode);
-        EXPECT_EQ(p->numGamesInSet, c.games);
-        EXPECT_EQ(p->numPointsInGame, c.points);
-        if (c.mode != GameMode::SplitScreen) {
-            EXPECT_EQ(p->player1Name, "阿明");
+        Returning("阿明", c.balls);
+        OpenMenu();
+        Press("CareerTab");
+        EXPECT_EQ(TopName(), "CareerMenu");
+        Press("Career_" + second.id());
+        Press("Career_" + second.id());
+        if (!c.starts) {
+            EXPECT_EQ(DialogHeader(), "没有足够的球");
+            EXPECT_EQ(DialogText(), "与 " + Name(second) + "对战，需要 " + std::to_string(second.balls) +
+                                        "（球）！您可以在商店或联赛中获得更多的球。");
+            EXPECT_EQ(Loaded(), nullptr);
+            EXPECT_EQ(Profile().model.coins, c.balls);
+            Press("Yes");  // "商店"
+            EXPECT_EQ(TopName(), "ShopLayer");
+            continue;
         }
-        c.check(*p);
-    }
-
-    Restart();  // what the first presses created was saved
-    EXPECT_TRUE(LeagueController::instance().isLeagueInProgress());
-    EXPECT_EQ(LeagueController::instance().MatchesPlayed(), 1);
-    EXPECT_TRUE(TournamentController::instance()
-                    .TournamentForType(TournamentController::Friendly)
-                    ->IsTournamentCreated());
-}
-
-TEST_F(MenuScene, StartAndMenuScenesOpenBehindAFadingCurtain) {
-    engine::Scenes::Register("Start", first_scenes::BuildStartScene);
-    for (const char* scene : {"Start", "MenuScene"}) {
-        SCOPED_TRACE(scene);
-        engine::Scenes::LoadSceneNow(scene);
-        Frames(1);
-        LoadingLayer* curtain = NavigationManager::instance()->loading;
-        ASSERT_NE(curtain, nullptr);
-        EXPECT_TRUE(curtain->gameObject().activeSelf());
-        Frames(20);
-        EXPECT_FALSE(curtain->gameObject().activeSelf());
+        std::shared_ptr<MatchParameters> p = Loaded();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->gameMode, GameMode::GameModeCareer);
+        EXPECT_EQ(p->opponent->id(), second.id());
+        EXPECT_EQ(p->player1Name, "阿明");
+        EXPECT_EQ(Profile().model.coins, 0);
     }
 }
 
-TEST_F(MenuScene, MissingCareerLadderLogsAndStays) {
-    CareerGameMode::Install(std::make_unique<CareerGameMode>());
-    QuickMatchMenu* menu = OpenMenu();
-    ASSERT_NE(menu, nullptr);
-    engine::LogCapture log;
-    Press("CareerMatch");
-    Frames(20);
-    EXPECT_EQ(loaded, "");
-    EXPECT_TRUE(log.Contains("career match cannot start"));
-    EXPECT_FALSE(menu->isLoading());
-    Press("SplitScreenMatch");  // the screen still works
-    Frames(20);
-    EXPECT_EQ(loaded, "match;");
+TEST_F(MenuScene, ALockedGroupRefusesUntilTheGroupBeforeIsPassed) {
+    Returning("阿明", 1000);
+    OpenMenu();
+    Press("CareerTab");
+    CareerMenu* career = CareerMenu::instance();
+    ASSERT_NE(career, nullptr);
+    ASSERT_GE(career->cards.size(), 2u);
+    EXPECT_EQ(career->cards[0]->header->text(), Group(0).name);
+    EXPECT_EQ(career->cards[1]->header->text(), "赢得前面所有对手解锁关卡");
+    EXPECT_EQ(career->prizes[0]->header->text(), "通过 " + Group(0).name + " 解锁");
+    const CareerPlayer& locked = Group(1).playerDefs.front();
+    Press("Career_" + locked.id());
+    EXPECT_EQ(Loaded(), nullptr);
+    EXPECT_EQ(Profile().model.coins, 1000);
+
+    // Stars earned show on the opponent's button as white stars; the next group opens.
+    PassGroup(0);
+    Group(0).playerDefs.at(0).stars(3);
+    Back();
+    Press("CareerTab");
+    EXPECT_EQ(career->ButtonFor(Group(0).playerDefs.at(0).id())->whiteStars(), 3);
+    EXPECT_EQ(career->ButtonFor(Group(0).playerDefs.at(1).id())->whiteStars(), 1);
+    EXPECT_EQ(career->cards[1]->header->text(), Group(1).name);
+    EXPECT_EQ(career->prizes[0]->header->text(), "已解锁!");
+    Press("Career_" + locked.id());
+    std::shared_ptr<MatchParameters> p = Loaded();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->opponent->id(), locked.id());
+    EXPECT_EQ(Profile().model.coins, 1000 - locked.balls);
+    locked.stars(2);  // as the match's result would
+    OpenMenu();       // back from the match: on the map, with the stars
+    EXPECT_EQ(TopName(), "CareerMenu");
+    EXPECT_EQ(CareerMenu::instance()->ButtonFor(locked.id())->whiteStars(), 2);
 }
 
-TEST_F(MenuScene, LeagueWaitsForItsNextRoundAndRollsOverAFinishedSeason) {
+TEST_F(MenuScene, TheLeagueIsInvitationOnlyThenWaitsBetweenMatchesOnTheClock) {
+    Returning();
+    OpenMenu();
+    Press("LeagueTab");
+    EXPECT_EQ(DialogHeader(), "需要邀请");
+    EXPECT_EQ(DialogText(), "在职业模式中通过训练并获得 3 颗星，即可受邀参加联赛！");
+    Press("Ok");
+
+    PassGroup(0);
+    const std::int64_t start = ticks::UtcNow();
+    ticks::OverrideNow(start);
+    Press("LeagueTab");
+    EXPECT_EQ(DialogHeader(), "欢迎来到联赛");
+    Press("Ok");
     LeagueController& league = LeagueController::instance();
-    league.CreateLeagueWithFlag(3, "阿明", 0);
+    ASSERT_TRUE(league.isLeagueInProgress());
+    EXPECT_EQ(Text("Info", "LeagueMenu"), league.LeagueName() + ", 回合 1/" +
+                                              std::to_string(league.TotalMatchesForLeague()));
+    EXPECT_EQ(Text("NextMatch", "LeagueMenu"), "下一场比赛: 阿明 VS " + league.NextOpponent()->name);
+    LeagueMenu* table = Object("LeagueMenu")->GetComponent<LeagueMenu>();
+    ASSERT_NE(table->humanObject, nullptr);
+    EXPECT_EQ(table->humanObject->name->text(), "阿明");
+
     league.SetActiveTime(0, 30);
-    QuickMatchMenu* menu = OpenMenu();
-    Press("LeagueMatch");
-    Frames(20);
-    EXPECT_EQ(loaded, "");
-    EXPECT_EQ(menu->statusText().rfind("下一场比赛\n", 0), 0u) << menu->statusText();
+    Frames(2);
+    EXPECT_EQ(table->button->spriteName(), "btn-red");
+    EXPECT_EQ(table->buttonLabel->text().rfind("下一场比赛\n", 0), 0u) << table->buttonLabel->text();
+    Press("LeaguePlay");
+    EXPECT_EQ(Loaded(), nullptr);
     EXPECT_EQ(league.MatchesPlayed(), 0);
+    Back();
+    EXPECT_TRUE(Object("LeagueMainButton") != nullptr);  // the tab counts the wait down too
+    Press("LeagueTab");
 
-    // A season played out with the human on top: promoted, told so, and the next press plays.
-    league.model.machesPlayed = league.TotalMatchesForLeague();
-    league.HumanPlayer()->wins = 7;
-    league.SetActiveTime(0, 0);
-    Press("LeagueMatch");
-    Frames(20);
-    EXPECT_EQ(loaded, "");
-    EXPECT_EQ(league.LeagueLevel(), 1);
-    EXPECT_EQ(league.MatchesPlayed(), 0);
-    EXPECT_EQ(DialogHeader(), "联赛结束！");
-    EXPECT_EQ(UIDialog::instance()->textLabel->text(),
-              "恭喜您！您获得了 1 名次！您晋级到  " + league.LeagueName());
-    Press("LeagueMatch");  // under the dialog: ignored
-    Frames(20);
-    EXPECT_EQ(loaded, "");
-    UIDialog::instance()->OnOk();
-    EXPECT_EQ(Top(), &menu->gameObject());
-    Press("LeagueMatch");
-    Frames(20);
-    EXPECT_EQ(loaded, "match;");
-    EXPECT_EQ(MatchController::StoredParameters()->player1Name, "阿明");
+    ticks::OverrideNow(start + 31 * ticks::kPerMinute);
+    Frames(2);
+    EXPECT_EQ(table->buttonLabel->text(), "开始游戏");
+    EXPECT_EQ(table->button->spriteName(), "btn-green");
+    const std::string opponent = league.NextOpponent()->name;
+    Press("LeaguePlay");
+    Press("LeaguePlay");
+    std::shared_ptr<MatchParameters> p = Loaded();
+    ticks::OverrideNow(std::nullopt);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->gameMode, GameMode::GameModeLeague);
+    ASSERT_TRUE(p->leagueOpponent.has_value());
+    EXPECT_EQ(p->leagueOpponent->name, opponent);
+    EXPECT_EQ(league.MatchesPlayed(), 1);  // the round is counted before the match, once
+    OpenMenu();
+    EXPECT_EQ(TopName(), "LeagueMenu");
+    EXPECT_EQ(Text("Info", "LeagueMenu"), league.LeagueName() + ", 回合 2/" +
+                                              std::to_string(league.TotalMatchesForLeague()));
 }
 
-TEST_F(MenuScene, ReturnFromTournamentShowsItsRoundAndBackKeyAsksToQuit) {
-    Tournament* friendly = TournamentController::instance().TournamentForType(TournamentController::Friendly);
-    friendly->CreateTournament();
+TEST_F(MenuScene, AFinishedSeasonRollsOverWhenTheTableOpens) {
+    struct Case {
+        int humanWins;
+        int level;
+        std::string text;
+    };
+    const Case cases[] = {{7, 1, "恭喜您！您获得了 1 名次！您晋级到  B 联赛"},
+                          {0, 0, "您的名次是 8！获得前 3 名将晋级下一轮联赛！"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.humanWins);
+        Returning();
+        PassGroup(0);
+        LeagueController& league = LeagueController::instance();
+        league.CreateLeagueWithFlag(3, "阿明", 0);
+        for (auto& m : league.model.participants) m.wins = m.isHuman ? c.humanWins : 3;
+        league.model.machesPlayed = league.TotalMatchesForLeague();
+        OpenMenu();
+        if (TopName() == "AchivementDialog") Press("AchivementOk");  // the B league, for a promotion
+        Press("LeagueTab");
+        EXPECT_EQ(DialogHeader(), "联赛结束！");
+        EXPECT_EQ(DialogText(), c.text);
+        EXPECT_EQ(league.LeagueLevel(), c.level);
+        EXPECT_EQ(league.MatchesPlayed(), 0);
+        Press("Ok");
+        EXPECT_EQ(TopName(), "LeagueMenu");
+    }
+}
+
+TEST_F(MenuScene, TournamentsOpenByMedalsAndTheBracketMovesOn) {
+    Returning("阿明", 3);
+    OpenMenu();
+    Press("TournamentTab");
+    EXPECT_EQ(TopName(), "TournamentSelect");
+    auto* world = Object("Tournament1")->GetComponent<TournamentSelectButton>();
+    EXPECT_EQ(world->background->spriteName(), "btn-red");
+    Press("Tournament1");
+    EXPECT_EQ(DialogHeader(), "游玩 友谊赛 解锁！");
+    EXPECT_EQ(DialogText(), "赢取 友谊赛 金牌解锁 世界锦标赛!");
+    Press("Ok");
+
+    Press("Tournament0");
+    EXPECT_EQ(TopName(), "TournamentLayer");
+    auto* bracket = Object("TournamentLayer")->GetComponent<TournamentLayer>();
+    Tournament& friendly = Friendly();
+    ASSERT_TRUE(friendly.IsTournamentCreated());
+    EXPECT_EQ(bracket->title->text(), "四强赛 VS " + friendly.NextOpponent()->name);
+    EXPECT_EQ(bracket->flags[0].name->text(), "阿明");
+    EXPECT_FLOAT_EQ(bracket->flags[0].bck->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(bracket->flags[friendly.NextOpponent()->points].bck->alpha, 1.0f);
+    EXPECT_FALSE(bracket->priceContainer->gameObject().activeSelf());  // the friendly is free
+
+    // The human won the final: the bracket says so, lights the path green and offers a new one.
+    EXPECT_FALSE(bracket->finalFlags[0].flag->gameObject().activeSelf());  // nobody in the final yet
+    friendly.AdvanceToNextRound();
+    friendly.ReportHumanScore(true);
+    friendly.AdvanceToNextRound();
+    friendly.ReportHumanScore(true);
+    // In the final: the rounds won are green, the one being played white, both finalists shown.
+    bracket->UpdateLayout();
+    EXPECT_EQ(bracket->tree[TournamentLayer::LinkFor(0, 0)].horizontal->color, TournamentLayer::kGreen);
+    EXPECT_EQ(bracket->tree[TournamentLayer::LinkFor(0, 1)].horizontal->color, TournamentLayer::kGreen);
+    EXPECT_EQ(bracket->tree[TournamentLayer::LinkFor(0, 2)].horizontal->color, TournamentLayer::kWhite);
+    EXPECT_FLOAT_EQ(bracket->tree[TournamentLayer::LinkFor(0, 2)].horizontal->alpha, 1.0f);
+    EXPECT_TRUE(bracket->finalFlags[0].flag->gameObject().activeSelf());
+    EXPECT_TRUE(bracket->finalFlags[1].flag->gameObject().activeSelf());
+    EXPECT_EQ(bracket->title->text(), "决赛 VS " + friendly.NextOpponent()->name);
+    friendly.AdvanceToNextRound();
+    friendly.ReportHumanScore(true);
+    ASSERT_TRUE(friendly.isTournamentComplete());
+    bracket->UpdateLayout();
+    EXPECT_EQ(bracket->title->text(), "锦标赛结束： " + TournamentController::NameForPosition(0));
+    EXPECT_EQ(bracket->playButtonLabel->text(), "新锦标赛");
+    for (int round = 0; round < 3; ++round)
+        EXPECT_EQ(bracket->tree[TournamentLayer::LinkFor(0, round)].horizontal->color, TournamentLayer::kGreen);
+    Press("TournamentPlay");
+    EXPECT_EQ(Loaded(), nullptr);
+    EXPECT_EQ(friendly.CurrentRound(), 0);
+    EXPECT_EQ(bracket->playButtonLabel->text(), "开始游戏");
+    Press("TournamentPlay");
+    std::shared_ptr<MatchParameters> p = Loaded();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->gameMode, GameMode::GameModeTournament);
+    EXPECT_EQ(p->tournament.get(), &friendly);
+
+    // The gold opens the world championship, whose price is more than the balls.
+    OpenMenu();
+    ASSERT_EQ(TopName(), "AchivementDialog");  // the friendly's gold
+    Press("AchivementOk");
+    Profile().model.coins = 3;
+    Press("TournamentTab");
+    world = Object("Tournament1")->GetComponent<TournamentSelectButton>();
+    EXPECT_EQ(world->background->spriteName(), "btn-green");
+    EXPECT_EQ(world->gold->text(), "0");
+    EXPECT_EQ(Object("Tournament0")->GetComponent<TournamentSelectButton>()->gold->text(), "1");
+    Press("Tournament1");
+    bracket = Object("TournamentLayer")->GetComponent<TournamentLayer>();
+    EXPECT_TRUE(bracket->priceContainer->gameObject().activeSelf());
+    Press("TournamentPlay");
+    EXPECT_EQ(DialogHeader(), "没有足够的球！");
+    Tournament& wc = *TournamentController::instance().TournamentForType(TournamentController::WorldChampionship);
+    EXPECT_EQ(DialogText(), wc.NextOpponent()->name + " 所需要 5 (球)! 您可以在商店或联赛中获得更多的球。");
+    EXPECT_EQ(Loaded(), nullptr);
+    EXPECT_EQ(Profile().model.coins, 3);
+}
+
+TEST_F(MenuScene, ComingBackFromATournamentMatchReopensItsBracket) {
+    Returning();
+    Friendly().CreateTournament();
     MainNavigationManager::InitParameters().loadTournament =
-        std::shared_ptr<Tournament>(std::shared_ptr<Tournament>{}, friendly);
-    QuickMatchMenu* menu = OpenMenu();
-    ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->statusText(), "友谊赛  四强赛 VS " + friendly->NextOpponent()->name);
-    EXPECT_EQ(MainNavigationManager::InitParameters().loadTournament, nullptr);
-    EXPECT_TRUE(menu->gameObject().activeInHierarchy());
-    EXPECT_EQ(Top(), &menu->gameObject());
-
-    Frames(2, true);
-    EXPECT_EQ(DialogHeader(), "退出游戏?");
-    Frames(2, true);  // the back key on the dialog does not stack a second question
-    Press("No");
-    EXPECT_EQ(Top(), &menu->gameObject());
-    EXPECT_EQ(quits, 0);
-    Frames(2, true);
-    Press("Yes");
-    EXPECT_EQ(quits, 1);
-    EXPECT_EQ(Top(), &menu->gameObject());
+        std::shared_ptr<Tournament>(std::shared_ptr<Tournament>{}, &Friendly());
+    OpenMenu();
+    EXPECT_EQ(TopName(), "TournamentLayer");
+    Back();
+    EXPECT_EQ(TopName(), "TournamentSelect");
+    Back();
+    EXPECT_EQ(TopName(), "MainMenuLayer");
 }
 
-TEST_F(MenuScene, FinishedAchievementIsPaidOnceAndAnnouncedWhenTheMenuIsShown) {
-    for (const CareerPlayer& p : CareerGameMode::instance()->group(0)->playerDefs) p.stars(3);
-    PlayerSettings::instance().model.coins = 20;
-    QuickMatchMenu* menu = OpenMenu();
-    EXPECT_EQ(PlayerSettings::instance().model.coins, 30);
-    EXPECT_EQ(DialogHeader(), "Training Certificate");
-    EXPECT_EQ(menu->ballsLabel->text(), "球 30");
-    UIDialog::instance()->OnOk();
-    EXPECT_EQ(Top(), &menu->gameObject());
+TEST_F(MenuScene, TheBackKeyAsksBeforeQuittingAndYesEndsTheProgram) {
+    Returning();
+    MainMenuLayer* menu = OpenMenu();
+    Back();
+    EXPECT_EQ(DialogHeader(), "退出游戏?");
+    EXPECT_EQ(DialogText(), "是否退出游戏?");
+    // The dialog is opaque and its backdrop takes a press aimed at a tab behind it.
+    auto* canvas = Object("UI")->GetComponent<engine::ui2d::Canvas>();
+    EXPECT_EQ(canvas->Raycast(menu->careerTab->screenCenter())->gameObject().name(), "UIDialog");
+    EXPECT_FLOAT_EQ(Object("UIDialog")->transform().Find("Panel")->gameObject().GetComponent<engine::ui2d::Panel>()->color.a,
+                    1.0f);
+    Back();  // the back key on the dialog does not stack a second question
+    Press("No");
+    EXPECT_EQ(TopName(), "MainMenuLayer");
+    EXPECT_FALSE(engine::Application::quitRequested());
+    Back();
+    Press("Yes");
+    EXPECT_TRUE(engine::Application::quitRequested());
+}
+
+TEST_F(MenuScene, AchievementsArePaidOnceAndAnnouncedInChinese) {
+    Returning("阿明", 20);
+    for (const CareerPlayer& p : Group(0).playerDefs) p.stars(3);
+    OpenMenu();
+    EXPECT_EQ(Profile().model.coins, 30);
+    EXPECT_EQ(TopName(), "AchivementDialog");
+    const std::string text = Object("AchivementDialog")->GetComponent<AchivementDialog>()->text->text();
+    EXPECT_EQ(text, "训练证书：完成了训练！ +10 球");
+    Press("AchivementOk");
+    EXPECT_EQ(TopName(), "MainMenuLayer");
 
     Restart();
-    PlayerSettings::instance().model.shownTutorial = true;
-    menu = OpenMenu();
-    EXPECT_EQ(PlayerSettings::instance().model.coins, 30);
-    EXPECT_EQ(Top(), &menu->gameObject());  // nothing new to announce
+    Profile().model.shownTutorial = true;
+    OpenMenu();
+    EXPECT_EQ(Profile().model.coins, 30);
+    EXPECT_EQ(TopName(), "MainMenuLayer");
+}
+
+TEST_F(MenuScene, OneBadgeAtATimeAndTheLeaguesWins) {
+    Returning("阿明", 1000);
+    Profile().model.score = 1234;
+    MainMenuLayer* menu = OpenMenu();
+    EXPECT_EQ(menu->expLabel->text(), "1234 Exp");
+    EXPECT_EQ(menu->nameLabel->text(), "阿明");
+    EXPECT_TRUE(menu->exclamationCareer->gameObject().activeSelf());
+    EXPECT_FALSE(menu->exclamationLeague->gameObject().activeSelf());
+    PassGroup(0);
+    LeagueController::instance().CreateLeagueWithFlag(0, "阿明", 0);
+    Frames(1);
+    EXPECT_TRUE(menu->exclamationLeague->gameObject().activeSelf());
+    EXPECT_FALSE(menu->exclamationCareer->gameObject().activeSelf());
+}
+
+TEST_F(MenuScene, MultiplayerOffersSplitScreenAndAnOnlineHook) {
+    Returning();
+    OpenMenu();
+    Press("MultiplayerTab");
+    Press("Online");
+    EXPECT_EQ(DialogHeader(), "在线对战");
+    Press("Ok");
+    int lobbies = 0;
+    MenuServices::instance().openOnlineLobby = [&lobbies] { ++lobbies; };
+    Press("Online");
+    EXPECT_EQ(lobbies, 1);
+    EXPECT_EQ(TopName(), "MultiplayerSelectLayer");
+    Press("SplitScreen");
+    std::shared_ptr<MatchParameters> p = Loaded();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->gameMode, GameMode::SplitScreen);
+}
+
+TEST_F(MenuScene, WithoutAProfileTheRankingsAreLockedAndTheMenuOpensOnAGivenTab) {
+    OpenMenu();
+    Press("RankingsTab");
+    EXPECT_EQ(DialogHeader(), "未排名");
+    EXPECT_EQ(DialogText(), "通过职业生涯中的培训，获得排名！");
+
+    Returning();
+    MainMenuLayer::InitialTab() = "tournament";
+    OpenMenu();
+    EXPECT_EQ(TopName(), "TournamentSelect");
+    OpenMenu();  // used once
+    EXPECT_EQ(TopName(), "MainMenuLayer");
+}
+
+TEST_F(MenuScene, TheChestGameStandsBeforeAMatchUnlessShielded) {
+    Returning("阿明", 100);
+    std::function<void()> closeChest;
+    MenuServices::instance().showChest = [&closeChest](std::function<void()> onClosed) { closeChest = onClosed; };
+    const CareerPlayer& second = Group(0).playerDefs.at(1);
+    for (bool shielded : {false, true}) {
+        SCOPED_TRACE(shielded);
+        MenuServices::instance().shieldAddress = [shielded] { return shielded; };
+        closeChest = nullptr;
+        OpenMenu();
+        if (TopName() == "MainMenuLayer") Press("CareerTab");  // the second time it opens on the map
+        Press("Career_" + second.id());
+        const int paid = 100 - Profile().model.coins;
+        if (!shielded) {
+            EXPECT_EQ(paid, 0);  // nothing is charged while the chest is open
+            ASSERT_TRUE(closeChest);
+            EXPECT_EQ(Loaded(), nullptr);
+            closeChest();
+        }
+        EXPECT_NE(Loaded(), nullptr);
+        Profile().model.coins = 100;
+    }
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/HeadlessRunner.h"
 #include "engine/Preferences.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui2d/Button.h"
+#include "engine/ui2d/Label.h"
 #include "tests/support/TestWorld.h"
 #include "ui/FirstScenes.h"
 #include "ui/PublisherServices.h"
@@ -125,6 +128,34 @@ TEST_F(FirstScenes, BuiltScenesWireTheirButtons) {
     engine::GameObject::Find("Play")->GetComponent<engine::ui2d::Button>()->OnClick();
     engine::World::Current().Tick(0.1);
     EXPECT_EQ(loaded, "start;menu;");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FirstScenes, RefusingConsentEndsTheProgramAndThePolicyTellsWhatIsKept) {
+    PublisherServices::instance() = {};  // as the program runs without the publisher's service
+    first_scenes::BuildConsentScene();
+    engine::World::Current().Tick(0.1);
+    engine::GameObject::Find("Ys")->GetComponent<engine::ui2d::Button>()->OnClick();
+    engine::GameObject* text = engine::GameObject::Find("PolicyText");
+    ASSERT_NE(text, nullptr);
+    const std::string policy = text->GetComponent<engine::ui2d::Label>()->text();
+    for (const char* needle : {"数据文件夹", "联网对战", "广告"})
+        EXPECT_NE(policy.find(needle), std::string::npos) << needle;
+    engine::GameObject::Find("Back")->GetComponent<engine::ui2d::Button>()->OnClick();
+
+    engine::GameObject::Find("Refuse")->GetComponent<engine::ui2d::Button>()->OnClick();
+    EXPECT_TRUE(engine::Application::quitRequested());
+    // The frame loop stops at once: no further frames, no consent stored, no scene loaded.
+    const long long before = engine::Time::frameCount();
+    engine::HeadlessRunner::RunFrames(300);
+    EXPECT_EQ(engine::Time::frameCount(), before);
+    EXPECT_EQ(loaded, "");
+    EXPECT_FALSE(engine::Preferences::HasKey(YinSi::kPreferenceKey));
+    Restart();
+    EXPECT_FALSE(engine::Application::quitRequested()) << "a new run starts without the request";
 }
 
 }  // namespace

@@ -184,6 +184,8 @@ TEST_F(UiTest, TextFieldTakesTypedTextWholeCharactersAndSubmitsOnEnter) {
     Tap({640, 360});
     ASSERT_TRUE(field->focused());
     EXPECT_TRUE(engine::Input::textInputActive());
+    // The input method's candidates go beside the field being typed into.
+    EXPECT_EQ(engine::Input::textInputRect(), box->screenRect());
     engine::Input::FrameState typing;
     typing.textInput = "李\x01小龙abc";  // a control character is dropped, the rest cut at 4
     Frame(typing);

@@ -3,8 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/ConfigBase.h"
 #include "engine/ui2d/Button.h"
+#include "progression/CareerBackend.h"
+#include "social/OnlineRankings.h"
 #include "social/Social.h"
 #include "tests/win_dialog/WinDialogFixture.h"
 
@@ -138,6 +142,11 @@ TEST_F(WinDialogTest, LeaderboardSignsInFirstWhenNeeded) {
 }
 
 TEST_F(WinDialogTest, FinalExperienceCrossFadesWithALeaderboardInvitation) {
+    dialog->worldRank = [] { return std::string("第 7 名"); };
+    // Any invitation, but the world rank always comes with the rank.
+    const auto invitation = [](const std::string& text) {
+        return text == "世界排名 第 7 名" || (text != "世界排名" && OneOf(text, kInvitations));
+    };
     ShowCareer(Career(0));  // the count runs from 0.5 s to 1.0 s
     auto* score = dialog->leadScore;
     auto* message = dialog->leadMessage;
@@ -146,20 +155,30 @@ TEST_F(WinDialogTest, FinalExperienceCrossFadesWithALeaderboardInvitation) {
     EXPECT_GT(Scale(score), 1.0f) << "the final count pops";
     EXPECT_FLOAT_EQ(score->alpha, 1.0f);
     EXPECT_FLOAT_EQ(message->alpha, 0.0f);
-    EXPECT_TRUE(OneOf(message->text(), kInvitations)) << message->text();
-    engine::HeadlessRunner::RunGameSeconds(0.7);  // ~1.78 s: halfway through the fade
-    EXPECT_GT(message->alpha, 0.2f);
-    EXPECT_LT(message->alpha, 0.8f);
-    EXPECT_NEAR(score->alpha + message->alpha, 1.0f, 1e-5f);
-    EXPECT_FLOAT_EQ(Scale(score), 1.0f);
-    engine::HeadlessRunner::RunGameSeconds(0.4);  // ~2.2 s
-    EXPECT_FLOAT_EQ(message->alpha, 1.0f);
-    EXPECT_FLOAT_EQ(score->alpha, 0.0f);
-    engine::HeadlessRunner::RunGameSeconds(2.4);  // ~4.6 s: the roles swapped at 3.5 s
-    EXPECT_FLOAT_EQ(score->alpha, 1.0f);
-    EXPECT_FLOAT_EQ(message->alpha, 0.0f);
+    EXPECT_TRUE(invitation(message->text())) << message->text();
+    // The two share one place: one is gone before the other shows, frame by frame, through
+    // three swaps of their roles.
+    bool halfFaded = false;
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        engine::HeadlessRunner::RunFrames(1);
+        ASSERT_LT(std::min(score->alpha, message->alpha), 1e-4f) << "both texts show at frame " << frame;
+        halfFaded = halfFaded || (score->alpha > 0.2f && score->alpha < 0.8f);
+        ASSERT_TRUE(invitation(message->text())) << message->text();
+    }
+    EXPECT_TRUE(halfFaded) << "the fade is gradual";
     EXPECT_EQ(score->text(), "1170 经验");
-    engine::HeadlessRunner::RunGameSeconds(2.5);  // ~7.1 s: the invitation is back
-    EXPECT_FLOAT_EQ(message->alpha, 1.0f);
-    EXPECT_TRUE(OneOf(message->text(), kInvitations)) << message->text();
+}
+
+TEST_F(WinDialogTest, TheWorldRankIsTheOneTheLedgerGives) {
+    OnlineRankings* ledger = OnlineRankings::instance();
+    ASSERT_NE(ledger, nullptr);
+    ledger->myPoints(12);
+    EXPECT_EQ(UIWinDialog::WorldRankText(), "未上榜（12 积分）");
+    CareerBackend::instance().SetFlag(4);
+    ledger->rankings.national = {CountryRank{9, 50, 0}, CountryRank{4, 30, 1}};
+    EXPECT_EQ(UIWinDialog::WorldRankText(), "战队第 2 名");
+    ledger->RequestRankings(false);  // learns the install id the lists name the player by
+    ASSERT_FALSE(ledger->installId().empty());
+    ledger->rankings.byCountry = {PlayerRank{4, "甲", 40, "other"}, PlayerRank{4, "你", 12, ledger->installId()}};
+    EXPECT_EQ(UIWinDialog::WorldRankText(), "第 2 名");
 }

@@ -85,7 +85,8 @@ engine::Image DrawBody(int index) {
 const std::vector<std::string>& UiSpriteNames() {
     static const std::vector<std::string> names = {"btn-green",   "btn-red",    "btn-yellow",   "star-full",
                                                    "star-empty",  "medal-gold", "medal-silver", "medal-bronze",
-                                                   "ball-icon",   "panel",      "panel-dark",   "white"};
+                                                   "ball-icon",   "panel",      "panel-dark",   "white",
+                                                   "hand",        "hand-dot",   "prize-league"};
     return names;
 }
 
@@ -143,6 +144,39 @@ engine::Image DrawUiSprite(const std::string& name) {
         Raster r(128, 128);
         r.RoundedRect(0, 0, 128, 128, 24, Hex(dark ? 0x0B1220 : 0x94A3B8, dark ? 0.9f : 1.0f));
         r.RoundedRect(4, 4, 124, 124, 20, Hex(dark ? 0x1E293B : 0xF8FAFC, dark ? 0.9f : 1.0f));
+        return r.image();
+    }
+    if (name == "hand") {
+        // A pointing hand seen from above, fingertip at the top middle: the picture's pivot.
+        Raster r(128, 160);
+        const Rgba outline = Hex(0x3F2A1D), skin = Hex(0xFFE0BD);
+        r.RoundedRect(46, 0, 82, 96, 18, outline);
+        r.RoundedRect(26, 64, 112, 156, 28, outline);
+        r.RoundedRect(4, 78, 40, 126, 18, outline);
+        r.RoundedRect(51, 5, 77, 96, 13, skin);
+        r.RoundedRect(31, 69, 107, 151, 24, skin);
+        r.RoundedRect(9, 83, 35, 121, 13, skin);
+        r.Circle(64, 14, 6, Hex(0xFFFFFF, 0.5f));
+        return r.image();
+    }
+    if (name == "prize-league") {
+        // The league's prize card: a cup.
+        Raster r(128, 128);
+        const Rgba dark = Hex(0x9A6A00), gold = Hex(0xFFC83D);
+        r.Circle(24, 40, 18, dark);
+        r.Circle(104, 40, 18, dark);
+        r.Polygon({{20, 14}, {108, 14}, {92, 76}, {36, 76}}, dark);
+        r.Polygon({{27, 19}, {101, 19}, {87, 71}, {41, 71}}, gold);
+        r.Rect(56, 76, 72, 100, dark);
+        r.RoundedRect(34, 100, 94, 120, 6, dark);
+        r.RoundedRect(38, 104, 90, 116, 4, gold);
+        r.Star(64, 44, 16, 7, 5, 0, Hex(0xFFF3B0, 0.8f));
+        return r.image();
+    }
+    if (name == "hand-dot") {
+        Raster r(64, 64);
+        r.Circle(32, 32, 30, Hex(0xFFFFFF, 0.9f));
+        r.Circle(32, 32, 22, Hex(0xFFFFFF));
         return r.image();
     }
     return Raster(8, 8, Hex(0xFFFFFF)).image();  // "white": tinted rectangles and bars

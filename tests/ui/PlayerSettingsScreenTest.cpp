@@ -1,0 +1,151 @@
+// The player settings screen: typing a name (keyboard and input-method text alike), refusing empty
+// and over-long names, choosing the country on the flag strip, and both stored at once.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/ui2d/Button.h"
+#include "engine/ui2d/Label.h"
+#include "engine/ui2d/Sprite.h"
+#include "engine/ui2d/ScrollView.h"
+#include "engine/ui2d/TextField.h"
+#include "engine/ui2d/Widget.h"
+#include "progression/CareerBackend.h"
+#include "progression/LeagueController.h"
+#include "tests/ui/MenuScreensFixture.h"
+#include "ui/PlayerSettingsLayer.h"
+
+namespace {
+
+using menu_screens_test::MenuScreens;
+
+class Settings : public MenuScreens {
+protected:
+    void OpenSettings() {
+        Open(&settings->gameObject());
+        Frames(90);
+    }
+    // What the window's text input hands over in one frame: typed letters or a finished
+    // input-method composition.
+    void Type(const std::string& text) {
+        engine::Input::FrameState f;
+        f.textInput = text;
+        Frames(1, f);
+    }
+    void Backspaces(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine::Input::FrameState f;
+            f.backspace = true;
+            Frames(1, f);
+        }
+    }
+    void TapField() { Tap(settings->nameField->GetComponent<engine::ui2d::Widget>()); }
+    void TapDone() { Tap(settings->doneButton->GetComponent<engine::ui2d::Widget>()); }
+    const PlayerSettingsLayer::FlagRow& RowOf(int flag) {
+        for (const auto& row : settings->rows)
+            if (row.flag == flag) return row;
+        ADD_FAILURE() << "no row for flag " << flag;
+        return settings->rows.front();
+    }
+};
+
+TEST_F(Settings, ANewPlayerStartsAsTheDefaultNameWithAllCountries) {
+    ASSERT_FALSE(CareerBackend::instance().isInitialized());
+    OpenSettings();
+    EXPECT_TRUE(CareerBackend::instance().isInitialized());
+    EXPECT_EQ(settings->nameField->value(), "你");
+    ASSERT_EQ(settings->rows.size(), 25u);
+    EXPECT_EQ(RowOf(22).label->text(), "碧海雄鹰");
+    EXPECT_EQ(RowOf(22).picture->spriteName(), "uk-flag");
+    EXPECT_EQ(RowOf(22).widget->gameObject().name(), "碧海雄鹰");
+    EXPECT_EQ(settings->CentredFlag(), 0);
+}
+
+TEST_F(Settings, ARenamedPlayerKeepsTheNameAfterARestart) {
+    OpenSettings();
+    TapField();
+    EXPECT_TRUE(engine::Input::textInputActive());
+    Backspaces(1);
+    Type("Li");
+    Type("明");  // an input method hands over the finished characters
+    EXPECT_EQ(settings->nameField->value(), "Li明");
+    EXPECT_EQ(settings->message(), "");
+    TapDone();
+    EXPECT_EQ(Top(), home);
+    EXPECT_FALSE(engine::Input::textInputActive());
+    EXPECT_EQ(CareerBackend::instance().Name(), "Li明");
+
+    RestartWorld();
+    EXPECT_EQ(CareerBackend::instance().Name(), "Li明");
+    OpenSettings();
+    EXPECT_EQ(settings->nameField->value(), "Li明");
+}
+
+TEST_F(Settings, EmptyAndOverLongNamesAreRefusedWithAMessage) {
+    CareerBackend::instance().CreateNewCarrer(3, "阿明");
+    OpenSettings();
+    TapField();
+    Backspaces(2);
+    EXPECT_EQ(settings->nameField->value(), "");
+    EXPECT_EQ(settings->message(), PlayerSettingsLayer::kEmptyName);
+    Type("   ");  // blanks are no name either
+    EXPECT_EQ(settings->message(), PlayerSettingsLayer::kEmptyName);
+    TapDone();
+    EXPECT_EQ(CareerBackend::instance().Name(), "你");
+
+    OpenSettings();
+    TapField();
+    Backspaces(1);
+    const std::string twelve = "一二三四五六七八九十甲乙";
+    Type(twelve);
+    EXPECT_EQ(settings->message(), "");
+    Type("丙丁");  // past the limit: kept out, and said so
+    EXPECT_EQ(settings->nameField->value(), twelve);
+    EXPECT_EQ(settings->message(), PlayerSettingsLayer::kLongName);
+    Backspaces(1);
+    EXPECT_EQ(settings->message(), "");
+    Type("乙");
+    TapDone();
+    EXPECT_EQ(Top(), home);
+    EXPECT_EQ(CareerBackend::instance().Name(), twelve);
+}
+
+TEST_F(Settings, TheCountryOnTheStripIsStoredAndTheLeagueSeasonFollows) {
+    CareerBackend::instance().CreateNewCarrer(21, "阿明");
+    LeagueController::instance().CreateLeagueWithFlag(21, "阿明", 0);
+    OpenSettings();
+    EXPECT_EQ(settings->CentredFlag(), 21);  // opens on the player's own country
+    Tap(RowOf(22).widget);
+    Frames(90);
+    EXPECT_EQ(settings->CentredFlag(), 22);
+    TapField();
+    Type("队长");
+    TapDone();
+    EXPECT_EQ(CareerBackend::instance().Flag(), 22);
+
+    RestartWorld();
+    EXPECT_EQ(CareerBackend::instance().Flag(), 22);
+    const MyLeagueMemberDAO* human = LeagueController::instance().HumanPlayer();
+    ASSERT_NE(human, nullptr);
+    EXPECT_EQ(human->flag, 22);
+    EXPECT_EQ(human->name, "阿明队长");
+}
+
+TEST_F(Settings, TheBackKeyLeavesWithoutStoring) {
+    CareerBackend::instance().CreateNewCarrer(4, "阿明");
+    OpenSettings();
+    TapField();
+    Type("X");
+    TapField();  // a second press keeps the focus; the back key then leaves
+    engine::Input::FrameState back;
+    back.backKey = true;
+    Frames(1, back);
+    Frames(2);
+    EXPECT_EQ(Top(), home);
+    EXPECT_EQ(CareerBackend::instance().Name(), "阿明");
+    EXPECT_FALSE(engine::Input::textInputActive());
+}
+
+}  // namespace

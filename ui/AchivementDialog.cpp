@@ -1,0 +1,57 @@
+#include "ui/AchivementDialog.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui2d/Label.h"
+#include "engine/ui2d/Panel.h"
+#include "progression/AchivementsController.h"
+#include "ui/MenuWidgets.h"
+#include "ui/NavigationManager.h"
+#include "ui/UIDialog.h"
+#include "ui/UITools.h"
+
+AchivementDialog* AchivementDialog::Create(engine::Component* parent) {
+    engine::ui2d::Panel* root = UIDialog::MakeModalBackdrop(parent, "AchivementDialog");
+    engine::ui2d::Panel* panel = UITools::MakePanel(root, "Panel", {800.0f, 460.0f}, UIDialog::kDialogColour);
+    auto* dialog = root->gameObject().AddComponent<AchivementDialog>();
+    dialog->header = menu_widgets::MakeLabel(panel, "Header", kHeader, 42.0f, {0.0f, 170.0f}, {740.0f, 64.0f});
+    dialog->text = menu_widgets::MakeLabel(panel, "Text", "", 28.0f, {0.0f, 20.0f}, {740.0f, 220.0f});
+    dialog->text->wrap = true;
+    menu_widgets::MakePictureButton(panel, "AchivementOk", "好极了!", menu_widgets::kGreenButton, {240.0f, 76.0f},
+                                    32.0f, {0.0f, -170.0f}, [dialog] { dialog->OnOk(); });
+    root->gameObject().SetActive(false);
+    return dialog;
+}
+
+std::string AchivementDialog::TextFor(const std::vector<AchivementBase*>& reported) {
+    std::string out;
+    for (const AchivementBase* a : reported) {
+        if (!out.empty()) out += "\n";
+        out += a->name + "：" + a->description + " +" + std::to_string(a->balls) + " 球";
+    }
+    return out;
+}
+
+bool AchivementDialog::CheckAchivements() {
+    AchivementsController& achivements = AchivementsController::instance();
+    achivements.CheckFinished();
+    const std::vector<AchivementBase*> reported = achivements.ReportAchivements();
+    for (const AchivementBase* a : reported)
+        engine::Log::Info("Achivement reported: " + a->iosId + " (+" + std::to_string(a->balls) + " balls)");
+    if (!reported.empty()) {
+        if (achivementsRow) achivementsRow->SetActive(false);
+        UITools::ChangeText(text, TextFor(reported));
+        if (NavigationManager* manager = NavigationManager::instance()) manager->PushModal(&gameObject());
+    }
+    achivements.SyncAchivementsWithServer();
+    return !reported.empty();
+}
+
+void AchivementDialog::OnEnable() {
+    if (shareButton) shareButton->SetActive(false);
+}
+
+void AchivementDialog::OnOk() {
+    NavigationManager* manager = NavigationManager::instance();
+    if (manager && manager->TopLayer() == &gameObject()) manager->Pop(true);
+}

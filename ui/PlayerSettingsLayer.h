@@ -1,0 +1,69 @@
+#pragma once
+// The player's name and country: a text field (keyboard and the system's input method, so Chinese
+// names can be typed) and a centred strip of the 25 flags. "完成" stores both at once in the career
+// record, and in the running league season's human member.
+//
+// The main menu makes it once with PlayerSettingsLayer::Create(canvas) and pushes its object.
+#include <string>
+#include <vector>
+
+#include "ui/UILayer.h"
+
+namespace engine::ui2d {
+class Button;
+class Label;
+class ScrollView;
+class Sprite;
+class TextField;
+class Widget;
+}  // namespace engine::ui2d
+
+class PlayerSettingsLayer : public UILayer {
+public:
+    // Characters, Chinese or Latin alike: what the score boards and tables have room for.
+    static constexpr int kMaxNameLength = 12;
+    static inline const std::string kTitle = "玩家设置";
+    static inline const std::string kNameCaption = "名字";
+    static inline const std::string kCountryCaption = "战队";
+    static inline const std::string kDone = "完成";
+    static inline const std::string kEmptyName = "名字不能为空，留空将使用“你”";
+    static inline const std::string kLongName = "名字最多 12 个字";
+
+    struct FlagRow {
+        int flag = 0;
+        engine::ui2d::Widget* widget = nullptr;
+        engine::ui2d::Sprite* picture = nullptr;
+        engine::ui2d::Label* label = nullptr;
+    };
+
+    engine::ui2d::TextField* nameField = nullptr;
+    engine::ui2d::Label* nameLabel = nullptr;
+    // Why a name was refused; empty when nothing is wrong.
+    engine::ui2d::Label* messageLabel = nullptr;
+    engine::ui2d::ScrollView* strip = nullptr;
+    engine::ui2d::Widget* content = nullptr;
+    engine::ui2d::Button* doneButton = nullptr;
+    std::vector<FlagRow> rows;
+    int initialFlag = 0;
+
+    static PlayerSettingsLayer* Create(engine::Component* parent);
+
+    // Stores the centred country and the name and closes the screen; an over-long name is refused
+    // (the screen stays, with the message) and an empty one is stored as the default name.
+    void OnDone();
+    // The country whose row is centred, or -1 while none is.
+    int CentredFlag() const;
+    const std::string& message() const;
+
+    void Awake() override;
+    void Update() override;
+    void OnEnter() override;
+    void OnEnable() override;
+
+private:
+    void BuildRows();
+    void OnNameChanged(const std::string& value);
+    void SetMessage(const std::string& text);
+    bool built_ = false;
+    bool recentre_ = true;
+};
