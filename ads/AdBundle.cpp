@@ -161,6 +161,7 @@ void AdBundle::FinishDownload(AdBundleLoadingListener* listener) {
                 }
             }
             engine::Log::Info("Successfull loading of AdBundle");
+            onBundleLoaded.Raise();
         } else {
             // The previous bundle and its cache stay as they were.
             engine::Log::Warning("[ads] Refused the downloaded bundle: " + why);
@@ -187,6 +188,7 @@ void AdBundle::LoadBundleFromCache() {
         }
         bundle = std::make_shared<const Bundle>(std::move(*content));
         engine::Log::Info("AdBundle loaded from Cache");
+        onBundleLoaded.Raise();
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("[ads] Cannot read the cached bundle: ") + e.what());
     }

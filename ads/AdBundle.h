@@ -10,6 +10,7 @@
 
 #include "ads/AdBundleReader.h"
 #include "core/BehaviourSingleton.h"
+#include "engine/Event.h"
 
 namespace engine {
 class WebRequest;
@@ -30,6 +31,8 @@ public:
     static inline const std::string adsResourcesName = "ads";
 
     std::shared_ptr<const Bundle> bundle;
+    // Raised when a downloaded or cached bundle becomes the current one.
+    engine::Event<> onBundleLoaded;
     bool inRequest = false;
     float timeToNextPoll = 0.0f;
 

@@ -15,7 +15,15 @@
 #include "social/Social.h"
 #include "ui/UIAdPanel.h"
 #include <utility>
+#include "engine/World.h"
+#include "engine/ui2d/Panel.h"
 #include "match/MatchUI.h"
+#include "progression/CareerGameMode.h"
+#include "progression/PlayerSettings.h"
+#include "ui/MainMenuLayer.h"
+#include "ui/MenuServices.h"
+#include "ui/NavigationManager.h"
+#include "ui/TopAdsAnchor.h"
 #include "progression/ProfileHooks.h"
 #include "progression/UIWinDialog.h"
 #include "social/RVFacebook.h"
@@ -40,6 +48,47 @@ void Tell(const std::string& message) {
 }  // namespace
 
 namespace {
+// A main menu made before the first bundle arrived gets its panel when the bundle comes.
+void FillWaitingPanels() {
+    for (auto* panel : engine::World::Current().FindObjectsOfType<engine::ui2d::Panel>(true))
+        if (panel->gameObject().name() == "AdPanel") UIAdPanel::Fill(panel);
+}
+
+void WireMenus() {
+    MenuServices& menus = MenuServices::instance();
+    menus.shieldAddress = [] { return PublisherAds::instance().ShieldAddress; };
+    menus.requestInterstitial = [] { ad_placement::ModeMenuShown(); };
+    menus.showChest = [](std::function<void()> onClosed) { ad_placement::BeforeMatch(std::move(onClosed)); };
+    menus.fillAdPanel = [](engine::ui2d::Widget* slot) {
+        UIAdPanel::Fill(slot);
+        // The main menu is being made: its interstitial rule, then the banner with room for it.
+        AdBundle* ads = AdBundle::instance();
+        CareerGameMode* career = CareerGameMode::instance();
+        Ads::instance().OnMainMenuCreated(career && career->isLeagueWon(), ads && ads->InterstitialAd() != nullptr,
+                                          PlayerSettings::instance().TotalGamesPlayed());
+        ad_placement::MainMenuShown();
+        if (!slot || !slot->transform().parent()) return;
+        engine::GameObject& screen = slot->transform().parent()->gameObject();
+        if (!screen.GetComponent<TopAdsAnchor>()) screen.AddComponent<TopAdsAnchor>();
+    };
+    // The banner belongs to the main menu (the one screen that leaves room for it): it goes when
+    // another screen comes on top and returns with the menu.
+    NavigationManager::onLayerChanged().Add([] {
+        NavigationManager* nav = NavigationManager::instance();
+        engine::GameObject* top = nav ? nav->TopLayer() : nullptr;
+        if (top && top->GetComponent<MainMenuLayer>())
+            ad_placement::MainMenuShown();
+        else
+            PublisherAds::instance().HideBanner();
+    });
+    menus.showHouseInterstitial = [] {
+        AdBundle* ads = AdBundle::instance();
+        if (!ads) return false;
+        ads->TryToRefreshBundle(false, nullptr);
+        return InterstitialAdLayer::instance()->ShowAd(ads->InterstitialAd());
+    };
+}
+
 // Opens what --show names, a few frames after the scene is up so its screens are laid out.
 void ShowOnStart(const std::string& what) {
     if (what == "interstitial") {
@@ -81,13 +130,17 @@ void Install(const std::optional<std::string>& adServer, const std::optional<std
     RVFacebookDesktop::Notify() = Tell;
 
     PublisherAds::Install();
+    WireMenus();
     ad_placement::ChestGame() = [](std::function<void()> onClosed) { CheckTouch::Show(std::move(onClosed)); };
     AnalyticsSink::Set(std::make_shared<LoggingAnalyticsSink>());
 
     // The ad overlay and the house-ad service live across scenes; each load makes sure they are
     // there (the first load makes them), and the cached bundle is in use before the first poll.
     engine::Scenes::onSceneLoaded().Add([](const std::string&) { AdSimulatorOverlay::Ensure(); });
-    if (AdBundle* ads = AdBundle::instance()) ads->LoadBundleFromCache();
+    if (AdBundle* ads = AdBundle::instance()) {
+        ads->onBundleLoaded.Add(FillWaitingPanels);
+        ads->LoadBundleFromCache();
+    }
     if (show) {
         auto pending = std::make_shared<std::string>(*show);
         engine::Scenes::onSceneLoaded().Add([pending](const std::string&) {
@@ -118,6 +171,8 @@ void ConfigureMatchUI(MatchUI& ui) {
 
 void OnMatchCreated(int gameMode) {
     ad_placement::MatchCreated(gameMode, engine::Input::screenWidth(), engine::Input::screenHeight());
+    // The match display has no room kept for a banner; the simulated one stays off in matches.
+    PublisherAds::instance().HideBanner();
 }
 
 }  // namespace outside_services

@@ -15,7 +15,7 @@
 CheckTouch* CheckTouch::Instance = nullptr;
 
 namespace {
-constexpr float kBarWidth = 592.0f;
+constexpr float kChestBarWidth = 592.0f;
 }
 
 void CheckTouch::Show(std::function<void()> onClosed) {
@@ -78,7 +78,7 @@ bool CheckTouch::isShown() const {
 
 void CheckTouch::SetSlider(float value) {
     slider = std::clamp(value, 0.0f, 1.0f);
-    if (bar) bar->size.x = kBarWidth * slider;
+    if (bar) bar->size.x = kChestBarWidth * slider;
 }
 
 void CheckTouch::TouchCheck() {

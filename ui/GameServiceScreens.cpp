@@ -17,11 +17,11 @@ using engine::ui2d::Anchor;
 using engine::ui2d::Label;
 
 namespace {
-RVSocialGamingDesktop* Desktop() {
+RVSocialGamingDesktop* DesktopService() {
     return dynamic_cast<RVSocialGamingDesktop*>(&RVSocialGaming::instance());
 }
 
-Label* Row(engine::Component* parent, const std::string& text, float y, float size, glm::vec4 colour) {
+Label* ServiceRow(engine::Component* parent, const std::string& text, float y, float size, glm::vec4 colour) {
     Label* label = Label::Create(parent, text, size, {0.0f, y});
     label->size = {900.0f, size * 1.5f};
     label->color = colour;
@@ -40,7 +40,7 @@ GameServiceScreen* GameServiceScreen::Open(Kind kind) {
     shade->SetAnchor(Anchor::Stretch);
     shade->raycastTarget = true;
     auto* card = UITools::MakePanel(shade, "GameServiceCard", {1000.0f, 600.0f}, {0.14f, 0.2f, 0.32f, 1.0f});
-    screen->header = Row(card, kind == Kind::Leaderboard ? "排行榜" : "成就", 250.0f, 48.0f, {1.0f, 0.85f, 0.3f, 1.0f});
+    screen->header = ServiceRow(card, kind == Kind::Leaderboard ? "排行榜" : "成就", 250.0f, 48.0f, {1.0f, 0.85f, 0.3f, 1.0f});
     UITools::MakeTextButton(card, "GameServiceClose", "关闭", {220.0f, 70.0f}, 30.0f, {0.0f, -250.0f},
                             [screen] { screen->Close(); });
     return screen;
@@ -49,7 +49,7 @@ GameServiceScreen* GameServiceScreen::Open(Kind kind) {
 GameServiceScreen* GameServiceScreen::ShowLeaderboard(const std::string& leaderboardId) {
     GameServiceScreen* screen = Open(Kind::Leaderboard);
     auto* card = screen->header->transform().parent()->gameObject().GetComponent<engine::ui2d::Panel>();
-    RVSocialGamingDesktop* service = Desktop();
+    RVSocialGamingDesktop* service = DesktopService();
     const std::int64_t best = service ? service->bestScore(leaderboardId) : 0;
     const std::int64_t profile = PlayerSettings::instance().model.score;
     const glm::vec4 white(1.0f), soft(0.75f, 0.8f, 0.9f, 1.0f);
@@ -68,26 +68,26 @@ GameServiceScreen* GameServiceScreen::ShowLeaderboard(const std::string& leaderb
         columns("1", CareerBackend::instance().Name() + "（" + service->account() + "）",
                 std::to_string(std::max(best, profile)), 100.0f, 34.0f, white);
     } else {
-        Row(card, "尚未登录：登录后会记录你的最好成绩。", 100.0f, 30.0f, white);
-        Row(card, "你现在的经验：" + std::to_string(profile), 50.0f, 30.0f, white);
+        ServiceRow(card, "尚未登录：登录后会记录你的最好成绩。", 100.0f, 30.0f, white);
+        ServiceRow(card, "你现在的经验：" + std::to_string(profile), 50.0f, 30.0f, white);
         UITools::MakeTextButton(card, "GameServiceSignIn", "登录", {220.0f, 70.0f}, 30.0f, {0.0f, -60.0f}, [] {
             Social* social = Social::instance();
             if (social) social->showLeaderboardAfterSignIn = true;
             RVSocialGaming::instance().signIn();
         });
     }
-    Row(card, "桌面版的排行榜只记录这台电脑上的成绩。", -150.0f, 24.0f, soft);
+    ServiceRow(card, "桌面版的排行榜只记录这台电脑上的成绩。", -150.0f, 24.0f, soft);
     return screen;
 }
 
 GameServiceScreen* GameServiceScreen::ShowAchievements() {
     GameServiceScreen* screen = Open(Kind::Achievements);
     auto* card = screen->header->transform().parent()->gameObject().GetComponent<engine::ui2d::Panel>();
-    RVSocialGamingDesktop* service = Desktop();
+    RVSocialGamingDesktop* service = DesktopService();
     float y = 170.0f;
     for (const auto& a : AchivementsController::instance().achivements) {
         const bool unlocked = service && service->isUnlocked(a->achivementId());
-        Row(card, (unlocked ? "✔ " : "· ") + a->name + " — " + a->description, y, 24.0f,
+        ServiceRow(card, (unlocked ? "✔ " : "· ") + a->name + " — " + a->description, y, 24.0f,
             unlocked ? glm::vec4(0.6f, 1.0f, 0.6f, 1.0f) : glm::vec4(0.8f, 0.8f, 0.85f, 1.0f));
         y -= 38.0f;
     }

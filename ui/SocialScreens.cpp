@@ -14,13 +14,13 @@
 #include "ui/UITools.h"
 
 namespace {
-bool CanOpenWithoutSignIn() {
+bool CanOpenServiceWithoutSignIn() {
     const ConfigBase* config = ConfigBase::instance();
     const bool google = !config || config->socialProvider == SocialProvider::GooglePlayServices;
     return RVSocialGaming::instance().isSignedIn() || !google;
 }
 
-void CloseDialog(UIDialog* dialog) {
+void CloseSignInDialog(UIDialog* dialog) {
     NavigationManager* nav = NavigationManager::instance();
     if (dialog && nav && nav->TopLayer() == (dialog->dialogObject ? dialog->dialogObject : &dialog->gameObject()))
         nav->Pop(true);
@@ -35,7 +35,7 @@ void SocialAuthentication::ShowLeaderboard() {
     Social* social = Social::instance();
     if (!social) return;
     UIDialog* dialog = UIDialog::instance();
-    if (CanOpenWithoutSignIn() || !dialog) {
+    if (CanOpenServiceWithoutSignIn() || !dialog) {
         social->showLeaderboard();
         return;
     }
@@ -46,7 +46,7 @@ void SocialAuthentication::ShowLeaderboard() {
                 s->signIn();
             }
         }
-        CloseDialog(dialog);
+        CloseSignInDialog(dialog);
     });
 }
 
@@ -54,14 +54,14 @@ void SocialAuthentication::ShowAchivements() {
     Social* social = Social::instance();
     if (!social) return;
     UIDialog* dialog = UIDialog::instance();
-    if (CanOpenWithoutSignIn() || !dialog) {
+    if (CanOpenServiceWithoutSignIn() || !dialog) {
         social->showAchivements();
         return;
     }
     dialog->ShowSignIn("Sign In", kAchievementsText, "Later", [dialog](bool signIn) {
         if (signIn)
             if (Social* s = Social::instance()) s->showAchivements();
-        CloseDialog(dialog);
+        CloseSignInDialog(dialog);
     });
 }
 
@@ -78,7 +78,7 @@ bool RateCaller::ShowRate() {
     UIDialog* dialog = UIDialog::instance();
     if (!dialog || !PlayerSettings::instance().CanAskForRateAppOnStart()) return false;
     if (const ConfigBase* config = ConfigBase::instance()) dialog->rateProvider = config->rateProvider;
-    dialog->ShowRate([dialog](bool) { CloseDialog(dialog); });
+    dialog->ShowRate([dialog](bool) { CloseSignInDialog(dialog); });
     if (Analytics* analytics = Analytics::instance()) analytics->rateAppRateShow();
     return true;
 }

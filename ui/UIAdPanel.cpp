@@ -47,6 +47,8 @@ int UIAdPanel::Fill(engine::ui2d::Widget* slot) {
     AdBundle* ads = AdBundle::instance();
     auto atlas = AtlasOfCurrentBundle();
     if (!slot || !ads || !atlas) return 0;
+    // Filled once per menu: a later download does not stack a second row.
+    if (slot->gameObject().GetComponentInChildren<AdItemButton>()) return 0;
     auto chosen = ads->ChooseAdsToDisplay();
     if (chosen.empty()) return 0;
     auto* title = engine::ui2d::Label::Create(slot, "更多好玩的游戏", 22.0f);
