@@ -16,6 +16,8 @@ struct Options {
     // The guided first match: headless, a scripted person plays it; in the window, the match
     // scene starts as the lesson before the first career match.
     bool tutorial = false;
+    // Window: the scripted person plays the human side of every match; the menus are clicked.
+    bool autoplay = false;
     // The lesson the tutorial starts at: return, timing, accuracy or serve.
     std::optional<std::string> lesson;
     std::optional<std::string> dataDir;

@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/Autoplay.h"
 #include "app/DrawingHooks.h"
 #include "app/GameScenes.h"
 #include "app/HumanDemo.h"
@@ -132,6 +133,7 @@ int RunWindowed(const Options& options, const std::string& firstScene) {
     }
     AudioSession audio;
     stats_readout::Install();
+    if (options.autoplay) autoplay::Install();
     if (!engine::Scenes::LoadSceneNow(firstScene)) {
         std::fprintf(stderr, "courthero: unknown scene '%s'\n", firstScene.c_str());
         window.Close();
@@ -201,6 +203,10 @@ int RunGame(const Options& options) {
     }
     if (options.demo && !options.headless) {
         std::fprintf(stderr, "courthero: --demo plays in the terminal; add --headless\n");
+        return 2;
+    }
+    if (options.autoplay && options.headless) {
+        std::fprintf(stderr, "courthero: --autoplay plays in the window; headless, use --demo\n");
         return 2;
     }
     if (options.lesson && !options.tutorial) {

@@ -1,5 +1,7 @@
 #include "engine/Input.h"
 
+#include <utility>
+
 namespace engine {
 namespace {
 struct InputState {
@@ -8,6 +10,7 @@ struct InputState {
     int height = 720;
     bool textActive = false;
     glm::vec4 textRect{0.0f};
+    std::function<void(Input::FrameState&)> filter;
 };
 InputState& TheInput() {
     static InputState s;
@@ -47,7 +50,12 @@ void Input::SetTextInputRect(glm::vec4 rect) { TheInput().textRect = rect; }
 glm::vec4 Input::textInputRect() { return TheInput().textRect; }
 int Input::screenWidth() { return TheInput().width; }
 int Input::screenHeight() { return TheInput().height; }
-void Input::SetFrame(const FrameState& state) { TheInput().frame = state; }
+void Input::SetFrame(const FrameState& state) {
+    InputState& in = TheInput();
+    in.frame = state;
+    if (in.filter) in.filter(in.frame);
+}
+void Input::SetFrameFilter(std::function<void(FrameState&)> filter) { TheInput().filter = std::move(filter); }
 void Input::SetScreenSize(int w, int h) {
     TheInput().width = w > 0 ? w : 1;
     TheInput().height = h > 0 ? h : 1;

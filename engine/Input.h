@@ -1,6 +1,7 @@
 #pragma once
 // Touches, the mouse and the back key as the game reads them each frame. The window backend
 // fills this from SDL; headless runs and tests feed it through a script of frames.
+#include <functional>
 #include <glm/glm.hpp>
 #include <array>
 #include <string>
@@ -75,6 +76,9 @@ public:
         std::vector<Gamepad> gamepads;
     };
     static void SetFrame(const FrameState& state);
+    // A developer's stand-in for the person: sees every frame the backend sets and may add to it
+    // (fingers of a scripted player). Empty removes it.
+    static void SetFrameFilter(std::function<void(FrameState&)> filter);
     static void SetScreenSize(int width, int height);
 };
 

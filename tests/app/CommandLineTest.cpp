@@ -12,7 +12,7 @@
 
 TEST(CommandLineTest, AcceptsEveryDocumentedOption) {
     auto r = ParseCommandLine({"--headless", "--demo", "--data-dir", "/tmp/x", "--seed=42", "--scene", "MenuScene", "--frames",
-                               "10", "--screenshot", "a.png", "--menu", "shop"});
+                               "10", "--screenshot", "a.png", "--menu", "shop", "--autoplay"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_TRUE(r.options.demo);
@@ -22,6 +22,7 @@ TEST(CommandLineTest, AcceptsEveryDocumentedOption) {
     EXPECT_EQ(*r.options.frames, 10);
     EXPECT_EQ(*r.options.screenshot, "a.png");
     EXPECT_EQ(*r.options.menu, "shop");
+    EXPECT_TRUE(r.options.autoplay);
 }
 
 TEST(CommandLineTest, RejectsBadInputWithOneLine) {
@@ -174,6 +175,10 @@ TEST(ProgramTest, HelpBogusAndAHeadlessRun) {
     const std::string lessonPrefs((std::istreambuf_iterator<char>(taught)), std::istreambuf_iterator<char>());
     EXPECT_EQ(lessonPrefs.find("shownTutorial\\\":true"), std::string::npos) << lessonPrefs;
     EXPECT_EQ(RunBinary("--headless --lesson serve --data-dir " + dir.string()).code, 2);
+    // The scripted stand-in for the mouse belongs to the window; headless has --demo.
+    RunResult autoplay = RunBinary("--headless --autoplay --data-dir " + dir.string());
+    EXPECT_EQ(autoplay.code, 2);
+    EXPECT_NE(autoplay.out.find("--autoplay plays in the window"), std::string::npos) << autoplay.out;
 
     // The computer match scene plays headless too (a serve and a rally in 10 s of frames).
     RunResult watch = RunBinary("--headless --scene WatchMatch --frames 600 --seed 3 --data-dir " + dir.string());

@@ -69,10 +69,12 @@ TEST(AssetGenTest, CourtsAndBodiesDifferAndButtonsHaveRoundedTransparentCorners)
     for (int i = 0; i < 6; ++i) bodies.push_back(DrawBody(i));
     ExpectAllDistinct(courts, 5.0f);
     ExpectAllDistinct(bodies, 5.0f);
-    for (const char* name : {"btn-green", "btn-red", "btn-yellow", "panel"}) {
+    // The dialog boxes ("panel-dark") must hide what is behind them, inside and along the border.
+    for (const char* name : {"btn-green", "btn-red", "btn-yellow", "panel", "panel-dark"}) {
         engine::Image b = DrawUiSprite(name);
         EXPECT_EQ(b.pixel(0, 0)[3], 0) << name;
         EXPECT_EQ(b.pixel(b.width / 2, b.height / 2)[3], 255) << name;
+        EXPECT_EQ(b.pixel(b.width / 2, 1)[3], 255) << name;
     }
     auto dir = testing_support::MakeTempDir();
     ASSERT_TRUE(WriteCourts(dir) && WriteBodies(dir) && WriteUiSprites(dir));

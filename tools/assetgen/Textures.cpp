@@ -142,8 +142,9 @@ engine::Image DrawUiSprite(const std::string& name) {
     if (name == "panel" || name == "panel-dark") {
         bool dark = name == "panel-dark";
         Raster r(128, 128);
-        r.RoundedRect(0, 0, 128, 128, 24, Hex(dark ? 0x0B1220 : 0x94A3B8, dark ? 0.9f : 1.0f));
-        r.RoundedRect(4, 4, 124, 124, 20, Hex(dark ? 0x1E293B : 0xF8FAFC, dark ? 0.9f : 1.0f));
+        // Dialog boxes are drawn with the dark one: see-through, the screen behind showed in them.
+        r.RoundedRect(0, 0, 128, 128, 24, Hex(dark ? 0x0B1220 : 0x94A3B8));
+        r.RoundedRect(4, 4, 124, 124, 20, Hex(dark ? 0x1E293B : 0xF8FAFC));
         return r.image();
     }
     if (name == "hand") {

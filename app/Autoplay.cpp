@@ -1,0 +1,46 @@
+#include "app/Autoplay.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "players/HumanPlayer.h"
+#include "players/PlayerCamera.h"
+#include "players/ScriptedHuman.h"
+
+namespace autoplay {
+namespace {
+
+struct Scripts {
+    std::vector<HumanPlayer*> humans;
+    std::vector<std::unique_ptr<ScriptedHuman>> people;
+};
+
+const engine::Camera* ViewOf(const HumanPlayer* human) {
+    auto* component = dynamic_cast<engine::Component*>(human->myCamera);
+    return component ? component->GetComponent<engine::Camera>() : nullptr;
+}
+
+void AddScriptedFingers(Scripts& s, engine::Input::FrameState& frame) {
+    std::vector<HumanPlayer*> humans = engine::World::Current().FindObjectsOfType<HumanPlayer>();
+    // A new match (or none) means new players: the old scripts hold pointers that are gone.
+    if (humans != s.humans) {
+        s.people.clear();
+        s.humans = humans;
+        for (HumanPlayer* h : humans) s.people.push_back(std::make_unique<ScriptedHuman>(h, ViewOf(h)));
+    }
+    for (auto& person : s.people) person->AddTouches(frame);
+}
+
+}  // namespace
+
+void Install() {
+    auto scripts = std::make_shared<Scripts>();
+    engine::Input::SetFrameFilter([scripts](engine::Input::FrameState& frame) { AddScriptedFingers(*scripts, frame); });
+}
+
+}  // namespace autoplay
