@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "match/GameMatchController.h"
+#include "match/MatchUI.h"
 #include "match/MatchScene.h"
 #include "progression/CareerGameMode.h"
 #include "progression/ProgressionStores.h"
@@ -54,7 +55,9 @@ TEST_F(Autoplay, ScriptedPersonFinishesAMatchNobodyTouches) {
     ASSERT_NE(match, nullptr);
     const auto dialogs = engine::World::Current().FindObjectsOfType<UIWinDialog>(true);
     ASSERT_EQ(dialogs.size(), 1u);
-    match->StartGameFromVs();
+    // The opening screen's button, as a person presses it: while that screen is up it takes
+    // every press, so the script could not serve behind it.
+    match->ui->OnVSClick();
     for (int frame = 0; frame < 60 * 60 * 10 && !dialogs.front()->isShown(); ++frame) {
         engine::Input::SetFrame({});
         engine::HeadlessRunner::RunFrames(1);
