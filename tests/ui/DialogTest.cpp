@@ -150,6 +150,19 @@ TEST_F(Dialogs, NavigationAndDelegateButtonsActOnlyWhileEnabled) {
     back->OnClick();
     EXPECT_EQ(manager->TopLayer(), screen);
 
+    // A tinted back button keeps its colour under the mouse (its label is white) and darkens
+    // when pressed, after the navigation switches it on again.
+    auto* panel = engine::ui2d::CreateWidget<engine::ui2d::Panel>(canvas, "Back");
+    auto* tinted = panel->gameObject().AddComponent<NavigationButton>();
+    const glm::vec4 blue{0.2f, 0.45f, 0.8f, 1.0f};
+    tinted->normalColor = blue;
+    tinted->SetNavigationEnabled(true);
+    tinted->OnHover(true);
+    EXPECT_EQ(panel->color, blue);
+    tinted->OnPointerDown(glm::vec2(0.0f));
+    EXPECT_LT(panel->color.b, blue.b);
+    EXPECT_GT(panel->color.b, 0.0f);
+
     auto* delegate = engine::GameObject::Create("Delegate")->AddComponent<UIDelegateButton>();
     int clicks = 0;
     delegate->onClickDelegate.Add([&] { ++clicks; });
