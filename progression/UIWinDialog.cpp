@@ -103,9 +103,7 @@ std::string CareerLine(const GameComplete& outcome, int stars, std::string& okLa
     }
     const StarLines& row = kStarLines[stars];
     std::string text = Pick(row.lines);
-    // The margin is the goal for three stars, not the margin of this match: after a loss or a
-    // narrow win "以 5 分之差获胜" alone would read as if the player had won by it.
-    if (row.suffix) text += " 争取至少以 " + std::to_string(opponent ? opponent->threeStars : 0) + row.suffix;
+    if (row.suffix) text += " 以 " + std::to_string(opponent ? opponent->threeStars : 0) + row.suffix;
     return text;
 }
 

@@ -128,9 +128,9 @@ CareerPrize Prize(const std::string& name, PrizeType type, int index = 0) {
 class CareerTextTest : public WinDialogTest, public ::testing::WithParamInterface<TextCase> {};
 
 const TextCase kTextCases[] = {
-    {"Loss", 0, false, {}, "你输了！", With(kNoStarLines, " 争取至少以 7 分之差获胜！"), "确定"},
-    {"OneStar", 1, false, {}, "你赢了！", With(kOneStarLines, " 争取至少以 7 分之差获胜"), "确定"},
-    {"TwoStars", 2, false, {}, "你赢了！", With(kTwoStarLines, " 争取至少以 7 分的差距获胜，称霸全场！"), "确定"},
+    {"Loss", 0, false, {}, "你输了！", With(kNoStarLines, " 以 7 分之差获胜！"), "确定"},
+    {"OneStar", 1, false, {}, "你赢了！", With(kOneStarLines, " 以 7 分之差获胜"), "确定"},
+    {"TwoStars", 2, false, {}, "你赢了！", With(kTwoStarLines, " 以 7 分的差距获胜，称霸全场！"), "确定"},
     {"ThreeStars", 3, false, {}, "你赢了！", With(kThreeStarLines, ""), "确定"},
     {"GroupWithTwoPrizes",
      1,

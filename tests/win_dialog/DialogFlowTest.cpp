@@ -112,7 +112,7 @@ TEST_F(WinDialogTest, ShareSendsTheResultAndReportsIt) {
     ASSERT_EQ(shared.size(), 2u);
     EXPECT_EQ(shared[0].app, "Court Hero 3D");
     EXPECT_EQ(shared[0].title, "你赢了！");
-    EXPECT_TRUE(OneOf(shared[0].subtitle, kTwoStarLines, " 争取至少以 7 分的差距获胜，称霸全场！"))
+    EXPECT_TRUE(OneOf(shared[0].subtitle, kTwoStarLines, " 以 7 分的差距获胜，称霸全场！"))
         << shared[0].subtitle;
     EXPECT_EQ(shared[0].text, "+170 经验");
     EXPECT_EQ(shared[0].link, "store://courthero");
