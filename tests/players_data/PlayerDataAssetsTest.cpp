@@ -10,6 +10,7 @@
 #include "players/data/GameConstants.h"
 #include "players/data/PlayerDeffinition.h"
 #include "players/data/SkillsParams.h"
+#include "shop/ShopItems.h"
 #include "tests/players_data/DataFixture.h"
 
 namespace {
@@ -188,19 +189,35 @@ TEST_F(PlayerDataTest, ShippedOpponentsGetStrongerWithTheIndex) {
     ASSERT_GE(defs.players.size(), 24u);
     const int lookCount = static_cast<int>(CharacterLook::instance().characters.size());
     ASSERT_GT(lookCount, 0);
+    const ShopItems& shop = ShopItems::instance();
     for (std::size_t i = 1; i < defs.players.size(); ++i) {
         const auto& weaker = defs.players[i - 1];
         const auto& stronger = defs.players[i];
         SCOPED_TRACE(stronger.name);
-        EXPECT_LE(stronger.timing.median, weaker.timing.median);
-        EXPECT_LE(stronger.timing.sigma2, weaker.timing.sigma2);
+        // A better racket widens its window and its best band, so the definitions are compared by
+        // what reaches the play: the timing error against the seconds their racket's best band
+        // covers, and the running speed their shoes give.
+        const auto bestBand = [&](const PlayerDeffinition::PlayerDef& d) {
+            const RacketItem& racket = shop.GetRacket(d.racketIndex);
+            EXPECT_FALSE(racket.speed.timings.empty());
+            const float share = racket.speed.timings.empty() ? 1.0f : racket.speed.timings.front().maxPenalty;
+            return share * (racket.timingRange.max - racket.timingRange.min);
+        };
+        EXPECT_LE(stronger.timing.median / bestBand(stronger), weaker.timing.median / bestBand(weaker) + 1e-3f);
+        EXPECT_LE(stronger.timing.sigma2 / bestBand(stronger), weaker.timing.sigma2 / bestBand(weaker) + 1e-3f);
         EXPECT_LE(stronger.horizontalPosition.median, weaker.horizontalPosition.median);
-        EXPECT_GE(stronger.speedMult, weaker.speedMult);
+        EXPECT_GE(stronger.speedMult * shop.GetShoe(stronger.shoeIndex).shoesSpeed + 1e-3f,
+                  weaker.speedMult * shop.GetShoe(weaker.shoeIndex).shoesSpeed);
         EXPECT_GE(stronger.racketIndex, weaker.racketIndex);
         EXPECT_GE(stronger.shoeIndex, weaker.shoeIndex);
         EXPECT_LT(stronger.look, lookCount);
     }
-    EXPECT_LT(defs.players.back().timing.median, defs.players.front().timing.median);
+    const auto bandShare = [&](const PlayerDeffinition::PlayerDef& d) {
+        const RacketItem& racket = shop.GetRacket(d.racketIndex);
+        const float share = racket.speed.timings.empty() ? 1.0f : racket.speed.timings.front().maxPenalty;
+        return d.timing.median / (share * (racket.timingRange.max - racket.timingRange.min));
+    };
+    EXPECT_LT(bandShare(defs.players.back()), 0.8f * bandShare(defs.players.front()));
     ASSERT_NE(SkillsParams::instance(), nullptr);
 }
 
