@@ -318,13 +318,14 @@ void PhysicsWorld::Step(float dt) {
     Impl& im = *impl_;
     for (auto& h : im.handles)
         if (h->dirty) im.Build(*h, gravity_);
-    im.SyncFromTransforms();
-
     // Kinematic and static bodies never collide with each other (Bullet filters those pairs),
     // so with nothing dynamic a step finds no contact and moves nothing: the ball in flight and
-    // the ball in a hand cost no solver work.
+    // the ball in a hand cost no solver work. Bullet's copy of their poses is not looked at
+    // either, so it is brought up to date only in a step that runs: the compare with the last
+    // synced pose catches up with every move made meanwhile.
     bool anyDynamic = false;
     for (auto& h : im.handles) anyDynamic = anyDynamic || (h->body && h->dynamic);
+    if (anyDynamic) im.SyncFromTransforms();
     if (!anyDynamic) {
         for (auto& h : im.handles)
             if (h->rigidbody) h->rigidbody->force_ = glm::vec3(0.0f);
