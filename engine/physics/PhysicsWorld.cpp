@@ -217,6 +217,9 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     // No penetration is corrected by pushing velocity: a resting or bouncing ball gains no energy.
     impl_->world.getSolverInfo().m_splitImpulse = 1;
     impl_->world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
+    // Bullet would refresh the bounds of the table, the net and the floor every substep. They
+    // are refreshed when they move (SyncFromTransforms), so only active bodies need it here.
+    impl_->world.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
