@@ -47,6 +47,7 @@ void Rotate(LogState& s) {
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = TheLog();
     const bool shown = level != LogLevel::Debug || s.debug;
+    if (!shown && s.sinks.empty()) return;
     if (shown && level >= s.consoleLevel) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     }
@@ -59,6 +60,7 @@ void Log::Write(LogLevel level, std::string_view text) {
             s.size += bytes;
         }
     }
+    if (s.sinks.empty()) return;
     // A sink may remove itself while being called, so walk a copy of the keys.
     std::vector<int> ids;
     for (auto& [id, sink] : s.sinks) ids.push_back(id);
@@ -71,6 +73,10 @@ void Log::Write(LogLevel level, std::string_view text) {
 void Log::SetConsoleLevel(LogLevel level) { TheLog().consoleLevel = level; }
 void Log::SetDebugEnabled(bool enabled) { TheLog().debug = enabled; }
 bool Log::DebugEnabled() { return TheLog().debug; }
+bool Log::DebugWanted() {
+    const LogState& s = TheLog();
+    return s.debug || !s.sinks.empty();
+}
 
 void Log::SetFile(const std::string& path, std::size_t rotateBytes) {
     LogState& s = TheLog();

@@ -30,6 +30,9 @@ public:
     // Debug lines reach stderr and the file only when enabled (--verbose); sinks always see them.
     static void SetDebugEnabled(bool enabled);
     static bool DebugEnabled();
+    // Whether a debug line would go anywhere (enabled, or a sink listening). A caller that builds
+    // its line asks first, so a debug line nobody takes costs a test and a branch.
+    static bool DebugWanted();
     // Opens (appends to) a log file; an empty path closes it. When the file would pass
     // `rotateBytes`, it becomes <path>.1 (and <path>.1 becomes <path>.2) and a new one starts.
     static void SetFile(const std::string& path, std::size_t rotateBytes = kRotateBytes);

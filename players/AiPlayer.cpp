@@ -75,9 +75,11 @@ HitParams AiPlayer::AIHitParams(const glm::vec3& landingPos, bool isServe) {
                                                 : def.timing;
     const float delay = timing.Random(diff);
     const float p = NormalizedPenalty(delay, isInAir());
-    char line[64];
-    std::snprintf(line, sizeof line, "Normalized penalty %g", static_cast<double>(p));
-    engine::Log::Debug(line);
+    if (engine::Log::DebugWanted()) {
+        char line[64];
+        std::snprintf(line, sizeof line, "Normalized penalty %g", static_cast<double>(p));
+        engine::Log::Debug(line);
+    }
 
     const ShotType type = GetShotType(isServe, p);
     const float mine = myTransform->position().x > 0.0f ? -1.0f : 1.0f;

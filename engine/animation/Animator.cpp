@@ -111,10 +111,13 @@ bool Animator::AddTransition(int layer, Transition transition) {
         Log::Error("[animation] Transition without conditions or exit time on layer " + l.name);
         return false;
     }
+    ParameterId gate = -1;
     for (auto& c : transition.conditions) {
         c.id = ParameterIdOf(c.parameter);
         Grow(c.id);
+        if (c.kind == Condition::Kind::Trigger && gate < 0) gate = c.id;
     }
+    l.gate.push_back(gate);
     const int index = static_cast<int>(l.transitions.size());
     if (transition.from == kAnyState)
         l.fromAny.push_back(index);
@@ -211,6 +214,14 @@ bool Animator::ConditionsHold(const Transition& t, const Layer& layer) const {
     return true;
 }
 
+bool Animator::Fires(const Layer& layer, int transition) const {
+    const auto i = static_cast<std::size_t>(transition);
+    const ParameterId gate = layer.gate[i];
+    // The trigger arrays only grow, and AddTransition grew them past every id it saw.
+    if (gate >= 0 && triggers_[static_cast<std::size_t>(gate)] == kUnset) return false;
+    return ConditionsHold(layer.transitions[i], layer);
+}
+
 float Animator::AdvanceState(State& state, float time, float dt) {
     if (state.holdTime >= 0.0f) {
         if (state.releaseId < 0) state.releaseId = ParameterIdOf(state.releaseBool);
@@ -235,16 +246,15 @@ void Animator::AdvanceLayer(Layer& layer, float dt) {
     for (int i : layer.fromAny) {
         const Transition& t = layer.transitions[static_cast<std::size_t>(i)];
         if (t.to == layer.current && !t.canTransitionToSelf) continue;
-        if (ConditionsHold(t, layer)) {
+        if (Fires(layer, i)) {
             fired = &t;
             break;
         }
     }
     if (!fired) {
         for (int i : layer.fromState[static_cast<std::size_t>(layer.current)]) {
-            const Transition& t = layer.transitions[static_cast<std::size_t>(i)];
-            if (ConditionsHold(t, layer)) {
-                fired = &t;
+            if (Fires(layer, i)) {
+                fired = &layer.transitions[static_cast<std::size_t>(i)];
                 break;
             }
         }

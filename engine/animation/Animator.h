@@ -136,6 +136,9 @@ private:
         // Indices into transitions, in the order added: the any-state ones, and those of each state.
         std::vector<int> fromAny;
         std::vector<std::vector<int>> fromState;
+        // By transition: a trigger it needs (-1: none). Most transitions wait for a trigger that
+        // is not set, and this rules them out without walking their conditions.
+        std::vector<ParameterId> gate;
         int current = -1;
         float time = 0.0f;
         int previous = -1;
@@ -153,6 +156,7 @@ private:
     };
 
     bool ConditionsHold(const Transition& t, const Layer& layer) const;
+    bool Fires(const Layer& layer, int transition) const;
     void AdvanceLayer(Layer& layer, float dt);
     float AdvanceState(State& state, float time, float dt);
     void RunClip(const Layer& layer, int state, float time, Pose& pose) const;

@@ -214,13 +214,15 @@ void CharacterRig::ApplyReach(Pose& pose) const {
 
 void CharacterRig::Measure(float dt) {
     const glm::vec3 now = transform().position();
+    // Read once: each read multiplies the player's whole parent chain again.
+    const glm::quat heading = transform().rotation();
     velocity_ = glm::vec3(0.0f);
     if (haveLastRoot_ && dt > 0.0f) {
         glm::vec3 delta = now - lastRoot_;
         delta.y = 0.0f;
         // A player put at a new place (a serve, a new point) jumps there; that is no stride.
         if (glm::length(delta) < std::max(kTeleportDistance, kTeleportSpeed * dt)) {
-            velocity_ = transform().InverseTransformDirection(delta) / dt;
+            velocity_ = glm::inverse(heading) * delta / dt;
             stride_ += glm::length(delta);
         }
     }
@@ -228,7 +230,7 @@ void CharacterRig::Measure(float dt) {
     haveLastRoot_ = true;
     // The pose may be computed later in the frame, after the player has turned: clips use the
     // heading it had now.
-    rootRotation_ = transform().rotation();
+    rootRotation_ = heading;
     if (animator_) {
         static const Animator::ParameterId speed = Animator::ParameterIdOf("MeasuredSpeed");
         static const Animator::ParameterId forward = Animator::ParameterIdOf("MeasuredForward");

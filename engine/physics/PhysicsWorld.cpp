@@ -217,6 +217,9 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     // No penetration is corrected by pushing velocity: a resting or bouncing ball gains no energy.
     impl_->world.getSolverInfo().m_splitImpulse = 1;
     impl_->world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
+    // Bullet would refresh the bounds of the table, the net and the floor every substep. They
+    // are refreshed when they move (SyncFromTransforms), so only active bodies need it here.
+    impl_->world.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -318,13 +321,14 @@ void PhysicsWorld::Step(float dt) {
     Impl& im = *impl_;
     for (auto& h : im.handles)
         if (h->dirty) im.Build(*h, gravity_);
-    im.SyncFromTransforms();
-
     // Kinematic and static bodies never collide with each other (Bullet filters those pairs),
     // so with nothing dynamic a step finds no contact and moves nothing: the ball in flight and
-    // the ball in a hand cost no solver work.
+    // the ball in a hand cost no solver work. Bullet's copy of their poses is not looked at
+    // either, so it is brought up to date only in a step that runs: the compare with the last
+    // synced pose catches up with every move made meanwhile.
     bool anyDynamic = false;
     for (auto& h : im.handles) anyDynamic = anyDynamic || (h->body && h->dynamic);
+    if (anyDynamic) im.SyncFromTransforms();
     if (!anyDynamic) {
         for (auto& h : im.handles)
             if (h->rigidbody) h->rigidbody->force_ = glm::vec3(0.0f);

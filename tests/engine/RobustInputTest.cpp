@@ -177,12 +177,19 @@ TEST_F(RobustInputTest, TheLogRotatesAndKeepsTwoOlderFiles) {
 }
 
 TEST_F(RobustInputTest, DebugLinesReachTheFileOnlyWhenAskedFor) {
+    // Callers skip building a debug line nobody wants: only a listener or --verbose wants one.
+    EXPECT_FALSE(Log::DebugWanted());
     const auto path = dataDir() / "game.log";
     Log::SetFile(path.string());
     LogCapture log;
+    EXPECT_TRUE(Log::DebugWanted()) << "a capture must still be offered debug lines";
     Log::Debug("per-stroke detail");
     Log::SetDebugEnabled(true);
     Log::Debug("asked-for detail");
+    {
+        LogCapture none;  // the capture count does not matter once debug is on
+    }
+    EXPECT_TRUE(Log::DebugWanted());
     Log::SetDebugEnabled(false);
     Log::SetFile("");
     const std::string text = *Files::Read(path);

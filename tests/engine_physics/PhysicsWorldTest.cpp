@@ -91,6 +91,22 @@ TEST_F(PhysicsWorldTest, KinematicBodiesFollowTheirTransformAndIgnoreForces) {
     EXPECT_NEAR(rb->transform().position().x, 1.0f, 1e-4f);
 }
 
+TEST_F(PhysicsWorldTest, AFloorMovedWhileNothingIsDynamicIsWhereTheReleasedBallLands) {
+    // Steps with nothing dynamic leave Bullet's copy of the world alone; the first step that
+    // runs must still see every move made meanwhile, bounds included.
+    GameObject* floor = Floor(0.0f);
+    engine::Rigidbody* rb = Ball({0, 3, 0}, 0.0f);
+    rb->SetIsKinematic(true);
+    Steps(5);
+    floor->transform().SetPosition({0, 0.5f, 0});  // top now at y = 1
+    rb->transform().SetPosition({0.5f, 2, 0});
+    Steps(5);
+    rb->SetIsKinematic(false);
+    Steps(100);
+    EXPECT_NEAR(rb->transform().position().y, 1.1f, 0.02f) << "rests on the moved floor";
+    EXPECT_NEAR(rb->transform().position().x, 0.5f, 1e-3f);
+}
+
 TEST_F(PhysicsWorldTest, ContinuousForceActsForOneStepAndGravityCanBeSwitchedOff) {
     engine::Rigidbody* rb = Ball({0, 5, 0}, 0.0f);
     rb->SetUseGravity(false);
