@@ -15,30 +15,11 @@
 #include "progression/CareerGameMode.h"
 #include "progression/ProgressionStores.h"
 #include "progression/UIWinDialog.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/ProgramScenes.h"
 
 namespace {
 
-class Autoplay : public testing_support::TestWorld {
-protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-        engine::Input::SetScreenSize(1280, 720);
-        ProgressionStores::Install();
-        scenes::RegisterAll();
-    }
-    void TearDown() override {
-        engine::Input::SetFrameFilter({});
-        engine::Input::SetFrame({});
-        engine::Scenes::ClearRegistry();
-        match_scene::SetDresser({});
-        MatchController::SetInitParameters(nullptr);
-        engine::Time::SetTimeScale(1.0f);
-        engine::Log::SetConsoleLevel(engine::LogLevel::Info);
-        TestWorld::TearDown();
-    }
-};
+using Autoplay = testing_support::ProgramScenes;
 
 // The backend sets an empty frame each time, as a window nobody touches would: only the script's
 // fingers can serve and return, so a finished match shows they reached the player.

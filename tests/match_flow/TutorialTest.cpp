@@ -43,6 +43,7 @@
 #include "ui/ScreenNavigation.h"
 #include "ui/UIDialog.h"
 #include "ui/UIHand.h"
+#include "tests/support/ProgramScenes.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -462,25 +463,16 @@ TEST_F(Tutorial, EveryTextOfTheLessonIsDrawnByTheCjkFont) {
 }
 
 // The lesson in the program's own match scene, from the menus' parameters to the match chosen.
-class WholeTutorial : public testing_support::TestWorld {
+class WholeTutorial : public testing_support::ProgramScenes {
 protected:
+    WholeTutorial() : ProgramScenes(engine::LogLevel::Error) {}
     void SetUp() override {
-        TestWorld::SetUp();
-        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-        engine::Input::SetScreenSize(1280, 720);
-        ProgressionStores::Install();
-        scenes::RegisterAll();
+        ProgramScenes::SetUp();
         AnalyticsSink::Set(events);
     }
     void TearDown() override {
         AnalyticsSink::Set(nullptr);
-        engine::Input::SetFrame({});
-        engine::Scenes::ClearRegistry();
-        match_scene::SetDresser({});
-        MatchController::SetInitParameters(nullptr);
-        engine::Time::SetTimeScale(1.0f);
-        engine::Log::SetConsoleLevel(engine::LogLevel::Info);
-        TestWorld::TearDown();
+        ProgramScenes::TearDown();
     }
     std::shared_ptr<Events> events = std::make_shared<Events>();
 };

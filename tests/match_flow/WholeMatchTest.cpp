@@ -23,29 +23,11 @@
 #include "progression/PlayerSettings.h"
 #include "progression/ProgressionStores.h"
 #include "progression/UIWinDialog.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/ProgramScenes.h"
 
 namespace {
 
-class WholeMatch : public testing_support::TestWorld {
-protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-        engine::Input::SetScreenSize(1280, 720);
-        ProgressionStores::Install();
-        scenes::RegisterAll();
-    }
-    void TearDown() override {
-        engine::Input::SetFrame({});
-        engine::Scenes::ClearRegistry();
-        match_scene::SetDresser({});
-        MatchController::SetInitParameters(nullptr);
-        engine::Time::SetTimeScale(1.0f);
-        engine::Log::SetConsoleLevel(engine::LogLevel::Info);
-        TestWorld::TearDown();
-    }
-};
+using WholeMatch = testing_support::ProgramScenes;
 
 TEST_F(WholeMatch, CareerMatchReportsToTheCareerShowsTheResultAndReturnsToTheMenus) {
     const CareerGameMode* ladder = CareerGameMode::instance();
