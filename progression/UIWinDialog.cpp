@@ -300,16 +300,7 @@ void UIWinDialog::OnShare() {
 
 void UIWinDialog::OnLeaderboard() {
     if (showLeaderboard) return showLeaderboard();
-    Social* social = Social::instance();
-    if (!social) return;
-    const ConfigBase* config = ConfigBase::instance();
-    const bool googleProvider = !config || config->socialProvider == SocialProvider::GooglePlayServices;
-    if (social->isSignedIn() || !googleProvider) {
-        social->showLeaderboard();
-    } else {
-        social->showLeaderboardAfterSignIn = true;
-        social->signIn();
-    }
+    if (Social* social = Social::instance()) social->showLeaderboardSigningIn();
 }
 
 void UIWinDialog::HideShareButton() {

@@ -59,6 +59,17 @@ void Social::showLeaderboard() {
     RVSocialGaming::instance().displayLeaderboards(leaderboardId());
 }
 
+void Social::showLeaderboardSigningIn() {
+    const ConfigBase* config = ConfigBase::instance();
+    const bool googleProvider = !config || config->socialProvider == SocialProvider::GooglePlayServices;
+    if (isSignedIn() || !googleProvider) {
+        showLeaderboard();
+    } else {
+        showLeaderboardAfterSignIn = true;
+        signIn();
+    }
+}
+
 void Social::showAchivements() {
     if (isSignedIn()) {
         RVSocialGaming::instance().displayAchivements();

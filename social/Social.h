@@ -26,6 +26,9 @@ public:
     bool isSignedIn();
     void signIn();
     void showLeaderboard();
+    // The leaderboard button of the menus and the result dialog: opens it at once where the
+    // provider needs no sign-in, otherwise signs in first and opens it on success.
+    void showLeaderboardSigningIn();
     void showAchivements();
     void onGGMessage(const std::string& message);
 

@@ -235,16 +235,7 @@ void MainMenuLayer::OnSettings() {
 
 void MainMenuLayer::OnLeaderboard() {
     if (!CanPress()) return;
-    Social* social = Social::instance();
-    if (!social) return;
-    const ConfigBase* config = ConfigBase::instance();
-    const bool googleProvider = !config || config->socialProvider == SocialProvider::GooglePlayServices;
-    if (social->isSignedIn() || !googleProvider) {
-        social->showLeaderboard();
-    } else {
-        social->showLeaderboardAfterSignIn = true;
-        social->signIn();
-    }
+    if (Social* social = Social::instance()) social->showLeaderboardSigningIn();
 }
 
 bool MainMenuLayer::OpenTab(const std::string& name) {
