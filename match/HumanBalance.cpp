@@ -1,6 +1,7 @@
 // The scripted person's row of the balance report: whole matches in the career's format, played
 // by a ScriptedHuman with a given timing noise against the first opponent of every career group,
-// and short series against the strongest definitions.
+// and short series against the strongest definitions. The person plays each with the racket and
+// shoes a person climbing the career has in use by then: the prizes of the groups passed before.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -14,9 +15,11 @@
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
+#include "engine/ui2d/Canvas.h"
 #include "match/CameraController.h"
 #include "match/GameMatchController.h"
 #include "match/MatchScene.h"
+#include "match/MatchUI.h"
 #include "match/MatchSimulator.h"
 #include "players/HumanPlayer.h"
 #include "players/ScriptedHuman.h"
@@ -41,11 +44,46 @@ struct Series {
     long long strokes = 0;
     int points = 0;
     double gameSeconds = 0.0;
+    HumanEquipment equipment;
 };
+
+// What the career has put into use once the groups before `groupIndex` are passed: every prize
+// racket or pair of shoes is taken into use as it is won, so the last of each kind counts.
+HumanEquipment EquipmentBefore(const CareerGameMode* ladder, std::size_t groupIndex) {
+    HumanEquipment e;
+    if (!ladder) return e;
+    for (std::size_t g = 0; g < groupIndex && g < ladder->groups.size(); ++g)
+        for (const CareerPrize& prize : ladder->groups[g].prizes) {
+            if (prize.prizeType == PrizeType::ShopItemRacket) e.racket = prize.shopItemIndex;
+            if (prize.prizeType == PrizeType::ShopItemShoe) e.shoe = prize.shopItemIndex;
+        }
+    return e;
+}
+
+// The group a definition is met in first; past the last group for one the career does not hold.
+std::size_t GroupOf(const CareerGameMode* ladder, int definition) {
+    if (!ladder) return 0;
+    for (std::size_t g = 0; g < ladder->groups.size(); ++g)
+        for (const CareerPlayer& p : ladder->groups[g].playerDefs)
+            if (p.playerDef == definition) return g;
+    return ladder->groups.size();
+}
+
+void Add(Series& s, const HumanOutcome& r) {
+    ++s.matches;
+    s.wins += r.winner == 0 ? 1 : 0;
+    s.strokes += r.strokes;
+    s.points += r.points;
+    s.gameSeconds += r.gameSeconds;
+}
+
+std::string EquipmentText(const HumanEquipment& e) {
+    return "racket " + std::to_string(e.racket) + ", shoes " + std::to_string(e.shoe);
+}
 }  // namespace
 
 HumanOutcome PlayHumanMatch(int definition, int numPointsInGame, int numGamesInSet, float timingSigma,
-                            std::uint64_t seed) {
+                            std::uint64_t seed, HumanEquipment equipment) {
     engine::World::Reset();
     engine::Random::Seed(seed);
     engine::Input::SetScreenSize(1280, 720);
@@ -58,10 +96,15 @@ HumanOutcome PlayHumanMatch(int definition, int numPointsInGame, int numGamesInS
     MatchController::SetInitParameters(p);
 
     match_scene::Court court = match_scene::BuildCourt();
+    // With the match display, as a person plays: the announcements between points then last as
+    // long as their animation does on screen, and the serve's timing bar is shown.
+    auto* canvas = engine::GameObject::Create("UI")->AddComponent<engine::ui2d::Canvas>();
+    MatchUI* ui = MatchUI::Build(canvas);
     engine::GameObject* o = engine::GameObject::Create("GameMatch");
     o->SetActive(false);
     auto* match = o->AddComponent<GameMatchController>();
     match_scene::UseCourt(*match, court);
+    match->ui = ui;
     HumanOutcome r;
     match->onPointCredited = [&r](PlayerBase*, FaultReason, int strokes) {
         ++r.points;
@@ -70,6 +113,9 @@ HumanOutcome PlayHumanMatch(int definition, int numPointsInGame, int numGamesInS
     o->SetActive(true);
     auto* human = dynamic_cast<HumanPlayer*>(match->PlayerForIndex(0));
     if (human && court.camera) {
+        // In place of what the stored profile has in use, so the report is the same on every machine.
+        human->SetRacket(equipment.racket, false);
+        human->SetShoe(equipment.shoe, false);
         ScriptedHuman::Settings settings;
         settings.timingNoise = timingSigma;
         ScriptedHuman person(human, court.camera->GetComponent<engine::Camera>(), settings);
@@ -88,53 +134,63 @@ HumanOutcome PlayHumanMatch(int definition, int numPointsInGame, int numGamesInS
 void PrintHumanRow(const BalanceOptions& options, std::ostream& out) {
     const CareerGameMode* ladder = CareerGameMode::instance();
     const int count = static_cast<int>(PlayerDeffinition::instance().players.size());
-    std::vector<Series> series;
+    std::vector<Series> series, onStarter;
     if (ladder)
-        for (const CareerGroup& g : ladder->groups) {
+        for (std::size_t gi = 0; gi < ladder->groups.size(); ++gi) {
+            const CareerGroup& g = ladder->groups[gi];
             if (g.playerDefs.empty()) continue;
             const CareerPlayer& first = g.playerDefs.front();
             Series s;
             s.name = g.name + " (" + std::to_string(first.playerDef) + ")";
             s.definition = first.playerDef;
-            for (int m = 0; m < options.humanMatches; ++m) {
-                const HumanOutcome r = PlayHumanMatch(first.playerDef, first.pointsIngame, first.gamesInSet,
-                                                      options.humanSigma, options.seed * 7919ull + series.size() * 101ull + m);
-                ++s.matches;
-                s.wins += r.winner == 0 ? 1 : 0;
-                s.strokes += r.strokes;
-                s.points += r.points;
-                s.gameSeconds += r.gameSeconds;
-            }
-            if (s.matches > 0) series.push_back(s);
+            s.equipment = EquipmentBefore(ladder, gi);
+            const std::uint64_t seed = options.seed * 7919ull + series.size() * 101ull;
+            for (int m = 0; m < options.humanMatches; ++m)
+                Add(s, PlayHumanMatch(first.playerDef, first.pointsIngame, first.gamesInSet, options.humanSigma,
+                                      seed + m, s.equipment));
+            if (s.matches == 0) continue;
+            series.push_back(s);
+            if (s.equipment.racket == 0 && s.equipment.shoe == 0) continue;
+            // The same matches on the starter racket and shoes show what the prizes are worth.
+            Series starter = s;
+            starter.matches = starter.wins = starter.points = 0;
+            starter.strokes = 0;
+            starter.gameSeconds = 0.0;
+            starter.equipment = {};
+            for (int m = 0; m < options.humanMatches; ++m)
+                Add(starter, PlayHumanMatch(first.playerDef, first.pointsIngame, first.gamesInSet,
+                                            options.humanSigma, seed + m, starter.equipment));
+            onStarter.push_back(starter);
         }
     for (int d = std::max(0, count - 5); d < count; ++d) {
         Series s;
         s.name = "definition " + std::to_string(d);
         s.definition = d;
-        for (int m = 0; m < options.humanMatchesAgainstStrongest; ++m) {
-            const HumanOutcome r =
-                PlayHumanMatch(d, 11, 1, options.humanSigma, options.seed * 7919ull + 50000ull + d * 101ull + m);
-            ++s.matches;
-            s.wins += r.winner == 0 ? 1 : 0;
-            s.strokes += r.strokes;
-            s.points += r.points;
-            s.gameSeconds += r.gameSeconds;
-        }
+        s.equipment = EquipmentBefore(ladder, GroupOf(ladder, d));
+        for (int m = 0; m < options.humanMatchesAgainstStrongest; ++m)
+            Add(s, PlayHumanMatch(d, 11, 1, options.humanSigma, options.seed * 7919ull + 50000ull + d * 101ull + m,
+                                  s.equipment));
         if (s.matches > 0) series.push_back(s);
     }
-    if (options.json) {
-        for (const Series& s : series)
-            out << "{\"person\":{\"sigma\":" << Num(options.humanSigma, 3) << ",\"against\":\"" << s.name
-                << "\",\"definition\":" << s.definition << ",\"matches\":" << s.matches
-                << ",\"winRate\":" << Num(s.matches ? 100.0 * s.wins / s.matches : 0.0, 1)
-                << ",\"averageRally\":" << Num(s.points ? double(s.strokes) / s.points : 0.0, 2)
-                << ",\"minutesPerMatch\":" << Num(s.matches ? s.gameSeconds / 60.0 / s.matches : 0.0, 2) << "}}\n";
-        return;
-    }
-    out << "the scripted person (timing sigma " << Num(options.humanSigma, 3) << " s) against:\n";
-    for (const Series& s : series)
-        out << "  " << s.name << ": wins " << Num(s.matches ? 100.0 * s.wins / s.matches : 0.0, 0) << " % of "
-            << s.matches << ", rally " << Num(s.points ? double(s.strokes) / s.points : 0.0, 2)
-            << " strokes, " << Num(s.matches ? s.gameSeconds / 60.0 / s.matches : 0.0, 2)
-            << " min of game time per match\n";
+    auto line = [&options](const Series& s) {
+        const double rate = s.matches ? 100.0 * s.wins / s.matches : 0.0;
+        const double rally = s.points ? double(s.strokes) / s.points : 0.0;
+        const double minutes = s.matches ? s.gameSeconds / 60.0 / s.matches : 0.0;
+        if (options.json)
+            return "{\"person\":{\"sigma\":" + Num(options.humanSigma, 3) + ",\"against\":\"" + s.name +
+                   "\",\"definition\":" + std::to_string(s.definition) + ",\"racket\":" +
+                   std::to_string(s.equipment.racket) + ",\"shoes\":" + std::to_string(s.equipment.shoe) +
+                   ",\"matches\":" + std::to_string(s.matches) + ",\"winRate\":" + Num(rate, 1) +
+                   ",\"averageRally\":" + Num(rally, 2) + ",\"minutesPerMatch\":" + Num(minutes, 2) + "}}\n";
+        return "  " + s.name + ", " + EquipmentText(s.equipment) + ": wins " + Num(rate, 0) + " % of " +
+               std::to_string(s.matches) + ", rally " + Num(rally, 2) + " strokes, " + Num(minutes, 2) +
+               " min of game time per match\n";
+    };
+    if (!options.json)
+        out << "the scripted person (timing sigma " << Num(options.humanSigma, 3)
+            << " s, with the racket and shoes the career has given by then) against:\n";
+    for (const Series& s : series) out << line(s);
+    if (onStarter.empty()) return;
+    if (!options.json) out << "for comparison, the same matches on the starter racket and shoes:\n";
+    for (const Series& s : onStarter) out << line(s);
 }

@@ -53,7 +53,7 @@ struct BalanceOptions {
     int matchesPerPair = 20;
     // Above zero: also the scripted person's row, with this timing noise (seconds).
     float humanSigma = 0.0f;
-    int humanMatches = 10;                 // against the first opponent of each career group
+    int humanMatches = 20;                 // against the first opponent of each career group
     int humanMatchesAgainstStrongest = 5;  // against each of the strongest five definitions
     std::uint64_t seed = 1;
     bool json = false;
@@ -68,9 +68,15 @@ struct HumanOutcome {
     double gameSeconds = 0.0;
 };
 
+// The racket and shoes (shop indices) the person plays with.
+struct HumanEquipment {
+    int racket = 0;
+    int shoe = 0;
+};
+
 // One match of the scripted person (tag 0, timing noise `timingSigma` s) against a definition.
 HumanOutcome PlayHumanMatch(int definition, int numPointsInGame, int numGamesInSet, float timingSigma,
-                            std::uint64_t seed);
+                            std::uint64_t seed, HumanEquipment equipment = {});
 // The person's row: win rate, rally and match length per career group and strongest definition.
 void PrintHumanRow(const BalanceOptions& options, std::ostream& out);
 

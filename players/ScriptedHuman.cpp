@@ -185,8 +185,11 @@ void ScriptedHuman::TrackServe() {
     if (finger_.down) return;  // the last stroke's finger is still lifting
     const float step = FrameStep(engine::Time::unscaledDeltaTime(), 1.0f);
     if (!serveScheduled_) {
-        serveWait_ = std::max(0.0f, TimeToMiddle(human_->timingPingPong, settings_.serveReaction) +
-                                        settings_.timingNoise * Gauss());
+        float crossing = TimeToMiddle(human_->timingPingPong, settings_.serveReaction);
+        // Crossings lie far more than a hundredth of a second apart, so this finds the next one.
+        for (int i = 0; i < settings_.serveWatchedCrossings; ++i)
+            crossing = TimeToMiddle(human_->timingPingPong, crossing + 0.01f);
+        serveWait_ = std::max(0.0f, crossing + settings_.timingNoise * Gauss());
         serveElapsed_ = 0.0f;
         serveScheduled_ = true;
     } else {

@@ -39,6 +39,8 @@ public:
         // The serve touch waits for a middle crossing of the timing bar at least this far away
         // (real seconds), as a person watches the bar before tapping.
         float serveReaction = 0.25f;
+        // Middle crossings the person lets pass first, reading the bar's pace before timing it.
+        int serveWatchedCrossings = 1;
         // Seed of the noise; 0 draws one from engine::Random, so a seeded run replays.
         std::uint64_t seed = 0;
     };

@@ -105,10 +105,17 @@ TEST_F(WholeMatch, BalanceReportGivesMatchLengthsAndThePersonsRowPerCareerGroup)
     const std::string text = out.str();
     EXPECT_NE(text.find("0-5 "), std::string::npos) << text;
     EXPECT_NE(text.find(" min\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("the scripted person (timing sigma 0.040 s) against:"), std::string::npos) << text;
-    // One line per career group, named by the group and its first opponent.
-    for (const char* group : {"训练 (0): wins ", "一级 (3): wins ", "四级 (20): wins "})
-        EXPECT_NE(text.find(group), std::string::npos) << text;
+    EXPECT_NE(text.find("the scripted person (timing sigma 0.040 s, with the racket and shoes the career has "
+                        "given by then) against:"),
+              std::string::npos)
+        << text;
+    // One line per career group, named by the group and its first opponent, played with what the
+    // shipped career's prizes have put into use by then: racket 1 after 一级, shoes 1 after 二级,
+    // racket and shoes 2 after 三级.
+    for (const char* group : {"  训练 (0), racket 0, shoes 0: wins ", "  一级 (3), racket 0, shoes 0: wins ",
+                              "  二级 (8), racket 1, shoes 0: wins ", "  三级 (15), racket 1, shoes 1: wins ",
+                              "  四级 (20), racket 2, shoes 2: wins "})
+        EXPECT_NE(text.find(group), std::string::npos) << group << "\n" << text;
     EXPECT_EQ(text.find("definition 25"), std::string::npos) << "no matches were asked for against the strongest";
 }
 
