@@ -1,6 +1,6 @@
 // The scripted person's row of the balance report: whole matches in the career's format, played
-// by a ScriptedHuman with a given timing noise against the first opponent of every career group,
-// and short series against the strongest definitions. The person plays each with the racket and
+// by a ScriptedHuman with a given timing noise against the opponents of every career group in
+// turn, and short series against the strongest definitions. The person plays each with the racket and
 // shoes a person climbing the career has in use by then: the prizes of the groups passed before.
 #include <algorithm>
 #include <cstdio>
@@ -135,42 +135,49 @@ void PrintHumanRow(const BalanceOptions& options, std::ostream& out) {
     const CareerGameMode* ladder = CareerGameMode::instance();
     const int count = static_cast<int>(PlayerDeffinition::instance().players.size());
     std::vector<Series> series, onStarter;
+    // One opponent of a series: a definition and the match format it is played in.
+    struct Opponent {
+        int definition, points, games;
+    };
+    auto play = [&options](Series& s, const std::vector<Opponent>& opponents, int matches, std::uint64_t seed) {
+        for (int m = 0; m < matches; ++m) {
+            const Opponent& o = opponents[static_cast<std::size_t>(m) % opponents.size()];
+            Add(s, PlayHumanMatch(o.definition, o.points, o.games, options.humanSigma, seed + m, s.equipment));
+        }
+    };
+    auto addSeries = [&](Series s, const std::vector<Opponent>& opponents, int matches, std::uint64_t seed) {
+        play(s, opponents, matches, seed);
+        if (s.matches == 0) return;
+        series.push_back(s);
+        if (s.equipment.racket == 0 && s.equipment.shoe == 0) return;
+        // The same matches on the starter racket and shoes show what the prizes are worth.
+        Series starter{s.name, s.definition};
+        play(starter, opponents, matches, seed);
+        onStarter.push_back(starter);
+    };
+    // A person climbing the career meets every opponent of a group, so the matches go round them.
     if (ladder)
         for (std::size_t gi = 0; gi < ladder->groups.size(); ++gi) {
             const CareerGroup& g = ladder->groups[gi];
             if (g.playerDefs.empty()) continue;
-            const CareerPlayer& first = g.playerDefs.front();
+            std::vector<Opponent> opponents;
+            for (const CareerPlayer& p : g.playerDefs) opponents.push_back({p.playerDef, p.pointsIngame, p.gamesInSet});
             Series s;
-            s.name = g.name + " (" + std::to_string(first.playerDef) + ")";
-            s.definition = first.playerDef;
+            s.name = g.name + " (";
+            for (std::size_t i = 0; i < opponents.size(); ++i)
+                s.name += (i ? "," : "") + std::to_string(opponents[i].definition);
+            s.name += ")";
+            s.definition = opponents.front().definition;
             s.equipment = EquipmentBefore(ladder, gi);
-            const std::uint64_t seed = options.seed * 7919ull + series.size() * 101ull;
-            for (int m = 0; m < options.humanMatches; ++m)
-                Add(s, PlayHumanMatch(first.playerDef, first.pointsIngame, first.gamesInSet, options.humanSigma,
-                                      seed + m, s.equipment));
-            if (s.matches == 0) continue;
-            series.push_back(s);
-            if (s.equipment.racket == 0 && s.equipment.shoe == 0) continue;
-            // The same matches on the starter racket and shoes show what the prizes are worth.
-            Series starter = s;
-            starter.matches = starter.wins = starter.points = 0;
-            starter.strokes = 0;
-            starter.gameSeconds = 0.0;
-            starter.equipment = {};
-            for (int m = 0; m < options.humanMatches; ++m)
-                Add(starter, PlayHumanMatch(first.playerDef, first.pointsIngame, first.gamesInSet,
-                                            options.humanSigma, seed + m, starter.equipment));
-            onStarter.push_back(starter);
+            addSeries(s, opponents, options.humanMatches, options.seed * 7919ull + series.size() * 101ull);
         }
     for (int d = std::max(0, count - 5); d < count; ++d) {
         Series s;
         s.name = "definition " + std::to_string(d);
         s.definition = d;
         s.equipment = EquipmentBefore(ladder, GroupOf(ladder, d));
-        for (int m = 0; m < options.humanMatchesAgainstStrongest; ++m)
-            Add(s, PlayHumanMatch(d, 11, 1, options.humanSigma, options.seed * 7919ull + 50000ull + d * 101ull + m,
-                                  s.equipment));
-        if (s.matches > 0) series.push_back(s);
+        addSeries(s, {{d, 11, 1}}, options.humanMatchesAgainstStrongest,
+                  options.seed * 7919ull + 50000ull + d * 101ull);
     }
     auto line = [&options](const Series& s) {
         const double rate = s.matches ? 100.0 * s.wins / s.matches : 0.0;

@@ -53,7 +53,7 @@ struct BalanceOptions {
     int matchesPerPair = 20;
     // Above zero: also the scripted person's row, with this timing noise (seconds).
     float humanSigma = 0.0f;
-    int humanMatches = 20;                 // against the first opponent of each career group
+    int humanMatches = 20;                 // against each career group, going round its opponents
     int humanMatchesAgainstStrongest = 5;  // against each of the strongest five definitions
     std::uint64_t seed = 1;
     bool json = false;
@@ -77,7 +77,9 @@ struct HumanEquipment {
 // One match of the scripted person (tag 0, timing noise `timingSigma` s) against a definition.
 HumanOutcome PlayHumanMatch(int definition, int numPointsInGame, int numGamesInSet, float timingSigma,
                             std::uint64_t seed, HumanEquipment equipment = {});
-// The person's row: win rate, rally and match length per career group and strongest definition.
+// The person's row: win rate, rally and match length per career group and strongest definition,
+// with the racket and shoes the career's prizes have given by then (and, where those are not the
+// starter's, the same matches on the starter racket and shoes for comparison).
 void PrintHumanRow(const BalanceOptions& options, std::ostream& out);
 
 // Both return 0 on success and 2 on options they cannot use, after one line on `err` saying why

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "engine/HeadlessRunner.h"
@@ -109,13 +110,20 @@ TEST_F(WholeMatch, BalanceReportGivesMatchLengthsAndThePersonsRowPerCareerGroup)
                         "given by then) against:"),
               std::string::npos)
         << text;
-    // One line per career group, named by the group and its first opponent, played with what the
+    // One line per career group, named by the group and its opponents, played with what the
     // shipped career's prizes have put into use by then: racket 1 after 一级, shoes 1 after 二级,
-    // racket and shoes 2 after 三级.
-    for (const char* group : {"  训练 (0), racket 0, shoes 0: wins ", "  一级 (3), racket 0, shoes 0: wins ",
-                              "  二级 (8), racket 1, shoes 0: wins ", "  三级 (15), racket 1, shoes 1: wins ",
-                              "  四级 (20), racket 2, shoes 2: wins "})
-        EXPECT_NE(text.find(group), std::string::npos) << group << "\n" << text;
+    // racket and shoes 2 after 三级; then the groups with better equipment once more on the starter's.
+    const std::vector<std::string> lines = {
+        "  训练 (0,1,2), racket 0, shoes 0: wins ",       "  一级 (3,4,5,6), racket 0, shoes 0: wins ",
+        "  二级 (8,10,12,14), racket 1, shoes 0: wins ",  "  三级 (15,16,17,18,19), racket 1, shoes 1: wins ",
+        "  四级 (20,21,22,23,24), racket 2, shoes 2: wins ", "for comparison, the same matches on the starter",
+        "  二级 (8,10,12,14), racket 0, shoes 0: wins ",  "  四级 (20,21,22,23,24), racket 0, shoes 0: wins "};
+    std::size_t at = 0;
+    for (const std::string& line : lines) {
+        at = text.find(line, at);
+        EXPECT_NE(at, std::string::npos) << line << "\n" << text;
+        if (at == std::string::npos) break;
+    }
     EXPECT_EQ(text.find("definition 25"), std::string::npos) << "no matches were asked for against the strongest";
 }
 
