@@ -111,13 +111,13 @@ TEST_F(WholeMatch, BalanceReportGivesMatchLengthsAndThePersonsRowPerCareerGroup)
               std::string::npos)
         << text;
     // One line per career group, named by the group and its opponents, played with what the
-    // shipped career's prizes have put into use by then: racket 1 after 一级, shoes 1 after 二级,
-    // racket and shoes 2 after 三级; then the groups with better equipment once more on the starter's.
+    // shipped career's prizes have put into use by then: shoes 1, 2 and 3 after 一级, 二级 and 三级;
+    // then the groups with better equipment once more on the starter's.
     const std::vector<std::string> lines = {
-        "  训练 (0,1,2), racket 0, shoes 0: wins ",       "  一级 (3,4,5,6), racket 0, shoes 0: wins ",
-        "  二级 (8,10,12,14), racket 1, shoes 0: wins ",  "  三级 (15,16,17,18,19), racket 1, shoes 1: wins ",
-        "  四级 (20,21,22,23,24), racket 2, shoes 2: wins ", "for comparison, the same matches on the starter",
-        "  二级 (8,10,12,14), racket 0, shoes 0: wins ",  "  四级 (20,21,22,23,24), racket 0, shoes 0: wins "};
+        "  训练 (0,1,2), racket 0, shoes 0: wins ",     "  一级 (10,11,12,13), racket 0, shoes 0: wins ",
+        "  二级 (17,18,19), racket 0, shoes 1: wins ",  "  三级 (20,21,22), racket 0, shoes 2: wins ",
+        "  四级 (23,24,25), racket 0, shoes 3: wins ",  "for comparison, the same matches on the starter",
+        "  二级 (17,18,19), racket 0, shoes 0: wins ",  "  四级 (23,24,25), racket 0, shoes 0: wins "};
     std::size_t at = 0;
     for (const std::string& line : lines) {
         at = text.find(line, at);
