@@ -179,7 +179,7 @@ void PrintHumanRow(const BalanceOptions& options, std::ostream& out) {
         addSeries(s, {{d, 11, 1}}, options.humanMatchesAgainstStrongest,
                   options.seed * 7919ull + 50000ull + d * 101ull);
     }
-    auto line = [&options](const Series& s) {
+    auto line = [&options](const Series& s, bool comparison) {
         const double rate = s.matches ? 100.0 * s.wins / s.matches : 0.0;
         const double rally = s.points ? double(s.strokes) / s.points : 0.0;
         const double minutes = s.matches ? s.gameSeconds / 60.0 / s.matches : 0.0;
@@ -188,7 +188,8 @@ void PrintHumanRow(const BalanceOptions& options, std::ostream& out) {
                    "\",\"definition\":" + std::to_string(s.definition) + ",\"racket\":" +
                    std::to_string(s.equipment.racket) + ",\"shoes\":" + std::to_string(s.equipment.shoe) +
                    ",\"matches\":" + std::to_string(s.matches) + ",\"winRate\":" + Num(rate, 1) +
-                   ",\"averageRally\":" + Num(rally, 2) + ",\"minutesPerMatch\":" + Num(minutes, 2) + "}}\n";
+                   ",\"averageRally\":" + Num(rally, 2) + ",\"minutesPerMatch\":" + Num(minutes, 2) +
+                   (comparison ? ",\"starterForComparison\":true" : "") + "}}\n";
         return "  " + s.name + ", " + EquipmentText(s.equipment) + ": wins " + Num(rate, 0) + " % of " +
                std::to_string(s.matches) + ", rally " + Num(rally, 2) + " strokes, " + Num(minutes, 2) +
                " min of game time per match\n";
@@ -196,8 +197,8 @@ void PrintHumanRow(const BalanceOptions& options, std::ostream& out) {
     if (!options.json)
         out << "the scripted person (timing sigma " << Num(options.humanSigma, 3)
             << " s, with the racket and shoes the career has given by then) against:\n";
-    for (const Series& s : series) out << line(s);
+    for (const Series& s : series) out << line(s, false);
     if (onStarter.empty()) return;
     if (!options.json) out << "for comparison, the same matches on the starter racket and shoes:\n";
-    for (const Series& s : onStarter) out << line(s);
+    for (const Series& s : onStarter) out << line(s, true);
 }
