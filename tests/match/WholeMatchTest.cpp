@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/HeadlessRunner.h"
+#include "engine/Paths.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "match/AiMatchController.h"
 #include "match/MatchSimulator.h"
+#include "progression/CareerGameMode.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -93,37 +97,73 @@ TEST_F(WholeMatch, SameSeedSameOutputAndAnotherSeedChangesIt) {
     EXPECT_NE(json.find("{\"summary\":{\"matches\":2"), std::string::npos) << json;
 }
 
-TEST_F(WholeMatch, BalanceReportGivesMatchLengthsAndThePersonsRowPerCareerGroup) {
+// A small career of short matches in front of the shipped data: the person's rows follow its
+// groups and take up its prizes as a person climbing it would.
+class BalanceWithCareer : public WholeMatch {
+protected:
+    void SetUp() override {
+        WholeMatch::SetUp();
+        assets_ = testing_support::MakeTempDir("courthero-career");
+        std::ofstream(assets_ / "PlayerCareer_d1.json") << R"({"groups": [
+            {"name": "A", "playerDefs": [{"playerDef": 0, "gamesInSet": 1, "pointsIngame": 3},
+                                         {"playerDef": 1, "gamesInSet": 1, "pointsIngame": 3}],
+             "prizes": [{"name": "league", "prizeType": "League"}]},
+            {"name": "B", "playerDefs": [{"playerDef": 2, "gamesInSet": 1, "pointsIngame": 3}],
+             "prizes": [{"prizeType": "ShopItemRacket", "shopItemIndex": 1}]},
+            {"name": "C", "playerDefs": [{"playerDef": 3, "gamesInSet": 1, "pointsIngame": 3},
+                                         {"playerDef": 4, "gamesInSet": 1, "pointsIngame": 3}],
+             "prizes": [{"prizeType": "ShopItemShoe", "shopItemIndex": 1},
+                        {"prizeType": "ShopItemRacket", "shopItemIndex": 2}]},
+            {"name": "D", "playerDefs": [{"playerDef": 5, "gamesInSet": 1, "pointsIngame": 3}], "prizes": []}]})";
+        std::vector<std::filesystem::path> roots = engine::Paths::DataRoots();
+        roots.insert(roots.begin(), assets_);
+        engine::Paths::OverrideDataRoots(roots);
+        CareerGameMode::Unload();
+    }
+    void TearDown() override {
+        CareerGameMode::Unload();
+        engine::Paths::ClearDataRootsOverride();
+        std::error_code ec;
+        std::filesystem::remove_all(assets_, ec);
+        WholeMatch::TearDown();
+    }
+    std::filesystem::path assets_;
+};
+
+TEST_F(BalanceWithCareer, ReportGivesMatchLengthsAndThePersonsRowPerGroupWithTheEquipmentWonBefore) {
     BalanceOptions o;
     o.definitions = {0, 5};
     o.matchesPerPair = 2;
     o.deterministic = true;
     o.humanSigma = 0.04f;
-    o.humanMatches = 1;
+    o.humanMatches = 2;
     o.humanMatchesAgainstStrongest = 0;
     std::ostringstream out, err;
     ASSERT_EQ(RunBalanceCommand(o, out, err), 0);
     const std::string text = out.str();
     EXPECT_NE(text.find("0-5 "), std::string::npos) << text;
     EXPECT_NE(text.find(" min\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("the scripted person (timing sigma 0.040 s, with the racket and shoes the career has "
-                        "given by then) against:"),
-              std::string::npos)
-        << text;
-    // One line per career group, named by the group and its opponents, played with what the
-    // shipped career's prizes have put into use by then: shoes 1, 2 and 3 after 一级, 二级 and 三级;
-    // then the groups with better equipment once more on the starter's.
+    // One line per group, named by the group and its opponents, played with what the prizes of
+    // the groups before have put into use (the last racket won counts); then the groups with
+    // better equipment once more on the starter's.
     const std::vector<std::string> lines = {
-        "  训练 (0,1,2), racket 0, shoes 0: wins ",     "  一级 (10,11,12,13), racket 0, shoes 0: wins ",
-        "  二级 (17,18,19), racket 0, shoes 1: wins ",  "  三级 (20,21,22), racket 0, shoes 2: wins ",
-        "  四级 (23,24,25), racket 0, shoes 3: wins ",  "for comparison, the same matches on the starter",
-        "  二级 (17,18,19), racket 0, shoes 0: wins ",  "  四级 (23,24,25), racket 0, shoes 0: wins "};
+        "the scripted person (timing sigma 0.040 s, with the racket and shoes the career has given by then) against:",
+        "  A (0,1), racket 0, shoes 0: wins ",
+        "  B (2), racket 0, shoes 0: wins ",
+        "  C (3,4), racket 1, shoes 0: wins ",
+        "  D (5), racket 2, shoes 1: wins ",
+        "for comparison, the same matches on the starter racket and shoes:",
+        "  C (3,4), racket 0, shoes 0: wins ",
+        "  D (5), racket 0, shoes 0: wins "};
     std::size_t at = 0;
     for (const std::string& line : lines) {
         at = text.find(line, at);
         EXPECT_NE(at, std::string::npos) << line << "\n" << text;
         if (at == std::string::npos) break;
     }
+    std::size_t rowsOfTwo = 0;
+    for (std::size_t p = text.find(" % of 2, "); p != std::string::npos; p = text.find(" % of 2, ", p + 1)) ++rowsOfTwo;
+    EXPECT_EQ(rowsOfTwo, 6u) << "every row plays the matches asked for\n" << text;
     EXPECT_EQ(text.find("definition 25"), std::string::npos) << "no matches were asked for against the strongest";
 }
 
