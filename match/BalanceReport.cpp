@@ -10,6 +10,10 @@
 #include "players/data/PlayerDeffinition.h"
 
 namespace {
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 std::string Cell(double v, int width, int decimals) {
     char b[48];
     std::snprintf(b, sizeof b, "%*.*f", width, decimals, v);
@@ -71,8 +75,7 @@ int RunBalanceCommand(const BalanceOptions& options, std::ostream& out, std::ost
                 ++(aWon ? ab : ba).wins;
             }
         }
-    const double wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double roundRobinSeconds = SecondsSince(wallStart);
 
     auto rate = [&](std::size_t a, std::size_t b) {
         const PairResult& r = table[a][b];
@@ -114,8 +117,13 @@ int RunBalanceCommand(const BalanceOptions& options, std::ostream& out, std::ost
         out << "{\"summary\":{\"matchesPerPair\":" << options.matchesPerPair << ",\"seed\":" << options.seed
             << ",\"strongestAverageRally\":" << Cell(topRally, 0, 2)
             << ",\"ok\":" << (misses.empty() ? "true" : "false") << "}}\n";
+        const auto personStart = std::chrono::steady_clock::now();
         if (options.humanSigma > 0.0f) PrintHumanRow(options, out);
-        if (!options.deterministic) out << "{\"wallSeconds\":" << Cell(wallSeconds, 0, 3) << "}\n";
+        if (!options.deterministic) {
+            const double personSeconds = SecondsSince(personStart), wallSeconds = SecondsSince(wallStart);
+            out << "{\"wallSeconds\":" << Cell(wallSeconds, 0, 3) << ",\"roundRobinSeconds\":"
+                << Cell(roundRobinSeconds, 0, 3) << ",\"personSeconds\":" << Cell(personSeconds, 0, 3) << "}\n";
+        }
         return 0;
     }
     out << "win rate (%) of the row against the column, " << options.matchesPerPair
@@ -137,7 +145,14 @@ int RunBalanceCommand(const BalanceOptions& options, std::ostream& out, std::ost
         out << "balance: ok\n";
     else
         for (const std::string& m : misses) out << "balance: not met: " << m << "\n";
+    const auto personStart = std::chrono::steady_clock::now();
     if (options.humanSigma > 0.0f) PrintHumanRow(options, out);
-    if (!options.deterministic) out << "wall time " << Cell(wallSeconds, 0, 3) << " s\n";
+    // The person's matches take most of the run: the total covers them, and each part is named.
+    if (!options.deterministic) {
+        const double personSeconds = SecondsSince(personStart), wallSeconds = SecondsSince(wallStart);
+        out << "wall time " << Cell(wallSeconds, 0, 3) << " s (round robin " << Cell(roundRobinSeconds, 0, 3) << " s";
+        if (options.humanSigma > 0.0f) out << ", the scripted person's matches " << Cell(personSeconds, 0, 3) << " s";
+        out << ")\n";
+    }
     return 0;
 }
