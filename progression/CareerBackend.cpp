@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/World.h"
+#include "progression/CareerGameMode.h"
+#include "progression/CareerLayouts.h"
 #include "storage/CloudRecords.h"
 #include "storage/MyData.h"
 #include "storage/RecordMerge.h"
@@ -22,6 +24,16 @@ void CareerBackend::Load() {
     // An unreadable record counts as absent (MyData keeps the text aside).
     record_ = MyData::loadModel<MyCarrerDAO>(Filename);
     RebuildMap();
+    CarryEarlierLayouts();
+}
+
+void CareerBackend::CarryEarlierLayouts() {
+    // A record without stages has nothing to carry, and needs no ladder loaded for it.
+    if (!record_ || record_->stages.empty()) return;
+    const CareerGameMode* ladder = CareerGameMode::instance();
+    if (!ladder || CarryStarsToLayout(*record_, *ladder) == 0) return;
+    RebuildMap();
+    Save();
 }
 
 void CareerBackend::RebuildMap() {
@@ -112,5 +124,10 @@ void CareerBackend::ResolvePotentialConflictsWithCloudData() {
     if (!other) return;
     if (!record_merge::MergeCareer(record_, *other)) return;
     RebuildMap();
+    // The other copy may have been made on an earlier layout of the ladder.
+    if (const CareerGameMode* ladder = CareerGameMode::instance()) {
+        CarryStarsToLayout(*record_, *ladder);
+        RebuildMap();
+    }
     CloudRecords::SaveResolved(Filename, *record_);
 }

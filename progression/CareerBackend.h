@@ -36,6 +36,8 @@ public:
 
 private:
     void Load();
+    // Stars stored under the ids of an earlier layout of the ladder, carried onto its groups now.
+    void CarryEarlierLayouts();
     void RebuildMap();
     MyCarrerDAO& EnsureRecord();
 

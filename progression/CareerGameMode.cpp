@@ -192,6 +192,8 @@ std::unique_ptr<CareerGameMode> CareerGameMode::FromJson(const nlohmann::ordered
                 [](const nlohmann::ordered_json& p, const std::string&) { return PrizeFromJson(p); });
             return group;
         });
+    if (auto layouts = j.find("previousLayouts"); layouts != j.end())
+        ladder->previousLayouts = ReadCareerLayouts(*layouts);
     ladder->Link();
     return ladder;
 }

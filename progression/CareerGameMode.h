@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "progression/CareerLayouts.h"
+
 class CareerGroup;
 
 enum class PrizeType : int { League = 0, ShopItemShoe = 1, ShopItemRacket = 2 };
@@ -70,6 +72,9 @@ struct GameComplete {
 class CareerGameMode {
 public:
     std::vector<CareerGroup> groups;
+    // The layouts the groups had before, oldest first ("previousLayouts"): stored progress made on
+    // them is carried onto the groups as they are now (see CareerLayouts.h).
+    std::vector<CareerLayout> previousLayouts;
 
     CareerGameMode() = default;
     CareerGameMode(const CareerGameMode&) = delete;  // opponents point at their groups

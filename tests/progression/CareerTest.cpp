@@ -1,7 +1,8 @@
 // The career: match results, the group bonus and prizes, unlocking, the money check, ids, the
-// backend's identity, and the shipped ladder.
+// backend's identity, the shipped ladder, and progress carried over from earlier layouts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/Log.h"
@@ -10,6 +11,7 @@
 #include "shop/PlayerInventory.h"
 #include "shop/ShopItems.h"
 #include "social/OnlineRankings.h"
+#include "storage/Records.h"
 #include "tests/progression/ProgressionFixture.h"
 
 namespace {
@@ -198,3 +200,84 @@ TEST_F(ProgressionTest, AnOpponentsDescriptionStatesTheStarsTheWayTheyAreGiven) 
 }
 
 }  // namespace
+
+namespace {
+
+// The ladder now ("A": 3, 4; "B": 5, 6, 7) and the layout it had before ("A": 1, 3, 2; "B": 8, 9, 5):
+// opponent 3 of A and 5 of B stayed but moved; 1 and 2 left A where 4 came; 8 and 9 left B where
+// 6 and 7 came.
+constexpr const char* kRelaidLadder = R"({"groups": [
+    {"name": "A", "playerDefs": [{"playerDef": 3, "balls": 10}, {"playerDef": 4, "balls": 20}],
+     "prizes": [{"name": "联赛", "prizeType": "League"}, {"prizeType": "ShopItemRacket", "shopItemIndex": 1}]},
+    {"name": "B", "playerDefs": [{"playerDef": 5}, {"playerDef": 6}, {"playerDef": 7}],
+     "prizes": [{"prizeType": "ShopItemShoe", "shopItemIndex": 2}]}],
+  "previousLayouts": [{"groups": [{"name": "A", "playerDefs": [1, 3, 2]},
+                                  {"name": "B", "playerDefs": [8, 9, 5]},
+                                  {"name": "C", "playerDefs": [10]}]}]})";
+
+using Stages = std::vector<MyCarrerStageDAO>;
+
+struct CarryCase {
+    const char* name;
+    Stages before;
+    Stages after;  // the whole record once carried: nothing removed, carried stages appended
+};
+
+class CareerLayoutCarry : public ProgressionTest, public ::testing::WithParamInterface<CarryCase> {};
+
+}  // namespace
+
+TEST_P(CareerLayoutCarry, StarsOfOpponentsThatLeftGoToTheOnesThatCameByPosition) {
+    auto ladder = CareerGameMode::FromJson(nlohmann::ordered_json::parse(kRelaidLadder));
+    ASSERT_NE(ladder, nullptr);
+    MyCarrerDAO record{GetParam().before, 0, "你"};
+    CarryStarsToLayout(record, *ladder);
+    EXPECT_EQ(record.stages, GetParam().after);
+    // Carrying again changes nothing, so it can run on every load.
+    CarryStarsToLayout(record, *ladder);
+    EXPECT_EQ(record.stages, GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Career, CareerLayoutCarry,
+    ::testing::Values(
+        // A passed on the old layout: A1 (first to leave) hands to A4 (first to come); A3 keeps its
+        // own; A2 has no place left and stays as it was. B8 hands to B6; B9 never won, so B7 gets nothing.
+        CarryCase{"OldLayout",
+                  {{"A1", 3, 5, 4}, {"A3", 1, 2, 1}, {"A2", 2, 4, 2}, {"B8", 2, 5, 3}, {"B9", 0, 0, 6}, {"B5", 1, 1, 1}},
+                  {{"A1", 3, 5, 4}, {"A3", 1, 2, 1}, {"A2", 2, 4, 2}, {"B8", 2, 5, 3}, {"B9", 0, 0, 6}, {"B5", 1, 1, 1},
+                   {"A4", 3, 5, 4}, {"B6", 2, 5, 3}}},
+        // Higher stars already on the new id are kept; lower ones are raised.
+        CarryCase{"KeepsTheHigherStars",
+                  {{"A1", 1, 1, 1}, {"A4", 3, 9, 2}, {"B8", 3, 6, 1}, {"B6", 1, 1, 5}},
+                  {{"A1", 1, 1, 1}, {"A4", 3, 9, 2}, {"B8", 3, 6, 1}, {"B6", 3, 6, 5}}},
+        CarryCase{"AlreadyOnTheNewLayout",
+                  {{"A3", 2, 3, 1}, {"A4", 1, 1, 2}, {"B5", 3, 9, 1}, {"B7", 1, 2, 3}},
+                  {{"A3", 2, 3, 1}, {"A4", 1, 1, 2}, {"B5", 3, 9, 1}, {"B7", 1, 2, 3}}},
+        // A group the ladder no longer has is left alone.
+        CarryCase{"GroupNoLongerThere", {{"C10", 3, 4, 1}}, {{"C10", 3, 4, 1}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgressionTest, AGroupPassedOnAnEarlierLayoutStaysPassedAfterLoadingAndPaysNoPrizeAgain) {
+    CareerGameMode::Install(CareerGameMode::FromJson(nlohmann::ordered_json::parse(kRelaidLadder)));
+    CareerBackend& before = CareerBackend::instance();
+    for (const char* id : {"A1", "A3"}) before.createOrGetStage(id).stars = 2;
+    before.createOrGetStage("A2").stars = 1;
+    before.Save();
+    Restart();
+
+    EXPECT_TRUE(Ladder().groups[0].isPassed());
+    EXPECT_EQ(Opponent(0, 1).stars(), 2);
+    EXPECT_TRUE(Ladder().isGroupOpen(1));
+    EXPECT_TRUE(CareerBackend::instance().isStagePassed("A2")) << "the old record is kept";
+    // Stored as carried: the next start reads it back without carrying again.
+    Restart();
+    ASSERT_TRUE(CareerBackend::instance().record());
+    EXPECT_EQ(CareerBackend::instance().record()->stages.size(), 4u);
+    EXPECT_EQ(CareerBackend::instance().passedStage("A4")->stars, 2);
+
+    // A later win in the group does not pass it a second time, so its prizes stay unhanded.
+    GameComplete later = Ladder().CereerGameComplete(true, 7, Opponent(0, 1));
+    EXPECT_FALSE(later.isGroupPassed);
+    EXPECT_FALSE(PlayerInventory::instance().isOwned(ShopItems::instance().GetRacket(1)));
+}
