@@ -1,7 +1,8 @@
 // The scripted person's row of the balance report: whole matches in the career's format, played
 // by a ScriptedHuman with a given timing noise against the opponents of every career group in
-// turn, and short series against the strongest definitions. The person plays each with the racket and
-// shoes a person climbing the career has in use by then: the prizes of the groups passed before.
+// turn, and short series against each of the strongest definitions in the format of the group that
+// holds it. The person plays each with the racket and shoes a person climbing the career has in
+// use by then: the prizes of the groups passed before.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -151,7 +152,9 @@ void PrintHumanRow(const BalanceOptions& options, std::ostream& out) {
         series.push_back(s);
         if (s.equipment.racket == 0 && s.equipment.shoe == 0) return;
         // The same matches on the starter racket and shoes show what the prizes are worth.
-        Series starter{s.name, s.definition};
+        Series starter;
+        starter.name = s.name;
+        starter.definition = s.definition;
         play(starter, opponents, matches, seed);
         onStarter.push_back(starter);
     };
@@ -171,12 +174,19 @@ void PrintHumanRow(const BalanceOptions& options, std::ostream& out) {
             s.equipment = EquipmentBefore(ladder, gi);
             addSeries(s, opponents, options.humanMatches, options.seed * 7919ull + series.size() * 101ull);
         }
+    // The strongest definitions one by one, in the format and with the equipment of the group a
+    // person meets them in (one game to 11 for one the career does not hold).
     for (int d = std::max(0, count - 5); d < count; ++d) {
         Series s;
         s.name = "definition " + std::to_string(d);
         s.definition = d;
-        s.equipment = EquipmentBefore(ladder, GroupOf(ladder, d));
-        addSeries(s, {{d, 11, 1}}, options.humanMatchesAgainstStrongest,
+        const std::size_t gi = GroupOf(ladder, d);
+        s.equipment = EquipmentBefore(ladder, gi);
+        Opponent opponent{d, 11, 1};
+        if (ladder && gi < ladder->groups.size())
+            for (const CareerPlayer& p : ladder->groups[gi].playerDefs)
+                if (p.playerDef == d) opponent = {d, p.pointsIngame, p.gamesInSet};
+        addSeries(s, {opponent}, options.humanMatchesAgainstStrongest,
                   options.seed * 7919ull + 50000ull + d * 101ull);
     }
     auto line = [&options](const Series& s, bool comparison) {

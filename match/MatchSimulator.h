@@ -53,8 +53,8 @@ struct BalanceOptions {
     int matchesPerPair = 20;
     // Above zero: also the scripted person's row, with this timing noise (seconds).
     float humanSigma = 0.0f;
-    int humanMatches = 20;                 // against each career group, going round its opponents
-    int humanMatchesAgainstStrongest = 5;  // against each of the strongest five definitions
+    int humanMatches = 20;                  // against each career group, going round its opponents
+    int humanMatchesAgainstStrongest = 10;  // against each of the strongest five, in their group's format
     std::uint64_t seed = 1;
     bool json = false;
     bool deterministic = false;

@@ -153,6 +153,8 @@ TEST_F(ProgressionTest, TheShippedLadderIsARealProgression) {
     const int definitions = static_cast<int>(PlayerDeffinition::instance().players.size());
     std::set<std::string> ids;
     int lastDef = -1, lastFee = -1;
+    // Every racket or pair of shoes a group gives is better than any of its kind given before.
+    int bestShoe = 0, bestRacket = 0, equipmentPrizes = 0;
     for (const CareerGroup& group : ladder->groups) {
         EXPECT_GE(group.playerDefs.size(), 3u) << group.name;
         EXPECT_LE(group.playerDefs.size(), 5u) << group.name;
@@ -168,10 +170,25 @@ TEST_F(ProgressionTest, TheShippedLadderIsARealProgression) {
             lastDef = p.playerDef;
             lastFee = p.balls;
         }
-        EXPECT_FALSE(group.GetPrizeName().empty()) << group.name;
+        for (const CareerPrize& prize : group.prizes) {
+            if (prize.prizeType == PrizeType::League) continue;
+            int& best = prize.prizeType == PrizeType::ShopItemShoe ? bestShoe : bestRacket;
+            EXPECT_GT(prize.shopItemIndex, best) << group.name;
+            best = prize.shopItemIndex;
+            ++equipmentPrizes;
+        }
+        // A group gives a prize the career menu can name, or none at all.
+        if (!group.prizes.empty()) {
+            EXPECT_FALSE(group.GetPrizeName().empty()) << group.name;
+        }
     }
     ASSERT_FALSE(ladder->groups[0].prizes.empty());
     EXPECT_EQ(ladder->groups[0].prizes[0].prizeType, PrizeType::League);
+    // The climb pays: a middle group and the last one give equipment, the last the best there is.
+    EXPECT_GE(equipmentPrizes, 3);
+    EXPECT_FALSE(ladder->groups.back().prizes.empty());
+    EXPECT_EQ(bestShoe, static_cast<int>(ShopItems::instance().shoes.size()) - 1);
+    EXPECT_EQ(bestRacket, static_cast<int>(ShopItems::instance().rackets.size()) - 1);
 }
 
 namespace {
@@ -280,4 +297,27 @@ TEST_F(ProgressionTest, AGroupPassedOnAnEarlierLayoutStaysPassedAfterLoadingAndP
     GameComplete later = Ladder().CereerGameComplete(true, 7, Opponent(0, 1));
     EXPECT_FALSE(later.isGroupPassed);
     EXPECT_FALSE(PlayerInventory::instance().isOwned(ShopItems::instance().GetRacket(1)));
+}
+
+TEST_F(ProgressionTest, TheShippedLadderCarriesAProfileOfItsEarlierLayout) {
+    CareerGameMode::Unload();
+    CareerGameMode* ladder = CareerGameMode::instance();
+    ASSERT_NE(ladder, nullptr);
+    ASSERT_FALSE(ladder->previousLayouts.empty());
+    // Every group of an earlier layout passed: every group is passed on the ladder now.
+    MyCarrerDAO record;
+    for (const CareerLayout& layout : ladder->previousLayouts) {
+        record = MyCarrerDAO{};
+        for (const CareerLayoutGroup& group : layout)
+            for (int d : group.playerDefs) record.stages.push_back({group.name + std::to_string(d), 1, 1, 1});
+        const std::size_t stored = record.stages.size();
+        CarryStarsToLayout(record, *ladder);
+        ASSERT_GE(record.stages.size(), stored);
+        for (const CareerGroup& group : ladder->groups)
+            for (const CareerPlayer& p : group.playerDefs) {
+                auto it = std::find_if(record.stages.begin(), record.stages.end(),
+                                       [&](const MyCarrerStageDAO& s) { return s.name == p.id(); });
+                EXPECT_TRUE(it != record.stages.end() && it->stars > 0) << p.id();
+            }
+    }
 }
