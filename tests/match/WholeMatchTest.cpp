@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -134,7 +135,7 @@ TEST_F(BalanceWithCareer, ReportGivesMatchLengthsAndThePersonsRowPerGroupWithThe
     BalanceOptions o;
     o.definitions = {0, 5};
     o.matchesPerPair = 2;
-    o.deterministic = true;
+    o.deterministic = false;  // with the wall time, checked below
     o.humanSigma = 0.04f;
     o.humanMatches = 2;
     o.humanMatchesAgainstStrongest = 0;
@@ -165,6 +166,17 @@ TEST_F(BalanceWithCareer, ReportGivesMatchLengthsAndThePersonsRowPerGroupWithThe
     for (std::size_t p = text.find(" % of 2, "); p != std::string::npos; p = text.find(" % of 2, ", p + 1)) ++rowsOfTwo;
     EXPECT_EQ(rowsOfTwo, 6u) << "every row plays the matches asked for\n" << text;
     EXPECT_EQ(text.find("definition 25"), std::string::npos) << "no matches were asked for against the strongest";
+
+    // The wall time covers the whole report, the person's matches included, and names its parts.
+    double total = -1, roundRobin = -1, person = -1;
+    const std::size_t wall = text.find("wall time ");
+    ASSERT_NE(wall, std::string::npos) << text;
+    ASSERT_EQ(std::sscanf(text.c_str() + wall, "wall time %lf s (round robin %lf s, the scripted person's matches %lf s)",
+                          &total, &roundRobin, &person),
+              3)
+        << text.substr(wall);
+    EXPECT_GT(person, 0.0);
+    EXPECT_GE(total + 2e-3, roundRobin + person) << text.substr(wall);  // each figure is rounded to 1 ms
 }
 
 TEST_F(WholeMatch, UnusableOptionsGiveOneErrorLineAndNoMatch) {
