@@ -16,6 +16,7 @@
 #include "engine/Random.h"
 #include "match/AiMatchController.h"
 #include "match/MatchSimulator.h"
+#include "players/data/PlayerDeffinition.h"
 #include "progression/CareerGameMode.h"
 #include "tests/support/TestWorld.h"
 
@@ -177,6 +178,32 @@ TEST_F(BalanceWithCareer, ReportGivesMatchLengthsAndThePersonsRowPerGroupWithThe
         << text.substr(wall);
     EXPECT_GT(person, 0.0);
     EXPECT_GE(total + 2e-3, roundRobin + person) << text.substr(wall);  // each figure is rounded to 1 ms
+}
+
+TEST_F(BalanceWithCareer, TheStrongestAreMetInTheFormatAndWithTheEquipmentOfTheirGroup) {
+    // With six definitions the strongest five are 1 to 5, all in the small career's 3-point games.
+    PlayerDeffinition::instance().players.resize(6);
+    BalanceOptions o;
+    o.definitions = {0, 5};
+    o.matchesPerPair = 1;
+    o.deterministic = true;
+    o.humanSigma = 0.04f;
+    o.humanMatches = 0;
+    o.humanMatchesAgainstStrongest = 2;
+    std::ostringstream out, err;
+    const int code = RunBalanceCommand(o, out, err);
+    PlayerDeffinition::Unload();
+    ASSERT_EQ(code, 0) << err.str();
+    const std::string text = out.str();
+    for (const char* row : {"  definition 1, racket 0, shoes 0: wins ", "  definition 2, racket 0, shoes 0: wins ",
+                            "  definition 4, racket 1, shoes 0: wins ", "  definition 5, racket 2, shoes 1: wins "}) {
+        const std::size_t at = text.find(row);
+        ASSERT_NE(at, std::string::npos) << row << "\n" << text;
+        // A 3-point game lasts well under the minutes of the 11-point game played without a group.
+        const std::size_t strokes = text.find(" strokes, ", at);
+        ASSERT_NE(strokes, std::string::npos) << text;
+        EXPECT_LT(std::stod(text.substr(strokes + 10)), 1.5) << text.substr(at, text.find('\n', at) - at);
+    }
 }
 
 TEST_F(WholeMatch, UnusableOptionsGiveOneErrorLineAndNoMatch) {
