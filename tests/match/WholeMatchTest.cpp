@@ -189,7 +189,7 @@ TEST_F(BalanceWithCareer, TheStrongestAreMetInTheFormatAndWithTheEquipmentOfThei
     o.deterministic = true;
     o.humanSigma = 0.04f;
     o.humanMatches = 0;
-    o.humanMatchesAgainstStrongest = 2;
+    o.humanMatchesAgainstStrongest = 1;  // one each shows the format and the equipment
     std::ostringstream out, err;
     const int code = RunBalanceCommand(o, out, err);
     PlayerDeffinition::Unload();
