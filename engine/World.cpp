@@ -20,15 +20,19 @@ std::uint64_t& GenerationSlot() {
 }
 }  // namespace
 
-World& World::Current() {
+World& World::Create() {
     auto& slot = CurrentSlot();
     if (!slot) slot.reset(new World());
+    current_ = slot.get();
     return *slot;
 }
 
 void World::Reset() {
     auto& slot = CurrentSlot();
-    slot.reset();
+    // As unique_ptr::reset does: the slot is empty before the old world's teardown runs.
+    World* old = slot.release();
+    current_ = nullptr;
+    delete old;
     ++GenerationSlot();
 }
 
@@ -57,7 +61,10 @@ GameObject* World::CreateObject(std::string name) {
     return objects_.back().get();
 }
 
-void World::Register(Component* component) { components_.push_back(component); }
+void World::Register(Component* component) {
+    components_.push_back(component);
+    ++componentsVersion_;
+}
 
 void World::Awaken(Component* c) {
     if (c->awoken_ || c->destroyed_) return;
@@ -126,11 +133,11 @@ void World::DestroyTree(GameObject* object) {
 }
 
 void World::Unregister(Component* component) {
-    std::erase(components_, component);
+    if (std::erase(components_, component) > 0) ++componentsVersion_;
     std::erase(pendingStart_, component);
 }
 
-void World::FlushDestroyed() {
+void World::RunDestroys() {
     while (!pendingDestroyComponents_.empty() || !pendingDestroyObjects_.empty()) {
         auto comps = std::move(pendingDestroyComponents_);
         pendingDestroyComponents_.clear();
@@ -237,6 +244,7 @@ bool World::IsRoutineRunning(RoutineId id) const {
 }
 
 void World::ResumeRoutines(bool fixedPhase) {
+    if (routines_.empty()) return;
     Snapshot<RoutineId> snapshot(routineScratch_, {});
     std::vector<RoutineId>& ids = *snapshot;
     for (auto& e : routines_) ids.push_back(e.id);
@@ -287,7 +295,7 @@ void World::RunFixedStep() {
     clocks_.inFixedStep = true;
     clocks_.fixedTime += Time::kFixedDeltaTime;
     {
-        Snapshot<Component*> snapshot(componentScratch_, components_);
+        Snapshot<Component*> snapshot(componentScratch_, components_, componentsVersion_);
         for (Component* c : *snapshot)
             if (!c->destroyed_ && c->started_ && c->enabledCalled_) c->FixedUpdate();
     }
@@ -305,7 +313,7 @@ void World::RunFixedStep() {
 
 void World::Tick(double realDelta) {
     if (realDelta < 0) realDelta = 0;
-    {
+    if (!frameSystems_.empty()) {
         Snapshot<FrameSystem*> systems(frameScratch_, frameSystems_);
         for (FrameSystem* s : *systems) s->BeginFrame();
     }
@@ -328,7 +336,7 @@ void World::Tick(double realDelta) {
 
     RunStarts();
     {
-        Snapshot<Component*> snapshot(componentScratch_, components_);
+        Snapshot<Component*> snapshot(componentScratch_, components_, componentsVersion_);
         for (Component* comp : *snapshot)
             if (!comp->destroyed_ && comp->started_ && comp->enabledCalled_) comp->Update();
     }
@@ -336,7 +344,7 @@ void World::Tick(double realDelta) {
     ResumeRoutines(false);
     FlushDestroyed();
     {
-        Snapshot<Component*> snapshot(componentScratch_, components_);
+        Snapshot<Component*> snapshot(componentScratch_, components_, componentsVersion_);
         for (Component* comp : *snapshot)
             if (!comp->destroyed_ && comp->started_ && comp->enabledCalled_) comp->LateUpdate();
     }
@@ -350,6 +358,7 @@ void World::Tick(double realDelta) {
     }
     FlushDestroyed();
 
+    if (frameSystems_.empty()) return;
     Snapshot<FrameSystem*> systems(frameScratch_, frameSystems_);
     for (FrameSystem* s : *systems) s->EndFrame();
 }

@@ -65,6 +65,38 @@ TEST_F(LifecycleTest, HooksRunInTheDefinedOrder) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, ComponentsAddedOrRemovedBetweenPassesAreSeenByTheNextPass) {
+    // The world keeps its copy of the call list while the list does not change: every change must
+    // still reach the next pass, whether made inside a hook or between frames.
+    class Spawner : public Component {
+    public:
+        void Update() override {
+            if (!spawned) spawned = gameObject().AddComponent<Recorder>("s");
+            spawned->logFrames = true;
+        }
+        Recorder* spawned = nullptr;
+    };
+    GameObject* keep = GameObject::Create("keep");
+    auto* spawner = keep->AddComponent<Spawner>();
+    GameObject* doomed = GameObject::Create("doomed");
+    doomed->AddComponent<Recorder>("d")->logFrames = true;
+    calls.clear();
+    World::Current().Tick(0.001);
+    EXPECT_EQ(calls, (std::vector<std::string>{"d.Start", "s.Awake", "s.OnEnable", "d.Update", "d.LateUpdate"}))
+        << "a component added during Update starts next frame";
+    calls.clear();
+    World::Current().DestroyImmediate(doomed);
+    calls.clear();
+    World::Current().Tick(0.001);
+    EXPECT_EQ(calls, (std::vector<std::string>{"s.Start", "s.Update", "s.LateUpdate"}));
+    calls.clear();
+    keep->AddComponent<Recorder>("t")->logFrames = true;
+    calls.clear();
+    World::Current().Tick(0.001);
+    EXPECT_EQ(calls, (std::vector<std::string>{"t.Start", "s.Update", "t.Update", "s.LateUpdate", "t.LateUpdate"}));
+    EXPECT_NE(spawner->spawned, nullptr);
+}
+
 TEST_F(LifecycleTest, InactiveObjectsWaitForActivationAndChildrenFollowParents) {
     GameObject* parent = GameObject::Create("p");
     GameObject* child = GameObject::Create("c");
