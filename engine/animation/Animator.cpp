@@ -119,10 +119,14 @@ bool Animator::AddTransition(int layer, Transition transition) {
     }
     l.gate.push_back(gate);
     const int index = static_cast<int>(l.transitions.size());
-    if (transition.from == kAnyState)
-        l.fromAny.push_back(index);
-    else
-        l.fromState[static_cast<std::size_t>(transition.from)].push_back(index);
+    if (transition.from == kAnyState) {
+        l.fromAny.all.push_back(index);
+        if (gate < 0) l.fromAny.ungated.push_back(index);
+    } else {
+        Layer::Candidates& c = l.fromState[static_cast<std::size_t>(transition.from)];
+        c.all.push_back(index);
+        if (gate < 0) c.ungated.push_back(index);
+    }
     l.transitions.push_back(std::move(transition));
     return true;
 }
@@ -148,10 +152,15 @@ Animator::State* Animator::MutableState(int layer, int state) {
 void Animator::SetTrigger(ParameterId id) {
     if (id < 0) return;
     Grow(id);
-    triggers_[static_cast<std::size_t>(id)] = Time::timeExact();
+    double& at = triggers_[static_cast<std::size_t>(id)];
+    if (at == kUnset) ++triggersSet_;
+    at = Time::timeExact();
 }
 void Animator::ResetTrigger(ParameterId id) {
-    if (id >= 0 && static_cast<std::size_t>(id) < triggers_.size()) triggers_[static_cast<std::size_t>(id)] = kUnset;
+    if (id < 0 || static_cast<std::size_t>(id) >= triggers_.size()) return;
+    double& at = triggers_[static_cast<std::size_t>(id)];
+    if (at != kUnset) --triggersSet_;
+    at = kUnset;
 }
 bool Animator::IsTriggerSet(ParameterId id) const {
     return id >= 0 && static_cast<std::size_t>(id) < triggers_.size() && triggers_[static_cast<std::size_t>(id)] != kUnset;
@@ -190,24 +199,28 @@ float Animator::CurrentStateTime(int layer) const {
 }
 
 bool Animator::ConditionsHold(const Transition& t, const Layer& layer) const {
-    const float length = layer.states[static_cast<std::size_t>(layer.current)].length;
-    if (t.exitTime >= 0.0f && layer.time < t.exitTime * length) return false;
+    if (t.exitTime >= 0.0f &&
+        layer.time < t.exitTime * layer.states[static_cast<std::size_t>(layer.current)].length)
+        return false;
+    // Only the advance asks, never a clip, so the live values count; AddTransition grew the value
+    // arrays past every id a condition names.
     for (const auto& c : t.conditions) {
+        const auto i = static_cast<std::size_t>(c.id);
         switch (c.kind) {
             case Condition::Kind::Trigger:
-                if (!IsTriggerSet(c.id)) return false;
+                if (triggers_[i] == kUnset) return false;
                 break;
             case Condition::Kind::If:
-                if (!GetBool(c.id)) return false;
+                if (bools_[i] == 0) return false;
                 break;
             case Condition::Kind::IfNot:
-                if (GetBool(c.id)) return false;
+                if (bools_[i] != 0) return false;
                 break;
             case Condition::Kind::Greater:
-                if (!(GetFloat(c.id) > c.threshold)) return false;
+                if (!(floats_[i] > c.threshold)) return false;
                 break;
             case Condition::Kind::Less:
-                if (!(GetFloat(c.id) < c.threshold)) return false;
+                if (!(floats_[i] < c.threshold)) return false;
                 break;
         }
     }
@@ -241,9 +254,11 @@ void Animator::RunClip(const Layer& layer, int state, float time, Pose& pose) co
 
 void Animator::AdvanceLayer(Layer& layer, float dt) {
     if (layer.current < 0) return;
-    // Any-state transitions first, then the current state's, the first that holds wins.
+    // Any-state transitions first, then the current state's, the first that holds wins. With no
+    // trigger set (most frames) only those that need none can fire.
+    const bool anyTrigger = triggersSet_ > 0;
     const Transition* fired = nullptr;
-    for (int i : layer.fromAny) {
+    for (int i : anyTrigger ? layer.fromAny.all : layer.fromAny.ungated) {
         const Transition& t = layer.transitions[static_cast<std::size_t>(i)];
         if (t.to == layer.current && !t.canTransitionToSelf) continue;
         if (Fires(layer, i)) {
@@ -252,7 +267,8 @@ void Animator::AdvanceLayer(Layer& layer, float dt) {
         }
     }
     if (!fired) {
-        for (int i : layer.fromState[static_cast<std::size_t>(layer.current)]) {
+        const Layer::Candidates& own = layer.fromState[static_cast<std::size_t>(layer.current)];
+        for (int i : anyTrigger ? own.all : own.ungated) {
             if (Fires(layer, i)) {
                 fired = &layer.transitions[static_cast<std::size_t>(i)];
                 break;
@@ -296,7 +312,7 @@ void Animator::Advance(float dt) {
     if (beforeEvaluate) beforeEvaluate(dt);
     usedTriggers_.clear();
     for (auto& layer : layers_) AdvanceLayer(layer, dt);
-    for (ParameterId id : usedTriggers_) triggers_[static_cast<std::size_t>(id)] = kUnset;
+    for (ParameterId id : usedTriggers_) ResetTrigger(id);
     // What the clips will read when the pose is computed, however late that is.
     posedBools_ = bools_;
     posedFloats_ = floats_;

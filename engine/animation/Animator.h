@@ -133,9 +133,13 @@ private:
         std::string name;
         std::vector<State> states;
         std::vector<Transition> transitions;
-        // Indices into transitions, in the order added: the any-state ones, and those of each state.
-        std::vector<int> fromAny;
-        std::vector<std::vector<int>> fromState;
+        // Indices into transitions, in the order added: the any-state ones, and those of each state;
+        // each list also without the transitions that need a trigger.
+        struct Candidates {
+            std::vector<int> all, ungated;
+        };
+        Candidates fromAny;
+        std::vector<Candidates> fromState;
         // By transition: a trigger it needs (-1: none). Most transitions wait for a trigger that
         // is not set, and this rules them out without walking their conditions.
         std::vector<ParameterId> gate;
@@ -172,6 +176,7 @@ private:
     std::vector<Layer> layers_;
     // By parameter id: the game time a trigger was set (kUnset when it is not), bools and floats.
     std::vector<double> triggers_;
+    int triggersSet_ = 0;  // how many of triggers_ are set
     std::vector<char> bools_;
     std::vector<float> floats_;
     // The values the last advance saw, read by clips while the pose is computed.

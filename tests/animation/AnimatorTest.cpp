@@ -260,6 +260,30 @@ TEST_F(BareAnimatorTest, TriggerWaitsUntilATransitionUsesItThenClears) {
     animator_->ResetTrigger("Go");
 }
 
+TEST_F(BareAnimatorTest, TriggersUsedByTwoLayersOrResetTwiceStillLetLaterTriggersFire) {
+    // The animator skips trigger-gated transitions while it knows no trigger is set: that
+    // knowledge must survive a trigger used by every layer at once and resets of unset triggers.
+    const int upper = animator_->AddLayer("Upper");
+    const int c = animator_->AddState(upper, {"C", {}, 1.0f, true, -1.0f, ""});
+    const int d = animator_->AddState(upper, {"D", {}, 1.0f, true, -1.0f, ""});
+    ASSERT_TRUE(animator_->AddTransition(layer_, {a_, b_, {{Kind::Trigger, "Go", 0}}, -1, 0, false}));
+    ASSERT_TRUE(animator_->AddTransition(upper, {c, d, {{Kind::Trigger, "Go", 0}}, -1, 0, false}));
+    ASSERT_TRUE(animator_->AddTransition(layer_, {b_, a_, {{Kind::Trigger, "Back", 0}}, -1, 0, false}));
+    animator_->SetTrigger("Go");
+    animator_->SetTrigger("Go");
+    Frames(1);
+    EXPECT_EQ(animator_->CurrentStateName(layer_), "B");
+    EXPECT_EQ(animator_->CurrentStateName(upper), "D");
+    animator_->ResetTrigger("Go");
+    animator_->ResetTrigger("Back");
+    Frames(2);
+    EXPECT_EQ(animator_->CurrentStateName(layer_), "B");
+    animator_->SetTrigger("Back");
+    Frames(1);
+    EXPECT_EQ(animator_->CurrentStateName(layer_), "A");
+    EXPECT_FALSE(animator_->IsTriggerSet("Back"));
+}
+
 TEST_F(BareAnimatorTest, CrossFadeBlendsThePosesOverItsDuration) {
     ASSERT_TRUE(animator_->AddTransition(
         layer_, {Animator::kAnyState, b_, {{Kind::Greater, "Level", 0.5f}}, -1, 0.2f, false}));
