@@ -63,7 +63,18 @@ GameObject* World::CreateObject(std::string name) {
 
 void World::Register(Component* component) {
     components_.push_back(component);
-    ++componentsVersion_;
+    for (int h = 0; h < kHookCount; ++h) {
+        hooked_[h].push_back(component);
+        Stamp(static_cast<Hook>(h));
+    }
+}
+
+void Component::Update() { NoteHookUnused(World::kUpdateHook); }
+void Component::FixedUpdate() { NoteHookUnused(World::kFixedHook); }
+void Component::LateUpdate() { NoteHookUnused(World::kLateHook); }
+void Component::NoteHookUnused(int hook) {
+    unusedHooks_ = static_cast<std::uint8_t>(unusedHooks_ | (1u << hook));
+    World::Current().unusedHookSeen_ = true;
 }
 
 void World::Awaken(Component* c) {
@@ -133,7 +144,9 @@ void World::DestroyTree(GameObject* object) {
 }
 
 void World::Unregister(Component* component) {
-    if (std::erase(components_, component) > 0) ++componentsVersion_;
+    std::erase(components_, component);
+    for (int h = 0; h < kHookCount; ++h)
+        if (std::erase(hooked_[h], component) > 0) Stamp(static_cast<Hook>(h));
     std::erase(pendingStart_, component);
 }
 
@@ -291,14 +304,33 @@ void World::RunStarts() {
     }
 }
 
+void World::RunHook(Hook hook) {
+    {
+        Snapshot<Component*> snapshot(componentScratch_, hooked_[hook], hookedVersion_[hook]);
+        for (Component* c : *snapshot) {
+            if (c->destroyed_ || !c->started_ || !c->enabledCalled_) continue;
+            switch (hook) {
+                case kFixedHook: c->FixedUpdate(); break;
+                case kUpdateHook: c->Update(); break;
+                case kLateHook: c->LateUpdate(); break;
+                case kHookCount: break;
+            }
+        }
+    }
+    if (!unusedHookSeen_) return;
+    // Some defaults ran (each once per component): those components leave the lists they ran for.
+    unusedHookSeen_ = false;
+    for (int h = 0; h < kHookCount; ++h) {
+        const unsigned bit = 1u << h;
+        if (std::erase_if(hooked_[h], [bit](const Component* c) { return (c->unusedHooks_ & bit) != 0; }) > 0)
+            Stamp(static_cast<Hook>(h));
+    }
+}
+
 void World::RunFixedStep() {
     clocks_.inFixedStep = true;
     clocks_.fixedTime += Time::kFixedDeltaTime;
-    {
-        Snapshot<Component*> snapshot(componentScratch_, components_, componentsVersion_);
-        for (Component* c : *snapshot)
-            if (!c->destroyed_ && c->started_ && c->enabledCalled_) c->FixedUpdate();
-    }
+    RunHook(kFixedHook);
     FlushDestroyed();
     {
         Snapshot<FixedStepSystem*> systems(fixedScratch_, fixedSystems_);
@@ -335,19 +367,11 @@ void World::Tick(double realDelta) {
     }
 
     RunStarts();
-    {
-        Snapshot<Component*> snapshot(componentScratch_, components_, componentsVersion_);
-        for (Component* comp : *snapshot)
-            if (!comp->destroyed_ && comp->started_ && comp->enabledCalled_) comp->Update();
-    }
+    RunHook(kUpdateHook);
     FlushDestroyed();
     ResumeRoutines(false);
     FlushDestroyed();
-    {
-        Snapshot<Component*> snapshot(componentScratch_, components_, componentsVersion_);
-        for (Component* comp : *snapshot)
-            if (!comp->destroyed_ && comp->started_ && comp->enabledCalled_) comp->LateUpdate();
-    }
+    RunHook(kLateHook);
     FlushDestroyed();
 
     onEndOfFrame.Raise();

@@ -122,8 +122,14 @@ public:
     void EnableHooks(Component* component, bool nowEnabled);
 
 private:
+    friend class Component;
+    // The passes over components in creation order, one call list each.
+    enum Hook { kFixedHook, kUpdateHook, kLateHook, kHookCount };
+
     World() = default;
     static World& Create();
+    void RunHook(Hook hook);
+    void Stamp(Hook hook) { hookedVersion_[hook] = ++listVersions_; }
     // The same world as the slot that owns it (World.cpp), or null when there is none yet.
     static inline World* current_ = nullptr;
     void RunStarts();
@@ -140,7 +146,12 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order: the call order of every hook
-    std::uint64_t componentsVersion_ = 0;  // changes whenever components_ does
+    // By hook: the components whose hook is not known to be the empty default, in creation
+    // order, and a stamp that changes with the list (unique across the lists).
+    std::vector<Component*> hooked_[kHookCount];
+    std::uint64_t hookedVersion_[kHookCount] = {};
+    std::uint64_t listVersions_ = 0;
+    bool unusedHookSeen_ = false;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;

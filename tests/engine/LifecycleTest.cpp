@@ -97,6 +97,33 @@ TEST_F(LifecycleTest, ComponentsAddedOrRemovedBetweenPassesAreSeenByTheNextPass)
     EXPECT_NE(spawner->spawned, nullptr);
 }
 
+TEST_F(LifecycleTest, OnlyTheHooksAClassOverridesAreCalledFrameAfterFrame) {
+    // The world stops calling a hook once it has run the empty default for a component; the hooks
+    // a class (or its base) does override go on being called, through disabling and enabling.
+    class LateOnly : public Component {
+        void LateUpdate() override { calls.push_back("late"); }
+    };
+    class UpdateToo : public LateOnly {
+        void Update() override { calls.push_back("update"); }
+    };
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<LateOnly>();
+    auto* both = go->AddComponent<UpdateToo>();
+    for (int frame = 0; frame < 3; ++frame) {
+        calls.clear();
+        World::Current().Tick(0.02);
+        EXPECT_EQ(calls, (std::vector<std::string>{"update", "late", "late"})) << frame;
+    }
+    both->SetEnabled(false);
+    calls.clear();
+    World::Current().Tick(0.02);
+    EXPECT_EQ(calls, (std::vector<std::string>{"late"}));
+    both->SetEnabled(true);
+    calls.clear();
+    World::Current().Tick(0.02);
+    EXPECT_EQ(calls, (std::vector<std::string>{"update", "late", "late"}));
+}
+
 TEST_F(LifecycleTest, InactiveObjectsWaitForActivationAndChildrenFollowParents) {
     GameObject* parent = GameObject::Create("p");
     GameObject* child = GameObject::Create("c");
