@@ -151,7 +151,7 @@ Animator::State* Animator::MutableState(int layer, int state) {
 
 void Animator::SetTrigger(ParameterId id) {
     if (id < 0) return;
-    Grow(id);
+    if (static_cast<std::size_t>(id) >= triggers_.size()) Grow(id);
     double& at = triggers_[static_cast<std::size_t>(id)];
     if (at == kUnset) ++triggersSet_;
     at = Time::timeExact();
@@ -166,21 +166,11 @@ bool Animator::IsTriggerSet(ParameterId id) const {
     return id >= 0 && static_cast<std::size_t>(id) < triggers_.size() && triggers_[static_cast<std::size_t>(id)] != kUnset;
 }
 
-void Animator::SetBool(ParameterId id, bool value) {
-    if (id < 0) return;
-    Grow(id);
-    bools_[static_cast<std::size_t>(id)] = value ? 1 : 0;
-}
 bool Animator::GetBool(ParameterId id) const {
     const auto& v = posing_ ? posedBools_ : bools_;
     return id >= 0 && static_cast<std::size_t>(id) < v.size() && v[static_cast<std::size_t>(id)] != 0;
 }
 
-void Animator::SetFloat(ParameterId id, float value) {
-    if (id < 0) return;
-    Grow(id);
-    floats_[static_cast<std::size_t>(id)] = value;
-}
 float Animator::GetFloat(ParameterId id) const {
     const auto& v = posing_ ? posedFloats_ : floats_;
     return id >= 0 && static_cast<std::size_t>(id) < v.size() ? v[static_cast<std::size_t>(id)] : 0.0f;

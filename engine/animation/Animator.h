@@ -84,10 +84,19 @@ public:
     void SetTrigger(ParameterId id);
     void ResetTrigger(ParameterId id);
     bool IsTriggerSet(ParameterId id) const;
-    void SetBool(ParameterId id, bool value);
+    // Inline: the players set a few every frame.
+    void SetBool(ParameterId id, bool value) {
+        if (id < 0) return;
+        if (static_cast<std::size_t>(id) >= bools_.size()) Grow(id);
+        bools_[static_cast<std::size_t>(id)] = value ? 1 : 0;
+    }
     // While the pose is computed, clips read the values the state machine last advanced with.
     bool GetBool(ParameterId id) const;
-    void SetFloat(ParameterId id, float value);
+    void SetFloat(ParameterId id, float value) {
+        if (id < 0) return;
+        if (static_cast<std::size_t>(id) >= floats_.size()) Grow(id);
+        floats_[static_cast<std::size_t>(id)] = value;
+    }
     float GetFloat(ParameterId id) const;
 
     void SetTrigger(std::string_view name) { SetTrigger(ParameterIdOf(name)); }
