@@ -285,8 +285,13 @@ void World::ResumeRoutines(bool fixedPhase) {
 
 // --- systems --------------------------------------------------------------------------------
 
-void World::AddFixedStepSystem(FixedStepSystem* s) { fixedSystems_.push_back(s); }
-void World::RemoveFixedStepSystem(FixedStepSystem* s) { std::erase(fixedSystems_, s); }
+void World::AddFixedStepSystem(FixedStepSystem* s) {
+    fixedSystems_.push_back(s);
+    fixedVersion_ = ++listVersions_;
+}
+void World::RemoveFixedStepSystem(FixedStepSystem* s) {
+    if (std::erase(fixedSystems_, s) > 0) fixedVersion_ = ++listVersions_;
+}
 void World::AddFrameSystem(FrameSystem* s) { frameSystems_.push_back(s); }
 void World::RemoveFrameSystem(FrameSystem* s) { std::erase(frameSystems_, s); }
 
@@ -333,7 +338,7 @@ void World::RunFixedStep() {
     RunHook(kFixedHook);
     FlushDestroyed();
     {
-        Snapshot<FixedStepSystem*> systems(fixedScratch_, fixedSystems_);
+        Snapshot<FixedStepSystem*> systems(fixedScratch_, fixedSystems_, fixedVersion_);
         for (FixedStepSystem* s : *systems) s->Step(static_cast<float>(Time::kFixedDeltaTime));
     }
     FlushDestroyed();

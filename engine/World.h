@@ -158,6 +158,7 @@ private:
     std::vector<RoutineEntry> routines_;
     RoutineId nextRoutine_ = 0;
     std::vector<FixedStepSystem*> fixedSystems_;
+    std::uint64_t fixedVersion_ = 0;  // a stamp from listVersions_, like hookedVersion_
     std::vector<FrameSystem*> frameSystems_;
     std::vector<std::function<void()>> endOfFrame_;
     Clocks clocks_;
