@@ -63,6 +63,12 @@ void Animator::Bind(std::vector<Transform*> bindings, Pose restPose) {
     below_ = current_ = previous_ = rest_;
 }
 
+void Animator::KeepPosedValues() {
+    posedBools_ = bools_;
+    posedFloats_ = floats_;
+    posedLive_ = false;
+}
+
 void Animator::Grow(ParameterId id) {
     const auto need = static_cast<std::size_t>(id) + 1;
     if (triggers_.size() >= need) return;
@@ -167,12 +173,12 @@ bool Animator::IsTriggerSet(ParameterId id) const {
 }
 
 bool Animator::GetBool(ParameterId id) const {
-    const auto& v = posing_ ? posedBools_ : bools_;
+    const auto& v = posing_ && !posedLive_ ? posedBools_ : bools_;
     return id >= 0 && static_cast<std::size_t>(id) < v.size() && v[static_cast<std::size_t>(id)] != 0;
 }
 
 float Animator::GetFloat(ParameterId id) const {
-    const auto& v = posing_ ? posedFloats_ : floats_;
+    const auto& v = posing_ && !posedLive_ ? posedFloats_ : floats_;
     return id >= 0 && static_cast<std::size_t>(id) < v.size() ? v[static_cast<std::size_t>(id)] : 0.0f;
 }
 
@@ -303,9 +309,9 @@ void Animator::Advance(float dt) {
     usedTriggers_.clear();
     for (auto& layer : layers_) AdvanceLayer(layer, dt);
     for (ParameterId id : usedTriggers_) ResetTrigger(id);
-    // What the clips will read when the pose is computed, however late that is.
-    posedBools_ = bools_;
-    posedFloats_ = floats_;
+    // What the clips will read when the pose is computed, however late that is: these values,
+    // kept aside only if one changes first.
+    posedLive_ = true;
     if (link_)
         link_->pending = true;
     else

@@ -12,6 +12,7 @@
 // Layers stack: each layer's clips start from the pose of the layers below, so an upper-body swing
 // can play over the legs' running. Triggers stay set until a transition uses them; every layer may
 // use the same trigger in one evaluation.
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -84,18 +85,26 @@ public:
     void SetTrigger(ParameterId id);
     void ResetTrigger(ParameterId id);
     bool IsTriggerSet(ParameterId id) const;
-    // Inline: the players set a few every frame.
+    // Inline: the players set a few every frame, mostly to the value they already have.
     void SetBool(ParameterId id, bool value) {
         if (id < 0) return;
         if (static_cast<std::size_t>(id) >= bools_.size()) Grow(id);
-        bools_[static_cast<std::size_t>(id)] = value ? 1 : 0;
+        char& slot = bools_[static_cast<std::size_t>(id)];
+        const char v = value ? 1 : 0;
+        if (slot == v) return;
+        BeforeChange();
+        slot = v;
     }
     // While the pose is computed, clips read the values the state machine last advanced with.
     bool GetBool(ParameterId id) const;
     void SetFloat(ParameterId id, float value) {
         if (id < 0) return;
         if (static_cast<std::size_t>(id) >= floats_.size()) Grow(id);
-        floats_[static_cast<std::size_t>(id)] = value;
+        float& slot = floats_[static_cast<std::size_t>(id)];
+        // Bit for bit: a -0 is a change a clip could see.
+        if (std::memcmp(&slot, &value, sizeof value) == 0) return;
+        BeforeChange();
+        slot = value;
     }
     float GetFloat(ParameterId id) const;
 
@@ -175,6 +184,11 @@ private:
     void RunClip(const Layer& layer, int state, float time, Pose& pose) const;
     void ComputePose();
     void Grow(ParameterId id);
+    // A value is about to change: a pose still to be computed keeps the values it advanced with.
+    void BeforeChange() {
+        if (posedLive_ && (posing_ || (link_ && link_->pending))) KeepPosedValues();
+    }
+    void KeepPosedValues();
     static constexpr double kUnset = -1.0e300;
 
     std::vector<Transform*> bindings_;
@@ -188,9 +202,11 @@ private:
     int triggersSet_ = 0;  // how many of triggers_ are set
     std::vector<char> bools_;
     std::vector<float> floats_;
-    // The values the last advance saw, read by clips while the pose is computed.
+    // The values the last advance saw, read by clips while the pose is computed. While none has
+    // changed since (posedLive_), the clips read the live ones and nothing is copied.
     std::vector<char> posedBools_;
     std::vector<float> posedFloats_;
+    bool posedLive_ = false;
     bool posing_ = false;
     std::vector<ParameterId> usedTriggers_;
     long long posesComputed_ = 0;

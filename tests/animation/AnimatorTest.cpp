@@ -284,6 +284,28 @@ TEST_F(BareAnimatorTest, TriggersUsedByTwoLayersOrResetTwiceStillLetLaterTrigger
     EXPECT_FALSE(animator_->IsTriggerSet("Back"));
 }
 
+TEST_F(BareAnimatorTest, APoseComputedLateShowsTheValuesItsAdvanceSaw) {
+    const int c = animator_->AddState(layer_, {"C",
+                                               [this](float, engine::Pose& p) {
+                                                   p.bones[0].position.x = animator_->GetFloat("Level") +
+                                                                           (animator_->GetBool("Up") ? 100.0f : 0.0f);
+                                               },
+                                               1.0f, true, -1.0f, ""});
+    ASSERT_TRUE(animator_->AddTransition(layer_, {Animator::kAnyState, c, {{Kind::Trigger, "ToC", 0}}, -1, 0, false}));
+    animator_->SetTrigger("ToC");
+    animator_->SetFloat("Level", 1.0f);
+    Frames(1);  // advanced with these values; nobody has looked yet
+    animator_->SetFloat("Level", 5.0f);
+    animator_->SetBool("Up", true);
+    EXPECT_FLOAT_EQ(x(), 1.0f) << "posed now, from what the advance saw";
+    Frames(1);
+    animator_->SetFloat("Level", 5.0f);  // the same value again
+    EXPECT_FLOAT_EQ(x(), 105.0f);
+    Frames(1);
+    animator_->SetFloat("Level", -0.0f);
+    EXPECT_FLOAT_EQ(x(), 105.0f);
+}
+
 TEST_F(BareAnimatorTest, CrossFadeBlendsThePosesOverItsDuration) {
     ASSERT_TRUE(animator_->AddTransition(
         layer_, {Animator::kAnyState, b_, {{Kind::Greater, "Level", 0.5f}}, -1, 0.2f, false}));
