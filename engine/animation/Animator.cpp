@@ -94,6 +94,7 @@ int Animator::AddState(int layer, State state) {
     FlushPose();
     auto& l = layers_[static_cast<std::size_t>(layer)];
     state.releaseId = -1;
+    ++valuesVersion_;
     l.states.push_back(std::move(state));
     l.fromState.resize(l.states.size());
     if (l.current < 0) l.current = 0;  // the first state is the layer's entry state
@@ -125,14 +126,12 @@ bool Animator::AddTransition(int layer, Transition transition) {
     }
     l.gate.push_back(gate);
     const int index = static_cast<int>(l.transitions.size());
-    if (transition.from == kAnyState) {
-        l.fromAny.all.push_back(index);
-        if (gate < 0) l.fromAny.ungated.push_back(index);
-    } else {
-        Layer::Candidates& c = l.fromState[static_cast<std::size_t>(transition.from)];
-        c.all.push_back(index);
-        if (gate < 0) c.ungated.push_back(index);
-    }
+    Layer::Candidates& c =
+        transition.from == kAnyState ? l.fromAny : l.fromState[static_cast<std::size_t>(transition.from)];
+    c.all.push_back(index);
+    if (gate < 0) c.ungated.push_back(index);
+    if (gate < 0 && transition.exitTime >= 0.0f) c.timed = true;
+    ++valuesVersion_;
     l.transitions.push_back(std::move(transition));
     return true;
 }
@@ -152,6 +151,7 @@ Animator::State* Animator::MutableState(int layer, int state) {
     FlushPose();
     State& s = states[static_cast<std::size_t>(state)];
     s.releaseId = -1;  // the caller may rename the bool
+    ++valuesVersion_;   // or change the length an exit time is measured in
     return &s;
 }
 
@@ -253,22 +253,29 @@ void Animator::AdvanceLayer(Layer& layer, float dt) {
     // Any-state transitions first, then the current state's, the first that holds wins. With no
     // trigger set (most frames) only those that need none can fire.
     const bool anyTrigger = triggersSet_ > 0;
+    const Layer::Candidates& own = layer.fromState[static_cast<std::size_t>(layer.current)];
+    const bool settled = !anyTrigger && !layer.fromAny.timed && !own.timed;
     const Transition* fired = nullptr;
-    for (int i : anyTrigger ? layer.fromAny.all : layer.fromAny.ungated) {
-        const Transition& t = layer.transitions[static_cast<std::size_t>(i)];
-        if (t.to == layer.current && !t.canTransitionToSelf) continue;
-        if (Fires(layer, i)) {
-            fired = &t;
-            break;
-        }
-    }
-    if (!fired) {
-        const Layer::Candidates& own = layer.fromState[static_cast<std::size_t>(layer.current)];
-        for (int i : anyTrigger ? own.all : own.ungated) {
+    if (!(settled && layer.quietState == layer.current && layer.quietVersion == valuesVersion_)) {
+        for (int i : anyTrigger ? layer.fromAny.all : layer.fromAny.ungated) {
+            const Transition& t = layer.transitions[static_cast<std::size_t>(i)];
+            if (t.to == layer.current && !t.canTransitionToSelf) continue;
             if (Fires(layer, i)) {
-                fired = &layer.transitions[static_cast<std::size_t>(i)];
+                fired = &t;
                 break;
             }
+        }
+        if (!fired) {
+            for (int i : anyTrigger ? own.all : own.ungated) {
+                if (Fires(layer, i)) {
+                    fired = &layer.transitions[static_cast<std::size_t>(i)];
+                    break;
+                }
+            }
+        }
+        if (settled && !fired) {
+            layer.quietState = layer.current;
+            layer.quietVersion = valuesVersion_;
         }
     }
     State& before = layer.states[static_cast<std::size_t>(layer.current)];

@@ -12,6 +12,7 @@
 // Layers stack: each layer's clips start from the pose of the layers below, so an upper-body swing
 // can play over the legs' running. Triggers stay set until a transition uses them; every layer may
 // use the same trigger in one evaluation.
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -155,12 +156,17 @@ private:
         // each list also without the transitions that need a trigger.
         struct Candidates {
             std::vector<int> all, ungated;
+            bool timed = false;  // some ungated one waits for an exit time
         };
         Candidates fromAny;
         std::vector<Candidates> fromState;
         // By transition: a trigger it needs (-1: none). Most transitions wait for a trigger that
         // is not set, and this rules them out without walking their conditions.
         std::vector<ParameterId> gate;
+        // Where no transition fired, with no trigger set and no exit time to wait for: that answer
+        // holds for as long as the state and the values (valuesVersion_) stay the same.
+        int quietState = -1;
+        std::uint64_t quietVersion = 0;
         int current = -1;
         float time = 0.0f;
         int previous = -1;
@@ -187,6 +193,7 @@ private:
     // A value is about to change: a pose still to be computed keeps the values it advanced with.
     void BeforeChange() {
         if (posedLive_ && (posing_ || (link_ && link_->pending))) KeepPosedValues();
+        ++valuesVersion_;
     }
     void KeepPosedValues();
     static constexpr double kUnset = -1.0e300;
@@ -200,6 +207,8 @@ private:
     // By parameter id: the game time a trigger was set (kUnset when it is not), bools and floats.
     std::vector<double> triggers_;
     int triggersSet_ = 0;  // how many of triggers_ are set
+    // Changes whenever a bool or float does, or the machine's states and transitions do.
+    std::uint64_t valuesVersion_ = 1;
     std::vector<char> bools_;
     std::vector<float> floats_;
     // The values the last advance saw, read by clips while the pose is computed. While none has

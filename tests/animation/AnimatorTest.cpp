@@ -306,6 +306,26 @@ TEST_F(BareAnimatorTest, APoseComputedLateShowsTheValuesItsAdvanceSaw) {
     EXPECT_FLOAT_EQ(x(), 105.0f);
 }
 
+TEST_F(BareAnimatorTest, AStateThatStayedPutStillLeavesWhenAValueChanges) {
+    // A state none of whose transitions fired keeps that answer only while the values stay the
+    // same: a changed bool, a new transition, coming back to the state all ask again.
+    ASSERT_TRUE(animator_->AddTransition(layer_, {a_, b_, {{Kind::If, "Go", 0}}, -1, 0, false}));
+    ASSERT_TRUE(animator_->AddTransition(layer_, {b_, a_, {}, 1.0f, 0, false}));
+    Frames(3);
+    EXPECT_EQ(animator_->CurrentStateName(), "A");
+    animator_->SetBool("Go", true);
+    Frames(1);
+    EXPECT_EQ(animator_->CurrentStateName(), "B");
+    Frames(40);  // B hands back to A after its length; Go still holds, so A leaves again at once
+    EXPECT_EQ(animator_->CurrentStateName(), "B");
+    animator_->SetBool("Go", false);
+    Frames(40);
+    EXPECT_EQ(animator_->CurrentStateName(), "A");
+    ASSERT_TRUE(animator_->AddTransition(layer_, {a_, b_, {{Kind::IfNot, "Go", 0}}, -1, 0, false}));
+    Frames(1);
+    EXPECT_EQ(animator_->CurrentStateName(), "B");
+}
+
 TEST_F(BareAnimatorTest, CrossFadeBlendsThePosesOverItsDuration) {
     ASSERT_TRUE(animator_->AddTransition(
         layer_, {Animator::kAnyState, b_, {{Kind::Greater, "Level", 0.5f}}, -1, 0.2f, false}));
