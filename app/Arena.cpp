@@ -80,9 +80,8 @@ void BuildTable(Arena& a) {
 void BuildHall(Arena& a) {
     GameObject* hall = GameObject::Create("Hall");
     hall->transform().SetParent(&a.root->transform(), false);
-    // The ceiling keeps its height over the court whatever the floor does: the match camera climbs
-    // high over the court at times and must stay under the lamps.
-    const float floorY = -kFloorDepth, ceilingY = 9.6f, wallHeight = ceilingY - floorY;
+    // The ceiling keeps its height over the court whatever the floor does (see kCeilingHeight).
+    const float floorY = -kFloorDepth, ceilingY = kCeilingHeight, wallHeight = ceilingY - floorY;
     Part(hall, "Floor", Mesh::Plane(kHallHalfWidth * 2, kHallHalfLength * 2),
          Background(MakeMaterial({0.55f, 0.27f, 0.16f, 1.0f})), {0, floorY, 0});
     auto wall = Background(MakeMaterial({0.30f, 0.34f, 0.42f, 1.0f}));
@@ -94,6 +93,9 @@ void BuildHall(Arena& a) {
     walls.Append(side, glm::translate(glm::mat4(1.0f), {kHallHalfWidth + 0.15f, wy, 0}));
     walls.Append(end, glm::translate(glm::mat4(1.0f), {0, wy, -kHallHalfLength - 0.15f}));
     walls.Append(end, glm::translate(glm::mat4(1.0f), {0, wy, kHallHalfLength + 0.15f}));
+    // A closed roof: a camera looking up the hall meets the ceiling, never the clear colour.
+    walls.Append(Mesh::Box({kHallHalfWidth * 2 + 0.6f, 0.3f, kHallHalfLength * 2 + 0.6f}),
+                 glm::translate(glm::mat4(1.0f), {0, ceilingY + 0.15f, 0}));
     Part(hall, "Walls", std::move(walls), wall, {0, 0, 0});
     // A banner strip along the walls at the height of the stands' top row.
     auto banner = Unlit({0.85f, 0.16f, 0.14f, 1.0f});
@@ -105,10 +107,12 @@ void BuildHall(Arena& a) {
     // Ceiling lamps: bright unlit panels the light seems to come from.
     auto lamp = Unlit({1.0f, 0.98f, 0.88f, 1.0f});
     Mesh lamps;
-    Mesh panel = Mesh::Box({1.6f, 0.1f, 0.6f});
+    const float lampThickness = 0.1f;
+    Mesh panel = Mesh::Box({1.6f, lampThickness, 0.6f});
     for (float x : {-4.5f, 0.0f, 4.5f})
         for (float z : {-15.0f, -7.5f, 0.0f, 7.5f, 15.0f})
-            lamps.Append(panel, glm::translate(glm::mat4(1.0f), {x, ceilingY - 0.5f, z}));
+            lamps.Append(panel, glm::translate(glm::mat4(1.0f),
+                                               {x, ceilingY - kLampDrop + lampThickness * 0.5f, z}));
     Part(hall, "Lamps", std::move(lamps), lamp, {0, 0, 0});
 
     a.crowd = BuildCrowd(hall, floorY);

@@ -20,6 +20,13 @@ inline constexpr float kHallHalfLength = 22.5f;
 inline constexpr float kFloorDepth = 0.45f;
 inline constexpr float kStageHalfWidth = 5.3f;
 inline constexpr float kStageHalfLength = 13.5f;
+// The hall's ceiling over the plane of play, and how far below it the lamps' undersides hang.
+// Every camera of a match must see the hall from inside, under the lamps: the opening show circles
+// at ten net heights (about 15.5), a person's camera climbs to about 12.9 while it waits for the
+// other side's serve. Lower, the cameras rise through the open top of the hall, look down on the
+// lamps and out over the walls.
+inline constexpr float kCeilingHeight = 17.0f;
+inline constexpr float kLampDrop = 0.55f;
 
 struct Arena {
     engine::GameObject* root = nullptr;

@@ -53,7 +53,9 @@ AiMatchController* StartMatch(std::uint64_t seed) {
     parameters->numPointsInGame = 1000;  // never ends while we measure
     MatchController::SetInitParameters(parameters);
     const int mid = static_cast<int>(PlayerDeffinition::instance().players.size()) / 2;
-    return BuildAiMatch(mid, mid + 1);
+    AiMatchController* c = BuildAiMatch(mid, mid + 1);
+    c->parkBallBetweenPoints = true;  // as the simulator plays it
+    return c;
 }
 
 void BM_HeadlessMatchFrame(benchmark::State& state) {

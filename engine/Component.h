@@ -3,6 +3,7 @@
 // Awake (when added to an active object, or when the object first becomes active), OnEnable,
 // Start (before the component's first Update), then every frame FixedUpdate (per physics step),
 // Update and LateUpdate; OnDisable and OnDestroy at the end.
+#include <cstdint>
 #include <string>
 
 #include "engine/Collision.h"
@@ -43,9 +44,6 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter(const Collision&) {}
@@ -55,7 +53,18 @@ public:
 private:
     friend class GameObject;
     friend class World;
+
+    // The frame hooks, which only the world calls (an override may be public). Most components
+    // have no use for some of them: the defaults tell the world, which then leaves that hook of
+    // the component out of its passes. They are private so that no override can call a default
+    // and be taken for a component without the hook.
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
+    void NoteHookUnused(int hook);
+
     GameObject* owner_ = nullptr;
+    std::uint8_t unusedHooks_ = 0;  // by World::Hook: hooks whose default was reached
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -20,15 +20,19 @@ std::uint64_t& GenerationSlot() {
 }
 }  // namespace
 
-World& World::Current() {
+World& World::Create() {
     auto& slot = CurrentSlot();
     if (!slot) slot.reset(new World());
+    current_ = slot.get();
     return *slot;
 }
 
 void World::Reset() {
     auto& slot = CurrentSlot();
-    slot.reset();
+    // As unique_ptr::reset does: the slot is empty before the old world's teardown runs.
+    World* old = slot.release();
+    current_ = nullptr;
+    delete old;
     ++GenerationSlot();
 }
 
@@ -57,7 +61,21 @@ GameObject* World::CreateObject(std::string name) {
     return objects_.back().get();
 }
 
-void World::Register(Component* component) { components_.push_back(component); }
+void World::Register(Component* component) {
+    components_.push_back(component);
+    for (int h = 0; h < kHookCount; ++h) {
+        hooked_[h].push_back(component);
+        Stamp(static_cast<Hook>(h));
+    }
+}
+
+void Component::Update() { NoteHookUnused(World::kUpdateHook); }
+void Component::FixedUpdate() { NoteHookUnused(World::kFixedHook); }
+void Component::LateUpdate() { NoteHookUnused(World::kLateHook); }
+void Component::NoteHookUnused(int hook) {
+    unusedHooks_ = static_cast<std::uint8_t>(unusedHooks_ | (1u << hook));
+    World::Current().unusedHookSeen_ = true;
+}
 
 void World::Awaken(Component* c) {
     if (c->awoken_ || c->destroyed_) return;
@@ -127,10 +145,12 @@ void World::DestroyTree(GameObject* object) {
 
 void World::Unregister(Component* component) {
     std::erase(components_, component);
+    for (int h = 0; h < kHookCount; ++h)
+        if (std::erase(hooked_[h], component) > 0) Stamp(static_cast<Hook>(h));
     std::erase(pendingStart_, component);
 }
 
-void World::FlushDestroyed() {
+void World::RunDestroys() {
     while (!pendingDestroyComponents_.empty() || !pendingDestroyObjects_.empty()) {
         auto comps = std::move(pendingDestroyComponents_);
         pendingDestroyComponents_.clear();
@@ -237,6 +257,7 @@ bool World::IsRoutineRunning(RoutineId id) const {
 }
 
 void World::ResumeRoutines(bool fixedPhase) {
+    if (routines_.empty()) return;
     Snapshot<RoutineId> snapshot(routineScratch_, {});
     std::vector<RoutineId>& ids = *snapshot;
     for (auto& e : routines_) ids.push_back(e.id);
@@ -264,8 +285,13 @@ void World::ResumeRoutines(bool fixedPhase) {
 
 // --- systems --------------------------------------------------------------------------------
 
-void World::AddFixedStepSystem(FixedStepSystem* s) { fixedSystems_.push_back(s); }
-void World::RemoveFixedStepSystem(FixedStepSystem* s) { std::erase(fixedSystems_, s); }
+void World::AddFixedStepSystem(FixedStepSystem* s) {
+    fixedSystems_.push_back(s);
+    fixedVersion_ = ++listVersions_;
+}
+void World::RemoveFixedStepSystem(FixedStepSystem* s) {
+    if (std::erase(fixedSystems_, s) > 0) fixedVersion_ = ++listVersions_;
+}
 void World::AddFrameSystem(FrameSystem* s) { frameSystems_.push_back(s); }
 void World::RemoveFrameSystem(FrameSystem* s) { std::erase(frameSystems_, s); }
 
@@ -283,17 +309,36 @@ void World::RunStarts() {
     }
 }
 
+void World::RunHook(Hook hook) {
+    {
+        Snapshot<Component*> snapshot(componentScratch_, hooked_[hook], hookedVersion_[hook]);
+        for (Component* c : *snapshot) {
+            if (c->destroyed_ || !c->started_ || !c->enabledCalled_) continue;
+            switch (hook) {
+                case kFixedHook: c->FixedUpdate(); break;
+                case kUpdateHook: c->Update(); break;
+                case kLateHook: c->LateUpdate(); break;
+                case kHookCount: break;
+            }
+        }
+    }
+    if (!unusedHookSeen_) return;
+    // Some defaults ran (each once per component): those components leave the lists they ran for.
+    unusedHookSeen_ = false;
+    for (int h = 0; h < kHookCount; ++h) {
+        const unsigned bit = 1u << h;
+        if (std::erase_if(hooked_[h], [bit](const Component* c) { return (c->unusedHooks_ & bit) != 0; }) > 0)
+            Stamp(static_cast<Hook>(h));
+    }
+}
+
 void World::RunFixedStep() {
     clocks_.inFixedStep = true;
     clocks_.fixedTime += Time::kFixedDeltaTime;
-    {
-        Snapshot<Component*> snapshot(componentScratch_, components_);
-        for (Component* c : *snapshot)
-            if (!c->destroyed_ && c->started_ && c->enabledCalled_) c->FixedUpdate();
-    }
+    RunHook(kFixedHook);
     FlushDestroyed();
     {
-        Snapshot<FixedStepSystem*> systems(fixedScratch_, fixedSystems_);
+        Snapshot<FixedStepSystem*> systems(fixedScratch_, fixedSystems_, fixedVersion_);
         for (FixedStepSystem* s : *systems) s->Step(static_cast<float>(Time::kFixedDeltaTime));
     }
     FlushDestroyed();
@@ -305,7 +350,7 @@ void World::RunFixedStep() {
 
 void World::Tick(double realDelta) {
     if (realDelta < 0) realDelta = 0;
-    {
+    if (!frameSystems_.empty()) {
         Snapshot<FrameSystem*> systems(frameScratch_, frameSystems_);
         for (FrameSystem* s : *systems) s->BeginFrame();
     }
@@ -327,19 +372,11 @@ void World::Tick(double realDelta) {
     }
 
     RunStarts();
-    {
-        Snapshot<Component*> snapshot(componentScratch_, components_);
-        for (Component* comp : *snapshot)
-            if (!comp->destroyed_ && comp->started_ && comp->enabledCalled_) comp->Update();
-    }
+    RunHook(kUpdateHook);
     FlushDestroyed();
     ResumeRoutines(false);
     FlushDestroyed();
-    {
-        Snapshot<Component*> snapshot(componentScratch_, components_);
-        for (Component* comp : *snapshot)
-            if (!comp->destroyed_ && comp->started_ && comp->enabledCalled_) comp->LateUpdate();
-    }
+    RunHook(kLateHook);
     FlushDestroyed();
 
     onEndOfFrame.Raise();
@@ -350,6 +387,7 @@ void World::Tick(double realDelta) {
     }
     FlushDestroyed();
 
+    if (frameSystems_.empty()) return;
     Snapshot<FrameSystem*> systems(frameScratch_, frameSystems_);
     for (FrameSystem* s : *systems) s->EndFrame();
 }

@@ -47,7 +47,8 @@ struct RoutineEntry {
 
 class World {
 public:
-    static World& Current();
+    // Inline: every clock read and many hooks ask for it, several times a frame.
+    static World& Current() { return current_ ? *current_ : Create(); }
     // Destroys everything (OnDestroy is called) and starts a new world with fresh clocks.
     static void Reset();
     // Increases with every Reset; lets lazily created statics know they belong to an older run.
@@ -121,23 +122,43 @@ public:
     void EnableHooks(Component* component, bool nowEnabled);
 
 private:
+    friend class Component;
+    // The passes over components in creation order, one call list each.
+    enum Hook { kFixedHook, kUpdateHook, kLateHook, kHookCount };
+
     World() = default;
+    static World& Create();
+    void RunHook(Hook hook);
+    void Stamp(Hook hook) { hookedVersion_[hook] = ++listVersions_; }
+    // The same world as the slot that owns it (World.cpp), or null when there is none yet.
+    static inline World* current_ = nullptr;
     void RunStarts();
     void RunFixedStep();
     void ResumeRoutines(bool fixedPhase);
     bool Resume(RoutineEntry& entry);
-    void FlushDestroyed();
+    // Most passes destroy nothing: the check stays inline.
+    void FlushDestroyed() {
+        if (!pendingDestroyComponents_.empty() || !pendingDestroyObjects_.empty()) RunDestroys();
+    }
+    void RunDestroys();
     void DestroyTree(GameObject* object);
     void Unregister(Component* component);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order: the call order of every hook
+    // By hook: the components whose hook is not known to be the empty default, in creation
+    // order, and a stamp that changes with the list (unique across the lists).
+    std::vector<Component*> hooked_[kHookCount];
+    std::uint64_t hookedVersion_[kHookCount] = {};
+    std::uint64_t listVersions_ = 0;
+    bool unusedHookSeen_ = false;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
     std::vector<RoutineEntry> routines_;
     RoutineId nextRoutine_ = 0;
     std::vector<FixedStepSystem*> fixedSystems_;
+    std::uint64_t fixedVersion_ = 0;  // a stamp from listVersions_, like hookedVersion_
     std::vector<FrameSystem*> frameSystems_;
     std::vector<std::function<void()>> endOfFrame_;
     Clocks clocks_;
@@ -145,19 +166,27 @@ private:
 
     // Copies of the call lists taken before each pass (hooks may add and remove), kept from frame
     // to frame so a steady frame allocates nothing. A pass inside a pass (a hook that ticks)
-    // takes the next copy; a deque keeps the outer ones in place.
+    // takes the next copy; a deque keeps the outer ones in place. A copy taken of a list with a
+    // version is taken again only when the version has changed since.
     template <class T>
     struct Scratch {
-        std::deque<std::vector<T>> lists;
+        struct Copy {
+            std::vector<T> list;
+            std::uint64_t version = kUnversioned;
+        };
+        std::deque<Copy> lists;
         std::size_t depth = 0;
     };
+    static constexpr std::uint64_t kUnversioned = ~std::uint64_t{0};
     template <class T>
     class Snapshot {
     public:
-        Snapshot(Scratch<T>& s, const std::vector<T>& from) : s_(s) {
+        Snapshot(Scratch<T>& s, const std::vector<T>& from, std::uint64_t version = kUnversioned) : s_(s) {
             if (s_.depth == s_.lists.size()) s_.lists.emplace_back();
-            list_ = &s_.lists[s_.depth++];
-            list_->assign(from.begin(), from.end());
+            auto& copy = s_.lists[s_.depth++];
+            list_ = &copy.list;
+            if (version == kUnversioned || copy.version != version) list_->assign(from.begin(), from.end());
+            copy.version = version;
         }
         ~Snapshot() { --s_.depth; }
         Snapshot(const Snapshot&) = delete;

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "match/InstantReplay.h"
+#include "physics/Ball.h"
 #include "players/AiPlayer.h"
 #include "players/data/PlayerDeffinition.h"
 
@@ -48,6 +49,12 @@ void AiMatchController::StartGame() {
     StartServe(players[0]);
 }
 
+void AiMatchController::LateUpdate() {
+    if (!parkPending_) return;
+    parkPending_ = false;
+    if (ball) ball->MakeKinematic(true);
+}
+
 void AiMatchController::StartServe(PlayerBase* player) {
     if (replay && player) replay->BeginPoint();
     MatchController::StartServe(player, true);
@@ -56,6 +63,8 @@ void AiMatchController::StartServe(PlayerBase* player) {
 void AiMatchController::AwardPointTo(PlayerBase* winner, FaultReason fault) {
     if (!winner || isGameDone) return;
     SetBallInGame(false);
+    // Put away at the end of the frame: the listeners after the referee still see the landing.
+    parkPending_ = parkBallBetweenPoints;
     if (replay) replay->EndPoint(numShotsInPoint_);
     for (PlayerBase* p : players) p->OnPointWon(winner);
 

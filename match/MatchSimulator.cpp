@@ -56,6 +56,7 @@ MatchOutcome PlayAiMatch(int definitionI, int definitionJ, std::uint64_t seed, i
     MatchController::SetInitParameters(parameters);
 
     AiMatchController* c = BuildAiMatch(definitionI, definitionJ);
+    c->parkBallBetweenPoints = true;  // nobody watches the ball fly off after a point
     RallyCheck* watcher = nullptr;
     if (check) {
         watcher = engine::GameObject::Create("RallyCheck")->AddComponent<RallyCheck>();

@@ -212,6 +212,8 @@ void MatchUI::ShowVS(const std::string& text) {
     if (vsRoot) vsRoot->SetActive(true);
     if (vsButton) vsButton->SetActive(false);
     vsButtonTime_ = kVsButtonDelay;
+    if (timingSlider) timingSlider->gameObject().SetActive(false);
+    if (vertTimingSlider) vertTimingSlider->gameObject().SetActive(false);
 }
 
 void MatchUI::OnVSClick() {
@@ -222,6 +224,8 @@ void MatchUI::OnVSClick() {
 void MatchUI::HideVS() {
     if (vsRoot) vsRoot->SetActive(false);
     vsButtonTime_ = -1.0f;
+    // The serve bar comes back with the first serve, by itself.
+    if (timingSlider) timingSlider->gameObject().SetActive(true);
 }
 
 void MatchUI::SetCameraSetup(int index) {

@@ -50,6 +50,8 @@ public:
     static inline const std::string kPauseResume = "恢复";
     static inline const std::string kPauseHome = "主页\n(放弃比赛)";
     static inline const std::string kReplay = "回放";
+    // The split-screen button that turns the halves.
+    static inline const std::string kCameraView = "视角";
     // Entries of CameraSetups(): both halves turned for a tablet lying flat, or both upright.
     static constexpr int kTabletCameraSetup = 0;
     static constexpr int kUprightCameraSetup = 2;
@@ -137,6 +139,8 @@ public:
                                      std::string& second);
     void UpdateServe(int servingPlayerTag);
 
+    // The opening screen. Nothing is timed before play starts, so the timing bars (drawn where the
+    // screen's button is) stay hidden until it is left.
     void ShowVS(const std::string& text);
     void OnVSClick();
     void HideVS();

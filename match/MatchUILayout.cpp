@@ -133,6 +133,10 @@ MatchUI* MatchUI::Build(Canvas* canvas) {
     ui->splitScreenScoreBoards[1] = ScoreBoard(split, "SplitScoreBoard1", Anchor::TopRight, {-16.0f, -16.0f});
     ui->cameraButton = IconButton(split, "CameraButton", "btn-green", Anchor::Center, {0.0f, 0.0f},
                                   [ui] { ui->OnChangeCameraView(); });
+    // Named like the pause button's "II": a bare pill between the halves says nothing. The label
+    // turns with the button, so it reads the way the halves are turned.
+    MakeText(ui->cameraButton->GetComponent<Sprite>(), "label", 24.0f, Anchor::Stretch, {0.0f, 0.0f}, {0.0f, 0.0f})
+        ->SetText(MatchUI::kCameraView);
     split->gameObject().SetActive(false);
 
     ui->qualityLabel = MakeText(rootPanel, "QualityLabel", 36.0f, Anchor::Center, {0.0f, 0.0f}, {640.0f, 60.0f});

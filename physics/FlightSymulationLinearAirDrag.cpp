@@ -1,6 +1,7 @@
 #include "physics/FlightSymulationLinearAirDrag.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 // The forms are evaluated in double: 1 - exp(-t/tau) loses most of its digits in float for the
@@ -26,6 +27,7 @@ void FlightSymulationLinearAirDrag::Fire(const glm::vec3& position, const glm::v
     initialVelocity_ = velocity;
     gravity_ = {gravity.x, std::fabs(gravity.y), gravity.z};
     terminalVelocity_ = terminalVelocity;
+    memoValid_ = false;
     timeOfFlight = 0.0f;
     glm::vec3 flat(velocity.x, 0.0f, velocity.z);
     vxi = glm::length(flat);
@@ -35,7 +37,12 @@ void FlightSymulationLinearAirDrag::Fire(const glm::vec3& position, const glm::v
 }
 
 glm::vec3 FlightSymulationLinearAirDrag::Position(float time) const {
-    return PositionAt(time, initialPosition_, initialVelocity_, gravity_.y, terminalVelocity_);
+    // Bit for bit the same time (a -0 is not a 0 here), so the kept answer is the computed one.
+    if (memoValid_ && std::memcmp(&memoTime_, &time, sizeof time) == 0) return memoPosition_;
+    memoPosition_ = PositionAt(time, initialPosition_, initialVelocity_, gravity_.y, terminalVelocity_);
+    memoTime_ = time;
+    memoValid_ = true;
+    return memoPosition_;
 }
 
 glm::vec3 FlightSymulationLinearAirDrag::Velocity(float time) const {

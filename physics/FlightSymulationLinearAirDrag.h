@@ -33,4 +33,8 @@ private:
     glm::vec3 gravity_{0.0f};
     float terminalVelocity_ = 0.0f;
     bool active_ = false;
+    // The last position asked for: a frame asks for the time the frame before ended at.
+    mutable glm::vec3 memoPosition_{0.0f};
+    mutable float memoTime_ = 0.0f;
+    mutable bool memoValid_ = false;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // Keeps an object on a tracked transform (the ball's trail) and hides the trail while no ball is
-// in play, so it never draws a streak across the court to a parked or served ball.
+// in play, so it never draws a streak across the court to a parked or served ball. While the
+// trail stays hidden the object stays put; it is back on the tracked transform in the frame the
+// trail shows again.
 #include <functional>
 #include <glm/glm.hpp>
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -129,8 +130,16 @@ void PlayerBase::OnMoveInterpolatorStopMoving(int tag) {
 
 void PlayerBase::FaceDirection(const glm::vec3& dir, float factor) {
     if (dir.x == 0.0f && dir.z == 0.0f) return;
-    const glm::quat target = glm::angleAxis(std::atan2(dir.x, dir.z), glm::vec3(0.0f, 1.0f, 0.0f));
-    myTransform->SetRotation(glm::slerp(myTransform->rotation(), target, std::clamp(factor, 0.0f, 1.0f)));
+    const glm::quat from = myTransform->rotation();
+    // Compared bit for bit (a -0 turns atan2 the other way), so a repeat is exactly the turn
+    // the full computation would give.
+    Turn& t = lastTurn_;
+    if (!(t.valid && std::memcmp(&t.dir, &dir, sizeof dir) == 0 && std::memcmp(&t.factor, &factor, sizeof factor) == 0 &&
+          std::memcmp(&t.from, &from, sizeof from) == 0)) {
+        const glm::quat target = glm::angleAxis(std::atan2(dir.x, dir.z), glm::vec3(0.0f, 1.0f, 0.0f));
+        t = {dir, factor, from, glm::slerp(from, target, std::clamp(factor, 0.0f, 1.0f)), true};
+    }
+    myTransform->SetRotation(t.to);
 }
 
 void PlayerBase::Awake() {

@@ -174,4 +174,12 @@ private:
 
     glm::vec3 struckAt_{0.0f};  // where the last stroke left the ball
     float struckTime_ = -1.0f;  // game time of that stroke; negative before any
+    // The last turn FaceDirection worked out: a player standing facing the net asks the same
+    // every frame, and the same inputs give the same turn bit for bit.
+    struct Turn {
+        glm::vec3 dir{0.0f};
+        float factor = -1.0f;
+        glm::quat from{1.0f, 0.0f, 0.0f, 0.0f}, to{1.0f, 0.0f, 0.0f, 0.0f};
+        bool valid = false;
+    } lastTurn_;
 };

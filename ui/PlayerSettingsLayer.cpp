@@ -1,5 +1,7 @@
 #include "ui/PlayerSettingsLayer.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui2d/Button.h"
@@ -13,6 +15,7 @@
 #include "players/data/GameConstants.h"
 #include "progression/CareerBackend.h"
 #include "progression/LeagueController.h"
+#include "ui/GameSettingsDialog.h"
 #include "ui/MenuServices.h"
 #include "ui/NavigationManager.h"
 #include "ui/ScreenFrame.h"
@@ -76,6 +79,12 @@ PlayerSettingsLayer* PlayerSettingsLayer::Create(engine::Component* parent) {
     layer->content = content;
     layer->doneButton = screen_frame::MakeButton(screen, "Done", kDone, {260.0f, 80.0f}, 38.0f, {0.0f, -275.0f},
                                                  [layer] { layer->OnDone(); });
+    // Top right, across from the back button: the header is the one place with room left.
+    layer->gameSettingsButton = screen_frame::MakeButton(screen, "GameSettings", kGameSettings, {190.0f, 64.0f}, 32.0f,
+                                                         glm::vec2(0.0f), [layer] { layer->OpenGameSettings(); });
+    layer->gameSettingsButton->gameObject().GetComponent<Panel>()->SetAnchor(Anchor::TopRight, {-20.0f, -20.0f});
+    // Beside the screen rather than in it, so it is drawn over the whole screen.
+    layer->gameSettings = GameSettingsDialog::Create(parent);
     return layer;
 }
 
@@ -122,6 +131,11 @@ void PlayerSettingsLayer::OnEnable() {
 
 void PlayerSettingsLayer::OnEnter() {
     UILayer::OnEnter();
+    if (covered_) {
+        // Back from the game settings: the name being typed and the flag in the middle stay.
+        covered_ = false;
+        return;
+    }
     // The career record may have been made or changed since the screen was last shown.
     CareerBackend& career = CareerBackend::instance();
     if (career.isInitialized()) {
@@ -131,6 +145,20 @@ void PlayerSettingsLayer::OnEnter() {
     }
     recentre_ = true;
     SetMessage("");
+}
+
+void PlayerSettingsLayer::OnLeave() {
+    UILayer::OnLeave();
+    NavigationManager* manager = NavigationManager::instance();
+    covered_ = manager && std::find(manager->history.begin(), manager->history.end(), &gameObject()) !=
+                              manager->history.end();
+}
+
+void PlayerSettingsLayer::OpenGameSettings() {
+    if (!gameSettings) return;
+    // Keys typed while the dialog is up must not reach the name field behind it.
+    if (nameField) nameField->Unfocus();
+    gameSettings->Open();
 }
 
 void PlayerSettingsLayer::Update() {

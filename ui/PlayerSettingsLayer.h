@@ -3,6 +3,9 @@
 // names can be typed) and a centred strip of the 25 flags. "完成" stores both at once in the career
 // record, and in the running league season's human member.
 //
+// "游戏设置" (top right) opens the small dialog of how matches play; it sits over this screen,
+// which keeps what was typed meanwhile.
+//
 // The main menu makes it once with PlayerSettingsLayer::Create(canvas) and pushes its object.
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@ class Sprite;
 class TextField;
 class Widget;
 }  // namespace engine::ui2d
+class GameSettingsDialog;
 
 class PlayerSettingsLayer : public UILayer {
 public:
@@ -26,6 +30,7 @@ public:
     static inline const std::string kNameCaption = "名字";
     static inline const std::string kCountryCaption = "战队";
     static inline const std::string kDone = "完成";
+    static inline const std::string kGameSettings = "游戏设置";
     static inline const std::string kEmptyName = "名字不能为空，留空将使用“你”";
     static inline const std::string kLongName = "名字最多 12 个字";
 
@@ -43,6 +48,8 @@ public:
     engine::ui2d::ScrollView* strip = nullptr;
     engine::ui2d::Widget* content = nullptr;
     engine::ui2d::Button* doneButton = nullptr;
+    engine::ui2d::Button* gameSettingsButton = nullptr;
+    GameSettingsDialog* gameSettings = nullptr;
     std::vector<FlagRow> rows;
     int initialFlag = 0;
 
@@ -51,6 +58,7 @@ public:
     // Stores the centred country and the name and closes the screen; an over-long name is refused
     // (the screen stays, with the message) and an empty one is stored as the default name.
     void OnDone();
+    void OpenGameSettings();
     // The country whose row is centred, or -1 while none is.
     int CentredFlag() const;
     const std::string& message() const;
@@ -58,6 +66,7 @@ public:
     void Awake() override;
     void Update() override;
     void OnEnter() override;
+    void OnLeave() override;
     void OnEnable() override;
 
 private:
@@ -66,4 +75,6 @@ private:
     void SetMessage(const std::string& text);
     bool built_ = false;
     bool recentre_ = true;
+    // Left for a screen or dialog pushed over it (it stayed on the stack), not popped.
+    bool covered_ = false;
 };

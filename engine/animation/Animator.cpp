@@ -63,6 +63,12 @@ void Animator::Bind(std::vector<Transform*> bindings, Pose restPose) {
     below_ = current_ = previous_ = rest_;
 }
 
+void Animator::KeepPosedValues() {
+    posedBools_ = bools_;
+    posedFloats_ = floats_;
+    posedLive_ = false;
+}
+
 void Animator::Grow(ParameterId id) {
     const auto need = static_cast<std::size_t>(id) + 1;
     if (triggers_.size() >= need) return;
@@ -88,6 +94,7 @@ int Animator::AddState(int layer, State state) {
     FlushPose();
     auto& l = layers_[static_cast<std::size_t>(layer)];
     state.releaseId = -1;
+    ++valuesVersion_;
     l.states.push_back(std::move(state));
     l.fromState.resize(l.states.size());
     if (l.current < 0) l.current = 0;  // the first state is the layer's entry state
@@ -119,10 +126,12 @@ bool Animator::AddTransition(int layer, Transition transition) {
     }
     l.gate.push_back(gate);
     const int index = static_cast<int>(l.transitions.size());
-    if (transition.from == kAnyState)
-        l.fromAny.push_back(index);
-    else
-        l.fromState[static_cast<std::size_t>(transition.from)].push_back(index);
+    Layer::Candidates& c =
+        transition.from == kAnyState ? l.fromAny : l.fromState[static_cast<std::size_t>(transition.from)];
+    c.all.push_back(index);
+    if (gate < 0) c.ungated.push_back(index);
+    if (gate < 0 && transition.exitTime >= 0.0f) c.timed = true;
+    ++valuesVersion_;
     l.transitions.push_back(std::move(transition));
     return true;
 }
@@ -142,38 +151,34 @@ Animator::State* Animator::MutableState(int layer, int state) {
     FlushPose();
     State& s = states[static_cast<std::size_t>(state)];
     s.releaseId = -1;  // the caller may rename the bool
+    ++valuesVersion_;   // or change the length an exit time is measured in
     return &s;
 }
 
 void Animator::SetTrigger(ParameterId id) {
     if (id < 0) return;
-    Grow(id);
-    triggers_[static_cast<std::size_t>(id)] = Time::timeExact();
+    if (static_cast<std::size_t>(id) >= triggers_.size()) Grow(id);
+    double& at = triggers_[static_cast<std::size_t>(id)];
+    if (at == kUnset) ++triggersSet_;
+    at = Time::timeExact();
 }
 void Animator::ResetTrigger(ParameterId id) {
-    if (id >= 0 && static_cast<std::size_t>(id) < triggers_.size()) triggers_[static_cast<std::size_t>(id)] = kUnset;
+    if (id < 0 || static_cast<std::size_t>(id) >= triggers_.size()) return;
+    double& at = triggers_[static_cast<std::size_t>(id)];
+    if (at != kUnset) --triggersSet_;
+    at = kUnset;
 }
 bool Animator::IsTriggerSet(ParameterId id) const {
     return id >= 0 && static_cast<std::size_t>(id) < triggers_.size() && triggers_[static_cast<std::size_t>(id)] != kUnset;
 }
 
-void Animator::SetBool(ParameterId id, bool value) {
-    if (id < 0) return;
-    Grow(id);
-    bools_[static_cast<std::size_t>(id)] = value ? 1 : 0;
-}
 bool Animator::GetBool(ParameterId id) const {
-    const auto& v = posing_ ? posedBools_ : bools_;
+    const auto& v = posing_ && !posedLive_ ? posedBools_ : bools_;
     return id >= 0 && static_cast<std::size_t>(id) < v.size() && v[static_cast<std::size_t>(id)] != 0;
 }
 
-void Animator::SetFloat(ParameterId id, float value) {
-    if (id < 0) return;
-    Grow(id);
-    floats_[static_cast<std::size_t>(id)] = value;
-}
 float Animator::GetFloat(ParameterId id) const {
-    const auto& v = posing_ ? posedFloats_ : floats_;
+    const auto& v = posing_ && !posedLive_ ? posedFloats_ : floats_;
     return id >= 0 && static_cast<std::size_t>(id) < v.size() ? v[static_cast<std::size_t>(id)] : 0.0f;
 }
 
@@ -190,24 +195,28 @@ float Animator::CurrentStateTime(int layer) const {
 }
 
 bool Animator::ConditionsHold(const Transition& t, const Layer& layer) const {
-    const float length = layer.states[static_cast<std::size_t>(layer.current)].length;
-    if (t.exitTime >= 0.0f && layer.time < t.exitTime * length) return false;
+    if (t.exitTime >= 0.0f &&
+        layer.time < t.exitTime * layer.states[static_cast<std::size_t>(layer.current)].length)
+        return false;
+    // Only the advance asks, never a clip, so the live values count; AddTransition grew the value
+    // arrays past every id a condition names.
     for (const auto& c : t.conditions) {
+        const auto i = static_cast<std::size_t>(c.id);
         switch (c.kind) {
             case Condition::Kind::Trigger:
-                if (!IsTriggerSet(c.id)) return false;
+                if (triggers_[i] == kUnset) return false;
                 break;
             case Condition::Kind::If:
-                if (!GetBool(c.id)) return false;
+                if (bools_[i] == 0) return false;
                 break;
             case Condition::Kind::IfNot:
-                if (GetBool(c.id)) return false;
+                if (bools_[i] != 0) return false;
                 break;
             case Condition::Kind::Greater:
-                if (!(GetFloat(c.id) > c.threshold)) return false;
+                if (!(floats_[i] > c.threshold)) return false;
                 break;
             case Condition::Kind::Less:
-                if (!(GetFloat(c.id) < c.threshold)) return false;
+                if (!(floats_[i] < c.threshold)) return false;
                 break;
         }
     }
@@ -241,22 +250,32 @@ void Animator::RunClip(const Layer& layer, int state, float time, Pose& pose) co
 
 void Animator::AdvanceLayer(Layer& layer, float dt) {
     if (layer.current < 0) return;
-    // Any-state transitions first, then the current state's, the first that holds wins.
+    // Any-state transitions first, then the current state's, the first that holds wins. With no
+    // trigger set (most frames) only those that need none can fire.
+    const bool anyTrigger = triggersSet_ > 0;
+    const Layer::Candidates& own = layer.fromState[static_cast<std::size_t>(layer.current)];
+    const bool settled = !anyTrigger && !layer.fromAny.timed && !own.timed;
     const Transition* fired = nullptr;
-    for (int i : layer.fromAny) {
-        const Transition& t = layer.transitions[static_cast<std::size_t>(i)];
-        if (t.to == layer.current && !t.canTransitionToSelf) continue;
-        if (Fires(layer, i)) {
-            fired = &t;
-            break;
-        }
-    }
-    if (!fired) {
-        for (int i : layer.fromState[static_cast<std::size_t>(layer.current)]) {
+    if (!(settled && layer.quietState == layer.current && layer.quietVersion == valuesVersion_)) {
+        for (int i : anyTrigger ? layer.fromAny.all : layer.fromAny.ungated) {
+            const Transition& t = layer.transitions[static_cast<std::size_t>(i)];
+            if (t.to == layer.current && !t.canTransitionToSelf) continue;
             if (Fires(layer, i)) {
-                fired = &layer.transitions[static_cast<std::size_t>(i)];
+                fired = &t;
                 break;
             }
+        }
+        if (!fired) {
+            for (int i : anyTrigger ? own.all : own.ungated) {
+                if (Fires(layer, i)) {
+                    fired = &layer.transitions[static_cast<std::size_t>(i)];
+                    break;
+                }
+            }
+        }
+        if (settled && !fired) {
+            layer.quietState = layer.current;
+            layer.quietVersion = valuesVersion_;
         }
     }
     State& before = layer.states[static_cast<std::size_t>(layer.current)];
@@ -296,10 +315,10 @@ void Animator::Advance(float dt) {
     if (beforeEvaluate) beforeEvaluate(dt);
     usedTriggers_.clear();
     for (auto& layer : layers_) AdvanceLayer(layer, dt);
-    for (ParameterId id : usedTriggers_) triggers_[static_cast<std::size_t>(id)] = kUnset;
-    // What the clips will read when the pose is computed, however late that is.
-    posedBools_ = bools_;
-    posedFloats_ = floats_;
+    for (ParameterId id : usedTriggers_) ResetTrigger(id);
+    // What the clips will read when the pose is computed, however late that is: these values,
+    // kept aside only if one changes first.
+    posedLive_ = true;
     if (link_)
         link_->pending = true;
     else

@@ -12,6 +12,8 @@
 // Layers stack: each layer's clips start from the pose of the layers below, so an upper-body swing
 // can play over the legs' running. Triggers stay set until a transition uses them; every layer may
 // use the same trigger in one evaluation.
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -84,10 +86,27 @@ public:
     void SetTrigger(ParameterId id);
     void ResetTrigger(ParameterId id);
     bool IsTriggerSet(ParameterId id) const;
-    void SetBool(ParameterId id, bool value);
+    // Inline: the players set a few every frame, mostly to the value they already have.
+    void SetBool(ParameterId id, bool value) {
+        if (id < 0) return;
+        if (static_cast<std::size_t>(id) >= bools_.size()) Grow(id);
+        char& slot = bools_[static_cast<std::size_t>(id)];
+        const char v = value ? 1 : 0;
+        if (slot == v) return;
+        BeforeChange();
+        slot = v;
+    }
     // While the pose is computed, clips read the values the state machine last advanced with.
     bool GetBool(ParameterId id) const;
-    void SetFloat(ParameterId id, float value);
+    void SetFloat(ParameterId id, float value) {
+        if (id < 0) return;
+        if (static_cast<std::size_t>(id) >= floats_.size()) Grow(id);
+        float& slot = floats_[static_cast<std::size_t>(id)];
+        // Bit for bit: a -0 is a change a clip could see.
+        if (std::memcmp(&slot, &value, sizeof value) == 0) return;
+        BeforeChange();
+        slot = value;
+    }
     float GetFloat(ParameterId id) const;
 
     void SetTrigger(std::string_view name) { SetTrigger(ParameterIdOf(name)); }
@@ -133,12 +152,21 @@ private:
         std::string name;
         std::vector<State> states;
         std::vector<Transition> transitions;
-        // Indices into transitions, in the order added: the any-state ones, and those of each state.
-        std::vector<int> fromAny;
-        std::vector<std::vector<int>> fromState;
+        // Indices into transitions, in the order added: the any-state ones, and those of each state;
+        // each list also without the transitions that need a trigger.
+        struct Candidates {
+            std::vector<int> all, ungated;
+            bool timed = false;  // some ungated one waits for an exit time
+        };
+        Candidates fromAny;
+        std::vector<Candidates> fromState;
         // By transition: a trigger it needs (-1: none). Most transitions wait for a trigger that
         // is not set, and this rules them out without walking their conditions.
         std::vector<ParameterId> gate;
+        // Where no transition fired, with no trigger set and no exit time to wait for: that answer
+        // holds for as long as the state and the values (valuesVersion_) stay the same.
+        int quietState = -1;
+        std::uint64_t quietVersion = 0;
         int current = -1;
         float time = 0.0f;
         int previous = -1;
@@ -162,6 +190,12 @@ private:
     void RunClip(const Layer& layer, int state, float time, Pose& pose) const;
     void ComputePose();
     void Grow(ParameterId id);
+    // A value is about to change: a pose still to be computed keeps the values it advanced with.
+    void BeforeChange() {
+        if (posedLive_ && (posing_ || (link_ && link_->pending))) KeepPosedValues();
+        ++valuesVersion_;
+    }
+    void KeepPosedValues();
     static constexpr double kUnset = -1.0e300;
 
     std::vector<Transform*> bindings_;
@@ -172,11 +206,16 @@ private:
     std::vector<Layer> layers_;
     // By parameter id: the game time a trigger was set (kUnset when it is not), bools and floats.
     std::vector<double> triggers_;
+    int triggersSet_ = 0;  // how many of triggers_ are set
+    // Changes whenever a bool or float does, or the machine's states and transitions do.
+    std::uint64_t valuesVersion_ = 1;
     std::vector<char> bools_;
     std::vector<float> floats_;
-    // The values the last advance saw, read by clips while the pose is computed.
+    // The values the last advance saw, read by clips while the pose is computed. While none has
+    // changed since (posedLive_), the clips read the live ones and nothing is copied.
     std::vector<char> posedBools_;
     std::vector<float> posedFloats_;
+    bool posedLive_ = false;
     bool posing_ = false;
     std::vector<ParameterId> usedTriggers_;
     long long posesComputed_ = 0;

@@ -183,14 +183,17 @@ void CharacterRig::SampleReach() {
         !std::isfinite(world.y) || !std::isfinite(world.z))
         return;
     reachWeight_ = std::min(weight, 1.0f);
-    reachTarget_ = transform().InverseTransformPoint(world);
+    // Into the root frame only when a pose is computed (most advances are never posed), from the
+    // frame the root had now: the very sum InverseTransformPoint does.
+    reachWorld_ = world;
+    reachFrame_ = transform().localToWorldMatrix();
 }
 
 void CharacterRig::ApplyReach(Pose& pose) const {
     reachCorrection_ = 0.0f;
     if (reachWeight_ <= 0.0f) return;
     const float weight = reachWeight_;
-    const glm::vec3 target = reachTarget_;
+    const glm::vec3 target = glm::vec3(glm::inverse(reachFrame_) * glm::vec4(reachWorld_, 1.0f));
     BonePose& racket = pose.bones[Racket];
     const glm::vec3 toCentre = racket.rotation * kBones[RacketCenter].offset;
     const glm::vec3 own = racket.position + toCentre;

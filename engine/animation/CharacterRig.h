@@ -137,7 +137,9 @@ private:
     glm::vec3 velocity_{0.0f};
     float stride_ = 0.0f;
     mutable float reachCorrection_ = 0.0f;
-    glm::vec3 reachTarget_{0.0f};  // root frame, as sampled when the machine advanced
+    // The reach target in the world and the root's frame, as sampled when the machine advanced.
+    glm::vec3 reachWorld_{0.0f};
+    glm::mat4 reachFrame_{1.0f};
     float reachWeight_ = 0.0f;
     glm::quat rootRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };

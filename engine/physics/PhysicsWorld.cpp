@@ -26,10 +26,19 @@ struct ContactRecord {
 struct ContactList {
     std::vector<ContactRecord> records;
 };
+// Bullet's default pools hold 4096 contact manifolds and pair algorithms, megabytes cleared for
+// every new world, i.e. every match. A court has a handful of bodies and at most a few pairs in
+// contact; should a scene ever need more, Bullet takes them from the heap.
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 64;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+    return info;
+}
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{SmallPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -260,6 +260,72 @@ TEST_F(BareAnimatorTest, TriggerWaitsUntilATransitionUsesItThenClears) {
     animator_->ResetTrigger("Go");
 }
 
+TEST_F(BareAnimatorTest, TriggersUsedByTwoLayersOrResetTwiceStillLetLaterTriggersFire) {
+    // The animator skips trigger-gated transitions while it knows no trigger is set: that
+    // knowledge must survive a trigger used by every layer at once and resets of unset triggers.
+    const int upper = animator_->AddLayer("Upper");
+    const int c = animator_->AddState(upper, {"C", {}, 1.0f, true, -1.0f, ""});
+    const int d = animator_->AddState(upper, {"D", {}, 1.0f, true, -1.0f, ""});
+    ASSERT_TRUE(animator_->AddTransition(layer_, {a_, b_, {{Kind::Trigger, "Go", 0}}, -1, 0, false}));
+    ASSERT_TRUE(animator_->AddTransition(upper, {c, d, {{Kind::Trigger, "Go", 0}}, -1, 0, false}));
+    ASSERT_TRUE(animator_->AddTransition(layer_, {b_, a_, {{Kind::Trigger, "Back", 0}}, -1, 0, false}));
+    animator_->SetTrigger("Go");
+    animator_->SetTrigger("Go");
+    Frames(1);
+    EXPECT_EQ(animator_->CurrentStateName(layer_), "B");
+    EXPECT_EQ(animator_->CurrentStateName(upper), "D");
+    animator_->ResetTrigger("Go");
+    animator_->ResetTrigger("Back");
+    Frames(2);
+    EXPECT_EQ(animator_->CurrentStateName(layer_), "B");
+    animator_->SetTrigger("Back");
+    Frames(1);
+    EXPECT_EQ(animator_->CurrentStateName(layer_), "A");
+    EXPECT_FALSE(animator_->IsTriggerSet("Back"));
+}
+
+TEST_F(BareAnimatorTest, APoseComputedLateShowsTheValuesItsAdvanceSaw) {
+    const int c = animator_->AddState(layer_, {"C",
+                                               [this](float, engine::Pose& p) {
+                                                   p.bones[0].position.x = animator_->GetFloat("Level") +
+                                                                           (animator_->GetBool("Up") ? 100.0f : 0.0f);
+                                               },
+                                               1.0f, true, -1.0f, ""});
+    ASSERT_TRUE(animator_->AddTransition(layer_, {Animator::kAnyState, c, {{Kind::Trigger, "ToC", 0}}, -1, 0, false}));
+    animator_->SetTrigger("ToC");
+    animator_->SetFloat("Level", 1.0f);
+    Frames(1);  // advanced with these values; nobody has looked yet
+    animator_->SetFloat("Level", 5.0f);
+    animator_->SetBool("Up", true);
+    EXPECT_FLOAT_EQ(x(), 1.0f) << "posed now, from what the advance saw";
+    Frames(1);
+    animator_->SetFloat("Level", 5.0f);  // the same value again
+    EXPECT_FLOAT_EQ(x(), 105.0f);
+    Frames(1);
+    animator_->SetFloat("Level", -0.0f);
+    EXPECT_FLOAT_EQ(x(), 105.0f);
+}
+
+TEST_F(BareAnimatorTest, AStateThatStayedPutStillLeavesWhenAValueChanges) {
+    // A state none of whose transitions fired keeps that answer only while the values stay the
+    // same: a changed bool, a new transition, coming back to the state all ask again.
+    ASSERT_TRUE(animator_->AddTransition(layer_, {a_, b_, {{Kind::If, "Go", 0}}, -1, 0, false}));
+    ASSERT_TRUE(animator_->AddTransition(layer_, {b_, a_, {}, 1.0f, 0, false}));
+    Frames(3);
+    EXPECT_EQ(animator_->CurrentStateName(), "A");
+    animator_->SetBool("Go", true);
+    Frames(1);
+    EXPECT_EQ(animator_->CurrentStateName(), "B");
+    Frames(40);  // B hands back to A after its length; Go still holds, so A leaves again at once
+    EXPECT_EQ(animator_->CurrentStateName(), "B");
+    animator_->SetBool("Go", false);
+    Frames(40);
+    EXPECT_EQ(animator_->CurrentStateName(), "A");
+    ASSERT_TRUE(animator_->AddTransition(layer_, {a_, b_, {{Kind::IfNot, "Go", 0}}, -1, 0, false}));
+    Frames(1);
+    EXPECT_EQ(animator_->CurrentStateName(), "B");
+}
+
 TEST_F(BareAnimatorTest, CrossFadeBlendsThePosesOverItsDuration) {
     ASSERT_TRUE(animator_->AddTransition(
         layer_, {Animator::kAnyState, b_, {{Kind::Greater, "Level", 0.5f}}, -1, 0.2f, false}));

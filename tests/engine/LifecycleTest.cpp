@@ -65,6 +65,65 @@ TEST_F(LifecycleTest, HooksRunInTheDefinedOrder) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, ComponentsAddedOrRemovedBetweenPassesAreSeenByTheNextPass) {
+    // The world keeps its copy of the call list while the list does not change: every change must
+    // still reach the next pass, whether made inside a hook or between frames.
+    class Spawner : public Component {
+    public:
+        void Update() override {
+            if (!spawned) spawned = gameObject().AddComponent<Recorder>("s");
+            spawned->logFrames = true;
+        }
+        Recorder* spawned = nullptr;
+    };
+    GameObject* keep = GameObject::Create("keep");
+    auto* spawner = keep->AddComponent<Spawner>();
+    GameObject* doomed = GameObject::Create("doomed");
+    doomed->AddComponent<Recorder>("d")->logFrames = true;
+    calls.clear();
+    World::Current().Tick(0.001);
+    EXPECT_EQ(calls, (std::vector<std::string>{"d.Start", "s.Awake", "s.OnEnable", "d.Update", "d.LateUpdate"}))
+        << "a component added during Update starts next frame";
+    calls.clear();
+    World::Current().DestroyImmediate(doomed);
+    calls.clear();
+    World::Current().Tick(0.001);
+    EXPECT_EQ(calls, (std::vector<std::string>{"s.Start", "s.Update", "s.LateUpdate"}));
+    calls.clear();
+    keep->AddComponent<Recorder>("t")->logFrames = true;
+    calls.clear();
+    World::Current().Tick(0.001);
+    EXPECT_EQ(calls, (std::vector<std::string>{"t.Start", "s.Update", "t.Update", "s.LateUpdate", "t.LateUpdate"}));
+    EXPECT_NE(spawner->spawned, nullptr);
+}
+
+TEST_F(LifecycleTest, OnlyTheHooksAClassOverridesAreCalledFrameAfterFrame) {
+    // The world stops calling a hook once it has run the empty default for a component; the hooks
+    // a class (or its base) does override go on being called, through disabling and enabling.
+    class LateOnly : public Component {
+        void LateUpdate() override { calls.push_back("late"); }
+    };
+    class UpdateToo : public LateOnly {
+        void Update() override { calls.push_back("update"); }
+    };
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<LateOnly>();
+    auto* both = go->AddComponent<UpdateToo>();
+    for (int frame = 0; frame < 3; ++frame) {
+        calls.clear();
+        World::Current().Tick(0.02);
+        EXPECT_EQ(calls, (std::vector<std::string>{"update", "late", "late"})) << frame;
+    }
+    both->SetEnabled(false);
+    calls.clear();
+    World::Current().Tick(0.02);
+    EXPECT_EQ(calls, (std::vector<std::string>{"late"}));
+    both->SetEnabled(true);
+    calls.clear();
+    World::Current().Tick(0.02);
+    EXPECT_EQ(calls, (std::vector<std::string>{"update", "late", "late"}));
+}
+
 TEST_F(LifecycleTest, InactiveObjectsWaitForActivationAndChildrenFollowParents) {
     GameObject* parent = GameObject::Create("p");
     GameObject* child = GameObject::Create("c");

@@ -14,6 +14,7 @@
 #include "engine/Paths.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/World.h"
 #include "match/AiMatchController.h"
 #include "match/MatchSimulator.h"
 #include "players/data/PlayerDeffinition.h"
@@ -67,6 +68,32 @@ TEST_F(WholeMatch, ElevenPointMatchObeysTheRules) {
     // Nothing is awarded after the match is over.
     engine::HeadlessRunner::RunFrames(300);
     EXPECT_EQ(c->points.size(), pts.size());
+}
+
+TEST_F(WholeMatch, ParkingTheBallBetweenPointsChangesNoPoint) {
+    // The simulator puts the ball away once a point is decided; a watched match lets it fly on.
+    // Nothing of the match may read a ball out of play, so both play the same points.
+    auto play = [](bool park) {
+        engine::World::Reset();
+        engine::Random::Seed(11);
+        auto parameters = std::make_shared<MatchParameters>();
+        parameters->numPointsInGame = 5;
+        MatchController::SetInitParameters(parameters);
+        AiMatchController* c = BuildAiMatch(9, 13);
+        c->parkBallBetweenPoints = park;
+        EXPECT_TRUE(engine::HeadlessRunner::RunUntil([c] { return c->isGameDone; }, 60 * 60 * 20));
+        std::vector<AiMatchController::PointRecord> points = c->points;
+        return points;
+    };
+    const auto loose = play(false), parked = play(true);
+    ASSERT_GE(loose.size(), 5u);
+    ASSERT_EQ(loose.size(), parked.size());
+    for (std::size_t i = 0; i < loose.size(); ++i) {
+        EXPECT_EQ(loose[i].winner, parked[i].winner) << i;
+        EXPECT_EQ(loose[i].strokes, parked[i].strokes) << i;
+        EXPECT_EQ(loose[i].reason, parked[i].reason) << i;
+        EXPECT_EQ(loose[i].gameTime, parked[i].gameTime) << i;
+    }
 }
 
 std::string Simulate(std::uint64_t seed, bool json) {

@@ -14,9 +14,11 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui2d/Button.h"
 #include "engine/ui2d/Canvas.h"
+#include "engine/ui2d/Font.h"
 #include "engine/ui2d/Label.h"
 #include "engine/ui2d/Sprite.h"
 #include "engine/ui2d/TextAnimation.h"
+#include "engine/ui2d/Utf8.h"
 #include "match/CameraController.h"
 #include "match/MatchController.h"
 #include "match/MatchUI.h"
@@ -322,6 +324,14 @@ TEST_F(MatchUITest, SplitScreenHasTheCameraButtonAndNoQualityLabel) {
             engine::GameObject::Create("Cam" + std::to_string(i))->AddComponent<CameraController>());
     Init(GameMode::SplitScreen);
     EXPECT_TRUE(ui->cameraButton->activeInHierarchy());
+    // The button says what it does, in characters the font draws.
+    ASSERT_EQ(engine::ui2d::Font::Initialize(), "");
+    auto* label = ui->cameraButton->GetComponentInChildren<engine::ui2d::Label>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->gameObject().activeInHierarchy());
+    EXPECT_EQ(label->text(), MatchUI::kCameraView);
+    for (char32_t c : engine::ui2d::DecodeUtf8(label->text())) EXPECT_TRUE(engine::ui2d::Font::HasGlyph(c));
+    EXPECT_LE(label->MeasureText().x, ui->cameraButton->GetComponent<engine::ui2d::Sprite>()->size.x);
     EXPECT_TRUE(ui->splitScreenUI->activeSelf());
     EXPECT_FALSE(ui->singlesUI->activeSelf());
     EXPECT_TRUE(ui->textEffectCam2->gameObject().activeSelf());
@@ -361,20 +371,30 @@ TEST_F(MatchUITest, HeadlinesCallBackOnceAndMirrorToTheSecondHalf) {
 TEST_F(MatchUITest, OpeningScreenShowsItsButtonLateAndRaisesOnVs) {
     Init(GameMode::GameModeCareer);
     EXPECT_FALSE(ui->vsRoot->activeSelf());
+    const auto barShown = [this] { return ui->timingSlider->gameObject().activeInHierarchy(); };
+    EXPECT_TRUE(barShown());
     EXPECT_EQ(ui->vsName1->text(), "张伟");
     EXPECT_EQ(ui->vsFlag2->spriteName(), "germany-flag");
     int vs = 0;
     ui->onVs.Add([&] { ++vs; });
+    ui->vertTimingSlider->gameObject().SetActive(true);  // left up by a serve of the last match
     ui->ShowVS("Game to 11");
     EXPECT_TRUE(ui->vsRoot->activeSelf());
     EXPECT_EQ(ui->vsText->text(), "Game to 11");
+    // Nothing is timed yet: no bar under the button.
+    EXPECT_FALSE(barShown());
+    EXPECT_FALSE(ui->vertTimingSlider->gameObject().activeInHierarchy());
     for (int i = 0; i < 24; ++i) Frame();  // 0.4 s
     EXPECT_FALSE(ui->vsButton->activeSelf());
     for (int i = 0; i < 8; ++i) Frame();
     ASSERT_TRUE(ui->vsButton->activeSelf());
+    EXPECT_FALSE(barShown());
     Tap(ui->vsButton);
     EXPECT_EQ(vs, 1);
     EXPECT_FALSE(ui->vsRoot->activeSelf());
+    // Play starts: the swing bar is back; the serve bar waits for the serve.
+    EXPECT_TRUE(barShown());
+    EXPECT_FALSE(ui->vertTimingSlider->gameObject().activeInHierarchy());
 }
 
 TEST_F(MatchUITest, FpsLabelOnlyWhileTheReadoutIsAskedFor) {

@@ -117,10 +117,15 @@ TEST_F(InterpolatorTest, FollowerTracksAndHidesTheTrailWithoutABallInPlay) {
     EXPECT_EQ(f->transform().position(), glm::vec3(1, 2.1f, 3));
     EXPECT_FALSE(trail.enabled);
     EXPECT_EQ(trail.time, 0.0f);
+    // Hidden, it stays put; it is on the ball again in the frame the trail shows.
+    ballT.SetPosition({4, 5, 6});
+    engine::World::Current().Tick(0.02);
+    EXPECT_EQ(f->transform().position(), glm::vec3(1, 2.1f, 3));
     inPlay = true;
     engine::World::Current().Tick(0.02);
     EXPECT_TRUE(trail.enabled);
     EXPECT_FLOAT_EQ(trail.time, 0.3f);
+    EXPECT_EQ(f->transform().position(), glm::vec3(4, 5.1f, 6));
     f->SetDisableTrail(true);
     engine::World::Current().Tick(0.02);
     EXPECT_FALSE(trail.enabled);

@@ -19,7 +19,10 @@
 #include "progression/PlayerSettings.h"
 #include "progression/ProfileHooks.h"
 #include "social/OnlineRankings.h"
+#include "match/GameMatchController.h"
+#include "match/MatchController.h"
 #include "tests/ui/MenuScreensFixture.h"
+#include "ui/GameSettingsDialog.h"
 #include "ui/NavigationManager.h"
 #include "ui/PlayerSettingsLayer.h"
 #include "ui/RankingsLayer.h"
@@ -120,6 +123,17 @@ TEST_F(MenuScreensLayout, NoLabelRunsOutAndNoButtonsOverlapAtBothSizes) {
             settings->nameField->SetValue(typed);
             EXPECT_FALSE(settings->message().empty());
             Expect(settings->gameObject(), at + " settings saying " + settings->message());
+        }
+        // The game settings in both states of each row (the toggle's text changes with it).
+        GameSettingsDialog* game = settings->gameSettings;
+        for (bool on : {true, false}) {
+            MatchController::SetAutomaticReplay(on);
+            GameMatchController::SetSplitScreenLayout(on ? GameMatchController::SplitScreenLayout::Desktop
+                                                         : GameMatchController::SplitScreenLayout::Tablet);
+            Tap(settings->gameSettingsButton->GetComponent<Widget>());
+            ASSERT_EQ(manager->TopLayer(), &game->gameObject());
+            Expect(game->gameObject(), at + " game settings " + (on ? "on" : "off"));
+            game->Close();
         }
         manager->Pop(false);
 

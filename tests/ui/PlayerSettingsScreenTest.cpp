@@ -1,21 +1,28 @@
 // The player settings screen: typing a name (keyboard and input-method text alike), refusing empty
-// and over-long names, choosing the country on the flag strip, and both stored at once.
+// and over-long names, choosing the country on the flag strip, and both stored at once; and its
+// game settings dialog, whose presses are stored at once.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Preferences.h"
 #include "engine/ui2d/Button.h"
 #include "engine/ui2d/Label.h"
 #include "engine/ui2d/Sprite.h"
 #include "engine/ui2d/ScrollView.h"
 #include "engine/ui2d/TextField.h"
 #include "engine/ui2d/Widget.h"
+#include "match/GameMatchController.h"
+#include "match/MatchController.h"
 #include "progression/CareerBackend.h"
 #include "progression/LeagueController.h"
 #include "tests/ui/MenuScreensFixture.h"
+#include "ui/GameSettingsDialog.h"
+#include "ui/NavigationManager.h"
 #include "ui/PlayerSettingsLayer.h"
+#include "ui/UITabController.h"
 
 namespace {
 
@@ -43,6 +50,11 @@ protected:
     }
     void TapField() { Tap(settings->nameField->GetComponent<engine::ui2d::Widget>()); }
     void TapDone() { Tap(settings->doneButton->GetComponent<engine::ui2d::Widget>()); }
+    GameSettingsDialog* OpenGameSettings() {
+        Tap(settings->gameSettingsButton->GetComponent<engine::ui2d::Widget>());
+        EXPECT_EQ(Top(), &settings->gameSettings->gameObject());
+        return settings->gameSettings;
+    }
     const PlayerSettingsLayer::FlagRow& RowOf(int flag) {
         for (const auto& row : settings->rows)
             if (row.flag == flag) return row;
@@ -146,6 +158,86 @@ TEST_F(Settings, TheBackKeyLeavesWithoutStoring) {
     EXPECT_EQ(Top(), home);
     EXPECT_EQ(CareerBackend::instance().Name(), "阿明");
     EXPECT_FALSE(engine::Input::textInputActive());
+}
+
+using Layout = GameMatchController::SplitScreenLayout;
+
+TEST_F(Settings, GameSettingsShowWhatIsStoredAndStoreEachPressAtOnce) {
+    // A new player: replays on, the desktop layout, nothing stored yet.
+    ASSERT_FALSE(engine::Preferences::HasKey(MatchController::kAutomaticReplayPreference));
+    OpenSettings();
+    GameSettingsDialog* d = OpenGameSettings();
+    EXPECT_EQ(d->replayLabel->text(), GameSettingsDialog::kOn);
+    EXPECT_TRUE(d->desktopButton->isActive());
+    EXPECT_FALSE(d->tabletButton->isActive());
+
+    // Each press is stored before the dialog closes: a match started from anywhere sees it. The
+    // layout is stored once chosen ("" until then: the desktop default).
+    struct Press {
+        engine::Component* control;
+        bool replayOn;
+        const char* layout;
+    };
+    for (Press p : {Press{d->replayToggle, false, ""}, Press{d->tabletButton, false, "tablet"},
+                    Press{d->tabletButton, false, "tablet"}, Press{d->replayToggle, true, "tablet"},
+                    Press{d->replayToggle, false, "tablet"}, Press{d->desktopButton, false, "desktop"},
+                    Press{d->tabletButton, false, "tablet"}}) {
+        Tap(p.control->GetComponent<engine::ui2d::Widget>());
+        const std::string at = p.control->gameObject().name();
+        EXPECT_EQ(MatchController::AutomaticReplayOn(), p.replayOn) << at;
+        EXPECT_EQ(engine::Preferences::GetInt(MatchController::kAutomaticReplayPreference, -1), p.replayOn ? 1 : 0)
+            << at;
+        EXPECT_EQ(engine::Preferences::GetString(GameMatchController::kSplitScreenLayoutPreference, ""), p.layout)
+            << at;
+        EXPECT_EQ(d->replayLabel->text(), p.replayOn ? GameSettingsDialog::kOn : GameSettingsDialog::kOff) << at;
+        EXPECT_EQ(d->tabletButton->isActive(), std::string(p.layout) == "tablet") << at;
+        EXPECT_NE(d->desktopButton->isActive(), d->tabletButton->isActive()) << at;
+    }
+    Tap(d->closeButton->GetComponent<engine::ui2d::Widget>());
+    EXPECT_EQ(Top(), &settings->gameObject());
+
+    // After a restart the rows open on the stored values, not on the defaults.
+    RestartWorld();
+    EXPECT_FALSE(MatchController::AutomaticReplayOn());
+    EXPECT_EQ(GameMatchController::splitScreenLayout(), Layout::Tablet);
+    OpenSettings();
+    d = OpenGameSettings();
+    EXPECT_EQ(d->replayLabel->text(), GameSettingsDialog::kOff);
+    EXPECT_TRUE(d->tabletButton->isActive());
+    EXPECT_FALSE(d->desktopButton->isActive());
+
+    // Changed elsewhere (a test, another build) while the dialog was closed: it opens on the change.
+    Tap(d->closeButton->GetComponent<engine::ui2d::Widget>());
+    MatchController::SetAutomaticReplay(true);
+    GameMatchController::SetSplitScreenLayout(Layout::Desktop);
+    d = OpenGameSettings();
+    EXPECT_EQ(d->replayLabel->text(), GameSettingsDialog::kOn);
+    EXPECT_TRUE(d->desktopButton->isActive());
+}
+
+TEST_F(Settings, TheGameSettingsDialogClosesOverTheUnsavedName) {
+    CareerBackend::instance().CreateNewCarrer(21, "阿明");
+    OpenSettings();
+    TapField();
+    Type("X");
+    OpenGameSettings();
+    EXPECT_FALSE(engine::Input::textInputActive());  // typing goes nowhere behind the dialog
+    // The back key closes the dialog only; a second one leaves the screen.
+    engine::Input::FrameState back;
+    back.backKey = true;
+    Frames(1, back);
+    Frames(2);
+    EXPECT_EQ(Top(), &settings->gameObject());
+    EXPECT_EQ(settings->nameField->value(), "阿明X");
+    EXPECT_EQ(settings->CentredFlag(), 21);
+    OpenGameSettings();
+    Tap(settings->gameSettings->closeButton->GetComponent<engine::ui2d::Widget>());
+    EXPECT_EQ(settings->nameField->value(), "阿明X");
+    TapDone();
+    EXPECT_EQ(Top(), home);
+    EXPECT_EQ(CareerBackend::instance().Name(), "阿明X");
+    EXPECT_EQ(manager->history.size(), 1u);  // nothing of the dialog left on the stack
+    EXPECT_FALSE(settings->gameSettings->gameObject().activeSelf());
 }
 
 }  // namespace

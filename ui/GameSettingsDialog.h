@@ -1,0 +1,52 @@
+#pragma once
+// How matches play, as opposed to who plays them: the automatic slow-motion replay after a long
+// rally, and how split screen lays out its two halves. A small modal dialog over the settings
+// screen; each press is stored at once (the preference store keeps it), so there is nothing to
+// confirm and "关闭" only closes.
+//
+// PlayerSettingsLayer makes it beside its own screen and opens it with its "游戏设置" button.
+#include <string>
+
+#include "match/GameMatchController.h"
+#include "ui/UILayer.h"
+
+namespace engine::ui2d {
+class Button;
+class Label;
+class Sprite;
+}  // namespace engine::ui2d
+class UITabButton;
+
+class GameSettingsDialog : public UILayer {
+public:
+    static inline const std::string kTitle = "游戏设置";
+    static inline const std::string kAutomaticReplay = "自动回放";
+    static inline const std::string kOn = "开";
+    static inline const std::string kOff = "关";
+    static inline const std::string kReplayHint = "8 板及以上的回合得分后慢动作重放";
+    static inline const std::string kSplitScreenLayout = "双人同屏布局";
+    static inline const std::string kDesktop = "桌面";
+    static inline const std::string kTablet = "平板";
+    static inline const std::string kLayoutHint = "桌面：左右并排；平板：两半各朝一端，供平放的平板对坐使用";
+    static inline const std::string kClose = "关闭";
+
+    engine::ui2d::Button* replayToggle = nullptr;
+    engine::ui2d::Sprite* replaySprite = nullptr;
+    engine::ui2d::Label* replayLabel = nullptr;
+    UITabButton* desktopButton = nullptr;
+    UITabButton* tabletButton = nullptr;
+    engine::ui2d::Button* closeButton = nullptr;
+
+    // The dialog, hidden, over the whole of its parent (a canvas or a screen).
+    static GameSettingsDialog* Create(engine::Component* parent);
+
+    // Pushed as a modal screen: the back key closes it like "关闭".
+    void Open();
+    void Close();
+    void ToggleAutomaticReplay();
+    void ChooseLayout(GameMatchController::SplitScreenLayout layout);
+    // The rows as the preferences stand.
+    void Refresh();
+
+    void OnEnter() override;
+};
