@@ -172,7 +172,9 @@ void PrintHumanRow(const BalanceOptions& options, std::ostream& out) {
             s.name += ")";
             s.definition = opponents.front().definition;
             s.equipment = EquipmentBefore(ladder, gi);
-            addSeries(s, opponents, options.humanMatches, options.seed * 7919ull + series.size() * 101ull);
+            const bool longFormat = opponents.front().games > 1;
+            addSeries(s, opponents, longFormat ? options.humanMatchesLongFormat : options.humanMatches,
+                      options.seed * 7919ull + series.size() * 101ull);
         }
     // The strongest definitions one by one, in the format and with the equipment of the group a
     // person meets them in (one game to 11 for one the career does not hold).

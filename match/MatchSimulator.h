@@ -53,7 +53,10 @@ struct BalanceOptions {
     int matchesPerPair = 20;
     // Above zero: also the scripted person's row, with this timing noise (seconds).
     float humanSigma = 0.0f;
-    int humanMatches = 20;                  // against each career group, going round its opponents
+    // Against each career group, going round its opponents. A one-game match decides few points,
+    // so those groups need more matches than the longer formats for the same confidence.
+    int humanMatches = 60;
+    int humanMatchesLongFormat = 20;  // groups playing more than one game a match
     int humanMatchesAgainstStrongest = 10;  // against each of the strongest five, in their group's format
     std::uint64_t seed = 1;
     bool json = false;
