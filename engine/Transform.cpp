@@ -13,15 +13,9 @@ Transform::~Transform() {
     for (Transform* c : children_) c->parent_ = nullptr;
 }
 
-glm::vec3 Transform::position() const {
-    Settle();
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+glm::vec3 Transform::ParentedPosition() const { return parent_->TransformPoint(localPosition_); }
 
-glm::quat Transform::rotation() const {
-    Settle();
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+glm::quat Transform::ParentedRotation() const { return parent_->rotation() * localRotation_; }
 
 glm::vec3 Transform::lossyScale() const {
     Settle();

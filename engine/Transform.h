@@ -56,8 +56,15 @@ public:
     // The deferred work that writes this transform (null: none).
     void SetDeferredWrite(std::shared_ptr<DeferredWrite> write) { deferred_ = std::move(write); }
 
-    glm::vec3 position() const;
-    glm::quat rotation() const;
+    // A transform with no parent is its own world pose: that answer is read inline.
+    glm::vec3 position() const {
+        Settle();
+        return parent_ ? ParentedPosition() : localPosition_;
+    }
+    glm::quat rotation() const {
+        Settle();
+        return parent_ ? ParentedRotation() : localRotation_;
+    }
     glm::vec3 lossyScale() const;
     void SetPosition(const glm::vec3& p);
     void SetRotation(const glm::quat& q);
@@ -98,6 +105,8 @@ public:
     bool IsChildOf(const Transform* other) const;
 
 private:
+    glm::vec3 ParentedPosition() const;
+    glm::quat ParentedRotation() const;
     void Settle() const {
         if (deferred_ && deferred_->pending) deferred_->Flush();
     }
