@@ -83,6 +83,9 @@ public:
     void Rotate(const glm::vec3& eulerDegrees);  // about the local axes
 
     glm::mat4 localToWorldMatrix() const;
+    // The matrix of one link of the chain (what localToWorldMatrix multiplies for each transform),
+    // so a caller can keep a root's three values and build its matrix only if it is needed.
+    static glm::mat4 LinkMatrix(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale);
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;

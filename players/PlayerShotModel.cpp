@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Time.h"
 #include "physics/Ball.h"
 #include "physics/FlightInterpolator.h"
 #include "physics/HangFlightInterpolator.h"
@@ -10,9 +11,6 @@
 #include "physics/TransformInterpolator.h"
 #include "physics/Vector3Ex.h"
 #include "players/PlayerBase.h"
-#include "players/PlayerRig.h"
-
-#include "engine/Time.h"
 #include "players/PlayerRig.h"
 
 namespace {

@@ -186,14 +186,25 @@ void CharacterRig::SampleReach() {
     // Into the root frame only when a pose is computed (most advances are never posed), from the
     // frame the root had now: the very sum InverseTransformPoint does.
     reachWorld_ = world;
-    reachFrame_ = transform().localToWorldMatrix();
+    const Transform& root = transform();
+    reachFrameIsLink_ = root.parent() == nullptr;
+    if (reachFrameIsLink_) {
+        reachRootPosition_ = root.localPosition();
+        reachRootRotation_ = root.localRotation();
+        reachRootScale_ = root.localScale();
+    } else {
+        reachFrame_ = root.localToWorldMatrix();
+    }
 }
 
 void CharacterRig::ApplyReach(Pose& pose) const {
     reachCorrection_ = 0.0f;
     if (reachWeight_ <= 0.0f) return;
     const float weight = reachWeight_;
-    const glm::vec3 target = glm::vec3(glm::inverse(reachFrame_) * glm::vec4(reachWorld_, 1.0f));
+    const glm::mat4 frame =
+        reachFrameIsLink_ ? Transform::LinkMatrix(reachRootPosition_, reachRootRotation_, reachRootScale_)
+                          : reachFrame_;
+    const glm::vec3 target = glm::vec3(glm::inverse(frame) * glm::vec4(reachWorld_, 1.0f));
     BonePose& racket = pose.bones[Racket];
     const glm::vec3 toCentre = racket.rotation * kBones[RacketCenter].offset;
     const glm::vec3 own = racket.position + toCentre;

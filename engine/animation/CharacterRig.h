@@ -139,7 +139,12 @@ private:
     mutable float reachCorrection_ = 0.0f;
     // The reach target in the world and the root's frame, as sampled when the machine advanced.
     glm::vec3 reachWorld_{0.0f};
-    glm::mat4 reachFrame_{1.0f};
+    glm::mat4 reachFrame_{1.0f};  // a parented root: its whole chain, taken at the advance
+    // A root with no parent: its own values at the advance; the matrix is built only for a pose.
+    bool reachFrameIsLink_ = false;
+    glm::vec3 reachRootPosition_{0.0f};
+    glm::quat reachRootRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 reachRootScale_{1.0f};
     float reachWeight_ = 0.0f;
     glm::quat rootRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
