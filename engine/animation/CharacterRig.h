@@ -136,6 +136,17 @@ private:
     bool haveLastRoot_ = false;
     glm::vec3 velocity_{0.0f};
     float stride_ = 0.0f;
+    // The last velocity worked out and what it came from: a player standing still (or running
+    // straight at an even pace) asks the same again, bit for bit.
+    struct MeasureKey {
+        glm::vec3 delta;
+        glm::quat heading;
+        float dt;
+    };
+    bool measureMemoValid_ = false;
+    MeasureKey measureKey_{};
+    glm::vec3 measureVelocity_{0.0f};
+    float measureSpeed_ = 0.0f;
     mutable float reachCorrection_ = 0.0f;
     // The reach target in the world and the root's frame, as sampled when the machine advanced.
     glm::vec3 reachWorld_{0.0f};
