@@ -13,14 +13,12 @@ Transform::~Transform() {
     for (Transform* c : children_) c->parent_ = nullptr;
 }
 
-glm::vec3 Transform::position() const {
-    Settle();
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+glm::vec3 Transform::ParentedPosition() const {
+    return parent_->TransformPoint(localPosition_);
 }
 
-glm::quat Transform::rotation() const {
-    Settle();
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+glm::quat Transform::ParentedRotation() const {
+    return parent_->rotation() * localRotation_;
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -66,8 +64,12 @@ glm::vec3 QuatToEuler(const glm::quat& q) {
     return deg;
 }
 
-glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+glm::vec3 Transform::eulerAngles() const {
+    return QuatToEuler(rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(EulerToQuat(degrees));
+}
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     Settle();
     localRotation_ = EulerToQuat(degrees);
@@ -97,14 +99,21 @@ void Transform::Rotate(const glm::vec3& eulerDegrees) {
     localRotation_ = glm::normalize(localRotation_ * EulerToQuat(eulerDegrees));
 }
 
+glm::mat4 Transform::LinkMatrix(const glm::vec3& position, const glm::quat& rotation,
+                                const glm::vec3& scale) {
+    return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) *
+           glm::scale(glm::mat4(1.0f), scale);
+}
+
 glm::mat4 Transform::localToWorldMatrix() const {
     Settle();
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    glm::mat4 local = LinkMatrix(localPosition_, localRotation_, localScale_);
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));

@@ -56,8 +56,15 @@ public:
     // The deferred work that writes this transform (null: none).
     void SetDeferredWrite(std::shared_ptr<DeferredWrite> write) { deferred_ = std::move(write); }
 
-    glm::vec3 position() const;
-    glm::quat rotation() const;
+    // A transform with no parent is its own world pose: that answer is read inline.
+    glm::vec3 position() const {
+        Settle();
+        return parent_ ? ParentedPosition() : localPosition_;
+    }
+    glm::quat rotation() const {
+        Settle();
+        return parent_ ? ParentedRotation() : localRotation_;
+    }
     glm::vec3 lossyScale() const;
     void SetPosition(const glm::vec3& p);
     void SetRotation(const glm::quat& q);
@@ -76,6 +83,9 @@ public:
     void Rotate(const glm::vec3& eulerDegrees);  // about the local axes
 
     glm::mat4 localToWorldMatrix() const;
+    // The matrix of one link of the chain (what localToWorldMatrix multiplies for each transform),
+    // so a caller can keep a root's three values and build its matrix only if it is needed.
+    static glm::mat4 LinkMatrix(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale);
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -98,6 +108,8 @@ public:
     bool IsChildOf(const Transform* other) const;
 
 private:
+    glm::vec3 ParentedPosition() const;
+    glm::quat ParentedRotation() const;
     void Settle() const {
         if (deferred_ && deferred_->pending) deferred_->Flush();
     }

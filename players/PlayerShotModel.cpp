@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Time.h"
 #include "physics/Ball.h"
 #include "physics/FlightInterpolator.h"
 #include "physics/HangFlightInterpolator.h"
@@ -10,9 +11,6 @@
 #include "physics/TransformInterpolator.h"
 #include "physics/Vector3Ex.h"
 #include "players/PlayerBase.h"
-#include "players/PlayerRig.h"
-
-#include "engine/Time.h"
 #include "players/PlayerRig.h"
 
 namespace {
@@ -85,10 +83,10 @@ std::unique_ptr<ShotParameters> PlayerBase::FindShotParameters() {
 float PlayerBase::FindFirstReacheableTimeForRange(float minTime, float maxTime, int maxIterations) {
     if (!ball) return -1.0f;
     // Bisects towards the highest reachable meeting point, which on a falling ball is the
-    // earliest one.
-    std::function<float(float, float, int)> search = [&](float t0, float t1, int level) -> float {
-        float lowT = t0, highT = t1;
-        glm::vec3 low = ball->PositionAfterTime(lowT), high = ball->PositionAfterTime(highT);
+    // earliest one. Each step keeps one end and its position, so only the middle is flown anew.
+    float lowT = minTime, highT = maxTime;
+    glm::vec3 low = ball->PositionAfterTime(lowT), high = ball->PositionAfterTime(highT);
+    for (int level = 0;;) {
         if (low.y > high.y) {
             MathEx::Swap(low, high);
             MathEx::Swap(lowT, highT);
@@ -102,12 +100,19 @@ float PlayerBase::FindFirstReacheableTimeForRange(float minTime, float maxTime, 
         if (isPositionAcceptable(high, highAvail, kSearchMaxJumpHeight)) return highT;
         if (!isPositionAcceptable(low, lowAvail, kSearchMaxJumpHeight)) return -1.0f;
         const float midT = (lowT + highT) * 0.5f;
-        const bool midOk = isPositionAcceptable(ball->PositionAfterTime(midT), midT, kSearchMaxJumpHeight);
+        const glm::vec3 mid = ball->PositionAfterTime(midT);
+        const bool midOk = isPositionAcceptable(mid, midT, kSearchMaxJumpHeight);
         ++level;
-        if (midOk) return level >= maxIterations ? midT : search(midT, highT, level);
-        return level >= maxIterations ? lowT : search(lowT, midT, level);
-    };
-    return search(minTime, maxTime, 0);
+        if (midOk) {
+            if (level >= maxIterations) return midT;
+            lowT = midT;  // on to [mid, high]
+            low = mid;
+        } else {
+            if (level >= maxIterations) return lowT;
+            highT = midT;  // on to [low, mid]
+            high = mid;
+        }
+    }
 }
 
 bool PlayerBase::isPositionAcceptable(const glm::vec3& pos, float minTime, float maxJumpHeight) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -186,14 +187,25 @@ void CharacterRig::SampleReach() {
     // Into the root frame only when a pose is computed (most advances are never posed), from the
     // frame the root had now: the very sum InverseTransformPoint does.
     reachWorld_ = world;
-    reachFrame_ = transform().localToWorldMatrix();
+    const Transform& root = transform();
+    reachFrameIsLink_ = root.parent() == nullptr;
+    if (reachFrameIsLink_) {
+        reachRootPosition_ = root.localPosition();
+        reachRootRotation_ = root.localRotation();
+        reachRootScale_ = root.localScale();
+    } else {
+        reachFrame_ = root.localToWorldMatrix();
+    }
 }
 
 void CharacterRig::ApplyReach(Pose& pose) const {
     reachCorrection_ = 0.0f;
     if (reachWeight_ <= 0.0f) return;
     const float weight = reachWeight_;
-    const glm::vec3 target = glm::vec3(glm::inverse(reachFrame_) * glm::vec4(reachWorld_, 1.0f));
+    const glm::mat4 frame =
+        reachFrameIsLink_ ? Transform::LinkMatrix(reachRootPosition_, reachRootRotation_, reachRootScale_)
+                          : reachFrame_;
+    const glm::vec3 target = glm::vec3(glm::inverse(frame) * glm::vec4(reachWorld_, 1.0f));
     BonePose& racket = pose.bones[Racket];
     const glm::vec3 toCentre = racket.rotation * kBones[RacketCenter].offset;
     const glm::vec3 own = racket.position + toCentre;
@@ -220,13 +232,27 @@ void CharacterRig::Measure(float dt) {
     // Read once: each read multiplies the player's whole parent chain again.
     const glm::quat heading = transform().rotation();
     velocity_ = glm::vec3(0.0f);
+    float speed = 0.0f;
     if (haveLastRoot_ && dt > 0.0f) {
         glm::vec3 delta = now - lastRoot_;
         delta.y = 0.0f;
+        const float distance = glm::length(delta);
         // A player put at a new place (a serve, a new point) jumps there; that is no stride.
-        if (glm::length(delta) < std::max(kTeleportDistance, kTeleportSpeed * dt)) {
-            velocity_ = glm::inverse(heading) * delta / dt;
-            stride_ += glm::length(delta);
+        if (distance < std::max(kTeleportDistance, kTeleportSpeed * dt)) {
+            MeasureKey key;
+            std::memset(&key, 0, sizeof key);
+            key.delta = delta;
+            key.heading = heading;
+            key.dt = dt;
+            if (!measureMemoValid_ || std::memcmp(&key, &measureKey_, sizeof key) != 0) {
+                measureKey_ = key;
+                measureVelocity_ = glm::inverse(heading) * delta / dt;
+                measureSpeed_ = glm::length(measureVelocity_);
+                measureMemoValid_ = true;
+            }
+            velocity_ = measureVelocity_;
+            speed = measureSpeed_;
+            stride_ += distance;
         }
     }
     lastRoot_ = now;
@@ -235,10 +261,10 @@ void CharacterRig::Measure(float dt) {
     // heading it had now.
     rootRotation_ = heading;
     if (animator_) {
-        static const Animator::ParameterId speed = Animator::ParameterIdOf("MeasuredSpeed");
-        static const Animator::ParameterId forward = Animator::ParameterIdOf("MeasuredForward");
-        animator_->SetFloat(speed, glm::length(velocity_));
-        animator_->SetFloat(forward, velocity_.z);
+        static const Animator::ParameterId speedId = Animator::ParameterIdOf("MeasuredSpeed");
+        static const Animator::ParameterId forwardId = Animator::ParameterIdOf("MeasuredForward");
+        animator_->SetFloat(speedId, speed);
+        animator_->SetFloat(forwardId, velocity_.z);
     }
 }
 

@@ -136,10 +136,26 @@ private:
     bool haveLastRoot_ = false;
     glm::vec3 velocity_{0.0f};
     float stride_ = 0.0f;
+    // The last velocity worked out and what it came from: a player standing still (or running
+    // straight at an even pace) asks the same again, bit for bit.
+    struct MeasureKey {
+        glm::vec3 delta;
+        glm::quat heading;
+        float dt;
+    };
+    bool measureMemoValid_ = false;
+    MeasureKey measureKey_{};
+    glm::vec3 measureVelocity_{0.0f};
+    float measureSpeed_ = 0.0f;
     mutable float reachCorrection_ = 0.0f;
     // The reach target in the world and the root's frame, as sampled when the machine advanced.
     glm::vec3 reachWorld_{0.0f};
-    glm::mat4 reachFrame_{1.0f};
+    glm::mat4 reachFrame_{1.0f};  // a parented root: its whole chain, taken at the advance
+    // A root with no parent: its own values at the advance; the matrix is built only for a pose.
+    bool reachFrameIsLink_ = false;
+    glm::vec3 reachRootPosition_{0.0f};
+    glm::quat reachRootRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 reachRootScale_{1.0f};
     float reachWeight_ = 0.0f;
     glm::quat rootRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
