@@ -76,6 +76,12 @@ int RunBalanceCommand(const BalanceOptions& options, std::ostream& out, std::ost
             }
         }
     const double roundRobinSeconds = SecondsSince(wallStart);
+    // The person's matches take most of the run: the printed total covers them, and each part is named.
+    auto personRow = [&options, &out] {
+        const auto personStart = std::chrono::steady_clock::now();
+        if (options.humanSigma > 0.0f) PrintHumanRow(options, out);
+        return SecondsSince(personStart);
+    };
 
     auto rate = [&](std::size_t a, std::size_t b) {
         const PairResult& r = table[a][b];
@@ -117,10 +123,9 @@ int RunBalanceCommand(const BalanceOptions& options, std::ostream& out, std::ost
         out << "{\"summary\":{\"matchesPerPair\":" << options.matchesPerPair << ",\"seed\":" << options.seed
             << ",\"strongestAverageRally\":" << Cell(topRally, 0, 2)
             << ",\"ok\":" << (misses.empty() ? "true" : "false") << "}}\n";
-        const auto personStart = std::chrono::steady_clock::now();
-        if (options.humanSigma > 0.0f) PrintHumanRow(options, out);
+        const double personSeconds = personRow();
         if (!options.deterministic) {
-            const double personSeconds = SecondsSince(personStart), wallSeconds = SecondsSince(wallStart);
+            const double wallSeconds = SecondsSince(wallStart);
             out << "{\"wallSeconds\":" << Cell(wallSeconds, 0, 3) << ",\"roundRobinSeconds\":"
                 << Cell(roundRobinSeconds, 0, 3) << ",\"personSeconds\":" << Cell(personSeconds, 0, 3) << "}\n";
         }
@@ -145,11 +150,9 @@ int RunBalanceCommand(const BalanceOptions& options, std::ostream& out, std::ost
         out << "balance: ok\n";
     else
         for (const std::string& m : misses) out << "balance: not met: " << m << "\n";
-    const auto personStart = std::chrono::steady_clock::now();
-    if (options.humanSigma > 0.0f) PrintHumanRow(options, out);
-    // The person's matches take most of the run: the total covers them, and each part is named.
+    const double personSeconds = personRow();
     if (!options.deterministic) {
-        const double personSeconds = SecondsSince(personStart), wallSeconds = SecondsSince(wallStart);
+        const double wallSeconds = SecondsSince(wallStart);
         out << "wall time " << Cell(wallSeconds, 0, 3) << " s (round robin " << Cell(roundRobinSeconds, 0, 3) << " s";
         if (options.humanSigma > 0.0f) out << ", the scripted person's matches " << Cell(personSeconds, 0, 3) << " s";
         out << ")\n";

@@ -61,13 +61,18 @@ HumanEquipment EquipmentBefore(const CareerGameMode* ladder, std::size_t groupIn
     return e;
 }
 
-// The group a definition is met in first; past the last group for one the career does not hold.
-std::size_t GroupOf(const CareerGameMode* ladder, int definition) {
-    if (!ladder) return 0;
+// Where the career first meets a definition: its group and its entry there (null, and the index
+// past the last group, for one the career does not hold).
+struct Placement {
+    std::size_t group = 0;
+    const CareerPlayer* player = nullptr;
+};
+Placement PlacementOf(const CareerGameMode* ladder, int definition) {
+    if (!ladder) return {};
     for (std::size_t g = 0; g < ladder->groups.size(); ++g)
         for (const CareerPlayer& p : ladder->groups[g].playerDefs)
-            if (p.playerDef == definition) return g;
-    return ladder->groups.size();
+            if (p.playerDef == definition) return {g, &p};
+    return {ladder->groups.size(), nullptr};
 }
 
 void Add(Series& s, const HumanOutcome& r) {
@@ -182,12 +187,10 @@ void PrintHumanRow(const BalanceOptions& options, std::ostream& out) {
         Series s;
         s.name = "definition " + std::to_string(d);
         s.definition = d;
-        const std::size_t gi = GroupOf(ladder, d);
-        s.equipment = EquipmentBefore(ladder, gi);
-        Opponent opponent{d, 11, 1};
-        if (ladder && gi < ladder->groups.size())
-            for (const CareerPlayer& p : ladder->groups[gi].playerDefs)
-                if (p.playerDef == d) opponent = {d, p.pointsIngame, p.gamesInSet};
+        const Placement at = PlacementOf(ladder, d);
+        s.equipment = EquipmentBefore(ladder, at.group);
+        const Opponent opponent =
+            at.player ? Opponent{d, at.player->pointsIngame, at.player->gamesInSet} : Opponent{d, 11, 1};
         addSeries(s, {opponent}, options.humanMatchesAgainstStrongest,
                   options.seed * 7919ull + 50000ull + d * 101ull);
     }
