@@ -5,10 +5,7 @@
 // frame of running, flying and posing should allocate nothing). Run it under `taskset -c 0`.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/support/AllocationCounter.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/World.h"
@@ -17,32 +14,6 @@
 #include "match/MatchParameters.h"
 #include "match/MatchSimulator.h"
 #include "players/data/PlayerDeffinition.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, std::align_val_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 AiMatchController* StartMatch(std::uint64_t seed) {
@@ -63,14 +34,14 @@ void BM_HeadlessMatchFrame(benchmark::State& state) {
     StartMatch(1);
     for (int i = 0; i < 600; ++i) engine::World::Current().Tick(1.0 / 60.0);  // past the opening
     long long frames = 0, allocating = 0;
-    const long long before = g_allocations.load();
+    const long long before = bench_support::AllocationCount();
     for (auto _ : state) {
-        const long long at = g_allocations.load();
+        const long long at = bench_support::AllocationCount();
         engine::World::Current().Tick(1.0 / 60.0);
-        allocating += g_allocations.load() != at ? 1 : 0;
+        allocating += bench_support::AllocationCount() != at ? 1 : 0;
         ++frames;
     }
-    const long long allocations = g_allocations.load() - before;
+    const long long allocations = bench_support::AllocationCount() - before;
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["allocFrames"] = static_cast<double>(allocating) / static_cast<double>(frames);
     state.counters["realtime"] =

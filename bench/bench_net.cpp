@@ -95,6 +95,21 @@ void BM_RoomRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_RoomRoundTrip)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
+// Takes in what every client has received, each frame's delay in milliseconds from the send time
+// stamped into it to now, both counted from t0.
+void CollectDelays(std::vector<Client>& clients, Clock::time_point t0, std::vector<double>& delays) {
+    for (auto& c : clients) {
+        c.Pump();
+        const auto now = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
+        for (auto& g : c.got) {
+            long long s;
+            std::memcpy(&s, g.data() + 12, sizeof s);
+            delays.push_back(static_cast<double>(now - s) / 1000.0);
+        }
+        c.got.clear();
+    }
+}
+
 // N rooms of two scripted clients, each sending a 20-byte frame every 1/60 s for two seconds;
 // reports the share delivered and the delivery delay.
 void BM_ConcurrentRooms(benchmark::State& state) {
@@ -119,29 +134,11 @@ void BM_ConcurrentRooms(benchmark::State& state) {
                 c.room->Send(frame);
                 ++sent;
             }
-            for (auto& c : clients) {
-                c.Pump();
-                const auto now = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
-                for (auto& g : c.got) {
-                    long long s;
-                    std::memcpy(&s, g.data() + 12, sizeof s);
-                    delays.push_back(static_cast<double>(now - s) / 1000.0);
-                }
-                c.got.clear();
-            }
+            CollectDelays(clients, t0, delays);
         }
         const auto drain = Clock::now() + std::chrono::seconds(2);
         while (static_cast<int>(delays.size()) < sent && Clock::now() < drain) {
-            for (auto& c : clients) {
-                c.Pump();
-                const auto now = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
-                for (auto& g : c.got) {
-                    long long s;
-                    std::memcpy(&s, g.data() + 12, sizeof s);
-                    delays.push_back(static_cast<double>(now - s) / 1000.0);
-                }
-                c.got.clear();
-            }
+            CollectDelays(clients, t0, delays);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         state.counters["delivered_pct"] = 100.0 * static_cast<double>(delays.size()) / sent;

@@ -207,7 +207,7 @@ void TutorialMatchController::CloseDialog() {
     if (NavigationManager* manager = NavigationManager::instance()) {
         manager->Pop(true);
     } else if (UIDialog* d = Dialog()) {
-        (d->dialogObject ? d->dialogObject : &d->gameObject())->SetActive(false);
+        d->stackObject()->SetActive(false);
     }
 }
 

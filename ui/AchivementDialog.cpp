@@ -52,6 +52,5 @@ void AchivementDialog::OnEnable() {
 }
 
 void AchivementDialog::OnOk() {
-    NavigationManager* manager = NavigationManager::instance();
-    if (manager && manager->TopLayer() == &gameObject()) manager->Pop(true);
+    if (NavigationManager* manager = NavigationManager::instance()) manager->PopIfTop(&gameObject(), true);
 }

@@ -91,11 +91,7 @@ void GameSettingsDialog::Open() {
 
 void GameSettingsDialog::Close() {
     NavigationManager* manager = NavigationManager::instance();
-    if (manager && manager->TopLayer() == &gameObject()) {
-        manager->Pop(true);
-    } else {
-        gameObject().SetActive(false);
-    }
+    if (!manager || !manager->PopIfTop(&gameObject(), true)) gameObject().SetActive(false);
 }
 
 void GameSettingsDialog::OnEnter() {

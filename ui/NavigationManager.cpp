@@ -85,6 +85,12 @@ void NavigationManager::PushModal(engine::GameObject* newLayer) {
     Push(newLayer, true, true);
 }
 
+bool NavigationManager::PopIfTop(const engine::GameObject* layer, bool force) {
+    if (!layer || layer != TopLayer()) return false;
+    Pop(force);
+    return true;
+}
+
 void NavigationManager::Pop(bool force) {
     if (history.empty() || (history.size() == 1 && !force)) {
         engine::Scenes::LoadScene(kMainSceneName);

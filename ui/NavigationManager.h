@@ -31,6 +31,9 @@ public:
     void Push(engine::GameObject* newLayer, bool isModal, bool activate);
     void PushModal(engine::GameObject* newLayer);
     void Pop(bool force);
+    // Pops as Pop(force) does, but only while `layer` is the top screen, so a late second close
+    // cannot take the screen below with it. Says whether `layer` was on top.
+    bool PopIfTop(const engine::GameObject* layer, bool force);
     engine::GameObject* TopLayer() const;
 
     virtual void OnLoadingOver();

@@ -236,6 +236,5 @@ void PlayerSettingsLayer::OnDone() {
     league.Save();
     engine::Log::Info("Player settings saved: " + career.Name() + ", flag " + std::to_string(career.Flag()));
     if (nameField) nameField->Unfocus();
-    NavigationManager* manager = NavigationManager::instance();
-    if (manager && manager->TopLayer() == &gameObject()) manager->Pop(false);
+    if (NavigationManager* manager = NavigationManager::instance()) manager->PopIfTop(&gameObject(), false);
 }

@@ -45,14 +45,6 @@ ShopNavigation*& CurrentShopNavigation() {
     return holder;
 }
 
-// Closes the scene's dialog, and only the dialog: a late second answer must not pop the shop.
-void CloseShopDialog(UIDialog* dialog) {
-    NavigationManager* manager = NavigationManager::instance();
-    if (!dialog || !manager) return;
-    engine::GameObject* object = dialog->dialogObject ? dialog->dialogObject : &dialog->gameObject();
-    if (manager->TopLayer() == object) manager->Pop(true);
-}
-
 std::vector<const ShopItem*> ItemsOfKind(ItemType type) {
     ShopItems& catalogue = ShopItems::instance();
     std::vector<const ShopItem*> items;
@@ -258,7 +250,7 @@ void ShopItemTab::OnButton() {
     if (!profile.CanBuyItemWithPrice(item.price)) {
         dialog->ShowYesNo("没有足够的球！", "没有足够的球去买 " + item.name + "! 通过玩职业模式或买球赢取此物品？",
                           "买球", "关闭", [dialog](bool buyBalls) {
-                              CloseShopDialog(dialog);
+                              dialog->CloseIfOnTop();
                               if (buyBalls)
                                   if (ShopLayer* shop = ShopLayer::instance()) shop->ShowShopTab();
                           });
@@ -266,7 +258,7 @@ void ShopItemTab::OnButton() {
     }
     dialog->ShowYesNo("确认获取", "获取 " + item.name + " 需要 " + std::to_string(item.price) + " 球?", kGet,
                       "稍后", [this, dialog, &item](bool get) {
-                          CloseShopDialog(dialog);
+                          dialog->CloseIfOnTop();
                           if (get) Buy(item);
                       });
 }

@@ -19,12 +19,6 @@ bool CanOpenServiceWithoutSignIn() {
     const bool google = !config || config->socialProvider == SocialProvider::GooglePlayServices;
     return RVSocialGaming::instance().isSignedIn() || !google;
 }
-
-void CloseSignInDialog(UIDialog* dialog) {
-    NavigationManager* nav = NavigationManager::instance();
-    if (dialog && nav && nav->TopLayer() == (dialog->dialogObject ? dialog->dialogObject : &dialog->gameObject()))
-        nav->Pop(true);
-}
 }  // namespace
 
 void SocialAuthentication::Awake() {
@@ -46,7 +40,7 @@ void SocialAuthentication::ShowLeaderboard() {
                 s->signIn();
             }
         }
-        CloseSignInDialog(dialog);
+        dialog->CloseIfOnTop();
     });
 }
 
@@ -61,7 +55,7 @@ void SocialAuthentication::ShowAchivements() {
     dialog->ShowSignIn("Sign In", kAchievementsText, "Later", [dialog](bool signIn) {
         if (signIn)
             if (Social* s = Social::instance()) s->showAchivements();
-        CloseSignInDialog(dialog);
+        dialog->CloseIfOnTop();
     });
 }
 
@@ -78,7 +72,7 @@ bool RateCaller::ShowRate() {
     UIDialog* dialog = UIDialog::instance();
     if (!dialog || !PlayerSettings::instance().CanAskForRateAppOnStart()) return false;
     if (const ConfigBase* config = ConfigBase::instance()) dialog->rateProvider = config->rateProvider;
-    dialog->ShowRate([dialog](bool) { CloseSignInDialog(dialog); });
+    dialog->ShowRate([dialog](bool) { dialog->CloseIfOnTop(); });
     if (Analytics* analytics = Analytics::instance()) analytics->rateAppRateShow();
     return true;
 }

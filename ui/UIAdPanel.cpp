@@ -141,9 +141,5 @@ void InterstitialAdLayer::OnOK() {
 
 void InterstitialAdLayer::OnCancel() {
     NavigationManager* nav = NavigationManager::instance();
-    if (nav && nav->TopLayer() == &gameObject()) {
-        nav->Pop(true);
-    } else {
-        gameObject().SetActive(false);
-    }
+    if (!nav || !nav->PopIfTop(&gameObject(), true)) gameObject().SetActive(false);
 }

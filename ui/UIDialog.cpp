@@ -104,6 +104,14 @@ void UIDialog::WireButtons() {
     wire(noObject, false);
 }
 
+engine::GameObject* UIDialog::stackObject() {
+    return dialogObject ? dialogObject : &gameObject();
+}
+
+void UIDialog::CloseIfOnTop() {
+    if (NavigationManager* manager = NavigationManager::instance()) manager->PopIfTop(stackObject(), true);
+}
+
 void UIDialog::Show(bool yes, bool no, bool ok, bool signIn, const std::string& header,
                     const std::string& text, std::function<void(bool)> onCompleteDialog) {
     WireButtons();
@@ -114,7 +122,7 @@ void UIDialog::Show(bool yes, bool no, bool ok, bool signIn, const std::string& 
     UITools::ChangeText(headerLabel, header);
     UITools::ChangeText(textLabel, text);
     onDialogComplete = std::move(onCompleteDialog);
-    engine::GameObject* object = dialogObject ? dialogObject : &gameObject();
+    engine::GameObject* object = stackObject();
     if (NavigationManager* manager = NavigationManager::instance()) {
         manager->PushModal(object);
     } else {

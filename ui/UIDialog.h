@@ -56,6 +56,10 @@ public:
 
     void OnOk();
     void OnCancel();
+    // What is pushed on the stack: dialogObject, or this component's own object.
+    engine::GameObject* stackObject();
+    // Pops the dialog, and only the dialog: a late second answer must not pop the screen below.
+    void CloseIfOnTop();
 
     void Awake() override;
     void OnDestroy() override;

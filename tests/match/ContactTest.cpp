@@ -11,7 +11,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/HeadlessRunner.h"
-#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "engine/animation/Animator.h"
@@ -21,7 +20,7 @@
 #include "physics/Ball.h"
 #include "players/PlayerBase.h"
 #include "players/PlayerRig.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/ComputerMatchWorld.h"
 
 namespace {
 
@@ -67,18 +66,7 @@ float Quantile(std::vector<float> v, float q) {
     return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<float>(v.size())))];
 }
 
-class Contact : public testing_support::TestWorld {
-protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-    }
-    void TearDown() override {
-        MatchController::SetInitParameters(nullptr);
-        engine::Log::SetConsoleLevel(engine::LogLevel::Info);
-        TestWorld::TearDown();
-    }
-};
+class Contact : public testing_support::ComputerMatchWorld {};
 
 TEST_F(Contact, RacketMeetsTheBallInEveryKindOfStroke) {
     std::vector<ContactWatch::Sample> samples;

@@ -4,31 +4,24 @@
 
 #include "engine/GameObject.h"
 #include "engine/HeadlessRunner.h"
-#include "engine/Log.h"
 #include "engine/Random.h"
 #include "match/AiMatchController.h"
 #include "match/MatchSimulator.h"
 #include "match/RallyCheck.h"
 #include "physics/Ball.h"
 #include "players/PlayerBase.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/ComputerMatchWorld.h"
 
 namespace {
 
-class Watch : public testing_support::TestWorld {
+class Watch : public testing_support::ComputerMatchWorld {
 protected:
     void SetUp() override {
-        TestWorld::SetUp();
-        engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+        ComputerMatchWorld::SetUp();
         engine::Random::Seed(3);
         match = BuildAiMatch(12, 12);
         check = engine::GameObject::Create("RallyCheck")->AddComponent<RallyCheck>();
         check->match = match;
-    }
-    void TearDown() override {
-        MatchController::SetInitParameters(nullptr);
-        engine::Log::SetConsoleLevel(engine::LogLevel::Info);
-        TestWorld::TearDown();
     }
     // Plays on until the ball is in the air in a rally after the serve.
     void UntilRallyFlight() {

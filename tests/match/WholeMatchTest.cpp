@@ -12,29 +12,17 @@
 
 #include "engine/HeadlessRunner.h"
 #include "engine/Paths.h"
-#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "match/AiMatchController.h"
 #include "match/MatchSimulator.h"
 #include "players/data/PlayerDeffinition.h"
 #include "progression/CareerGameMode.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/ComputerMatchWorld.h"
 
 namespace {
 
-class WholeMatch : public testing_support::TestWorld {
-protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-    }
-    void TearDown() override {
-        MatchController::SetInitParameters(nullptr);
-        engine::Log::SetConsoleLevel(engine::LogLevel::Info);
-        TestWorld::TearDown();
-    }
-};
+class WholeMatch : public testing_support::ComputerMatchWorld {};
 
 TEST_F(WholeMatch, ElevenPointMatchObeysTheRules) {
     engine::Random::Seed(7);

@@ -81,9 +81,10 @@ void MenuScreens::Tap(engine::ui2d::Widget* widget) {
     const glm::vec4 clip = widget->layout().clip;
     ASSERT_TRUE(at.x >= 0 && at.y >= 0 && at.x < canvas->screenSize().x && at.y < canvas->screenSize().y)
         << widget->gameObject().name() << " is off the screen";
-    if (clip.z > 0.0f)
+    if (clip.z > 0.0f) {
         ASSERT_TRUE(at.x >= clip.x && at.x <= clip.x + clip.z && at.y >= clip.y && at.y <= clip.y + clip.w)
             << widget->gameObject().name() << " is scrolled out of view";
+    }
     engine::Input::FrameState down;
     down.touches.push_back({0, at, glm::vec2(0.0f), engine::TouchPhase::Began});
     engine::Input::FrameState up;

@@ -115,6 +115,29 @@ TEST_F(Navigation, ModalPushKeepsTheScreenBelowAndPopReentersIt) {
     EXPECT_EQ(menuLoads, 1);
 }
 
+TEST_F(Navigation, PopIfTopPopsOnlyTheTopScreen) {
+    RecordingLayer* dialog = Layer("Dialog");
+    manager->PushModal(&dialog->gameObject());
+    // A close meant for the screen below the dialog leaves both where they are.
+    EXPECT_FALSE(manager->PopIfTop(&start->gameObject(), true));
+    EXPECT_EQ(manager->TopLayer(), &dialog->gameObject());
+    EXPECT_TRUE(dialog->gameObject().activeSelf());
+    EXPECT_EQ(start->enters, 1);
+
+    EXPECT_TRUE(manager->PopIfTop(&dialog->gameObject(), true));
+    EXPECT_EQ(manager->TopLayer(), &start->gameObject());
+    EXPECT_FALSE(dialog->gameObject().activeSelf());
+    EXPECT_EQ(start->enters, 2);
+    // A late second answer of the same dialog must not take the start screen with it.
+    EXPECT_FALSE(manager->PopIfTop(&dialog->gameObject(), true));
+    EXPECT_EQ(manager->TopLayer(), &start->gameObject());
+
+    // Unforced on the last screen it does what Pop does: leaves for the menus.
+    EXPECT_TRUE(manager->PopIfTop(&start->gameObject(), false));
+    Frame();
+    EXPECT_EQ(menuLoads, 1);
+}
+
 TEST_F(Navigation, LeftScreenIgnoresBackKey) {
     RecordingLayer* other = Layer("Other");
     manager->Push(&other->gameObject(), true);
