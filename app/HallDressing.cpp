@@ -20,7 +20,6 @@ constexpr Wall kEndWalls[] = {Wall::Far, Wall::Near};
 // Heights over the hall floor (the stands' top row is about 2.8 over it).
 constexpr float kBand = 5.2f;  // the red band, 0.8 high
 constexpr float kBoardRow = 6.55f;
-constexpr float kBoardBacking = 0.12f;
 constexpr float kPillarFoot = 7.4f;
 constexpr float kSideBannerRow = 9.05f;
 constexpr float kWindowRow = 12.45f;
@@ -34,7 +33,6 @@ constexpr float kScreenDepth = 0.35f;
 constexpr glm::vec2 kScreenSize{8.0f, 4.0f};
 constexpr glm::vec2 kPane{1.5f, 3.0f};
 constexpr float kPaneGap = 0.2f;
-constexpr float kWindowBox = 0.06f;
 
 // The pillars of the long walls stand where the trusses meet them, between the rows of lamps.
 constexpr float kBayPitch = 7.5f;
@@ -101,7 +99,7 @@ void AddBox(Mesh& shell, const glm::mat4& at, glm::vec3 size, float shade) {
 }
 
 // The glass of a pane, darker at the top where the evening shows through, in four lights: the
-// dark window box behind shows between them as the bars. `tint` undoes the material's colour.
+// wall shows between them as the bars. `tint` undoes the material's colour.
 void AddGlass(Mesh& glow, Wall w, float along, float y, glm::vec4 tint) {
     const glm::vec3 top{0.10f, 0.15f, 0.30f}, bottom{0.34f, 0.46f, 0.64f};
     const float bar = 0.08f, width = (kPane.x - 3 * bar) * 0.5f, upper = kPane.y * 0.3f;
@@ -118,7 +116,7 @@ void AddGlass(Mesh& glow, Wall w, float along, float y, glm::vec4 tint) {
                 const float down = (paneTop - (middle + v.position.y)) / kPane.y;
                 v.color = glm::vec4(glm::mix(top, bottom, down) * sheen, 1.0f) / tint;
             }
-            glow.Append(light, OnWall(w, along + side * (bar + width) * 0.5f, middle, kWindowBox + 0.005f));
+            glow.Append(light, OnWall(w, along + side * (bar + width) * 0.5f, middle, 0.02f));
         }
         lightTop -= h + bar;
     }
@@ -152,21 +150,21 @@ void DressShell(Mesh& shell, float floorY) {
     // The structure goes first in the mesh: drawn before the big faces behind it, it hides them
     // from shading instead of being painted over them.
     Mesh dressed;
-    const glm::vec4 dark{0.3f, 0.3f, 0.3f, 1.0f}, box{0.45f, 0.45f, 0.45f, 1.0f};
+    const glm::vec4 dark{0.3f, 0.3f, 0.3f, 1.0f};
     for (Wall w : kSideWalls) {
-        AddOnWall(dressed, w, 0.0f, floorY + kBoardRow, {kHallHalfLength * 2 - 0.6f, 1.55f, kBoardBacking}, dark);
         const float pillarHeight = kCeilingHeight - (floorY + kPillarFoot);
         for (float z : PillarPlaces())
             AddOnWall(dressed, w, z, floorY + kPillarFoot + pillarHeight * 0.5f, {kPillarWidth, pillarHeight, 0.25f},
                       {0.7f, 0.7f, 0.7f, 1.0f});
-        for (float along : SidePanes())
-            AddOnWall(dressed, w, along, floorY + kWindowRow, {kPane.x, kPane.y, kWindowBox}, box);
     }
+    // The big screens' housings: a rim round each, the wall showing behind the screen's face.
+    const float rim = 0.3f, y = floorY + kScreenRow;
+    const float across = kScreenSize.x * 0.5f + rim * 0.5f, upDown = kScreenSize.y * 0.5f + rim * 0.5f;
     for (Wall w : kEndWalls) {
-        AddOnWall(dressed, w, 0.0f, floorY + kScreenRow, {kScreenSize.x + 0.6f, kScreenSize.y + 0.6f, kScreenDepth},
-                  dark);
-        for (float along : kEndPanes)
-            AddOnWall(dressed, w, along, floorY + kWindowRow, {kPane.x, kPane.y, kWindowBox}, box);
+        for (float s : {-1.0f, 1.0f}) {
+            AddOnWall(dressed, w, 0.0f, y + s * upDown, {kScreenSize.x + 2 * rim, rim, kScreenDepth}, dark);
+            AddOnWall(dressed, w, s * across, y, {rim, kScreenSize.y, kScreenDepth}, dark);
+        }
     }
     // Trusses across the hall between the rows of lamps, and rails along it the lamps hang from.
     for (float z : PillarPlaces()) AddTruss(dressed, z);
@@ -197,13 +195,13 @@ Mesh BuildSigns(float floorY) {
     int design = 0;
     auto nextBoard = [&design] { return static_cast<Design>(design++ % hall_atlas::kBoardDesigns); };
     for (Wall w : kSideWalls) {
-        // A ribbon of advertising boards over the red band, lit from behind.
-        const glm::vec2 board{5.2f, 1.3f};
-        const float pitch = 5.4f;
+        // A ribbon of advertising boards over the red band, lit from behind, edge to edge.
+        const glm::vec2 board{5.4f, 1.3f};
+        const float pitch = board.x;
         const int boards = 8;
         design = w == Wall::Left ? 0 : 2;
         for (int k = 0; k < boards; ++k)
-            AddPicture(signs, w, (k - (boards - 1) * 0.5f) * pitch, floorY + kBoardRow, kBoardBacking + 0.01f, board,
+            AddPicture(signs, w, (k - (boards - 1) * 0.5f) * pitch, floorY + kBoardRow, 0.03f, board,
                        nextBoard());
         // Under the windows of each full bay a banner, red and blue in turn.
         const std::vector<float> pillars = PillarPlaces();
@@ -219,7 +217,7 @@ Mesh BuildSigns(float floorY) {
             AddPicture(signs, w, (k - 1.5f) * pitch, floorY + 0.1f + board.y * 0.5f, 0.03f, board, nextBoard());
         AddPicture(signs, w, -kBannerAlong, floorY + kBannerRow, 0.02f, {1.7f, 3.4f}, Design::BannerRed);
         AddPicture(signs, w, kBannerAlong, floorY + kBannerRow, 0.02f, {1.7f, 3.4f}, Design::BannerBlue);
-        AddPicture(signs, w, 0.0f, floorY + kScreenRow, kScreenDepth + 0.01f, kScreenSize, Design::Screen);
+        AddPicture(signs, w, 0.0f, floorY + kScreenRow, kScreenDepth - 0.05f, kScreenSize, Design::Screen);
     }
     // The near end has no flag: the game's name hangs where the far end shows the opponent's.
     AddPicture(signs, Wall::Near, 0.0f, floorY + kBannerRow, 0.02f, {6.0f, 1.5f}, Design::BoardTitle);
