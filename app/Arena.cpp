@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/Crowd.h"
+#include "app/HallDressing.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -94,18 +95,19 @@ void BuildHall(Arena& a) {
     walls.Append(end, glm::translate(glm::mat4(1.0f), {0, wy, -kHallHalfLength - 0.15f}));
     walls.Append(end, glm::translate(glm::mat4(1.0f), {0, wy, kHallHalfLength + 0.15f}));
     // A closed roof: a camera looking up the hall meets the ceiling, never the clear colour.
+    // It is darker than the walls: the lamps under it light downwards.
     walls.Append(Mesh::Box({kHallHalfWidth * 2 + 0.6f, 0.3f, kHallHalfLength * 2 + 0.6f}),
-                 glm::translate(glm::mat4(1.0f), {0, ceilingY + 0.15f, 0}));
+                 glm::translate(glm::mat4(1.0f), {0, ceilingY + 0.15f, 0}), {0.6f, 0.6f, 0.62f, 1.0f});
+    // Pillars, window boxes, trusses and lamp rails share the shell's mesh and material.
+    DressShell(walls, floorY);
     Part(hall, "Walls", std::move(walls), wall, {0, 0, 0});
-    // A banner strip along the walls at the height of the stands' top row.
-    auto banner = Unlit({0.85f, 0.16f, 0.14f, 1.0f});
-    Mesh strips;
-    Mesh strip = Mesh::Box({0.05f, 0.8f, kHallHalfLength * 2 - 1.0f});
-    for (float x : {-kHallHalfWidth + 0.02f, kHallHalfWidth - 0.02f})
-        strips.Append(strip, glm::translate(glm::mat4(1.0f), {x, floorY + 5.2f, 0}));
-    Part(hall, "Banners", std::move(strips), banner, {0, 0, 0});
-    // Ceiling lamps: bright unlit panels the light seems to come from.
-    auto lamp = Unlit({1.0f, 0.98f, 0.88f, 1.0f});
+    // Advertising boards, banners and the big screens: one unlit mesh over the walls.
+    Part(hall, "Signs", BuildSigns(floorY), SignMaterial(), {0, 0, 0});
+    // Ceiling lamps: bright unlit panels the light seems to come from. The other plain unlit
+    // pieces (the red bands along the walls at the height of the stands' top row, light strips,
+    // window glass) share their mesh.
+    const glm::vec4 lampColour{1.0f, 0.98f, 0.88f, 1.0f};
+    auto lamp = Unlit(lampColour);
     Mesh lamps;
     const float lampThickness = 0.1f;
     Mesh panel = Mesh::Box({1.6f, lampThickness, 0.6f});
@@ -113,6 +115,7 @@ void BuildHall(Arena& a) {
         for (float z : {-15.0f, -7.5f, 0.0f, 7.5f, 15.0f})
             lamps.Append(panel, glm::translate(glm::mat4(1.0f),
                                                {x, ceilingY - kLampDrop + lampThickness * 0.5f, z}));
+    AddGlowingPieces(lamps, lampColour, floorY);
     Part(hall, "Lamps", std::move(lamps), lamp, {0, 0, 0});
 
     a.crowd = BuildCrowd(hall, floorY);

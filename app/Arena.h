@@ -3,7 +3,7 @@
 // court is drawn as a court, not as a table on legs: a blue table-tennis-styled playing surface
 // (5 x 11.76) with its lines and court texture, flush with the top of a low stage that gives the
 // players room to run around it, the net at z = 0, and the hall around the stage with walls,
-// lights and a crowd.
+// lights and a crowd; app/HallDressing dresses its walls and roof as a sports hall's.
 #include <string>
 
 #include "engine/GameObject.h"
