@@ -2,6 +2,7 @@
 // same number of matches, each side serving first in half of them so the first serve cancels out.
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -53,28 +54,37 @@ int RunBalanceCommand(const BalanceOptions& options, std::ostream& out, std::ost
 
     const auto wallStart = std::chrono::steady_clock::now();
     const std::size_t n = defs.size();
-    std::vector<std::vector<PairResult>> table(n, std::vector<PairResult>(n));
-    std::uint64_t pairIndex = 0;
+    // Every pair of the table, then (in the default run) every definition against the one five
+    // below it that the table's stride leaves out: the ladder must hold between all of them, not
+    // only at multiples of five.
+    std::vector<std::pair<int, int>> pairs;
     for (std::size_t a = 0; a < n; ++a)
-        for (std::size_t b = a + 1; b < n; ++b, ++pairIndex) {
-            for (int m = 0; m < options.matchesPerPair; ++m) {
-                const bool aFirst = m % 2 == 0;
-                const std::uint64_t seed =
-                    options.seed * 1000003ull + pairIndex * 10007ull + static_cast<std::uint64_t>(m);
-                const MatchOutcome r = aFirst ? PlayAiMatch(defs[a], defs[b], seed, options.numPointsInGame)
-                                              : PlayAiMatch(defs[b], defs[a], seed, options.numPointsInGame);
-                PairResult& ab = table[a][b];
-                PairResult& ba = table[b][a];
-                ++ab.played;
-                ++ba.played;
-                ab.strokes = ba.strokes += r.strokes;
-                ab.points = ba.points += r.points;
-                ab.gameSeconds = ba.gameSeconds += r.gameSeconds;
-                if (!r.finished()) continue;
-                const bool aWon = (r.winner == 0) == aFirst;
-                ++(aWon ? ab : ba).wins;
-            }
+        for (std::size_t b = a + 1; b < n; ++b) pairs.emplace_back(defs[a], defs[b]);
+    const auto inTable = [&defs](int d) { return std::find(defs.begin(), defs.end(), d) != defs.end(); };
+    if (options.definitions.empty())
+        for (int d = 0; d + 5 < count; ++d)
+            if (!inTable(d) || !inTable(d + 5)) pairs.emplace_back(d, d + 5);
+    // Keyed (row, column): the wins are the row definition's.
+    std::map<std::pair<int, int>, PairResult> results;
+    for (std::size_t pairIndex = 0; pairIndex < pairs.size(); ++pairIndex) {
+        const auto [a, b] = pairs[pairIndex];
+        PairResult& ab = results[{a, b}];
+        PairResult& ba = results[{b, a}];
+        for (int m = 0; m < options.matchesPerPair; ++m) {
+            const bool aFirst = m % 2 == 0;
+            const std::uint64_t seed = options.seed * 1000003ull + pairIndex * 10007ull + static_cast<std::uint64_t>(m);
+            const MatchOutcome r = aFirst ? PlayAiMatch(a, b, seed, options.numPointsInGame)
+                                          : PlayAiMatch(b, a, seed, options.numPointsInGame);
+            ++ab.played;
+            ++ba.played;
+            ab.strokes = ba.strokes += r.strokes;
+            ab.points = ba.points += r.points;
+            ab.gameSeconds = ba.gameSeconds += r.gameSeconds;
+            if (!r.finished()) continue;
+            const bool aWon = (r.winner == 0) == aFirst;
+            ++(aWon ? ab : ba).wins;
         }
+    }
     const double roundRobinSeconds = SecondsSince(wallStart);
     // The person's matches take most of the run: the printed total covers them, and each part is named.
     auto personRow = [&options, &out] {
@@ -83,43 +93,44 @@ int RunBalanceCommand(const BalanceOptions& options, std::ostream& out, std::ost
         return SecondsSince(personStart);
     };
 
-    auto rate = [&](std::size_t a, std::size_t b) {
-        const PairResult& r = table[a][b];
+    // By definition: the row's results against the column.
+    auto result = [&results](int a, int b) -> const PairResult& { return results.at({a, b}); };
+    auto rate = [&](int a, int b) {
+        const PairResult& r = result(a, b);
         return r.played ? 100.0 * r.wins / r.played : 0.0;
     };
-    auto minutes = [&](std::size_t a, std::size_t b) {
-        const PairResult& r = table[a][b];
+    auto minutes = [&](int a, int b) {
+        const PairResult& r = result(a, b);
         return r.played ? r.gameSeconds / 60.0 / r.played : 0.0;
     };
-    auto rally = [&](std::size_t a, std::size_t b) {
-        const PairResult& r = table[a][b];
+    auto rally = [&](int a, int b) {
+        const PairResult& r = result(a, b);
         return r.points ? static_cast<double>(r.strokes) / r.points : 0.0;
     };
 
-    // Each definition against the one five below it, where both are in the run: a clear edge that
-    // still leaves the weaker side some matches, and rallies of a sensible length between them.
+    // Each definition against the one five below it: a clear edge that still leaves the weaker side
+    // some matches, and rallies of a sensible length between them.
+    std::vector<std::pair<int, int>> fiveApart;  // (stronger, weaker)
+    for (const auto& [a, b] : pairs)
+        if (b - a == 5) fiveApart.emplace_back(b, a);
+    std::sort(fiveApart.begin(), fiveApart.end());
     std::vector<std::string> misses;
-    for (std::size_t a = 0; a < n; ++a)
-        for (std::size_t b = 0; b < n; ++b) {
-            if (defs[a] - defs[b] != 5) continue;
-            if (rate(a, b) < 60.0 || rate(a, b) > 90.0)
-                misses.push_back(std::to_string(defs[a]) + " beats " + std::to_string(defs[b]) + " in " +
-                                 Cell(rate(a, b), 0, 0) + " % (60 to 90 wanted)");
-            if (rally(a, b) < 4.0 || rally(a, b) > 10.0)
-                misses.push_back("average rally between " + std::to_string(defs[b]) + " and " +
-                                 std::to_string(defs[a]) + " is " + Cell(rally(a, b), 0, 2) +
-                                 " strokes (4 to 10 wanted)");
-        }
-    const double topRally = rally(n - 1, n - 2);
+    for (const auto& [strong, weak] : fiveApart) {
+        if (rate(strong, weak) < 60.0 || rate(strong, weak) > 90.0)
+            misses.push_back(std::to_string(strong) + " beats " + std::to_string(weak) + " in " +
+                             Cell(rate(strong, weak), 0, 0) + " % (60 to 90 wanted)");
+        if (rally(strong, weak) < 4.0 || rally(strong, weak) > 10.0)
+            misses.push_back("average rally between " + std::to_string(weak) + " and " + std::to_string(strong) +
+                             " is " + Cell(rally(strong, weak), 0, 2) + " strokes (4 to 10 wanted)");
+    }
+    const double topRally = rally(defs[n - 1], defs[n - 2]);
     if (options.json) {
-        for (std::size_t a = 0; a < n; ++a)
-            for (std::size_t b = 0; b < n; ++b)
-                if (a != b)
-                    out << "{\"row\":" << defs[a] << ",\"column\":" << defs[b]
-                        << ",\"winRate\":" << Cell(rate(a, b), 0, 1)
-                        << ",\"averageRally\":" << Cell(rally(a, b), 0, 2)
-                        << ",\"minutesPerMatch\":" << Cell(minutes(a, b), 0, 2)
-                        << ",\"matches\":" << table[a][b].played << "}\n";
+        for (const auto& [key, r] : results)
+            out << "{\"row\":" << key.first << ",\"column\":" << key.second
+                << ",\"winRate\":" << Cell(rate(key.first, key.second), 0, 1)
+                << ",\"averageRally\":" << Cell(rally(key.first, key.second), 0, 2)
+                << ",\"minutesPerMatch\":" << Cell(minutes(key.first, key.second), 0, 2)
+                << ",\"matches\":" << r.played << "}\n";
         out << "{\"summary\":{\"matchesPerPair\":" << options.matchesPerPair << ",\"seed\":" << options.seed
             << ",\"strongestAverageRally\":" << Cell(topRally, 0, 2)
             << ",\"ok\":" << (misses.empty() ? "true" : "false") << "}}\n";
@@ -138,14 +149,21 @@ int RunBalanceCommand(const BalanceOptions& options, std::ostream& out, std::ost
     out << "\n";
     for (std::size_t a = 0; a < n; ++a) {
         out << Cell(defs[a], 4, 0) << " ";
-        for (std::size_t b = 0; b < n; ++b) out << (a == b ? std::string("     -") : Cell(rate(a, b), 6, 0));
+        for (std::size_t b = 0; b < n; ++b)
+            out << (a == b ? std::string("     -") : Cell(rate(defs[a], defs[b]), 6, 0));
         out << "\n";
     }
     out << "average rally (strokes) and game time per match (min) per pair:\n";
     for (std::size_t a = 0; a < n; ++a)
         for (std::size_t b = a + 1; b < n; ++b)
-            out << "  " << defs[a] << "-" << defs[b] << " " << Cell(rally(a, b), 0, 2) << " strokes, "
-                << Cell(minutes(a, b), 0, 2) << " min\n";
+            out << "  " << defs[a] << "-" << defs[b] << " " << Cell(rally(defs[a], defs[b]), 0, 2) << " strokes, "
+                << Cell(minutes(defs[a], defs[b]), 0, 2) << " min\n";
+    if (fiveApart.size() > 1) {
+        out << "each definition against the one five below it (win rate, average rally):\n";
+        for (const auto& [strong, weak] : fiveApart)
+            out << "  " << strong << "-" << weak << " " << Cell(rate(strong, weak), 0, 0) << " %, "
+                << Cell(rally(strong, weak), 0, 2) << " strokes\n";
+    }
     if (misses.empty())
         out << "balance: ok\n";
     else

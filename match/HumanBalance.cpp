@@ -151,11 +151,12 @@ void PrintHumanRow(const BalanceOptions& options, std::ostream& out) {
             Add(s, PlayHumanMatch(o.definition, o.points, o.games, options.humanSigma, seed + m, s.equipment));
         }
     };
-    auto addSeries = [&](Series s, const std::vector<Opponent>& opponents, int matches, std::uint64_t seed) {
+    auto addSeries = [&](Series s, const std::vector<Opponent>& opponents, int matches, std::uint64_t seed,
+                         bool compare) {
         play(s, opponents, matches, seed);
         if (s.matches == 0) return;
         series.push_back(s);
-        if (s.equipment.racket == 0 && s.equipment.shoe == 0) return;
+        if (!compare || (s.equipment.racket == 0 && s.equipment.shoe == 0)) return;
         // The same matches on the starter racket and shoes show what the prizes are worth.
         Series starter;
         starter.name = s.name;
@@ -179,7 +180,7 @@ void PrintHumanRow(const BalanceOptions& options, std::ostream& out) {
             s.equipment = EquipmentBefore(ladder, gi);
             const bool longFormat = opponents.front().games > 1;
             addSeries(s, opponents, longFormat ? options.humanMatchesLongFormat : options.humanMatches,
-                      options.seed * 7919ull + series.size() * 101ull);
+                      options.seed * 7919ull + series.size() * 10007ull, true);
         }
     // The strongest definitions one by one, in the format and with the equipment of the group a
     // person meets them in (one game to 11 for one the career does not hold).
@@ -191,8 +192,10 @@ void PrintHumanRow(const BalanceOptions& options, std::ostream& out) {
         s.equipment = EquipmentBefore(ladder, at.group);
         const Opponent opponent =
             at.player ? Opponent{d, at.player->pointsIngame, at.player->gamesInSet} : Opponent{d, 11, 1};
+        // No starter comparison here: the group's own comparison row already shows what the prizes
+        // are worth against these opponents, and these long matches are most of the report's time.
         addSeries(s, {opponent}, options.humanMatchesAgainstStrongest,
-                  options.seed * 7919ull + 50000ull + d * 101ull);
+                  options.seed * 7919ull + 500000ull + d * 10007ull, false);
     }
     auto line = [&options](const Series& s, bool comparison) {
         const double rate = s.matches ? 100.0 * s.wins / s.matches : 0.0;

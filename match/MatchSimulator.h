@@ -50,14 +50,16 @@ struct SimulateOptions {
 
 struct BalanceOptions {
     std::vector<int> definitions;  // empty: every fifth definition, the strongest included
-    int matchesPerPair = 20;
+    // Twenty matches a pair moved a five-apart rate by ten points from seed to seed, a third of its
+    // band; a hundred keep it within about four, for some seconds more.
+    int matchesPerPair = 100;
     // Above zero: also the scripted person's row, with this timing noise (seconds).
     float humanSigma = 0.0f;
     // Against each career group, going round its opponents. A one-game match decides few points,
     // so those groups need more matches than the longer formats for the same confidence.
-    int humanMatches = 60;
-    int humanMatchesLongFormat = 20;  // groups playing more than one game a match
-    int humanMatchesAgainstStrongest = 10;  // against each of the strongest five, in their group's format
+    int humanMatches = 120;
+    int humanMatchesLongFormat = 40;  // groups playing more than one game a match
+    int humanMatchesAgainstStrongest = 20;  // against each of the strongest five, in their group's format
     std::uint64_t seed = 1;
     bool json = false;
     bool deterministic = false;

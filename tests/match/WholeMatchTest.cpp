@@ -214,11 +214,30 @@ TEST_F(BalanceWithCareer, TheStrongestAreMetInTheFormatAndWithTheEquipmentOfThei
                             "  definition 4, racket 1, shoes 0: wins ", "  definition 5, racket 2, shoes 1: wins "}) {
         const std::size_t at = text.find(row);
         ASSERT_NE(at, std::string::npos) << row << "\n" << text;
-        // A 3-point game lasts well under the minutes of the 11-point game played without a group.
+        // A 3-point game lasts well under the three to four minutes of the 11-point game played
+        // without a group (a single long rally can stretch one to nearly two).
         const std::size_t strokes = text.find(" strokes, ", at);
         ASSERT_NE(strokes, std::string::npos) << text;
-        EXPECT_LT(std::stod(text.substr(strokes + 10)), 1.5) << text.substr(at, text.find('\n', at) - at);
+        EXPECT_LT(std::stod(text.substr(strokes + 10)), 2.5) << text.substr(at, text.find('\n', at) - at);
     }
+}
+
+TEST_F(WholeMatch, DefaultRunChecksEveryDefinitionAgainstTheOneFiveBelowIt) {
+    // Eight definitions: the table's stride keeps 2 and 7, so 5-0 and 6-1 are played beside it.
+    PlayerDeffinition::instance().players.resize(8);
+    BalanceOptions o;
+    o.matchesPerPair = 1;
+    o.deterministic = true;
+    std::ostringstream out, err;
+    const int code = RunBalanceCommand(o, out, err);
+    PlayerDeffinition::Unload();
+    ASSERT_EQ(code, 0) << err.str();
+    const std::string text = out.str();
+    const std::size_t list = text.find("each definition against the one five below it");
+    ASSERT_NE(list, std::string::npos) << text;
+    for (const char* pair : {"\n  5-0 ", "\n  6-1 ", "\n  7-2 "})
+        EXPECT_NE(text.find(pair, list), std::string::npos) << pair << "\n" << text;
+    EXPECT_EQ(text.find("\n   0 "), std::string::npos) << "the table itself keeps its stride\n" << text;
 }
 
 TEST_F(WholeMatch, UnusableOptionsGiveOneErrorLineAndNoMatch) {
