@@ -2,8 +2,8 @@
 // same number of matches, each side serving first in half of them so the first serve cancels out.
 #include <algorithm>
 #include <chrono>
-#include <map>
 #include <cstdio>
+#include <map>
 #include <ostream>
 #include <string>
 

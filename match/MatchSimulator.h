@@ -49,7 +49,9 @@ struct SimulateOptions {
 };
 
 struct BalanceOptions {
-    std::vector<int> definitions;  // empty: every fifth definition, the strongest included
+    // Empty: a table of every fifth definition, the strongest included, and beside it every
+    // definition against the one five below it that the table leaves out.
+    std::vector<int> definitions;
     // Twenty matches a pair moved a five-apart rate by ten points from seed to seed, a third of its
     // band; a hundred keep it within about four, for some seconds more.
     int matchesPerPair = 100;
@@ -83,8 +85,8 @@ struct HumanEquipment {
 HumanOutcome PlayHumanMatch(int definition, int numPointsInGame, int numGamesInSet, float timingSigma,
                             std::uint64_t seed, HumanEquipment equipment = {});
 // The person's row: win rate, rally and match length per career group and strongest definition,
-// with the racket and shoes the career's prizes have given by then (and, where those are not the
-// starter's, the same matches on the starter racket and shoes for comparison).
+// with the racket and shoes the career's prizes have given by then (and, for a career group where
+// those are not the starter's, the same matches on the starter racket and shoes for comparison).
 void PrintHumanRow(const BalanceOptions& options, std::ostream& out);
 
 // Both return 0 on success and 2 on options they cannot use, after one line on `err` saying why
