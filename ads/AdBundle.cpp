@@ -78,7 +78,8 @@ int AdBundle::columnsTip() const {
 }
 
 std::string AdBundle::getCampaignName() const {
-    if (bundle && bundle->hasModel && !bundle->model.campaignname().empty()) return bundle->model.campaignname();
+    if (bundle && bundle->hasModel && !bundle->model.campaignname().empty())
+        return bundle->model.campaignname();
     return "camp";
 }
 
@@ -276,9 +277,11 @@ float AdBundle::GetWeight(const ProtoModels::AdConfigModel& ad) {
     const ProtoModels::AdLogModel& entry = InAppAdLog::instance().LogForAd(ad);
     float t = 0.0f;
     if (ad.impressionstominweight() > 0)
-        t = std::max(t, static_cast<float>(entry.timesshown()) / static_cast<float>(ad.impressionstominweight()));
+        t = std::max(
+            t, static_cast<float>(entry.timesshown()) / static_cast<float>(ad.impressionstominweight()));
     if (ad.clickstominweight() > 0)
-        t = std::max(t, static_cast<float>(entry.timesclicked()) / static_cast<float>(ad.clickstominweight()));
+        t = std::max(t,
+                     static_cast<float>(entry.timesclicked()) / static_cast<float>(ad.clickstominweight()));
     return ad.weight() - (ad.weight() - ad.minweight()) * t;
 }
 

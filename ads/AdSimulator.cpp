@@ -37,7 +37,8 @@ void AdSimulator::Tick(float realSeconds) {
 }
 
 bool AdSimulator::canClose() const {
-    return showing_ == Showing::RewardedVideo || (showing_ == Showing::Interstitial && elapsed_ >= interstitialCloseDelay);
+    return showing_ == Showing::RewardedVideo ||
+           (showing_ == Showing::Interstitial && elapsed_ >= interstitialCloseDelay);
 }
 
 float AdSimulator::remaining() const {

@@ -89,7 +89,8 @@ void Ads::CreateInterstitial() {
 void Ads::LoadInterstitial() {
     if (!shouldShowAds()) return;
     const ConfigBase* config = ConfigBase::instance();
-    if (config && config->shouldShowAmazonAds()) RVAmazonAds::Instance().loadInterstitial(config->amazonAppKey);
+    if (config && config->shouldShowAmazonAds())
+        RVAmazonAds::Instance().loadInterstitial(config->amazonAppKey);
     if (RVMoPub* mopub = RVMoPub::instance()) mopub->load();
 }
 

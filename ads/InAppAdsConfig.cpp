@@ -7,14 +7,16 @@
 
 namespace {
 template <class T>
-void ReadList(const nlohmann::ordered_json& json, const char* key, std::vector<T>& out, const std::string& asset) {
+void ReadList(const nlohmann::ordered_json& json, const char* key, std::vector<T>& out,
+              const std::string& asset) {
     auto it = json.find(key);
     if (it == json.end() || !it->is_array()) return;
     for (const auto& entry : *it) {
         T ad;
         auto status = google::protobuf::util::JsonStringToMessage(entry.dump(), &ad);
         if (!status.ok()) {
-            engine::Log::Warning("[ads] " + asset + ": dropped an entry of " + key + ": " + std::string(status.message()));
+            engine::Log::Warning("[ads] " + asset + ": dropped an entry of " + key + ": " +
+                                 std::string(status.message()));
             continue;
         }
         out.push_back(std::move(ad));

@@ -70,12 +70,14 @@ void BuildTable(Arena& a) {
     net->transform().SetParent(&table->transform(), false);
     a.net = net;
     const float span = kTableWidth + 0.3f;
-    Part(net, "NetMesh", Mesh::Quad(span, kNetHeight - 0.08f), MakeMaterial({0.05f, 0.05f, 0.08f, 0.55f}, BlendMode::Alpha),
-         {0, (kNetHeight - 0.08f) * 0.5f, 0});
-    Part(net, "NetTop", Mesh::Box({span, 0.08f, 0.03f}), Unlit({0.97f, 0.97f, 0.97f, 1.0f}), {0, kNetHeight - 0.04f, 0});
+    Part(net, "NetMesh", Mesh::Quad(span, kNetHeight - 0.08f),
+         MakeMaterial({0.05f, 0.05f, 0.08f, 0.55f}, BlendMode::Alpha), {0, (kNetHeight - 0.08f) * 0.5f, 0});
+    Part(net, "NetTop", Mesh::Box({span, 0.08f, 0.03f}), Unlit({0.97f, 0.97f, 0.97f, 1.0f}),
+         {0, kNetHeight - 0.04f, 0});
     auto post = MakeMaterial({0.15f, 0.15f, 0.18f, 1.0f});
     for (float x : {-span * 0.5f, span * 0.5f})
-        Part(net, "NetPost", Mesh::Cylinder(0.05f, kNetHeight + 0.05f, 10), post, {x, (kNetHeight + 0.05f) * 0.5f, 0});
+        Part(net, "NetPost", Mesh::Cylinder(0.05f, kNetHeight + 0.05f, 10), post,
+             {x, (kNetHeight + 0.05f) * 0.5f, 0});
 }
 
 void BuildHall(Arena& a) {
@@ -113,8 +115,8 @@ void BuildHall(Arena& a) {
     Mesh panel = Mesh::Box({1.6f, lampThickness, 0.6f});
     for (float x : {-4.5f, 0.0f, 4.5f})
         for (float z : {-15.0f, -7.5f, 0.0f, 7.5f, 15.0f})
-            lamps.Append(panel, glm::translate(glm::mat4(1.0f),
-                                               {x, ceilingY - kLampDrop + lampThickness * 0.5f, z}));
+            lamps.Append(
+                panel, glm::translate(glm::mat4(1.0f), {x, ceilingY - kLampDrop + lampThickness * 0.5f, z}));
     AddGlowingPieces(lamps, lampColour, floorY);
     Part(hall, "Lamps", std::move(lamps), lamp, {0, 0, 0});
 

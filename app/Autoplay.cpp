@@ -40,7 +40,8 @@ void AddScriptedFingers(Scripts& s, engine::Input::FrameState& frame) {
 
 void Install() {
     auto scripts = std::make_shared<Scripts>();
-    engine::Input::SetFrameFilter([scripts](engine::Input::FrameState& frame) { AddScriptedFingers(*scripts, frame); });
+    engine::Input::SetFrameFilter(
+        [scripts](engine::Input::FrameState& frame) { AddScriptedFingers(*scripts, frame); });
 }
 
 }  // namespace autoplay

@@ -62,7 +62,8 @@ void ShowTinted(engine::GameObject& player, const char* name, bool show, const g
     if (!t) return;
     t->gameObject().SetActive(show);
     if (show && tint)
-        if (auto* r = t->gameObject().GetComponent<MeshRenderer>(); r && r->material) r->material->SetColor(*tint);
+        if (auto* r = t->gameObject().GetComponent<MeshRenderer>(); r && r->material)
+            r->material->SetColor(*tint);
 }
 }  // namespace
 
@@ -91,14 +92,18 @@ int BuildView(GameObject& player, glm::vec4 shirtColor) {
         Attach(b, "Bandana001", s.bandana, MakeMaterial({0.9f, 0.1f, 0.1f, 1}), {0, 0.15f, 0});
         // The visor belongs to the cap and shows with it.
         if (Transform* cap = b->Find("Cap"))
-            Attach(cap, "Visor", s.visor, cap->gameObject().GetComponent<MeshRenderer>()->material, {0, -0.02f, 0.14f});
+            Attach(cap, "Visor", s.visor, cap->gameObject().GetComponent<MeshRenderer>()->material,
+                   {0, -0.02f, 0.14f});
     }
     for (const char* side : {"L", "R"}) {
         std::string p = std::string("Bip001 ") + side + " ";
-        if (Transform* b = bone((p + "UpperArm").c_str())) Attach(b, "Sleeve", s.upperArm, body, {0, -0.17f, 0});
-        if (Transform* b = bone((p + "Forearm").c_str())) Attach(b, "ForearmPart", s.forearm, skin, {0, -0.15f, 0});
+        if (Transform* b = bone((p + "UpperArm").c_str()))
+            Attach(b, "Sleeve", s.upperArm, body, {0, -0.17f, 0});
+        if (Transform* b = bone((p + "Forearm").c_str()))
+            Attach(b, "ForearmPart", s.forearm, skin, {0, -0.15f, 0});
         if (Transform* b = bone((p + "Hand").c_str())) Attach(b, "HandPart", s.hand, skin, {0, -0.05f, 0});
-        if (Transform* b = bone((p + "Thigh").c_str())) Attach(b, "ThighPart", s.thigh, shorts, {0, -0.22f, 0});
+        if (Transform* b = bone((p + "Thigh").c_str()))
+            Attach(b, "ThighPart", s.thigh, shorts, {0, -0.22f, 0});
         if (Transform* b = bone((p + "Calf").c_str())) Attach(b, "CalfPart", s.calf, skin, {0, -0.21f, 0});
         if (Transform* b = bone((p + "Foot").c_str())) Attach(b, "Shoe", s.foot, shoes, {0, -0.04f, 0.06f});
     }

@@ -4,8 +4,9 @@
 // drawn and the parts follow the animation. The parts whose look can change are named objects:
 // "Player" (the body, whose material carries the body texture), "Cap", "Hair", "Bandana" and
 // "Bandana001".
-#include <glm/glm.hpp>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "engine/GameObject.h"
 

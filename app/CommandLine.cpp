@@ -23,7 +23,8 @@ struct OptionSpec {
 
 const std::vector<OptionSpec>& Specs() {
     static const std::vector<OptionSpec> specs = {
-        {"--help", nullptr, "print this help and exit", [](Options& o, const std::string&) { return o.help = true; }},
+        {"--help", nullptr, "print this help and exit",
+         [](Options& o, const std::string&) { return o.help = true; }},
         {"--version", nullptr, "print the version and exit",
          [](Options& o, const std::string&) { return o.version = true; }},
         {"--headless", nullptr, "run without a window, sound or GPU (tests, simulation, terminal demo)",
@@ -34,7 +35,8 @@ const std::vector<OptionSpec>& Specs() {
          "in the window: a scripted player plays your side of every match (menus still take the mouse)",
          [](Options& o, const std::string&) { return o.autoplay = true; }},
         {"--tutorial", nullptr,
-         "the guided first match (with --headless: a scripted player takes it; in the window: with --scene MatchScene)",
+         "the guided first match (with --headless: a scripted player takes it; in the window: with --scene "
+         "MatchScene)",
          [](Options& o, const std::string&) { return o.tutorial = true; }},
         {"--lesson", "NAME", "with --tutorial: start at the lesson return, timing, accuracy or serve",
          [](Options& o, const std::string& v) {
@@ -82,7 +84,8 @@ const std::vector<OptionSpec>& Specs() {
              o.screenshot = v;
              return true;
          }},
-        {"--stats", nullptr, "show the frame-time readout (F3 toggles it); with --frames, print the medians at the end",
+        {"--stats", nullptr,
+         "show the frame-time readout (F3 toggles it); with --frames, print the medians at the end",
          [](Options& o, const std::string&) { return o.stats = true; }},
         {"--simulate", "N", "play N computer-versus-computer matches headless and print the results",
          [](Options& o, const std::string& v) {
@@ -107,7 +110,8 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, const std::string&) { return o.balance = true; }},
         {"--verbose", nullptr, "also log debug lines (per stroke, per match, object lifetimes)",
          [](Options& o, const std::string&) { return o.verbose = true; }},
-        {"--online", "URL", "with --headless --demo: play an online match on the room server at URL (ws://host:port)",
+        {"--online", "URL",
+         "with --headless --demo: play an online match on the room server at URL (ws://host:port)",
          [](Options& o, const std::string& v) {
              if (v.empty()) return false;
              o.online = v;
@@ -122,7 +126,8 @@ const std::vector<OptionSpec>& Specs() {
          }},
         {"--rematch", nullptr, "with --online: ask for a rematch after the match and play it",
          [](Options& o, const std::string&) { return o.rematch = true; }},
-        {"--human-sigma", "S", "with --balance: add the scripted person's row, timing noise S seconds (0 < S <= 1)",
+        {"--human-sigma", "S",
+         "with --balance: add the scripted person's row, timing noise S seconds (0 < S <= 1)",
          [](Options& o, const std::string& v) {
              float s;
              if (!ParseNumber(v, s) || !(s > 0.0f) || s > 1.0f) return false;
@@ -137,10 +142,12 @@ const std::vector<OptionSpec>& Specs() {
              o.adServer = v;
              return true;
          }},
-        {"--show", "WHAT", "show a sample ad or a game-service screen once the first scene is up: "
-                           "interstitial, video, chest, message-ad, leaderboard or achievements",
+        {"--show", "WHAT",
+         "show a sample ad or a game-service screen once the first scene is up: "
+         "interstitial, video, chest, message-ad, leaderboard or achievements",
          [](Options& o, const std::string& v) {
-             for (const char* what : {"interstitial", "video", "chest", "message-ad", "leaderboard", "achievements"})
+             for (const char* what :
+                  {"interstitial", "video", "chest", "message-ad", "leaderboard", "achievements"})
                  if (v == what) {
                      o.show = v;
                      return true;
@@ -180,8 +187,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 // "--data-dir --headless" is a forgotten value, not a folder named "--headless";
                 // a value that really starts with "--" can still be given as --data-dir=--x.
                 if (args[i + 1].rfind("--", 0) == 0) {
-                    result.error = std::string(spec->name) + " needs a value " + spec->valueName + ", not the option '" +
-                                   args[i + 1] + "'";
+                    result.error = std::string(spec->name) + " needs a value " + spec->valueName +
+                                   ", not the option '" + args[i + 1] + "'";
                     return result;
                 }
                 value = args[++i];
@@ -205,15 +212,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string HelpText() {
-    std::string out = "Usage: courthero [options]\n\nCourt Hero 3D, table tennis played with swipes.\n\nOptions:\n";
+    std::string out =
+        "Usage: courthero [options]\n\nCourt Hero 3D, table tennis played with swipes.\n\nOptions:\n";
     for (const auto& s : Specs()) {
         std::string left = std::string("  ") + s.name + (s.valueName ? std::string(" ") + s.valueName : "");
-        if (left.size() < 24) left.resize(24, ' ');
-        else left += "  ";
+        if (left.size() < 24)
+            left.resize(24, ' ');
+        else
+            left += "  ";
         out += left + s.help + "\n";
     }
     out += "\nEnvironment: COURTHERO_DATA_DIR (data folder), COURTHERO_DATA_ROOT (data assets).\n";
     return out;
 }
 
-std::string VersionText() { return std::string("Court Hero 3D ") + COURTHERO_VERSION; }
+std::string VersionText() {
+    return std::string("Court Hero 3D ") + COURTHERO_VERSION;
+}

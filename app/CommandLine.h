@@ -34,7 +34,7 @@ struct Options {
     bool balance = false;
     // Debug lines (per stroke, per match, object lifetimes) on the terminal and in the log.
     bool verbose = false;
-    bool check = false;  // --simulate watches every frame for glitches
+    bool check = false;               // --simulate watches every frame for glitches
     std::optional<float> humanSigma;  // --balance adds the scripted person's row
     // The frame-time readout in the window; with --frames the medians are printed at the end.
     bool stats = false;

@@ -1,9 +1,10 @@
 #include "app/Crowd.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <algorithm>
 #include <random>
 #include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "app/Arena.h"
 #include "engine/render/Mesh.h"
@@ -56,11 +57,11 @@ engine::GameObject* BuildCrowd(engine::GameObject* parent, float floorY) {
                 glm::vec4 shirt = shirts[rng() % std::size(shirts)];
                 glm::vec4 skin = skins[rng() % std::size(skins)];
                 // They face the court.
-                glm::mat4 base = glm::rotate(glm::translate(glm::mat4(1.0f), at), sideSign * glm::half_pi<float>(),
-                                             {0, 1, 0});
+                glm::mat4 base = glm::rotate(glm::translate(glm::mat4(1.0f), at),
+                                             sideSign * glm::half_pi<float>(), {0, 1, 0});
                 const int k = blockOf(z);
-                blocks[side][k].Append(body, glm::scale(glm::translate(base, {0, 0.3f * height, 0}), glm::vec3(height)),
-                                       shirt);
+                blocks[side][k].Append(
+                    body, glm::scale(glm::translate(base, {0, 0.3f * height, 0}), glm::vec3(height)), shirt);
                 heads[side][k].Append(head, glm::translate(base, {0, 0.72f * height, 0}), skin);
             }
         }
@@ -73,9 +74,11 @@ engine::GameObject* BuildCrowd(engine::GameObject* parent, float floorY) {
             for (Mesh* m : {&blocks[side][k], &heads[side][k]}) {
                 m->RecalculateBounds();  // tighter than the merged spheres
                 const char* what = m == &heads[side][k] ? "Heads" : "Stand";
-                auto* part = engine::GameObject::Create(what + std::to_string(side) + "." + std::to_string(k));
+                auto* part =
+                    engine::GameObject::Create(what + std::to_string(side) + "." + std::to_string(k));
                 part->transform().SetParent(&go->transform(), false);
-                part->AddComponent<engine::MeshRenderer>(std::make_shared<const Mesh>(std::move(*m)), material);
+                part->AddComponent<engine::MeshRenderer>(std::make_shared<const Mesh>(std::move(*m)),
+                                                         material);
             }
         }
     return go;

@@ -7,4 +7,4 @@ namespace arena {
 inline constexpr int kCrowdBlocksPerSide = 8;
 // The "Crowd" object; the blocks are its children.
 engine::GameObject* BuildCrowd(engine::GameObject* parent, float floorY);
-}
+}  // namespace arena

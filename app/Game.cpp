@@ -1,5 +1,4 @@
 #include "app/Game.h"
-#include "app/OutsideServices.h"
 
 #include <cstdio>
 #include <iostream>
@@ -10,18 +9,12 @@
 #include "app/DrawingHooks.h"
 #include "app/GameScenes.h"
 #include "app/HumanDemo.h"
-#include "app/StatsReadout.h"
 #include "app/OnlineDemo.h"
-#include "net/MultiplayerLobbyLayer.h"
-#include "ui/MenuServices.h"
+#include "app/OutsideServices.h"
+#include "app/Showcase.h"
+#include "app/StatsReadout.h"
 #include "app/TerminalDemo.h"
 #include "app/TutorialDemo.h"
-#include "match/GameStartScript.h"
-#include "match/MatchController.h"
-#include "match/MatchSimulator.h"
-#include "progression/ProgressionStores.h"
-#include "app/Showcase.h"
-#include "ui/MainMenuLayer.h"
 #include "core/ConfigBase.h"
 #include "engine/FrameStats.h"
 #include "engine/HeadlessRunner.h"
@@ -34,7 +27,13 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/ui2d/Font.h"
 #include "engine/window/Window.h"
+#include "match/GameStartScript.h"
 #include "match/MatchController.h"
+#include "match/MatchSimulator.h"
+#include "net/MultiplayerLobbyLayer.h"
+#include "progression/ProgressionStores.h"
+#include "ui/MainMenuLayer.h"
+#include "ui/MenuServices.h"
 
 using engine::Log;
 
@@ -53,7 +52,8 @@ int RunHeadless(const Options& options, const std::string& firstScene) {
     if (options.demo) return RunHumanDemo(engine::Random::seed(), std::cout);
     if (options.tutorial) return RunTutorialDemo(engine::Random::seed(), std::cout);
     // Without a scene or a frame count, a newcomer gets something to watch: a whole match.
-    if (!options.scene && !options.menu && !options.frames) return RunTerminalDemo(engine::Random::seed(), std::cout);
+    if (!options.scene && !options.menu && !options.frames)
+        return RunTerminalDemo(engine::Random::seed(), std::cout);
     if (!engine::Scenes::LoadSceneNow(firstScene)) {
         std::fprintf(stderr, "courthero: unknown scene '%s'\n", firstScene.c_str());
         return 2;
@@ -173,7 +173,8 @@ int RunGame(const Options& options) {
               engine::Paths::persistentDataPath());
 
     if (!ConfigBase::instance()) {
-        std::fprintf(stderr, "courthero: the build configuration 'Config_d1' was not found in the data folders\n");
+        std::fprintf(stderr,
+                     "courthero: the build configuration 'Config_d1' was not found in the data folders\n");
         return 1;
     }
 
@@ -219,7 +220,8 @@ int RunGame(const Options& options) {
     }
     if (options.lesson) SetFirstLesson(*options.lesson);
     // The window's lesson is the one a fresh profile meets: before the first career match.
-    if (options.tutorial && !options.headless) MatchController::SetInitParameters(FirstCareerMatchAsTutorial());
+    if (options.tutorial && !options.headless)
+        MatchController::SetInitParameters(FirstCareerMatchAsTutorial());
     if (options.headless) {
         if (options.screenshot) {
             std::fprintf(stderr, "courthero: --screenshot needs the window; leave out --headless\n");

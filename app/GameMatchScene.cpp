@@ -1,11 +1,11 @@
 #include "app/GameMatchScene.h"
-#include "app/OutsideServices.h"
 
 #include <memory>
 #include <vector>
 
 #include "app/Arena.h"
 #include "app/MatchDressing.h"
+#include "app/OutsideServices.h"
 #include "engine/GameObject.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -73,8 +73,8 @@ void AddOpponentFlag() {
     engine::GameObject* o = engine::GameObject::Create("OpponentFlag");
     auto material = engine::MakeMaterial({1.0f, 1.0f, 1.0f, 1.0f});
     material->lit = false;
-    o->AddComponent<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(engine::Mesh::Quad(4.5f, 3.0f)),
-                                          material);
+    o->AddComponent<engine::MeshRenderer>(
+        std::make_shared<const engine::Mesh>(engine::Mesh::Quad(4.5f, 3.0f)), material);
     o->transform().SetPosition({0.0f, -match_scene::kFloorDepth + 6.5f, arena::kHallHalfLength - 0.2f});
     o->AddComponent<Flag>();
 }
@@ -134,7 +134,8 @@ void Build() {
         match_scene::UseCourt(*online, court);
         online->ui = ui;
         online->dialog = dialog;
-        auto* resultDialog = engine::GameObject::Create("MultiplayerDialog")->AddComponent<MultiplayerDialog>();
+        auto* resultDialog =
+            engine::GameObject::Create("MultiplayerDialog")->AddComponent<MultiplayerDialog>();
         resultDialog->view = UIDialog::Create(canvas);
         online->multiplayerDialog = resultDialog;
         AddSound(*online);
@@ -152,8 +153,10 @@ void Build() {
     // The controller switched on made its ball and players; they speak through the scene's sound
     // and the ball's trail takes the timing colour.
     MatchController* active = match;
-    if (online) active = online;
-    else if (tutorial->gameObject().activeSelf()) active = tutorial;
+    if (online)
+        active = online;
+    else if (tutorial->gameObject().activeSelf())
+        active = tutorial;
     if (active->ball) {
         ui->trail = active->ball->GetComponent<engine::TrailRenderer>();
         active->ball->hitHard = "stroke";

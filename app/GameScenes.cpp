@@ -3,10 +3,9 @@
 #include "app/GameMatchScene.h"
 #include "app/Showcase.h"
 #include "app/WatchMatch.h"
+#include "engine/Scenes.h"
 #include "ui/FirstScenes.h"
 #include "ui/MenuScene.h"
-
-#include "engine/Scenes.h"
 
 namespace scenes {
 

@@ -26,13 +26,20 @@ struct Rect {
 
 Rect PixelRect(Design d) {
     switch (d) {
-        case Design::BoardTitle: return {0, 0, 512, 128};
-        case Design::BoardTable: return {512, 0, 512, 128};
-        case Design::BoardBall: return {0, 128, 512, 128};
-        case Design::BoardStripes: return {512, 128, 512, 128};
-        case Design::Screen: return {0, 256, 512, 256};
-        case Design::BannerRed: return {512, 256, 128, 256};
-        case Design::BannerBlue: return {640, 256, 128, 256};
+        case Design::BoardTitle:
+            return {0, 0, 512, 128};
+        case Design::BoardTable:
+            return {512, 0, 512, 128};
+        case Design::BoardBall:
+            return {0, 128, 512, 128};
+        case Design::BoardStripes:
+            return {512, 128, 512, 128};
+        case Design::Screen:
+            return {0, 256, 512, 256};
+        case Design::BannerRed:
+            return {512, 256, 128, 256};
+        case Design::BannerBlue:
+            return {640, 256, 128, 256};
     }
     return {0, 0, 512, 128};
 }
@@ -43,7 +50,8 @@ public:
 
     // `cover` 0..1 mixes the colour over what is there.
     void Blend(int x, int y, Rgb c, float cover) {
-        if (x < clip_.x || y < clip_.y || x >= clip_.x + clip_.w || y >= clip_.y + clip_.h || cover <= 0.0f) return;
+        if (x < clip_.x || y < clip_.y || x >= clip_.x + clip_.w || y >= clip_.y + clip_.h || cover <= 0.0f)
+            return;
         std::uint8_t* p = img_.pixel(x, y);
         cover = std::min(cover, 1.0f);
         for (int i = 0; i < 3; ++i) {

@@ -2,8 +2,9 @@
 // The one picture every sign of the hall is cut from: advertising boards, team banners and the
 // big screen over the end walls. One picture keeps all the signs in one draw; it is painted in
 // code, once per program.
-#include <glm/glm.hpp>
 #include <memory>
+
+#include <glm/glm.hpp>
 
 #include "engine/Image.h"
 

@@ -1,9 +1,10 @@
 #include "app/HallDressing.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "app/Arena.h"
 #include "app/HallAtlas.h"
@@ -56,7 +57,8 @@ std::vector<float> SidePanes() {
         const float room = edges[b + 1] - edges[b] - kPillarWidth;
         const int panes = static_cast<int>((room + kPaneGap) / (kPane.x + kPaneGap));
         const float middle = (edges[b] + edges[b + 1]) * 0.5f;
-        for (int i = 0; i < panes; ++i) at.push_back(middle + (i - (panes - 1) * 0.5f) * (kPane.x + kPaneGap));
+        for (int i = 0; i < panes; ++i)
+            at.push_back(middle + (i - (panes - 1) * 0.5f) * (kPane.x + kPaneGap));
     }
     return at;
 }
@@ -70,13 +72,16 @@ glm::mat4 OnWall(Wall w, float along, float y, float off) {
     const glm::vec3 up(0, 1, 0);
     const glm::mat4 I(1.0f);
     switch (w) {
-        case Wall::Far: return glm::translate(I, {along, y, kHallHalfLength - off});
+        case Wall::Far:
+            return glm::translate(I, {along, y, kHallHalfLength - off});
         case Wall::Near:
             return glm::rotate(glm::translate(I, {-along, y, -kHallHalfLength + off}), glm::pi<float>(), up);
         case Wall::Left:
-            return glm::rotate(glm::translate(I, {-kHallHalfWidth + off, y, along}), -glm::half_pi<float>(), up);
+            return glm::rotate(glm::translate(I, {-kHallHalfWidth + off, y, along}), -glm::half_pi<float>(),
+                               up);
         case Wall::Right:
-            return glm::rotate(glm::translate(I, {kHallHalfWidth - off, y, -along}), glm::half_pi<float>(), up);
+            return glm::rotate(glm::translate(I, {kHallHalfWidth - off, y, -along}), glm::half_pi<float>(),
+                               up);
     }
     return I;
 }
@@ -136,7 +141,8 @@ void AddTruss(Mesh& shell, float z) {
     for (int i = 0; i < panels; ++i) {
         const float x = -kHallHalfWidth + (i + 0.5f) * panel;
         const float turn = i % 2 == 0 ? slope : -slope;
-        AddBox(shell, glm::rotate(glm::translate(I, {x, webMiddle, z}), turn, {0, 0, 1}), {strut, 0.07f, 0.07f}, 0.5f);
+        AddBox(shell, glm::rotate(glm::translate(I, {x, webMiddle, z}), turn, {0, 0, 1}),
+               {strut, 0.07f, 0.07f}, 0.5f);
     }
 }
 }  // namespace
@@ -154,8 +160,8 @@ void DressShell(Mesh& shell, float floorY) {
     for (Wall w : kSideWalls) {
         const float pillarHeight = kCeilingHeight - (floorY + kPillarFoot);
         for (float z : PillarPlaces())
-            AddOnWall(dressed, w, z, floorY + kPillarFoot + pillarHeight * 0.5f, {kPillarWidth, pillarHeight, 0.25f},
-                      {0.7f, 0.7f, 0.7f, 1.0f});
+            AddOnWall(dressed, w, z, floorY + kPillarFoot + pillarHeight * 0.5f,
+                      {kPillarWidth, pillarHeight, 0.25f}, {0.7f, 0.7f, 0.7f, 1.0f});
     }
     // The big screens' housings: a rim round each, the wall showing behind the screen's face.
     const float rim = 0.3f, y = floorY + kScreenRow;
@@ -206,7 +212,8 @@ Mesh BuildSigns(float floorY) {
         // Under the windows of each full bay a banner, red and blue in turn.
         const std::vector<float> pillars = PillarPlaces();
         for (std::size_t b = 0; b + 1 < pillars.size(); ++b)
-            AddPicture(signs, w, (pillars[b] + pillars[b + 1]) * 0.5f, floorY + kSideBannerRow, 0.02f, {1.3f, 2.6f},
+            AddPicture(signs, w, (pillars[b] + pillars[b + 1]) * 0.5f, floorY + kSideBannerRow, 0.02f,
+                       {1.3f, 2.6f},
                        (b + (w == Wall::Left ? 1 : 0)) % 2 ? Design::BannerRed : Design::BannerBlue);
     }
     for (Wall w : kEndWalls) {
@@ -214,7 +221,8 @@ Mesh BuildSigns(float floorY) {
         const glm::vec2 board{4.5f, 1.125f};
         const float pitch = 4.65f;
         for (int k = 0; k < 4; ++k)
-            AddPicture(signs, w, (k - 1.5f) * pitch, floorY + 0.1f + board.y * 0.5f, 0.03f, board, nextBoard());
+            AddPicture(signs, w, (k - 1.5f) * pitch, floorY + 0.1f + board.y * 0.5f, 0.03f, board,
+                       nextBoard());
         AddPicture(signs, w, -kBannerAlong, floorY + kBannerRow, 0.02f, {1.7f, 3.4f}, Design::BannerRed);
         AddPicture(signs, w, kBannerAlong, floorY + kBannerRow, 0.02f, {1.7f, 3.4f}, Design::BannerBlue);
         AddPicture(signs, w, 0.0f, floorY + kScreenRow, kScreenDepth - 0.05f, kScreenSize, Design::Screen);

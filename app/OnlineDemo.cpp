@@ -32,7 +32,8 @@ constexpr double kMaxMatchRealSeconds = 900.0;
 // ball clock messages assume both sides move at the same speed.
 class Pacer {
 public:
-    explicit Pacer(double pace) : frame_(std::chrono::duration<double>(engine::HeadlessRunner::kFrameTime / pace)) {}
+    explicit Pacer(double pace)
+        : frame_(std::chrono::duration<double>(engine::HeadlessRunner::kFrameTime / pace)) {}
     void Wait() {
         next_ += std::chrono::duration_cast<Clock::duration>(frame_);
         const auto now = Clock::now();
@@ -67,8 +68,8 @@ struct MatchRun {
 };
 
 // One match in a fresh world; `serverTag` 0 means this side served first.
-MatchRun PlayMatch(const std::shared_ptr<MatchParameters>& params, const OnlineDemoOptions& options, bool askRematch,
-                   std::ostream& out) {
+MatchRun PlayMatch(const std::shared_ptr<MatchParameters>& params, const OnlineDemoOptions& options,
+                   bool askRematch, std::ostream& out) {
     engine::World::Reset();
     engine::Input::SetScreenSize(1280, 720);
     match_scene::SetDresser({});
@@ -133,7 +134,8 @@ MatchRun PlayMatch(const std::shared_ptr<MatchParameters>& params, const OnlineD
     }
     match->OnRematch();
     const auto wait = Clock::now() + std::chrono::duration<double>(30.0);
-    while (!run.rematchReady && Clock::now() < wait && match->opponentRematchStatus != RematchStatus::Declined &&
+    while (!run.rematchReady && Clock::now() < wait &&
+           match->opponentRematchStatus != RematchStatus::Declined &&
            RVNetwork::instance().ConnectedPlayers() > 0) {
         engine::HeadlessRunner::RunFrames(1);
         pacer.Wait();
@@ -160,8 +162,8 @@ int RunOnlineDemo(const OnlineDemoOptions& options, std::ostream& out) {
         lobby.hasNetwork = [] { return true; };
         lobby.loadMatch = [&](const MultiplayerParams& mp) { matched = mp; };
         lobby.OnEnable();
-        out << "Court Hero 3D online: " << CareerBackend::instance().Name() << " looking for a match on " << options.url
-            << " (seed " << options.seed << ")" << std::endl;
+        out << "Court Hero 3D online: " << CareerBackend::instance().Name() << " looking for a match on "
+            << options.url << " (seed " << options.seed << ")" << std::endl;
         Pacer pacer(options.pace);
         const auto deadline = Clock::now() + std::chrono::duration<double>(options.matchmakingSeconds);
         std::string lastText;
@@ -183,8 +185,8 @@ int RunOnlineDemo(const OnlineDemoOptions& options, std::ostream& out) {
         engine::World::Reset();
         return 1;
     }
-    out << "matched with " << matched->opponentName << ", " << (matched->serverTag == 0 ? "serving first" : "receiving first")
-        << std::endl;
+    out << "matched with " << matched->opponentName << ", "
+        << (matched->serverTag == 0 ? "serving first" : "receiving first") << std::endl;
 
     auto params = std::make_shared<MatchParameters>();
     params->SetMultiplayer(*matched, {CareerBackend::instance().Name(), CareerBackend::instance().Flag()});
@@ -194,8 +196,8 @@ int RunOnlineDemo(const OnlineDemoOptions& options, std::ostream& out) {
         if (round > 0) out << "rematch" << std::endl;
         MatchRun run = PlayMatch(params, options, again, out);
         const PlayerSettings& profile = PlayerSettings::instance();
-        out << "online record: " << profile.model.multiplayerWins << " wins, " << profile.model.multiplayerLoses
-            << " losses" << std::endl;
+        out << "online record: " << profile.model.multiplayerWins << " wins, "
+            << profile.model.multiplayerLoses << " losses" << std::endl;
         if (run.end == MatchEnd::Stuck) code = 1;
         if (!run.rematchReady) break;
         again = false;

@@ -1,38 +1,38 @@
 #include "app/OutsideServices.h"
 
 #include <memory>
+#include <utility>
 
 #include "ads/AdBundle.h"
 #include "ads/AdPlacement.h"
 #include "ads/AdSimulator.h"
 #include "ads/Ads.h"
 #include "ads/AnalyticsSink.h"
+#include "core/BehaviourExtensions.h"
+#include "core/ConfigBase.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scenes.h"
-#include "core/BehaviourExtensions.h"
-#include "core/ConfigBase.h"
-#include "social/Social.h"
-#include "ui/UIAdPanel.h"
-#include <utility>
 #include "engine/World.h"
 #include "engine/ui2d/Panel.h"
 #include "match/MatchUI.h"
 #include "progression/CareerGameMode.h"
 #include "progression/PlayerSettings.h"
-#include "ui/MainMenuLayer.h"
-#include "ui/MenuServices.h"
-#include "ui/NavigationManager.h"
-#include "ui/TopAdsAnchor.h"
 #include "progression/ProfileHooks.h"
 #include "progression/UIWinDialog.h"
 #include "social/RVFacebook.h"
 #include "social/RVSocialGamingDesktop.h"
 #include "social/RVSupportMenu.h"
+#include "social/Social.h"
 #include "ui/AdSimulatorOverlay.h"
 #include "ui/CheckTouch.h"
 #include "ui/GameServiceScreens.h"
+#include "ui/MainMenuLayer.h"
+#include "ui/MenuServices.h"
+#include "ui/NavigationManager.h"
 #include "ui/PublisherServices.h"
+#include "ui/TopAdsAnchor.h"
+#include "ui/UIAdPanel.h"
 #include "ui/UIDialog.h"
 
 namespace outside_services {
@@ -64,7 +64,8 @@ void WireMenus() {
         // The main menu is being made: its interstitial rule, then the banner with room for it.
         AdBundle* ads = AdBundle::instance();
         CareerGameMode* career = CareerGameMode::instance();
-        Ads::instance().OnMainMenuCreated(career && career->isLeagueWon(), ads && ads->InterstitialAd() != nullptr,
+        Ads::instance().OnMainMenuCreated(career && career->isLeagueWon(),
+                                          ads && ads->InterstitialAd() != nullptr,
                                           PlayerSettings::instance().TotalGamesPlayed());
         ad_placement::MainMenuShown();
         if (!slot || !slot->transform().parent()) return;
@@ -94,7 +95,8 @@ void ShowOnStart(const std::string& what) {
     if (what == "interstitial") {
         PublisherAds::instance().ChaPing(true);
     } else if (what == "video") {
-        PublisherAds::instance().CallAdEvent(AdKind::VideoClick, [] { engine::Log::Info("[ads] Sample reward earned"); });
+        PublisherAds::instance().CallAdEvent(AdKind::VideoClick,
+                                             [] { engine::Log::Info("[ads] Sample reward earned"); });
     } else if (what == "chest") {
         CheckTouch::Show([] { engine::Log::Info("[ads] Chest game closed"); });
         for (int i = 0; i < 5; ++i) CheckTouch::Instance->TouchCheck();
@@ -121,10 +123,14 @@ void Install(const std::optional<std::string>& adServer, const std::optional<std
     PublisherServices::instance().showRateApp = [](const std::string& provider) {
         RVSupportMenu::instance().showRateApp(provider);
     };
-    ProfileHooks::instance().hasNetworkConnection = [] { return RVSupportMenu::instance().isNetworkConnected(); };
+    ProfileHooks::instance().hasNetworkConnection = [] {
+        return RVSupportMenu::instance().isNetworkConnected();
+    };
 
     RVSocialGaming::SetInstance(std::make_unique<RVSocialGamingDesktop>());
-    RVSocialGamingDesktop::ShowLeaderboardScreen() = [](const std::string& id) { GameServiceScreen::ShowLeaderboard(id); };
+    RVSocialGamingDesktop::ShowLeaderboardScreen() = [](const std::string& id) {
+        GameServiceScreen::ShowLeaderboard(id);
+    };
     RVSocialGamingDesktop::ShowAchievementsScreen() = [] { GameServiceScreen::ShowAchievements(); };
     RVFacebook::SetInstance(std::make_unique<RVFacebookDesktop>());
     RVFacebookDesktop::Notify() = Tell;
@@ -146,7 +152,8 @@ void Install(const std::optional<std::string>& adServer, const std::optional<std
         engine::Scenes::onSceneLoaded().Add([pending](const std::string&) {
             if (pending->empty()) return;
             std::string what = std::exchange(*pending, std::string());
-            BehaviourExtensions::WaitAndExecute(AdSimulatorOverlay::Ensure(), 0.3f, [what] { ShowOnStart(what); });
+            BehaviourExtensions::WaitAndExecute(AdSimulatorOverlay::Ensure(), 0.3f,
+                                                [what] { ShowOnStart(what); });
         });
     }
 }

@@ -23,7 +23,8 @@ namespace {
 // The near player stands on side -1 and faces +z; the far one faces -z.
 const glm::vec3 kPlayerPositions[2] = {{-0.55f, 0.0f, -4.4f}, {0.75f, 0.0f, 4.4f}};
 
-GameObject* MakePlayer(const std::string& name, int index, glm::vec4 shirt, const characters::LookParams& look) {
+GameObject* MakePlayer(const std::string& name, int index, glm::vec4 shirt,
+                       const characters::LookParams& look) {
     GameObject* p = GameObject::Create(name);
     p->transform().SetPosition(kPlayerPositions[index]);
     p->transform().SetEulerAngles({0.0f, index == 0 ? 0.0f : 180.0f, 0.0f});
@@ -140,14 +141,15 @@ void Build() {
     rally->camera = camera;
 
     characters::LookParams near{"body0", false, {}, true, {0.95f, 0.85f, 0.1f, 1}, false, {}};
-    characters::LookParams far{"body3", true, {0.15f, 0.35f, 0.9f, 1}, false, {}, true, {0.25f, 0.15f, 0.08f, 1}};
+    characters::LookParams far{"body3", true, {0.15f, 0.35f, 0.9f, 1}, false,
+                               {},      true, {0.25f, 0.15f, 0.08f, 1}};
     rally->players[0] = MakePlayer("Player1", 0, {0.86f, 0.16f, 0.14f, 1.0f}, near);
     rally->players[1] = MakePlayer("Player2", 1, {0.12f, 0.45f, 0.88f, 1.0f}, far);
 
     GameObject* ball = GameObject::Create("Ball");
     auto ballMat = engine::MakeMaterial({1.0f, 0.62f, 0.12f, 1.0f});
-    ball->AddComponent<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(engine::Mesh::Sphere(0.11f, 16, 10)),
-                                             ballMat);
+    ball->AddComponent<engine::MeshRenderer>(
+        std::make_shared<const engine::Mesh>(engine::Mesh::Sphere(0.11f, 16, 10)), ballMat);
     auto* trail = ball->AddComponent<engine::TrailRenderer>();
     trail->time = 0.35f;
     trail->startWidth = 0.2f;

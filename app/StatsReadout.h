@@ -4,4 +4,4 @@
 namespace stats_readout {
 // Creates the readout once per run of the world (again after a reset).
 void Install();
-}
+}  // namespace stats_readout

@@ -35,17 +35,23 @@ const char* StepOf(const std::string& lesson) {
 
 const char* ModeName(GameMode mode) {
     switch (mode) {
-        case GameMode::GameModeCareer: return "career";
-        case GameMode::GameModeLeague: return "league";
-        case GameMode::GameModeTournament: return "tournament";
-        case GameMode::Tutorial: return "tutorial";
-        default: return "other";
+        case GameMode::GameModeCareer:
+            return "career";
+        case GameMode::GameModeLeague:
+            return "league";
+        case GameMode::GameModeTournament:
+            return "tournament";
+        case GameMode::Tutorial:
+            return "tutorial";
+        default:
+            return "other";
     }
 }
 
 std::string Seconds(long long frames) {
     char text[32];
-    std::snprintf(text, sizeof text, "%6.1fs", static_cast<double>(frames) * engine::HeadlessRunner::kFrameTime);
+    std::snprintf(text, sizeof text, "%6.1fs",
+                  static_cast<double>(frames) * engine::HeadlessRunner::kFrameTime);
     return text;
 }
 }  // namespace
@@ -56,8 +62,8 @@ std::shared_ptr<MatchParameters> FirstCareerMatchAsTutorial() {
     const CareerGroup* group = ladder ? ladder->group(0) : nullptr;
     if (group && !group->playerDefs.empty()) {
         const CareerPlayer& first = group->playerDefs.front();
-        p->SetCareer(std::make_shared<CareerPlayer>(first), {first.gamesInSet, first.pointsIngame, first.playerDef},
-                     {"你", 0});
+        p->SetCareer(std::make_shared<CareerPlayer>(first),
+                     {first.gamesInSet, first.pointsIngame, first.playerDef}, {"你", 0});
     }
     p->SetTutorial();
     return p;
@@ -104,8 +110,8 @@ int RunTutorialDemo(std::uint64_t seed, std::ostream& out) {
             out << Seconds(frames) << "  lesson complete; shownTutorial saved\n";
             return;
         }
-        out << Seconds(frames) << "  " << lesson << " (" << StepOf(lesson) << "): " << (passed ? "passed" : "entered")
-            << "\n";
+        out << Seconds(frames) << "  " << lesson << " (" << StepOf(lesson)
+            << "): " << (passed ? "passed" : "entered") << "\n";
     };
     ScriptedHuman person(human, tutorial->cameras[0]->GetComponent<engine::Camera>());
     std::string said;
@@ -121,16 +127,18 @@ int RunTutorialDemo(std::uint64_t seed, std::ostream& out) {
         out << "the lesson did not finish\n";
         code = 1;
     } else {
-        out << "           timing lesson: " << tutorial->goodShots << " good-shot points in " << tutorial->allShots
-            << " graded shots; " << person.stats().swipes << " swipes, " << person.stats().serves << " serves\n";
+        out << "           timing lesson: " << tutorial->goodShots << " good-shot points in "
+            << tutorial->allShots << " graded shots; " << person.stats().swipes << " swipes, "
+            << person.stats().serves << " serves\n";
         // The completion dialog's button leads to the match that was chosen.
         if (UIDialog* d = tutorial->dialog ? tutorial->dialog : UIDialog::instance()) d->OnOk();
         engine::HeadlessRunner::RunUntil(
             [] { return engine::World::Current().FindObjectOfType<GameMatchController>() != nullptr; }, 600);
         const MatchParameters& next = MatchController::InitParameters();
         if (engine::World::Current().FindObjectOfType<GameMatchController>()) {
-            out << "next: " << ModeName(next.gameMode) << " match, " << next.player1Name << " vs " << next.player2Name
-                << ", " << next.numGamesInSet << " game(s) of " << next.numPointsInGame << " points\n";
+            out << "next: " << ModeName(next.gameMode) << " match, " << next.player1Name << " vs "
+                << next.player2Name << ", " << next.numGamesInSet << " game(s) of " << next.numPointsInGame
+                << " points\n";
         } else {
             out << "the chosen match did not load\n";
             code = 1;

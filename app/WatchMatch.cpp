@@ -9,13 +9,13 @@
 #include "engine/Time.h"
 #include "engine/ui2d/Canvas.h"
 #include "engine/ui2d/Label.h"
-#include "match/InstantReplay.h"
-#include "match/MatchUI.h"
 #include "match/AiMatchController.h"
+#include "match/InstantReplay.h"
 #include "match/MatchController.h"
 #include "match/MatchParameters.h"
 #include "match/MatchScene.h"
 #include "match/MatchSimulator.h"
+#include "match/MatchUI.h"
 
 namespace watch_match {
 namespace {
@@ -32,7 +32,9 @@ public:
 };
 }  // namespace
 
-void InstallDresser() { match_dressing::Install(); }
+void InstallDresser() {
+    match_dressing::Install();
+}
 
 void Build() {
     InstallDresser();

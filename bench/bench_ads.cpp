@@ -1,10 +1,10 @@
 // Reading a house-ad bundle (unzip, PNG decode, atlas and record checks) and refusing a bundle
 // that declares a huge entry: the first must stay well under a frame's budget on the main thread,
 // the second must cost next to nothing.
-#include <benchmark/benchmark.h>
-
 #include <fstream>
 #include <sstream>
+
+#include <benchmark/benchmark.h>
 
 #include "ads/AdBundleReader.h"
 

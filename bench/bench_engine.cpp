@@ -8,7 +8,9 @@ namespace {
 struct Spinner : engine::Component {
     float angle = 0;
     void Update() override { angle += 1.0f; }
-    void FixedUpdate() override { transform().SetLocalPosition(transform().localPosition() + glm::vec3(0.001f)); }
+    void FixedUpdate() override {
+        transform().SetLocalPosition(transform().localPosition() + glm::vec3(0.001f));
+    }
 };
 }  // namespace
 

@@ -1,8 +1,6 @@
 // The room server as the game uses it: the round trip of a small frame between two clients in
 // one room, and how many rooms one server process keeps at a steady 60 frames a second. The
 // benchmark starts its own server on a free loopback port (tools/setup.sh installs it).
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -10,6 +8,8 @@
 #include <memory>
 #include <thread>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/net/RoomClient.h"
 #include "tests/support/RoomServer.h"
@@ -22,7 +22,8 @@ testing_support::RoomServer& Server() {
         setenv("COURTHERO_TEST_SOURCE_DIR", COURTHERO_BENCH_SOURCE_DIR, 0);
         auto* s = new testing_support::RoomServer();
         // Measured without the per-client rate cap: the round trip runs back to back.
-        if (std::string err = s->Start({{"COURTHERO_MAX_MESSAGES_PER_SECOND", "1000000"}}); !err.empty()) std::fprintf(stderr, "bench_net: %s\n", err.c_str());
+        if (std::string err = s->Start({{"COURTHERO_MAX_MESSAGES_PER_SECOND", "1000000"}}); !err.empty())
+            std::fprintf(stderr, "bench_net: %s\n", err.c_str());
         return s;
     }();
     return *server;
@@ -116,7 +117,10 @@ void BM_ConcurrentRooms(benchmark::State& state) {
     const int rooms = static_cast<int>(state.range(0));
     for (auto _ : state) {
         std::vector<Client> clients(static_cast<std::size_t>(2 * rooms));
-        if (!Pair(clients, "bench-load-" + std::to_string(rooms) + "-" + std::to_string(Clock::now().time_since_epoch().count()), 60.0)) {
+        if (!Pair(clients,
+                  "bench-load-" + std::to_string(rooms) + "-" +
+                      std::to_string(Clock::now().time_since_epoch().count()),
+                  60.0)) {
             state.SkipWithError("not every client found its partner");
             return;
         }
@@ -127,7 +131,8 @@ void BM_ConcurrentRooms(benchmark::State& state) {
         for (int f = 0; f < frames; ++f) {
             const auto due = t0 + std::chrono::microseconds(16667 * f);
             std::this_thread::sleep_until(due);
-            const auto stamp = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
+            const auto stamp =
+                std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
             std::vector<std::uint8_t> frame(20, 0);
             std::memcpy(frame.data() + 12, &stamp, sizeof stamp);
             for (auto& c : clients) {
@@ -146,6 +151,12 @@ void BM_ConcurrentRooms(benchmark::State& state) {
         state.counters["delay_p99_ms"] = Percentile(delays, 0.99);
     }
 }
-BENCHMARK(BM_ConcurrentRooms)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConcurrentRooms)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

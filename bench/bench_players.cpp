@@ -1,8 +1,8 @@
 // Cost of one frame of a rally between two computer players (planning, running, strokes, the
 // ball's flight), headless, and of planning one return on its own.
-#include <benchmark/benchmark.h>
-
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -3,8 +3,6 @@
 // match and the match scene drawn with SDL's offscreen driver (Mesa's software rasteriser) at
 // 1280x720: 300 frames each after a warm-up, reported as the median ms per frame (the mean is
 // skewed by the machine's other work). Run it under `taskset -c 0,1` for the two-core figure.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -12,22 +10,23 @@
 #include <string>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 #include "app/DrawingHooks.h"
+#include "app/GameScenes.h"
+#include "app/Showcase.h"
 #include "app/WatchMatch.h"
+#include "engine/HeadlessRunner.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
-#include "match/MatchController.h"
-#include "progression/ProgressionStores.h"
-
-#include "app/GameScenes.h"
-#include "app/Showcase.h"
-#include "engine/HeadlessRunner.h"
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "engine/render/RenderList.h"
 #include "engine/ui2d/Font.h"
 #include "engine/window/Window.h"
+#include "match/MatchController.h"
+#include "progression/ProgressionStores.h"
 
 namespace {
 void LoadShowcase() {
@@ -66,7 +65,8 @@ void WindowedFrames(benchmark::State& state, const std::string& scene) {
         return;
     }
     // The match scene reads and writes the profile: keep it out of the player's own data folder.
-    engine::Paths::OverridePersistentDataPath((std::filesystem::temp_directory_path() / "courthero-bench").string());
+    engine::Paths::OverridePersistentDataPath(
+        (std::filesystem::temp_directory_path() / "courthero-bench").string());
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     drawing_hooks::Install();
     ProgressionStores::Install();
@@ -79,7 +79,8 @@ void WindowedFrames(benchmark::State& state, const std::string& scene) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         window.Step(1.0 / 60.0);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
     const double median = ms[ms.size() / 2];
@@ -89,9 +90,15 @@ void WindowedFrames(benchmark::State& state, const std::string& scene) {
     window.Close();
 }
 
-void BM_ShowcaseFrameOffscreen(benchmark::State& state) { WindowedFrames(state, showcase::kSceneName); }
-void BM_WatchMatchFrameOffscreen(benchmark::State& state) { WindowedFrames(state, watch_match::kSceneName); }
-void BM_MatchSceneFrameOffscreen(benchmark::State& state) { WindowedFrames(state, MatchController::kSceneName); }
+void BM_ShowcaseFrameOffscreen(benchmark::State& state) {
+    WindowedFrames(state, showcase::kSceneName);
+}
+void BM_WatchMatchFrameOffscreen(benchmark::State& state) {
+    WindowedFrames(state, watch_match::kSceneName);
+}
+void BM_MatchSceneFrameOffscreen(benchmark::State& state) {
+    WindowedFrames(state, MatchController::kSceneName);
+}
 BENCHMARK(BM_ShowcaseFrameOffscreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 BENCHMARK(BM_WatchMatchFrameOffscreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 BENCHMARK(BM_MatchSceneFrameOffscreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);

@@ -3,13 +3,13 @@
 // leak per match (a world, a singleton, a log buffer kept alive) shows as growth here. Figures are
 // reported as counters: resident size after warm-up, at the end, the peak, and the growth from
 // the warm-up level to the peak in percent.
-#include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/Log.h"
 #include "match/MatchSimulator.h"
@@ -34,12 +34,14 @@ void BM_SoakThousandMatches(benchmark::State& state) {
         long long frames = 0;
         for (int m = 0; m < matches; ++m) {
             // Every pairing of strengths in turn, so all opponent data and code paths are used.
-            const MatchOutcome r = PlayAiMatch(m % count, (m * 7 + 3) % count, 1000 + static_cast<std::uint64_t>(m));
+            const MatchOutcome r =
+                PlayAiMatch(m % count, (m * 7 + 3) % count, 1000 + static_cast<std::uint64_t>(m));
             frames += r.frames;
             last = ResidentKiB();
             if (m + 1 == warmUp) afterWarmUp = last;
             if (m + 1 >= warmUp) peak = std::max(peak, last);
-            if ((m + 1) % 100 == 0) std::fprintf(stderr, "soak: %d matches, resident %.0f KiB\n", m + 1, last);
+            if ((m + 1) % 100 == 0)
+                std::fprintf(stderr, "soak: %d matches, resident %.0f KiB\n", m + 1, last);
         }
         state.counters["residentAfterWarmUpKiB"] = afterWarmUp;
         state.counters["residentEndKiB"] = last;

@@ -1,10 +1,11 @@
 // Saving and loading the profile and a full league record: the JSON text alone, and the whole
 // save (preferences file written atomically, plus the cloud store's copy when cloud sync is on)
 // and load (file read and parsed on a fresh run).
-#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
+
+#include <benchmark/benchmark.h>
 
 #include "core/ConfigBase.h"
 #include "engine/Paths.h"

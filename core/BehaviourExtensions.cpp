@@ -15,7 +15,8 @@ void BehaviourExtensions::ResetTransformation(engine::Transform& t) {
     t.SetLocalScale(glm::vec3(1.0f));
 }
 
-void BehaviourExtensions::WaitAndExecute(engine::Component* component, float time, std::function<void()> action) {
+void BehaviourExtensions::WaitAndExecute(engine::Component* component, float time,
+                                         std::function<void()> action) {
     if (time <= 0.0f) {
         if (action) action();
         return;

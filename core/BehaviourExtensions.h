@@ -14,7 +14,8 @@ public:
     static void WaitAndExecute(engine::Component* component, float time, std::function<void()> action);
 
     template <class P>
-    static void WaitAndExecute(engine::Component* component, float time, std::function<void(P)> action, P param) {
+    static void WaitAndExecute(engine::Component* component, float time, std::function<void(P)> action,
+                               P param) {
         if (!action) {
             WaitAndExecute(component, time, std::function<void()>{});
             return;

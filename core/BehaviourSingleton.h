@@ -60,8 +60,9 @@ T* Instance() {
             s.heldGeneration = generation;
             if constexpr (kCallInit) s.held->Init();
             engine::GameObject::DontDestroyOnLoad(object);
-            engine::Log::Debug("[Singleton] An instance of " + TypeName<T>() + " is needed in the scene, so '" +
-                               object->name() + "' was created with DontDestroyOnLoad.");
+            engine::Log::Debug("[Singleton] An instance of " + TypeName<T>() +
+                               " is needed in the scene, so '" + object->name() +
+                               "' was created with DontDestroyOnLoad.");
         }
     }
     return s.held;

@@ -26,8 +26,10 @@ void Read(const Json& j, const char* key, T& out) {
     if (it == j.end() || it->is_null()) return;
     if constexpr (std::is_same_v<T, int>) {
         // A number beyond int range (1e300, 3e9) would be undefined behaviour to convert.
-        if (auto v = engine::json::ToInt32(*it)) out = *v;
-        else Log::Warning(std::string("[config] Ignoring '") + key + "': not a whole number in range");
+        if (auto v = engine::json::ToInt32(*it))
+            out = *v;
+        else
+            Log::Warning(std::string("[config] Ignoring '") + key + "': not a whole number in range");
     } else {
         try {
             out = it->get<T>();

@@ -3,9 +3,10 @@
 // activeConfig names). Values are build-time data; code never changes them.
 #include <cstdint>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 enum class SocialProvider { GooglePlayServices = 0, AmazonGameCircle = 1 };
 
@@ -62,8 +63,12 @@ public:
     bool shouldShowAmazonAds() const { return !amazonAppKey.empty(); }
     bool isProVersionEnabled() const { return isProVersion; }
     bool isPromotedUser() const;
-    std::string GetSuggestionUrl(const std::string&, const std::string&, const std::string&) const { return ""; }
-    std::string GetBugReportUrl(const std::string&, const std::string&, const std::string&) const { return ""; }
+    std::string GetSuggestionUrl(const std::string&, const std::string&, const std::string&) const {
+        return "";
+    }
+    std::string GetBugReportUrl(const std::string&, const std::string&, const std::string&) const {
+        return "";
+    }
 
     // The profile's creation time in ticks; the profile installs this when it loads, so the
     // configuration needs no knowledge of the profile.

@@ -21,7 +21,9 @@ float RVFormat::WinPercent(int wins, int loses) {
     return static_cast<float>(wins) / static_cast<float>(wins + loses);
 }
 
-std::string RVFormat::FormatPercent(float p) { return std::to_string(static_cast<int>(p * 100.0f)); }
+std::string RVFormat::FormatPercent(float p) {
+    return std::to_string(static_cast<int>(p * 100.0f));
+}
 
 std::string RVFormat::Implode(const std::vector<std::string>& list, const std::string& glue) {
     std::string out;
@@ -32,7 +34,9 @@ std::string RVFormat::Implode(const std::vector<std::string>& list, const std::s
     return out;
 }
 
-std::string RVFormat::FormatTime(long long t) { return (t <= 9 ? "0" : "") + std::to_string(t); }
+std::string RVFormat::FormatTime(long long t) {
+    return (t <= 9 ? "0" : "") + std::to_string(t);
+}
 
 std::string RVFormat::FormatTimeSpan(const TimeSpan& span) {
     std::string out;
@@ -40,8 +44,9 @@ std::string RVFormat::FormatTimeSpan(const TimeSpan& span) {
     return out + FormatTime(span.minutes()) + ":" + FormatTime(span.seconds());
 }
 
-std::string RVFormat::FormatTimeSpanHuman(const TimeSpan& span, const std::string& hours, const std::string& minutes,
-                                          const std::string& seconds, bool useAnd) {
+std::string RVFormat::FormatTimeSpanHuman(const TimeSpan& span, const std::string& hours,
+                                          const std::string& minutes, const std::string& seconds,
+                                          bool useAnd) {
     std::string out;
     if (span.days() != 0) out += std::to_string(span.days()) + "d ";
     if (span.hours() != 0) out += std::to_string(span.hours()) + hours + " ";

@@ -14,6 +14,7 @@ public:
     static std::string Implode(const std::vector<std::string>& list, const std::string& glue);
     static std::string FormatTime(long long t);
     static std::string FormatTimeSpan(const TimeSpan& span);
-    static std::string FormatTimeSpanHuman(const TimeSpan& span, const std::string& hours, const std::string& minutes,
-                                           const std::string& seconds, bool useAnd);
+    static std::string FormatTimeSpanHuman(const TimeSpan& span, const std::string& hours,
+                                           const std::string& minutes, const std::string& seconds,
+                                           bool useAnd);
 };

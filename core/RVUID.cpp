@@ -9,7 +9,9 @@
 
 std::string RVUID::uid;
 
-std::string RVUID::filePath() { return engine::Paths::persistentDataPath() + "/rvuid.txt"; }
+std::string RVUID::filePath() {
+    return engine::Paths::persistentDataPath() + "/rvuid.txt";
+}
 
 std::string RVUID::NewGuid() {
     // Install ids must differ between installs, so they come from the system's entropy and not
@@ -23,8 +25,9 @@ std::string RVUID::NewGuid() {
     b[6] = static_cast<unsigned char>((b[6] & 0x0f) | 0x40);  // version 4
     b[8] = static_cast<unsigned char>((b[8] & 0x3f) | 0x80);  // RFC 4122 variant
     char out[37];
-    std::snprintf(out, sizeof out, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0],
-                  b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+    std::snprintf(out, sizeof out, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x",
+                  b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13],
+                  b[14], b[15]);
     return out;
 }
 
@@ -42,4 +45,6 @@ std::string RVUID::InstallId() {
     return uid;
 }
 
-void RVUID::Save() { engine::Files::WriteAtomically(filePath(), uid); }
+void RVUID::Save() {
+    engine::Files::WriteAtomically(filePath(), uid);
+}

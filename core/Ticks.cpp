@@ -19,7 +19,9 @@ std::int64_t DaysFromCivil(int y, int m, int d) {
     std::int64_t daysSince1970 = era * 146097 + static_cast<std::int64_t>(doe) - 719468;
     return daysSince1970 + 719162;  // 719162 days from 0001-01-01 to 1970-01-01
 }
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 int DaysIn(int y, int m) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && IsLeap(y) ? 29 : days[m - 1];
@@ -55,7 +57,9 @@ std::int64_t LocalNow() {
     return UtcNow() + static_cast<std::int64_t>(local.tm_gmtoff) * kPerSecond;
 }
 
-std::int64_t UnixMillisecondsNow() { return (UtcNow() - kUnixEpoch) / kPerMillisecond; }
+std::int64_t UnixMillisecondsNow() {
+    return (UtcNow() - kUnixEpoch) / kPerMillisecond;
+}
 
 std::optional<std::int64_t> ParseDateTime(std::string_view s) {
     int y, mo, d, h = 0, mi = 0, se = 0;
@@ -72,6 +76,8 @@ std::optional<std::int64_t> ParseDateTime(std::string_view s) {
     return FromCivil(y, mo, d, h, mi, se);
 }
 
-void OverrideNow(std::optional<std::int64_t> utcTicks) { Override() = utcTicks; }
+void OverrideNow(std::optional<std::int64_t> utcTicks) {
+    Override() = utcTicks;
+}
 
 }  // namespace ticks

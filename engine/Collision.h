@@ -1,7 +1,8 @@
 #pragma once
 // What a component hears when its body touches another: the other object and its tag.
-#include <glm/glm.hpp>
 #include <string>
+
+#include <glm/glm.hpp>
 
 namespace engine {
 

@@ -150,7 +150,11 @@ std::optional<fs::path> Files::KeepAsideText(const fs::path& path, std::string_v
     return aside;
 }
 
-void Files::FailWritesAfter(std::size_t bytes) { FailAfter() = bytes; }
-void Files::ClearWriteFailure() { FailAfter().reset(); }
+void Files::FailWritesAfter(std::size_t bytes) {
+    FailAfter() = bytes;
+}
+void Files::ClearWriteFailure() {
+    FailAfter().reset();
+}
 
 }  // namespace engine

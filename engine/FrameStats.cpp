@@ -27,8 +27,12 @@ T MedianOf(std::vector<T>& v) {
 }
 }  // namespace
 
-bool FrameStats::shown() { return S().shown; }
-void FrameStats::SetShown(bool shown) { S().shown = shown; }
+bool FrameStats::shown() {
+    return S().shown;
+}
+void FrameStats::SetShown(bool shown) {
+    S().shown = shown;
+}
 
 void FrameStats::Record(const FrameTiming& frame) {
     Store& s = S();
@@ -47,8 +51,12 @@ void FrameStats::Clear() {
     s.last = {};
 }
 
-std::size_t FrameStats::count() { return S().count; }
-const FrameTiming& FrameStats::last() { return S().last; }
+std::size_t FrameStats::count() {
+    return S().count;
+}
+const FrameTiming& FrameStats::last() {
+    return S().last;
+}
 
 FrameTiming FrameStats::Median() {
     const Store& s = S();
@@ -74,7 +82,8 @@ FrameTiming FrameStats::Median() {
 std::string FrameStats::Describe(const FrameTiming& f) {
     char b[200];
     std::snprintf(b, sizeof b,
-                  "fps %.1f | update %.2f ms | draw list %.2f ms | GL submit %.2f ms | wait %.2f ms | %zu tris, %zu draws",
+                  "fps %.1f | update %.2f ms | draw list %.2f ms | GL submit %.2f ms | wait %.2f ms | %zu "
+                  "tris, %zu draws",
                   f.fps(), f.updateMs, f.drawListMs, f.submitMs, f.waitMs, f.triangles, f.drawCalls);
     return b;
 }

@@ -30,7 +30,8 @@ public:
     static const FrameTiming& last();
     // Each figure's median over the frames recorded while shown (the latest kCapacity of them).
     static FrameTiming Median();
-    // "fps 91.3 | update 0.42 ms | draw list 0.31 ms | GL submit 6.10 ms | wait 4.02 ms | 18204 tris, 61 draws"
+    // "fps 91.3 | update 0.42 ms | draw list 0.31 ms | GL submit 6.10 ms | wait 4.02 ms | 18204 tris, 61
+    // draws"
     static std::string Describe(const FrameTiming& frame);
 };
 

@@ -4,10 +4,18 @@
 
 namespace engine {
 
-GameObject* GameObject::Create(std::string name) { return World::Current().CreateObject(std::move(name)); }
-GameObject* GameObject::Find(std::string_view name) { return World::Current().FindObject(name); }
-void GameObject::Destroy(GameObject* object) { World::Current().Destroy(object); }
-void GameObject::Destroy(Component* component) { World::Current().Destroy(component); }
+GameObject* GameObject::Create(std::string name) {
+    return World::Current().CreateObject(std::move(name));
+}
+GameObject* GameObject::Find(std::string_view name) {
+    return World::Current().FindObject(name);
+}
+void GameObject::Destroy(GameObject* object) {
+    World::Current().Destroy(object);
+}
+void GameObject::Destroy(Component* component) {
+    World::Current().Destroy(component);
+}
 
 void GameObject::DontDestroyOnLoad(GameObject* object) {
     if (object) object->transform().root()->gameObject().persistent_ = true;
@@ -68,9 +76,15 @@ void GameObject::PropagateActivation(bool nowActive) {
 
 // --- Component ------------------------------------------------------------------------------
 
-Transform& Component::transform() const { return owner_->transform(); }
-const std::string& Component::name() const { return owner_->name(); }
-const std::string& Component::tag() const { return owner_->tag(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+const std::string& Component::name() const {
+    return owner_->name();
+}
+const std::string& Component::tag() const {
+    return owner_->tag();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -85,8 +99,14 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && owner_->activeInHierarchy();
 }
 
-RoutineId Component::StartRoutine(Routine routine) { return World::Current().StartRoutine(this, std::move(routine)); }
-void Component::StopRoutine(RoutineId id) { World::Current().StopRoutine(id); }
-void Component::StopAllRoutines() { World::Current().StopRoutinesOf(this); }
+RoutineId Component::StartRoutine(Routine routine) {
+    return World::Current().StartRoutine(this, std::move(routine));
+}
+void Component::StopRoutine(RoutineId id) {
+    World::Current().StopRoutine(id);
+}
+void Component::StopAllRoutines() {
+    World::Current().StopRoutinesOf(this);
+}
 
 }  // namespace engine

@@ -15,8 +15,8 @@ public:
     // Creates an active object at the root of the current world.
     static GameObject* Create(std::string name = "GameObject");
     static GameObject* Find(std::string_view name);  // first active object of that name
-    static void Destroy(GameObject* object);          // deferred
-    static void Destroy(Component* component);        // deferred
+    static void Destroy(GameObject* object);         // deferred
+    static void Destroy(Component* component);       // deferred
     static void DontDestroyOnLoad(GameObject* object);
 
     ~GameObject();

@@ -24,7 +24,8 @@ std::optional<Image> Image::LoadPng(const std::filesystem::path& path) {
     // Compressed PNG data is far smaller than the pixels it may hold; a bigger file is not ours.
     ReadResult r = Files::ReadFile(path, kMaxPixelBytes);
     if (!r.ok()) {
-        Log::Error("[image] Cannot read " + path.string() + ": " + (r.error.empty() ? "no such file" : r.error));
+        Log::Error("[image] Cannot read " + path.string() + ": " +
+                   (r.error.empty() ? "no such file" : r.error));
         return std::nullopt;
     }
     return DecodePng(r.data, path.string());
@@ -133,6 +134,8 @@ std::shared_ptr<const Image> Textures::Load(const std::string& name) {
     return result;
 }
 
-void Textures::Clear() { Cache().clear(); }
+void Textures::Clear() {
+    Cache().clear();
+}
 
 }  // namespace engine

@@ -21,7 +21,9 @@ struct Image {
     Image(int w, int h, std::uint32_t fillRgba = 0);
     bool empty() const { return width <= 0 || height <= 0; }
     std::uint8_t* pixel(int x, int y) { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
-    const std::uint8_t* pixel(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    const std::uint8_t* pixel(int x, int y) const {
+        return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+    }
     void Touch() { ++version; }
 
     // No picture the game uses is larger; a header claiming more is damage, refused before any

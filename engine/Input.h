@@ -1,12 +1,13 @@
 #pragma once
 // Touches, the mouse and the back key as the game reads them each frame. The window backend
 // fills this from SDL; headless runs and tests feed it through a script of frames.
-#include <functional>
-#include <glm/glm.hpp>
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 namespace engine {
 

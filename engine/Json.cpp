@@ -53,8 +53,12 @@ std::optional<I> ToInteger(const Json& value) {
 }
 }  // namespace
 
-std::optional<std::int32_t> ToInt32(const Json& value) { return ToInteger<std::int32_t>(value); }
-std::optional<std::int64_t> ToInt64(const Json& value) { return ToInteger<std::int64_t>(value); }
+std::optional<std::int32_t> ToInt32(const Json& value) {
+    return ToInteger<std::int32_t>(value);
+}
+std::optional<std::int64_t> ToInt64(const Json& value) {
+    return ToInteger<std::int64_t>(value);
+}
 
 std::optional<double> ToDouble(const Json& value) {
     if (!value.is_number()) return std::nullopt;

@@ -5,10 +5,11 @@
 // Numbers read from such text go through the checked conversions below, since converting an
 // out-of-range double to an integer (or to float) is undefined behaviour.
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include <nlohmann/json.hpp>
 
 namespace engine::json {
 

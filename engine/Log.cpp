@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <string>
 #include <map>
+#include <string>
 
 namespace engine {
 namespace {
@@ -24,11 +24,16 @@ LogState& TheLog() {
 }
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "[debug] ";
-        case LogLevel::Info: return "[info] ";
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
-        case LogLevel::Silent: return "";
+        case LogLevel::Debug:
+            return "[debug] ";
+        case LogLevel::Info:
+            return "[info] ";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
+        case LogLevel::Silent:
+            return "";
     }
     return "";
 }
@@ -70,9 +75,15 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
-void Log::SetConsoleLevel(LogLevel level) { TheLog().consoleLevel = level; }
-void Log::SetDebugEnabled(bool enabled) { TheLog().debug = enabled; }
-bool Log::DebugEnabled() { return TheLog().debug; }
+void Log::SetConsoleLevel(LogLevel level) {
+    TheLog().consoleLevel = level;
+}
+void Log::SetDebugEnabled(bool enabled) {
+    TheLog().debug = enabled;
+}
+bool Log::DebugEnabled() {
+    return TheLog().debug;
+}
 bool Log::DebugWanted() {
     const LogState& s = TheLog();
     return s.debug || !s.sinks.empty();
@@ -99,14 +110,20 @@ int Log::AddSink(Sink sink) {
     return id;
 }
 
-void Log::RemoveSink(int id) { TheLog().sinks.erase(id); }
+void Log::RemoveSink(int id) {
+    TheLog().sinks.erase(id);
+}
 
 LogCapture::LogCapture() {
     id_ = Log::AddSink([this](LogLevel, std::string_view text) { lines_.emplace_back(text); });
 }
-LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(id_);
+}
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 
 int LogCapture::Count(std::string_view fragment) const {
     int n = 0;

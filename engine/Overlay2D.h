@@ -4,20 +4,21 @@
 // build the same list, so tests can check what would be drawn.
 //
 // Coordinates are pixels with the origin at the bottom-left of the screen, like touches.
-#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/Image.h"
 
 namespace engine {
 
 struct Quad2D {
-    glm::vec2 min{0.0f};  // bottom-left corner, before rotation
-    glm::vec2 max{0.0f};  // top-right corner
+    glm::vec2 min{0.0f};          // bottom-left corner, before rotation
+    glm::vec2 max{0.0f};          // top-right corner
     glm::vec2 uvMin{0.0f, 0.0f};  // texture coordinates: (0,0) is the image's top-left pixel
     glm::vec2 uvMax{1.0f, 1.0f};
-    glm::vec4 color{1.0f};        // multiplies the texture; alpha blends
+    glm::vec4 color{1.0f};           // multiplies the texture; alpha blends
     const Image* texture = nullptr;  // null: a plain coloured quad
     float rotation = 0.0f;           // radians, counter-clockwise about `pivot`
     glm::vec2 pivot{0.0f};

@@ -83,7 +83,9 @@ std::string Paths::CheckPersistentDataPath() {
     return "";
 }
 
-void Paths::OverridePersistentDataPath(const fs::path& dir) { DataOverride() = dir; }
+void Paths::OverridePersistentDataPath(const fs::path& dir) {
+    DataOverride() = dir;
+}
 
 std::vector<fs::path> Paths::DataRoots() {
     if (RootsOverride()) return *RootsOverride();
@@ -94,7 +96,11 @@ std::vector<fs::path> Paths::DataRoots() {
     return roots;
 }
 
-void Paths::OverrideDataRoots(std::vector<fs::path> roots) { RootsOverride() = std::move(roots); }
-void Paths::ClearDataRootsOverride() { RootsOverride().reset(); }
+void Paths::OverrideDataRoots(std::vector<fs::path> roots) {
+    RootsOverride() = std::move(roots);
+}
+void Paths::ClearDataRootsOverride() {
+    RootsOverride().reset();
+}
 
 }  // namespace engine

@@ -40,7 +40,8 @@ Generation ReadGeneration(const std::filesystem::path& path) {
     Generation g;
     ReadResult r = Files::ReadFile(path, kMaxFileBytes);
     switch (r.status) {
-        case ReadStatus::Missing: return g;
+        case ReadStatus::Missing:
+            return g;
         case ReadStatus::Failed:
             g.outcome = Outcome::Unreadable;
             g.why = r.error;
@@ -49,7 +50,8 @@ Generation ReadGeneration(const std::filesystem::path& path) {
             g.outcome = Outcome::Damaged;
             g.why = r.error;
             return g;
-        case ReadStatus::Ok: break;
+        case ReadStatus::Ok:
+            break;
     }
     std::string error;
     auto parsed = json::Parse(r.data, &error);
@@ -92,7 +94,9 @@ void Load(PrefState& s, const std::filesystem::path& path) {
             s.blocked = "cannot read " + path.string() + " (" + current.why + ")";
             Log::Error("[prefs] " + s.blocked + "; nothing will be saved this run, so it is not replaced");
             break;
-        case Outcome::Damaged: SetAsideDamaged(path, current.why); break;
+        case Outcome::Damaged:
+            SetAsideDamaged(path, current.why);
+            break;
         case Outcome::Missing:
             if (previous.outcome != Outcome::Ok) return;  // a first run
             break;
@@ -114,14 +118,26 @@ Json& Values() {
 }
 }  // namespace
 
-std::filesystem::path Preferences::FilePath() { return Paths::PersistentDataPath() / "prefs.json"; }
-std::filesystem::path Preferences::PreviousFilePath() { return Paths::PersistentDataPath() / "prefs.json.1"; }
+std::filesystem::path Preferences::FilePath() {
+    return Paths::PersistentDataPath() / "prefs.json";
+}
+std::filesystem::path Preferences::PreviousFilePath() {
+    return Paths::PersistentDataPath() / "prefs.json.1";
+}
 
-bool Preferences::HasKey(const std::string& key) { return Values().contains(key); }
-void Preferences::DeleteKey(const std::string& key) { Values().erase(key); }
-void Preferences::DeleteAll() { Values() = Json::object(); }
+bool Preferences::HasKey(const std::string& key) {
+    return Values().contains(key);
+}
+void Preferences::DeleteKey(const std::string& key) {
+    Values().erase(key);
+}
+void Preferences::DeleteAll() {
+    Values() = Json::object();
+}
 
-void Preferences::SetString(const std::string& key, const std::string& value) { Values()[key] = value; }
+void Preferences::SetString(const std::string& key, const std::string& value) {
+    Values()[key] = value;
+}
 
 std::string Preferences::GetString(const std::string& key, const std::string& fallback) {
     const Json& v = Values();
@@ -138,7 +154,9 @@ std::optional<Preferences::Stored> Preferences::GetStored(const std::string& key
     return Stored{it->dump(-1, ' ', false, Json::error_handler_t::replace), false};
 }
 
-void Preferences::SetInt(const std::string& key, int value) { Values()[key] = value; }
+void Preferences::SetInt(const std::string& key, int value) {
+    Values()[key] = value;
+}
 
 int Preferences::GetInt(const std::string& key, int fallback) {
     const Json& v = Values();
@@ -147,7 +165,9 @@ int Preferences::GetInt(const std::string& key, int fallback) {
     return json::ToInt32(*it).value_or(fallback);
 }
 
-void Preferences::SetFloat(const std::string& key, float value) { Values()[key] = static_cast<double>(value); }
+void Preferences::SetFloat(const std::string& key, float value) {
+    Values()[key] = static_cast<double>(value);
+}
 
 float Preferences::GetFloat(const std::string& key, float fallback) {
     const Json& v = Values();
@@ -176,12 +196,15 @@ bool Preferences::Save() {
     if (s.onDisk && *s.onDisk == text) return true;
     // The file about to be replaced becomes the previous generation first, so a later damage of
     // the new file still leaves the state one save back.
-    if (s.onDisk && !s.previousUnreadable && !Files::WriteAtomically(PreviousFilePath(), *s.onDisk)) return false;
+    if (s.onDisk && !s.previousUnreadable && !Files::WriteAtomically(PreviousFilePath(), *s.onDisk))
+        return false;
     if (!Files::WriteAtomically(FilePath(), text)) return false;
     s.onDisk = text;
     return true;
 }
 
-void Preferences::Unload() { ThePrefs() = PrefState{}; }
+void Preferences::Unload() {
+    ThePrefs() = PrefState{};
+}
 
 }  // namespace engine

@@ -16,8 +16,12 @@ void Random::Seed(std::uint64_t seed) {
     TheRandom().seed = seed;
     TheRandom().gen.seed(seed);
 }
-std::uint64_t Random::seed() { return TheRandom().seed; }
-std::mt19937_64& Random::generator() { return TheRandom().gen; }
+std::uint64_t Random::seed() {
+    return TheRandom().seed;
+}
+std::mt19937_64& Random::generator() {
+    return TheRandom().gen;
+}
 
 float Random::value() {
     // 24 random bits give every float in [0, 1] on an even grid, the same on every platform
@@ -25,7 +29,9 @@ float Random::value() {
     return static_cast<float>(TheRandom().gen() >> 40) / static_cast<float>((1u << 24) - 1);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;

@@ -1,9 +1,10 @@
 #pragma once
 // Data assets by resource name ("Config_d1" is data/Config_d1.json), searched in the data roots.
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 

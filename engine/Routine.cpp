@@ -29,9 +29,13 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-void WaitForFrame::await_suspend(Routine::Handle h) const { h.promise().wait = Begin(WaitKind::Frame); }
+void WaitForFrame::await_suspend(Routine::Handle h) const {
+    h.promise().wait = Begin(WaitKind::Frame);
+}
 
-void WaitForFixedStep::await_suspend(Routine::Handle h) const { h.promise().wait = Begin(WaitKind::FixedStep); }
+void WaitForFixedStep::await_suspend(Routine::Handle h) const {
+    h.promise().wait = Begin(WaitKind::FixedStep);
+}
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
     WaitState w = Begin(WaitKind::GameSeconds);
@@ -51,7 +55,9 @@ void WaitUntil::await_suspend(Routine::Handle h) const {
     h.promise().wait = std::move(w);
 }
 
-bool WaitForRoutine::await_ready() const noexcept { return !World::Current().IsRoutineRunning(routine); }
+bool WaitForRoutine::await_ready() const noexcept {
+    return !World::Current().IsRoutineRunning(routine);
+}
 
 void WaitForRoutine::await_suspend(Routine::Handle h) const {
     WaitState w = Begin(WaitKind::Routine);

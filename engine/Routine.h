@@ -23,10 +23,10 @@ enum class WaitKind { None, Frame, FixedStep, GameSeconds, RealSeconds, Until, R
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double until = 0.0;          // for the two clocks
-    long long frame = 0;         // frame in which a one-frame wait began
-    long long fixedStep = 0;     // physics step count when a step wait began
-    RoutineId routine = 0;       // routine waited for
+    double until = 0.0;       // for the two clocks
+    long long frame = 0;      // frame in which a one-frame wait began
+    long long fixedStep = 0;  // physics step count when a step wait began
+    RoutineId routine = 0;    // routine waited for
     std::function<bool()> condition;
 };
 

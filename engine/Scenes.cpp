@@ -63,7 +63,9 @@ std::string Scenes::NameOf(int index) {
     return TheScenes().entries[static_cast<std::size_t>(index)].name;
 }
 
-int Scenes::sceneCount() { return static_cast<int>(TheScenes().entries.size()); }
+int Scenes::sceneCount() {
+    return static_cast<int>(TheScenes().entries.size());
+}
 
 bool Scenes::LoadScene(const std::string& name) {
     if (!FindEntry(name)) {
@@ -93,8 +95,14 @@ bool Scenes::LoadSceneNow(const std::string& name) {
     return true;
 }
 
-const std::string& Scenes::activeSceneName() { return TheScenes().active; }
-bool Scenes::loadPending() { return TheScenes().pending; }
-Event<const std::string&>& Scenes::onSceneLoaded() { return TheScenes().loaded; }
+const std::string& Scenes::activeSceneName() {
+    return TheScenes().active;
+}
+bool Scenes::loadPending() {
+    return TheScenes().pending;
+}
+Event<const std::string&>& Scenes::onSceneLoaded() {
+    return TheScenes().loaded;
+}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 

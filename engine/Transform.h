@@ -1,11 +1,12 @@
 #pragma once
 // Position, rotation and scale of a scene object, with parenting. World values are derived from
 // the parent chain on demand, so moving a parent moves its children with no bookkeeping.
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string_view>
 #include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace engine {
 

@@ -36,7 +36,9 @@ void World::Reset() {
     ++GenerationSlot();
 }
 
-std::uint64_t World::Generation() { return GenerationSlot(); }
+std::uint64_t World::Generation() {
+    return GenerationSlot();
+}
 
 World::~World() {
     tearingDown_ = true;
@@ -69,9 +71,15 @@ void World::Register(Component* component) {
     }
 }
 
-void Component::Update() { NoteHookUnused(World::kUpdateHook); }
-void Component::FixedUpdate() { NoteHookUnused(World::kFixedHook); }
-void Component::LateUpdate() { NoteHookUnused(World::kLateHook); }
+void Component::Update() {
+    NoteHookUnused(World::kUpdateHook);
+}
+void Component::FixedUpdate() {
+    NoteHookUnused(World::kFixedHook);
+}
+void Component::LateUpdate() {
+    NoteHookUnused(World::kLateHook);
+}
 void Component::NoteHookUnused(int hook) {
     unusedHooks_ = static_cast<std::uint8_t>(unusedHooks_ | (1u << hook));
     World::Current().unusedHookSeen_ = true;
@@ -194,7 +202,9 @@ void World::DestroyNonPersistent() {
         if (!root->persistent_) DestroyTree(root);
 }
 
-void World::RequestEndOfFrame(std::function<void()> action) { endOfFrame_.push_back(std::move(action)); }
+void World::RequestEndOfFrame(std::function<void()> action) {
+    endOfFrame_.push_back(std::move(action));
+}
 
 // --- routines -------------------------------------------------------------------------------
 
@@ -218,7 +228,8 @@ bool World::Resume(RoutineEntry& entryRef) {
     Routine::Handle h = entryRef.handle;
     h.promise().wait = {};
     h.resume();  // may start or stop routines: entryRef may be gone
-    auto it = std::find_if(routines_.begin(), routines_.end(), [id](const RoutineEntry& e) { return e.id == id; });
+    auto it =
+        std::find_if(routines_.begin(), routines_.end(), [id](const RoutineEntry& e) { return e.id == id; });
     if (it == routines_.end()) return true;
     it->running = false;
     if (it->stopped || h.done()) {
@@ -229,7 +240,8 @@ bool World::Resume(RoutineEntry& entryRef) {
 }
 
 void World::StopRoutine(RoutineId id) {
-    auto it = std::find_if(routines_.begin(), routines_.end(), [id](const RoutineEntry& e) { return e.id == id; });
+    auto it =
+        std::find_if(routines_.begin(), routines_.end(), [id](const RoutineEntry& e) { return e.id == id; });
     if (it == routines_.end()) return;
     if (it->running) {
         // A routine stopping itself (or its owner) is still executing: Resume destroys its frame
@@ -262,19 +274,30 @@ void World::ResumeRoutines(bool fixedPhase) {
     std::vector<RoutineId>& ids = *snapshot;
     for (auto& e : routines_) ids.push_back(e.id);
     for (RoutineId id : ids) {
-        auto it = std::find_if(routines_.begin(), routines_.end(), [id](const RoutineEntry& e) { return e.id == id; });
+        auto it = std::find_if(routines_.begin(), routines_.end(),
+                               [id](const RoutineEntry& e) { return e.id == id; });
         if (it == routines_.end() || it->running || it->stopped) continue;
         const WaitState& w = it->handle.promise().wait;
         bool due = false;
         switch (w.kind) {
-            case WaitKind::FixedStep: due = fixedPhase && clocks_.fixedStepCount > w.fixedStep; break;
-            case WaitKind::None:
-            case WaitKind::Frame: due = !fixedPhase && clocks_.frameCount > w.frame; break;
-            case WaitKind::GameSeconds: due = !fixedPhase && clocks_.frameCount > w.frame && clocks_.time + kClockTolerance >= w.until; break;
-            case WaitKind::RealSeconds:
-                due = !fixedPhase && clocks_.frameCount > w.frame && clocks_.realtime + kClockTolerance >= w.until;
+            case WaitKind::FixedStep:
+                due = fixedPhase && clocks_.fixedStepCount > w.fixedStep;
                 break;
-            case WaitKind::Until: due = !fixedPhase && clocks_.frameCount > w.frame && w.condition && w.condition(); break;
+            case WaitKind::None:
+            case WaitKind::Frame:
+                due = !fixedPhase && clocks_.frameCount > w.frame;
+                break;
+            case WaitKind::GameSeconds:
+                due =
+                    !fixedPhase && clocks_.frameCount > w.frame && clocks_.time + kClockTolerance >= w.until;
+                break;
+            case WaitKind::RealSeconds:
+                due = !fixedPhase && clocks_.frameCount > w.frame &&
+                      clocks_.realtime + kClockTolerance >= w.until;
+                break;
+            case WaitKind::Until:
+                due = !fixedPhase && clocks_.frameCount > w.frame && w.condition && w.condition();
+                break;
             case WaitKind::Routine:
                 due = !fixedPhase && clocks_.frameCount > w.frame && !IsRoutineRunning(w.routine);
                 break;
@@ -292,8 +315,12 @@ void World::AddFixedStepSystem(FixedStepSystem* s) {
 void World::RemoveFixedStepSystem(FixedStepSystem* s) {
     if (std::erase(fixedSystems_, s) > 0) fixedVersion_ = ++listVersions_;
 }
-void World::AddFrameSystem(FrameSystem* s) { frameSystems_.push_back(s); }
-void World::RemoveFrameSystem(FrameSystem* s) { std::erase(frameSystems_, s); }
+void World::AddFrameSystem(FrameSystem* s) {
+    frameSystems_.push_back(s);
+}
+void World::RemoveFrameSystem(FrameSystem* s) {
+    std::erase(frameSystems_, s);
+}
 
 // --- the frame ------------------------------------------------------------------------------
 
@@ -315,10 +342,17 @@ void World::RunHook(Hook hook) {
         for (Component* c : *snapshot) {
             if (c->destroyed_ || !c->started_ || !c->enabledCalled_) continue;
             switch (hook) {
-                case kFixedHook: c->FixedUpdate(); break;
-                case kUpdateHook: c->Update(); break;
-                case kLateHook: c->LateUpdate(); break;
-                case kHookCount: break;
+                case kFixedHook:
+                    c->FixedUpdate();
+                    break;
+                case kUpdateHook:
+                    c->Update();
+                    break;
+                case kLateHook:
+                    c->LateUpdate();
+                    break;
+                case kHookCount:
+                    break;
             }
         }
     }

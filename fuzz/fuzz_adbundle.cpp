@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     auto bundle = ad_bundle::Read(std::string(reinterpret_cast<const char*>(data), size), error);
     if (bundle && bundle->texture &&
-        (bundle->texture->width > ad_bundle::kMaxAtlasSide || bundle->texture->height > ad_bundle::kMaxAtlasSide))
+        (bundle->texture->width > ad_bundle::kMaxAtlasSide ||
+         bundle->texture->height > ad_bundle::kMaxAtlasSide))
         std::abort();
     if (!bundle && error.empty()) std::abort();
     return 0;

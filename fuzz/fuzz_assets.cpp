@@ -18,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Each reader is held to what its loader catches: the configuration reader must not throw at
     // all, the racket bands only std::invalid_argument, the others any std::exception.
     switch (data[0] % 5) {
-        case 0: ConfigBase::FromJson(*json); break;
+        case 0:
+            ConfigBase::FromJson(*json);
+            break;
         case 1:
             try {
                 RacketSpeedParams::FromJson(*json);
@@ -27,9 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         default:
             try {
-                if (data[0] % 5 == 2) PlayerDeffinition::FromJson(*json);
-                else if (data[0] % 5 == 3) CharacterLook::FromJson(*json);
-                else SkillsParams::FromJson(*json);
+                if (data[0] % 5 == 2)
+                    PlayerDeffinition::FromJson(*json);
+                else if (data[0] % 5 == 3)
+                    CharacterLook::FromJson(*json);
+                else
+                    SkillsParams::FromJson(*json);
             } catch (const std::exception&) {
             }
     }

@@ -26,13 +26,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text = fuzz_support::AsText(data + 1, size - 1);
     engine::json::Parse(text);
     switch (data[0] % 8) {
-        case 0: RoundTrip<MyPlayerModel>(text); break;
-        case 1: RoundTrip<MyOwnedItemsDAO>(text); break;
-        case 2: RoundTrip<MyLeagueDAO>(text); break;
-        case 3: RoundTrip<MyTournamentDAO>(text); break;
-        case 4: RoundTrip<MyTournamentScoreDAO>(text); break;
-        case 5: RoundTrip<MyCarrerDAO>(text); break;
-        case 6: RoundTrip<MyAchivementsDAO>(text); break;
+        case 0:
+            RoundTrip<MyPlayerModel>(text);
+            break;
+        case 1:
+            RoundTrip<MyOwnedItemsDAO>(text);
+            break;
+        case 2:
+            RoundTrip<MyLeagueDAO>(text);
+            break;
+        case 3:
+            RoundTrip<MyTournamentDAO>(text);
+            break;
+        case 4:
+            RoundTrip<MyTournamentScoreDAO>(text);
+            break;
+        case 5:
+            RoundTrip<MyCarrerDAO>(text);
+            break;
+        case 6:
+            RoundTrip<MyAchivementsDAO>(text);
+            break;
         default: {
             auto j = engine::json::Parse(text);
             if (j) {

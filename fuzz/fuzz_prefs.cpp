@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view all = fuzz_support::AsText(data, size);
     auto cut = all.find('\xff');
     WriteOrRemove(engine::Preferences::FilePath(), all.substr(0, cut), true);
-    WriteOrRemove(engine::Preferences::PreviousFilePath(), cut == std::string_view::npos ? "" : all.substr(cut + 1),
-                  cut != std::string_view::npos);
+    WriteOrRemove(engine::Preferences::PreviousFilePath(),
+                  cut == std::string_view::npos ? "" : all.substr(cut + 1), cut != std::string_view::npos);
     engine::Preferences::Unload();
     engine::Preferences::GetInt("YinSi");
     engine::Preferences::GetFloat("volume");
@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Preferences::Unload();
     // Whatever was kept aside goes, so the folder stays small over millions of runs.
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) std::filesystem::remove_all(e.path(), ec);
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+        std::filesystem::remove_all(e.path(), ec);
     return 0;
 }

@@ -23,13 +23,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const ProtoSerializer s;
     const std::string_view bytes = fuzz_support::AsText(data + 1, size - 1);
     switch (data[0] % 8) {
-        case 0: RoundTrip<ProtoModels::InAppAdsLogModel>(s, bytes); break;
-        case 1: RoundTrip<ProtoModels::InAppAdsModel>(s, bytes); break;
-        case 2: RoundTrip<ProtoModels::PlayerModel>(s, bytes); break;
-        case 3: RoundTrip<ProtoModels::LeagueDAO>(s, bytes); break;
-        case 4: RoundTrip<ProtoModels::CarrerDAO>(s, bytes); break;
-        case 5: RoundTrip<ProtoModels::AchivementsDAO>(s, bytes); break;
-        case 6: RoundTrip<ProtoModels::TournamentScoreDAO>(s, bytes); break;
+        case 0:
+            RoundTrip<ProtoModels::InAppAdsLogModel>(s, bytes);
+            break;
+        case 1:
+            RoundTrip<ProtoModels::InAppAdsModel>(s, bytes);
+            break;
+        case 2:
+            RoundTrip<ProtoModels::PlayerModel>(s, bytes);
+            break;
+        case 3:
+            RoundTrip<ProtoModels::LeagueDAO>(s, bytes);
+            break;
+        case 4:
+            RoundTrip<ProtoModels::CarrerDAO>(s, bytes);
+            break;
+        case 5:
+            RoundTrip<ProtoModels::AchivementsDAO>(s, bytes);
+            break;
+        case 6:
+            RoundTrip<ProtoModels::TournamentScoreDAO>(s, bytes);
+            break;
         default:
             try {
                 s.DeserializeActionLinkType(bytes);

@@ -72,7 +72,8 @@ int RunBalanceCommand(const BalanceOptions& options, std::ostream& out, std::ost
         PairResult& ba = results[{b, a}];
         for (int m = 0; m < options.matchesPerPair; ++m) {
             const bool aFirst = m % 2 == 0;
-            const std::uint64_t seed = options.seed * 1000003ull + pairIndex * 10007ull + static_cast<std::uint64_t>(m);
+            const std::uint64_t seed =
+                options.seed * 1000003ull + pairIndex * 10007ull + static_cast<std::uint64_t>(m);
             const MatchOutcome r = aFirst ? PlayAiMatch(a, b, seed, options.numPointsInGame)
                                           : PlayAiMatch(b, a, seed, options.numPointsInGame);
             ++ab.played;
@@ -120,8 +121,9 @@ int RunBalanceCommand(const BalanceOptions& options, std::ostream& out, std::ost
             misses.push_back(std::to_string(strong) + " beats " + std::to_string(weak) + " in " +
                              Cell(rate(strong, weak), 0, 0) + " % (60 to 90 wanted)");
         if (rally(strong, weak) < 4.0 || rally(strong, weak) > 10.0)
-            misses.push_back("average rally between " + std::to_string(weak) + " and " + std::to_string(strong) +
-                             " is " + Cell(rally(strong, weak), 0, 2) + " strokes (4 to 10 wanted)");
+            misses.push_back("average rally between " + std::to_string(weak) + " and " +
+                             std::to_string(strong) + " is " + Cell(rally(strong, weak), 0, 2) +
+                             " strokes (4 to 10 wanted)");
     }
     const double topRally = rally(defs[n - 1], defs[n - 2]);
     if (options.json) {
@@ -137,8 +139,9 @@ int RunBalanceCommand(const BalanceOptions& options, std::ostream& out, std::ost
         const double personSeconds = personRow();
         if (!options.deterministic) {
             const double wallSeconds = SecondsSince(wallStart);
-            out << "{\"wallSeconds\":" << Cell(wallSeconds, 0, 3) << ",\"roundRobinSeconds\":"
-                << Cell(roundRobinSeconds, 0, 3) << ",\"personSeconds\":" << Cell(personSeconds, 0, 3) << "}\n";
+            out << "{\"wallSeconds\":" << Cell(wallSeconds, 0, 3)
+                << ",\"roundRobinSeconds\":" << Cell(roundRobinSeconds, 0, 3)
+                << ",\"personSeconds\":" << Cell(personSeconds, 0, 3) << "}\n";
         }
         return 0;
     }
@@ -156,8 +159,8 @@ int RunBalanceCommand(const BalanceOptions& options, std::ostream& out, std::ost
     out << "average rally (strokes) and game time per match (min) per pair:\n";
     for (std::size_t a = 0; a < n; ++a)
         for (std::size_t b = a + 1; b < n; ++b)
-            out << "  " << defs[a] << "-" << defs[b] << " " << Cell(rally(defs[a], defs[b]), 0, 2) << " strokes, "
-                << Cell(minutes(defs[a], defs[b]), 0, 2) << " min\n";
+            out << "  " << defs[a] << "-" << defs[b] << " " << Cell(rally(defs[a], defs[b]), 0, 2)
+                << " strokes, " << Cell(minutes(defs[a], defs[b]), 0, 2) << " min\n";
     if (fiveApart.size() > 1) {
         out << "each definition against the one five below it (win rate, average rally):\n";
         for (const auto& [strong, weak] : fiveApart)
@@ -171,8 +174,10 @@ int RunBalanceCommand(const BalanceOptions& options, std::ostream& out, std::ost
     const double personSeconds = personRow();
     if (!options.deterministic) {
         const double wallSeconds = SecondsSince(wallStart);
-        out << "wall time " << Cell(wallSeconds, 0, 3) << " s (round robin " << Cell(roundRobinSeconds, 0, 3) << " s";
-        if (options.humanSigma > 0.0f) out << ", the scripted person's matches " << Cell(personSeconds, 0, 3) << " s";
+        out << "wall time " << Cell(wallSeconds, 0, 3) << " s (round robin " << Cell(roundRobinSeconds, 0, 3)
+            << " s";
+        if (options.humanSigma > 0.0f)
+            out << ", the scripted person's matches " << Cell(personSeconds, 0, 3) << " s";
         out << ")\n";
     }
     return 0;

@@ -8,10 +8,14 @@
 #include "engine/render/Camera.h"
 
 namespace {
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 }  // namespace
 
-engine::Camera* CameraController::camera() const { return GetComponent<engine::Camera>(); }
+engine::Camera* CameraController::camera() const {
+    return GetComponent<engine::Camera>();
+}
 
 float CameraController::fieldOfView() const {
     engine::Camera* c = camera();
@@ -31,7 +35,8 @@ void CameraController::MoveTo(const glm::vec3& destination, const glm::vec3& loo
     MoveTo(destination, lookAt, moveSpeed, idleFov);
 }
 
-void CameraController::MoveTo(const glm::vec3& destination, const glm::vec3& lookAt, float moveSpeed, float fov) {
+void CameraController::MoveTo(const glm::vec3& destination, const glm::vec3& lookAt, float moveSpeed,
+                              float fov) {
     MoveTo(destination, moveSpeed);
     lookAtPoint = lookAt;
     startFov = fieldOfView();
@@ -58,8 +63,8 @@ void CameraController::MoveTo(const glm::vec3& destination, float moveSpeed, flo
     moveTimeMult = distance <= minDistance ? moveSpeed : moveSpeed / distance;
 }
 
-void CameraController::TrackTransform(engine::Transform* target, const glm::vec3& weights, const Vector3Range& range,
-                                      const glm::vec3& offset) {
+void CameraController::TrackTransform(engine::Transform* target, const glm::vec3& weights,
+                                      const Vector3Range& range, const glm::vec3& offset) {
     trackedTransform = target;
     trackedTransformWeights = weights;
     tracketTransformRange = range;
@@ -90,7 +95,9 @@ void CameraController::RefreshUp() {
     transform().LookAt(target, up);
 }
 
-void CameraController::Update() { Step(engine::Time::deltaTime()); }
+void CameraController::Update() {
+    Step(engine::Time::deltaTime());
+}
 
 void CameraController::Step(float dt) {
     engine::Transform& t = transform();
@@ -101,7 +108,8 @@ void CameraController::Step(float dt) {
         if (rotateTime <= 0.0f) rotateDirection = 1.0f;
         float h = rotateTime * rotateTime * (3.0f - 2.0f * rotateTime);
         float angle = startAngle + (endAngle - startAngle) * h;
-        t.SetPosition(rotateAround + glm::vec3(rotateDistance * std::cos(angle), 0.0f, rotateDistance * std::sin(angle)));
+        t.SetPosition(rotateAround +
+                      glm::vec3(rotateDistance * std::cos(angle), 0.0f, rotateDistance * std::sin(angle)));
         t.LookAt(rotateLookPoint, up);
         return;
     }
@@ -109,7 +117,8 @@ void CameraController::Step(float dt) {
         moveTime += dt * moveTimeMult;
         glm::vec3 position = glm::mix(t.position(), endPos, Clamp01(dt * speed));
         t.SetPosition(position);
-        glm::quat target = lookAtPointSet ? engine::LookRotation(lookAtPoint - position, up) : defaultRotation;
+        glm::quat target =
+            lookAtPointSet ? engine::LookRotation(lookAtPoint - position, up) : defaultRotation;
         if (!trackedTransform) t.SetRotation(glm::slerp(t.rotation(), target, Clamp01(dt * rotationSpeed)));
     }
     if (trackedTransform) {
@@ -120,7 +129,9 @@ void CameraController::Step(float dt) {
     }
 }
 
-void CameraRevolve::Update() { Step(engine::Time::deltaTime()); }
+void CameraRevolve::Update() {
+    Step(engine::Time::deltaTime());
+}
 
 void CameraRevolve::Step(float dt) {
     if (!target) return;

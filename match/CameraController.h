@@ -51,8 +51,8 @@ public:
     void TrackTransform(engine::Transform* target, const glm::vec3& weights, const Vector3Range& range,
                         const glm::vec3& offset);
     // Angles in radians; duration in seconds per sweep.
-    void RotateAround(const glm::vec3& rotatePoint, const glm::vec3& lookPoint, float radius, float startAngle,
-                      float endAngle, float duration);
+    void RotateAround(const glm::vec3& rotatePoint, const glm::vec3& lookPoint, float radius,
+                      float startAngle, float endAngle, float duration);
     void RefreshUp();
     bool isLookAtSet() const { return trackedTransform != nullptr || (shouldMove && lookAtPointSet); }
 

@@ -1,6 +1,7 @@
 #include "match/GameMatchController.h"
 
 #include <cmath>
+
 #include <glm/gtc/constants.hpp>
 
 #include "ads/Analytics.h"
@@ -10,10 +11,10 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Time.h"
+#include "engine/ui2d/Label.h"
 #include "match/CameraController.h"
 #include "match/InstantReplay.h"
 #include "match/MatchUI.h"
-#include "engine/ui2d/Label.h"
 #include "physics/Ball.h"
 #include "physics/Table.h"
 #include "players/PlayerBase.h"
@@ -162,8 +163,9 @@ void GameMatchController::Opening() {
     if (p.gameMode == GameMode::SplitScreen) {
         StartGame();
         if (ui)
-            ui->SetCameraSetup(splitScreenLayout() == SplitScreenLayout::Desktop ? MatchUI::kUprightCameraSetup
-                                                                               : MatchUI::kTabletCameraSetup);
+            ui->SetCameraSetup(splitScreenLayout() == SplitScreenLayout::Desktop
+                                   ? MatchUI::kUprightCameraSetup
+                                   : MatchUI::kTabletCameraSetup);
         return;
     }
     const std::string text = GetStartText();
@@ -298,8 +300,7 @@ void GameMatchController::FinishAwardPoint(const std::string& text, bool isGameW
         };
         // A great rally is shown again before anything else happens; the replay's end goes on.
         const std::weak_ptr<bool> token = aliveToken();
-        if (WantsAutomaticReplay() &&
-            replay->Play([token, goOn] {
+        if (WantsAutomaticReplay() && replay->Play([token, goOn] {
                 if (!token.expired()) goOn();
             }))
             return;

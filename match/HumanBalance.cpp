@@ -20,8 +20,8 @@
 #include "match/CameraController.h"
 #include "match/GameMatchController.h"
 #include "match/MatchScene.h"
-#include "match/MatchUI.h"
 #include "match/MatchSimulator.h"
+#include "match/MatchUI.h"
 #include "players/HumanPlayer.h"
 #include "players/ScriptedHuman.h"
 #include "players/data/PlayerDeffinition.h"
@@ -145,10 +145,12 @@ void PrintHumanRow(const BalanceOptions& options, std::ostream& out) {
     struct Opponent {
         int definition, points, games;
     };
-    auto play = [&options](Series& s, const std::vector<Opponent>& opponents, int matches, std::uint64_t seed) {
+    auto play = [&options](Series& s, const std::vector<Opponent>& opponents, int matches,
+                           std::uint64_t seed) {
         for (int m = 0; m < matches; ++m) {
             const Opponent& o = opponents[static_cast<std::size_t>(m) % opponents.size()];
-            Add(s, PlayHumanMatch(o.definition, o.points, o.games, options.humanSigma, seed + m, s.equipment));
+            Add(s,
+                PlayHumanMatch(o.definition, o.points, o.games, options.humanSigma, seed + m, s.equipment));
         }
     };
     auto addSeries = [&](Series s, const std::vector<Opponent>& opponents, int matches, std::uint64_t seed,
@@ -170,7 +172,8 @@ void PrintHumanRow(const BalanceOptions& options, std::ostream& out) {
             const CareerGroup& g = ladder->groups[gi];
             if (g.playerDefs.empty()) continue;
             std::vector<Opponent> opponents;
-            for (const CareerPlayer& p : g.playerDefs) opponents.push_back({p.playerDef, p.pointsIngame, p.gamesInSet});
+            for (const CareerPlayer& p : g.playerDefs)
+                opponents.push_back({p.playerDef, p.pointsIngame, p.gamesInSet});
             Series s;
             s.name = g.name + " (";
             for (std::size_t i = 0; i < opponents.size(); ++i)
@@ -203,8 +206,9 @@ void PrintHumanRow(const BalanceOptions& options, std::ostream& out) {
         const double minutes = s.matches ? s.gameSeconds / 60.0 / s.matches : 0.0;
         if (options.json)
             return "{\"person\":{\"sigma\":" + Num(options.humanSigma, 3) + ",\"against\":\"" + s.name +
-                   "\",\"definition\":" + std::to_string(s.definition) + ",\"racket\":" +
-                   std::to_string(s.equipment.racket) + ",\"shoes\":" + std::to_string(s.equipment.shoe) +
+                   "\",\"definition\":" + std::to_string(s.definition) +
+                   ",\"racket\":" + std::to_string(s.equipment.racket) +
+                   ",\"shoes\":" + std::to_string(s.equipment.shoe) +
                    ",\"matches\":" + std::to_string(s.matches) + ",\"winRate\":" + Num(rate, 1) +
                    ",\"averageRally\":" + Num(rally, 2) + ",\"minutesPerMatch\":" + Num(minutes, 2) +
                    (comparison ? ",\"starterForComparison\":true" : "") + "}}\n";

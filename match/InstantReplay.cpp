@@ -18,8 +18,12 @@
 namespace {
 using engine::CharacterRig;
 
-ReplayPose PoseOf(const engine::Transform& t) { return {t.position(), t.rotation()}; }
-ReplayPose LocalPoseOf(const engine::Transform& t) { return {t.localPosition(), t.localRotation()}; }
+ReplayPose PoseOf(const engine::Transform& t) {
+    return {t.position(), t.rotation()};
+}
+ReplayPose LocalPoseOf(const engine::Transform& t) {
+    return {t.localPosition(), t.localRotation()};
+}
 
 // Beside the court at the height of a broadcast gantry, turning to keep the ball in the picture.
 constexpr glm::vec3 kBroadcastEye{8.6f, 5.2f, 0.0f};
@@ -72,7 +76,8 @@ void InstantReplay::Capture(ReplayFrame& f) const {
             if (engine::Transform* t = rig->bone(static_cast<CharacterRig::Bone>(b)))
                 body.bones[static_cast<std::size_t>(b)] = LocalPoseOf(*t);
     }
-    if (!match->cameras.empty() && match->cameras.front()) f.camera = PoseOf(match->cameras.front()->transform());
+    if (!match->cameras.empty() && match->cameras.front())
+        f.camera = PoseOf(match->cameras.front()->transform());
 }
 
 void InstantReplay::Record() {

@@ -7,8 +7,9 @@
 // goes on exactly as if nothing had been shown.
 #include <array>
 #include <functional>
-#include <glm/glm.hpp>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/Component.h"
 #include "match/ReplayRecording.h"
@@ -21,10 +22,10 @@ class MatchController;
 
 class InstantReplay : public engine::Component {
 public:
-    static constexpr float kSpeed = 0.35f;        // of the pace the point was played at
-    static constexpr float kSampleRate = 60.0f;   // recorded moments per game second
+    static constexpr float kSpeed = 0.35f;         // of the pace the point was played at
+    static constexpr float kSampleRate = 60.0f;    // recorded moments per game second
     static constexpr float kLongestPoint = 60.0f;  // game seconds kept of one point
-    static constexpr float kTail = 0.5f;          // game seconds kept after the point was decided
+    static constexpr float kTail = 0.5f;           // game seconds kept after the point was decided
     static constexpr int kStrokesForAutomaticReplay = 8;
 
     MatchController* match = nullptr;

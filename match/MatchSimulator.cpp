@@ -122,7 +122,8 @@ int RunSimulateCommand(const SimulateOptions& options, std::ostream& out, std::o
                                            options.numPointsInGame, 1, options.check);
         violations += r.violations;
         for (const std::string& line : r.violationLog)
-            if (examples.size() < kExamples) examples.push_back("match " + std::to_string(m + 1) + " at " + line);
+            if (examples.size() < kExamples)
+                examples.push_back("match " + std::to_string(m + 1) + " at " + line);
         if (r.finished())
             ++wins[static_cast<std::size_t>(r.winner)];
         else

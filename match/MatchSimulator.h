@@ -60,7 +60,7 @@ struct BalanceOptions {
     // Against each career group, going round its opponents. A one-game match decides few points,
     // so those groups need more matches than the longer formats for the same confidence.
     int humanMatches = 120;
-    int humanMatchesLongFormat = 40;  // groups playing more than one game a match
+    int humanMatchesLongFormat = 40;        // groups playing more than one game a match
     int humanMatchesAgainstStrongest = 20;  // against each of the strongest five, in their group's format
     std::uint64_t seed = 1;
     bool json = false;

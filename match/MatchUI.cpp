@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/FrameStats.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/FrameStats.h"
 #include "engine/Time.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui2d/Canvas.h"

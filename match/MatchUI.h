@@ -5,9 +5,10 @@
 // the human player call it; it decides nothing about the game.
 #include <array>
 #include <functional>
-#include <glm/glm.hpp>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/Component.h"
 #include "engine/Event.h"

@@ -124,7 +124,8 @@ MatchUI* MatchUI::Build(Canvas* canvas) {
 
     ui->pauseButton = IconButton(singles, "PauseButton", "btn-yellow", Anchor::TopRight, {-16.0f, -16.0f},
                                  [ui] { ui->showPauseMenu(); });
-    MakeText(ui->pauseButton->GetComponent<Sprite>(), "label", 32.0f, Anchor::Stretch, {0.0f, 0.0f}, {0.0f, 0.0f})
+    MakeText(ui->pauseButton->GetComponent<Sprite>(), "label", 32.0f, Anchor::Stretch, {0.0f, 0.0f},
+             {0.0f, 0.0f})
         ->SetText("II");
 
     auto* split = MakeGroup(rootPanel, "SplitScreenUI");
@@ -135,14 +136,17 @@ MatchUI* MatchUI::Build(Canvas* canvas) {
                                   [ui] { ui->OnChangeCameraView(); });
     // Named like the pause button's "II": a bare pill between the halves says nothing. The label
     // turns with the button, so it reads the way the halves are turned.
-    MakeText(ui->cameraButton->GetComponent<Sprite>(), "label", 24.0f, Anchor::Stretch, {0.0f, 0.0f}, {0.0f, 0.0f})
+    MakeText(ui->cameraButton->GetComponent<Sprite>(), "label", 24.0f, Anchor::Stretch, {0.0f, 0.0f},
+             {0.0f, 0.0f})
         ->SetText(MatchUI::kCameraView);
     split->gameObject().SetActive(false);
 
-    ui->qualityLabel = MakeText(rootPanel, "QualityLabel", 36.0f, Anchor::Center, {0.0f, 0.0f}, {640.0f, 60.0f});
+    ui->qualityLabel =
+        MakeText(rootPanel, "QualityLabel", 36.0f, Anchor::Center, {0.0f, 0.0f}, {640.0f, 60.0f});
     ui->qualityLabel->gameObject().SetActive(false);
 
-    auto* headline = MakeText(rootPanel, "TextEffect", 64.0f, Anchor::Center, {0.0f, 160.0f}, {1200.0f, 100.0f});
+    auto* headline =
+        MakeText(rootPanel, "TextEffect", 64.0f, Anchor::Center, {0.0f, 160.0f}, {1200.0f, 100.0f});
     ui->textEffect = headline->gameObject().AddComponent<TextAnimation>();
     auto* headline2 =
         MakeText(rootPanel, "TextEffectCam2", 56.0f, Anchor::Center, {0.0f, -160.0f}, {1200.0f, 100.0f});
@@ -152,7 +156,8 @@ MatchUI* MatchUI::Build(Canvas* canvas) {
     ui->alertText = MakeText(rootPanel, "AlertText", 30.0f, Anchor::Top, {0.0f, -120.0f}, {1000.0f, 50.0f});
     ui->alertText->color = {1.0f, 0.4f, 0.3f, 1.0f};
     ui->alertText->gameObject().SetActive(false);
-    ui->replayMark = MakeText(rootPanel, "ReplayMark", 48.0f, Anchor::TopRight, {-40.0f, -100.0f}, {200.0f, 64.0f});
+    ui->replayMark =
+        MakeText(rootPanel, "ReplayMark", 48.0f, Anchor::TopRight, {-40.0f, -100.0f}, {200.0f, 64.0f});
     ui->replayMark->SetText(MatchUI::kReplay);
     ui->replayMark->color = {1.0f, 0.85f, 0.2f, 1.0f};
     ui->replayMark->gameObject().SetActive(false);

@@ -80,7 +80,8 @@ void RallyCheck::CheckBall() {
     if (!ball || ball->destroyed()) return;
     const bool inFlight = ball->symFlight.active();
     const glm::vec3 p = ball->transform().position();
-    if (inFlight && p.y < -kPlaneTolerance) Report(violations.ballBelowPlane, "the ball flies below the table plane");
+    if (inFlight && p.y < -kPlaneTolerance)
+        Report(violations.ballBelowPlane, "the ball flies below the table plane");
     if (!inFlight || !match->ballInGame()) {
         insideReported_ = false;
         return;
@@ -102,7 +103,8 @@ void RallyCheck::CheckBall() {
         }
     }
     // One pass through a body is one violation, however many frames it takes.
-    if (inside && !insideReported_) Report(violations.ballInsidePlayer, "the ball passes through player" + who);
+    if (inside && !insideReported_)
+        Report(violations.ballInsidePlayer, "the ball passes through player" + who);
     insideReported_ = inside;
 }
 
@@ -143,8 +145,8 @@ void RallyCheck::CheckScore() {
         const int gained = now[static_cast<std::size_t>(tag)] - totals_[static_cast<std::size_t>(tag)];
         if (gained <= 0) continue;
         if (gained != 1 || dueWinner_ != tag)
-            Report(violations.pointNotRefereed, "a point for player " + std::to_string(tag) +
-                                                    " that no landing of the ball called for");
+            Report(violations.pointNotRefereed,
+                   "a point for player " + std::to_string(tag) + " that no landing of the ball called for");
     }
     totals_ = now;
 }

@@ -6,10 +6,11 @@
 // violations; tests add it to a match they drive.
 #include <array>
 #include <memory>
-#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/Component.h"
 

@@ -5,9 +5,10 @@
 // frame never allocates.
 #include <array>
 #include <cstddef>
+#include <vector>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <vector>
 
 #include "engine/animation/CharacterRig.h"
 

@@ -18,7 +18,9 @@ bool TableTennisScores::isGameWon() const {
     return hi >= numPointsInGame && hi >= lo + 2;
 }
 
-bool TableTennisScores::isMatchWon() const { return std::max(games[0], games[1]) >= numGamesInSet; }
+bool TableTennisScores::isMatchWon() const {
+    return std::max(games[0], games[1]) >= numGamesInSet;
+}
 
 bool TableTennisScores::isGamePoint(int tag) const {
     if (isGameWon()) return false;

@@ -158,8 +158,8 @@ void TutorialMatchController::OnBallHitSurface(Ball* hit, const std::string& hit
     MatchController::OnBallHitSurface(hit, hitTag, changeFlight);
 }
 
-void TutorialMatchController::ShowTiming(float value, const glm::vec3& screenPos, int qualityIndex, bool inTable,
-                                         float spinX) {
+void TutorialMatchController::ShowTiming(float value, const glm::vec3& screenPos, int qualityIndex,
+                                         bool inTable, float spinX) {
     if (step == TutorialStep::TimingLearnStep) {
         const int before = goodShots;
         if (qualityIndex == 0) {
@@ -182,7 +182,8 @@ void TutorialMatchController::ShowTiming(float value, const glm::vec3& screenPos
 // --- the marked spots ---
 
 void TutorialMatchController::PlaceMarker(int index) {
-    if (!tableMarker || !tableComponent || index < 0 || index >= static_cast<int>(markerSetups.size())) return;
+    if (!tableMarker || !tableComponent || index < 0 || index >= static_cast<int>(markerSetups.size()))
+        return;
     const TableMarkerSetup& s = markerSetups[static_cast<std::size_t>(index)];
     tableMarker->SetToTable(s.x, s.tickness, -(human ? human->tableSide : -1), *tableComponent);
     tableMarker->SetColor(markerYellow);
@@ -218,9 +219,10 @@ void TutorialMatchController::ShowSkipDialog() {
     lastTimeScale = engine::Time::timeScale();
     engine::Time::SetTimeScale(0.0f);
     skipDialogOpen = true;
-    d->ShowYesNo(kSkipTitle, kSkipText, kSkipContinue, kSkipConfirm, [token = aliveToken(), this](bool go_on) {
-        if (!token.expired()) OnSkip(go_on);
-    });
+    d->ShowYesNo(kSkipTitle, kSkipText, kSkipContinue, kSkipConfirm,
+                 [token = aliveToken(), this](bool go_on) {
+                     if (!token.expired()) OnSkip(go_on);
+                 });
 }
 
 void TutorialMatchController::OnSkip(bool success) {

@@ -101,10 +101,13 @@ public:
 
     bool timingPassed() const { return goodShots >= 7 || allShots >= 20; }
 
-    void OnPlayerHitBall(PlayerBase* player, const HitParams& p) override { MatchController::OnPlayerHitBall(player, p); }
+    void OnPlayerHitBall(PlayerBase* player, const HitParams& p) override {
+        MatchController::OnPlayerHitBall(player, p);
+    }
     void OnBallHitSurface(Ball* hit, const std::string& hitTag, bool changeFlight) override;
     using MatchController::ShowTiming;
-    void ShowTiming(float value, const glm::vec3& screenPos, int qualityIndex, bool inTable, float spinX) override;
+    void ShowTiming(float value, const glm::vec3& screenPos, int qualityIndex, bool inTable,
+                    float spinX) override;
     void ShowDebug(const std::string& text) override;
     void AwardPointTo(PlayerBase* player, FaultReason fault) override;
     void ShowTutorialNotification(const std::string& text) override;

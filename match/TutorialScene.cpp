@@ -42,8 +42,8 @@ TableMarker* MakeMarker() {
     surface->transform().SetLocalPosition({0.0f, 0.015f, 0.0f});
     auto material = engine::MakeMaterial(marker->color, engine::BlendMode::Alpha);
     material->lit = false;
-    surface->AddComponent<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(engine::Mesh::Plane(1.0f, 1.0f)),
-                                                material);
+    surface->AddComponent<engine::MeshRenderer>(
+        std::make_shared<const engine::Mesh>(engine::Mesh::Plane(1.0f, 1.0f)), material);
     auto* look = o->AddComponent<MarkerLook>();
     look->marker = marker;
     look->material = material;

@@ -1,6 +1,7 @@
 #include "match/UITimingSlider.h"
 
 #include <algorithm>
+
 #include <glm/glm.hpp>
 
 #include "engine/GameObject.h"

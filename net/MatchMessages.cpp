@@ -86,7 +86,9 @@ void MBallTiming::Send(RVNetwork& net) const {
     net.Send();
 }
 
-void MBallTiming::Deserialize(RVNetwork& net) { possesionTime = net.GetFloat(); }
+void MBallTiming::Deserialize(RVNetwork& net) {
+    possesionTime = net.GetFloat();
+}
 
 void MAwardPoint::Send(RVNetwork& net) const {
     net.BeginWrite(T::AwardPoint);
@@ -108,7 +110,9 @@ void MServeFault::Send(RVNetwork& net) const {
     net.Send();
 }
 
-void MServeFault::Deserialize(RVNetwork& net) { playerTag = net.GetInt(); }
+void MServeFault::Deserialize(RVNetwork& net) {
+    playerTag = net.GetInt();
+}
 
 void MText::Send(RVNetwork& net) const {
     net.BeginWrite(T::TextMessage);
@@ -117,4 +121,6 @@ void MText::Send(RVNetwork& net) const {
     net.Send();
 }
 
-void MText::Deserialize(RVNetwork& net) { text = net.GetString().value_or(""); }
+void MText::Deserialize(RVNetwork& net) {
+    text = net.GetString().value_or("");
+}

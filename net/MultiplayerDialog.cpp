@@ -5,9 +5,9 @@
 #include "engine/Time.h"
 #include "ui/UIDialog.h"
 
-void MultiplayerDialog::Show(const std::string& headerText, const std::string& bodyText, const std::string& yesLabelText,
-                             const std::string& noLabelText, std::function<void()> onYesAction,
-                             std::function<void()> onNoAction, int score) {
+void MultiplayerDialog::Show(const std::string& headerText, const std::string& bodyText,
+                             const std::string& yesLabelText, const std::string& noLabelText,
+                             std::function<void()> onYesAction, std::function<void()> onNoAction, int score) {
     header = headerText;
     text = bodyText;
     yesLabel = yesLabelText;
@@ -31,7 +31,9 @@ void MultiplayerDialog::Show(const std::string& headerText, const std::string& b
         view->ShowOk(header, body, noLabel, [this](bool) { OnNo(); });
 }
 
-void MultiplayerDialog::Hide() { visible = false; }
+void MultiplayerDialog::Hide() {
+    visible = false;
+}
 
 void MultiplayerDialog::OnYes() {
     auto action = std::move(onYes);

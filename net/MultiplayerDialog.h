@@ -23,8 +23,8 @@ public:
     bool updateScore = false;
 
     void Show(const std::string& headerText, const std::string& text, const std::string& yesLabelText,
-              const std::string& noLabelText, std::function<void()> onYesAction, std::function<void()> onNoAction,
-              int score = 0);
+              const std::string& noLabelText, std::function<void()> onYesAction,
+              std::function<void()> onNoAction, int score = 0);
     void Hide();
     void OnYes();
     void OnNo();

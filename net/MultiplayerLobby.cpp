@@ -41,7 +41,9 @@ MultiplayerLobby::MultiplayerLobby(RVNetwork& network) : net_(network) {
     serverName = "com.rv.spr" + NewGuid();
 }
 
-MultiplayerLobby::~MultiplayerLobby() { OnDisable(); }
+MultiplayerLobby::~MultiplayerLobby() {
+    OnDisable();
+}
 
 void MultiplayerLobby::OnEnable() {
     state = MyState{};

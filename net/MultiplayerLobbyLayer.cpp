@@ -66,7 +66,9 @@ void MultiplayerLobbyLayer::Open() {
     layer->FindMatch();
 }
 
-void MultiplayerLobbyLayer::Awake() { lobby(); }
+void MultiplayerLobbyLayer::Awake() {
+    lobby();
+}
 
 MultiplayerLobby& MultiplayerLobbyLayer::lobby() {
     if (!lobby_) lobby_ = std::make_unique<MultiplayerLobby>(RVNetwork::instance());
@@ -129,7 +131,8 @@ void MultiplayerLobbyLayer::Update() {
     if (ping) {
         const float ms = l.net().RoundTripMs();
         const PingQuality q = PingQualityFor(ms);
-        ping->SetText(q == PingQuality::Unknown ? "" : "Ping " + std::to_string(static_cast<int>(ms + 0.5f)) + " ms");
+        ping->SetText(
+            q == PingQuality::Unknown ? "" : "Ping " + std::to_string(static_cast<int>(ms + 0.5f)) + " ms");
         ping->color = q == PingQuality::Good ? kGood : q == PingQuality::Fair ? kFair : kPoor;
     }
 }

@@ -10,7 +10,7 @@
 namespace engine::ui2d {
 class Label;
 class Sprite;
-}
+}  // namespace engine::ui2d
 
 class MultiplayerLobbyLayer : public UILayer {
 public:

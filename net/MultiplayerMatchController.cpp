@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+
 #include <glm/gtc/constants.hpp>
 
 #include "ads/Analytics.h"
@@ -12,30 +13,33 @@
 #include "engine/Random.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
+#include "engine/ui2d/Button.h"
+#include "engine/ui2d/Label.h"
 #include "match/CameraController.h"
 #include "match/MatchUI.h"
 #include "net/MatchMessages.h"
 #include "net/MultiplayerDialog.h"
 #include "net/MultiplayerLobbyLayer.h"
-#include "engine/ui2d/Button.h"
-#include "engine/ui2d/Label.h"
-#include "ui/UITools.h"
 #include "net/RemotePlayer.h"
 #include "physics/Ball.h"
 #include "physics/Table.h"
 #include "players/HumanPlayer.h"
 #include "progression/PlayerSettings.h"
 #include "ui/UIDialog.h"
+#include "ui/UITools.h"
 
 namespace {
 constexpr int kMaxFramesPerPoll = 64;
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
-std::string ScoreText(int a, int b) { return std::to_string(a) + ":" + std::to_string(b); }
+std::string ScoreText(int a, int b) {
+    return std::to_string(a) + ":" + std::to_string(b);
+}
 
 float WinRate(int wins, int loses) {
     const int played = wins + loses;
@@ -44,15 +48,23 @@ float WinRate(int wins, int loses) {
 }  // namespace
 
 const std::vector<std::string>& MultiplayerMatchController::ChatTexts(bool humanWon, bool out, bool good) {
-    static const std::vector<std::string> wonGood = {":)", "下次祝你好运！", "冠军不是好惹的", "你看到了吗 :)",
-                                                     "您正在观看的是一位赢家", "我就是这样玩的", "人群变得疯狂！"};
-    static const std::vector<std::string> wonBad = {":p", ":D", "Ha Ha... :)", "热闹！", "这很容易", "不要放弃 :)"};
-    static const std::vector<std::string> wonOutGood = {"下次祝你好运！", "你真倒霉！", "不要放弃 :)", "我很幸运"};
-    static const std::vector<std::string> wonOutBad = {":p", ":D", "那是什么 :)", "Ha Ha... :)", "热闹！", "这很容易"};
-    static const std::vector<std::string> lostGood = {"Wow...", "那是一个很棒的镜头！", "干的好！", "甜",
-                                                      "好", "好战术", "大！"};
-    static const std::vector<std::string> lostBad = {"你可以玩！", ":(", "随便 :)", "AaaaAAaaA...",
-                                                     "又来了 :)", "不公平！", "你很幸运 :)"};
+    static const std::vector<std::string> wonGood = {":)",
+                                                     "下次祝你好运！",
+                                                     "冠军不是好惹的",
+                                                     "你看到了吗 :)",
+                                                     "您正在观看的是一位赢家",
+                                                     "我就是这样玩的",
+                                                     "人群变得疯狂！"};
+    static const std::vector<std::string> wonBad = {":p",     ":D",       "Ha Ha... :)",
+                                                    "热闹！", "这很容易", "不要放弃 :)"};
+    static const std::vector<std::string> wonOutGood = {"下次祝你好运！", "你真倒霉！", "不要放弃 :)",
+                                                        "我很幸运"};
+    static const std::vector<std::string> wonOutBad = {":p",          ":D",     "那是什么 :)",
+                                                       "Ha Ha... :)", "热闹！", "这很容易"};
+    static const std::vector<std::string> lostGood = {
+        "Wow...", "那是一个很棒的镜头！", "干的好！", "甜", "好", "好战术", "大！"};
+    static const std::vector<std::string> lostBad = {"你可以玩！", ":(",       "随便 :)",    "AaaaAAaaA...",
+                                                     "又来了 :)",  "不公平！", "你很幸运 :)"};
     static const std::vector<std::string> lostOutGood = {"又来了 :)", "你很幸运 :)", "干的好！", "Oh, 不...",
                                                          "我离得太近了！"};
     static const std::vector<std::string> lostOutBad = {":(", "随便 :)", "AaaaAAaaA...", "不公平！"};
@@ -161,7 +173,8 @@ void MultiplayerMatchController::Start() {
         // The two chat lines offered after each point, low on the screen.
         for (int i = 0; i < 2; ++i) {
             chatButtons_[static_cast<std::size_t>(i)] = UITools::MakeTextButton(
-                ui, i == 0 ? "ChatGood" : "ChatBad", "", {260.0f, 56.0f}, 24.0f, {i == 0 ? -150.0f : 150.0f, -300.0f},
+                ui, i == 0 ? "ChatGood" : "ChatBad", "", {260.0f, 56.0f}, 24.0f,
+                {i == 0 ? -150.0f : 150.0f, -300.0f},
                 [this, i] { OnMessageButton(chatOffer[static_cast<std::size_t>(i)]); });
         }
         ShowChatButtons(false);
@@ -181,12 +194,16 @@ void MultiplayerMatchController::Start() {
     }
     const PlayerSettings& profile = PlayerSettings::instance();
     const MultiplayerParams& mp = p.multiplayerParams;
-    const int myRate = static_cast<int>(WinRate(profile.model.multiplayerWins, profile.model.multiplayerLoses) * 100.0f);
+    const int myRate =
+        static_cast<int>(WinRate(profile.model.multiplayerWins, profile.model.multiplayerLoses) * 100.0f);
     std::string vs = "Wins " + std::to_string(profile.model.multiplayerWins) + "  Score " +
-                     std::to_string(profile.model.score) + "  Win rate " + std::to_string(myRate) + "%\nvs\nWins " +
-                     std::to_string(mp.multiplayerWins) + "  Score " + std::to_string(mp.score);
+                     std::to_string(profile.model.score) + "  Win rate " + std::to_string(myRate) +
+                     "%\nvs\nWins " + std::to_string(mp.multiplayerWins) + "  Score " +
+                     std::to_string(mp.score);
     if (mp.multiplayerLosesKnown)
-        vs += "  Win rate " + std::to_string(static_cast<int>(WinRate(mp.multiplayerWins, mp.multiplayerLoses) * 100.0f)) + "%";
+        vs += "  Win rate " +
+              std::to_string(static_cast<int>(WinRate(mp.multiplayerWins, mp.multiplayerLoses) * 100.0f)) +
+              "%";
     ui->ShowVS(vs);
     if (cameraController && tableComponent) {
         const float netHeight = tableComponent->netHeight;
@@ -268,7 +285,9 @@ void MultiplayerMatchController::OnCanCompleteSwing(PlayerBase*) {
     if (isActiveClient() && net) net->Send(RVNetworkMessageType::CanCompleteSwing);
 }
 
-void MultiplayerMatchController::OnCanCompleteSwing(HumanPlayer* player) { OnCanCompleteSwing(static_cast<PlayerBase*>(player)); }
+void MultiplayerMatchController::OnCanCompleteSwing(HumanPlayer* player) {
+    OnCanCompleteSwing(static_cast<PlayerBase*>(player));
+}
 
 void MultiplayerMatchController::OnPlayerHitBall(PlayerBase* player, const HitParams& p) {
     const bool wasActive = isActiveClient();
@@ -392,7 +411,8 @@ void MultiplayerMatchController::DoAwardPointTo(PlayerBase* player, FaultReason 
     }
 }
 
-void MultiplayerMatchController::FinishAwardPoint(const std::string& text, bool isGameWon, PlayerBase* winner) {
+void MultiplayerMatchController::FinishAwardPoint(const std::string& text, bool isGameWon,
+                                                  PlayerBase* winner) {
     const bool matchWon = score.isMatchWon();
     if (ui) PlaySound(matchWon ? ui->matchAudio : (isGameWon ? ui->gameAudio : std::string()), 0.9f);
     std::string event;
@@ -441,7 +461,8 @@ void MultiplayerMatchController::ShowChatButtons(bool shown) {
         engine::ui2d::Button* b = chatButtons_[i];
         if (!b) continue;
         if (shown) {
-            if (auto* label = b->gameObject().GetComponentInChildren<engine::ui2d::Label>()) label->SetText(chatOffer[i]);
+            if (auto* label = b->gameObject().GetComponentInChildren<engine::ui2d::Label>())
+                label->SetText(chatOffer[i]);
         }
         b->gameObject().SetActive(shown);
     }
@@ -480,11 +501,13 @@ void MultiplayerMatchController::EndOfMatch() {
     const bool won = score.WinnerTag() == human->playerTag;
     if (opponentRematchStatus != RematchStatus::Unknown) return;
     const MatchParameters& p = InitParameters();
-    const std::string body = std::to_string(p.player1Score) + " - " + std::to_string(p.player2Score) + "\n" +
-                             (won ? "You did great in this round, continue with a Rematch?" : "Settle the score with a Rematch?");
+    const std::string body =
+        std::to_string(p.player1Score) + " - " + std::to_string(p.player2Score) + "\n" +
+        (won ? "You did great in this round, continue with a Rematch?" : "Settle the score with a Rematch?");
     if (multiplayerDialog)
-        multiplayerDialog->Show(won ? "You Win" : "You Lose", body, "Rematch", "Leave", [this] { OnRematch(); },
-                                [this] { OnLeave(); }, won ? 200 : 50);
+        multiplayerDialog->Show(
+            won ? "You Win" : "You Lose", body, "Rematch", "Leave", [this] { OnRematch(); },
+            [this] { OnLeave(); }, won ? 200 : 50);
 }
 
 void MultiplayerMatchController::OnRematch() {
@@ -494,8 +517,8 @@ void MultiplayerMatchController::OnRematch() {
         if (Analytics* analytics = Analytics::instance()) analytics->ReportMultiplayerMatchEnd(true);
         ReloadMatch();
     } else if (opponentRematchStatus == RematchStatus::Unknown && multiplayerDialog) {
-        multiplayerDialog->Show("Rematch Request Sent!", "Waiting for " + player2Name + " to Accept Rematch!", "", "Leave",
-                                nullptr, [this] { OnLeave(); });
+        multiplayerDialog->Show("Rematch Request Sent!", "Waiting for " + player2Name + " to Accept Rematch!",
+                                "", "Leave", nullptr, [this] { OnLeave(); });
     }
 }
 
@@ -511,8 +534,9 @@ void MultiplayerMatchController::OnAcceptRematchReceived() {
     opponentRematchStatus = RematchStatus::Accepted;
     if (myRematchStatus == RematchStatus::Unknown) {
         if (multiplayerDialog)
-            multiplayerDialog->Show("Rematch!", player2Name + " asked you for a Rematch!", "Accept", "Refuse",
-                                    [this] { OnRematch(); }, [this] { OnLeave(); });
+            multiplayerDialog->Show(
+                "Rematch!", player2Name + " asked you for a Rematch!", "Accept", "Refuse",
+                [this] { OnRematch(); }, [this] { OnLeave(); });
     } else if (myRematchStatus == RematchStatus::Accepted) {
         if (Analytics* analytics = Analytics::instance()) analytics->ReportMultiplayerMatchEnd(true);
         ReloadMatch();
@@ -522,7 +546,8 @@ void MultiplayerMatchController::OnAcceptRematchReceived() {
 void MultiplayerMatchController::OnDeclineRematchReceived() {
     opponentRematchStatus = RematchStatus::Declined;
     if (multiplayerDialog)
-        multiplayerDialog->Show("No Rematch!", player2Name + " refused a Rematch!", "", "Leave", nullptr, [this] { OnLeave(); });
+        multiplayerDialog->Show("No Rematch!", player2Name + " refused a Rematch!", "", "Leave", nullptr,
+                                [this] { OnLeave(); });
 }
 
 void MultiplayerMatchController::ReloadMatch() {
@@ -558,7 +583,8 @@ void MultiplayerMatchController::UpdatePing(float realDt) {
     pingRefresh_ = 0.5f;
     const float ms = net->RoundTripMs();
     const PingQuality q = PingQualityFor(ms);
-    pingLabel_->SetText(q == PingQuality::Unknown ? "" : "Ping " + std::to_string(static_cast<int>(ms + 0.5f)) + " ms");
+    pingLabel_->SetText(
+        q == PingQuality::Unknown ? "" : "Ping " + std::to_string(static_cast<int>(ms + 0.5f)) + " ms");
     pingLabel_->color = q == PingQuality::Good   ? glm::vec4(0.35f, 0.85f, 0.35f, 1.0f)
                         : q == PingQuality::Fair ? glm::vec4(0.95f, 0.8f, 0.2f, 1.0f)
                                                  : glm::vec4(0.95f, 0.3f, 0.25f, 1.0f);

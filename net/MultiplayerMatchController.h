@@ -19,7 +19,7 @@ class UIDialog;
 namespace engine::ui2d {
 class Button;
 class Label;
-}
+}  // namespace engine::ui2d
 
 enum class RematchStatus { Unknown = 0, Accepted = 1, Declined = 2 };
 

@@ -19,7 +19,9 @@ RVNetwork& RVNetwork::instance() {
     return *slot;
 }
 
-void RVNetwork::SetInstance(std::unique_ptr<RVNetwork> network) { channelSlot() = std::move(network); }
+void RVNetwork::SetInstance(std::unique_ptr<RVNetwork> network) {
+    channelSlot() = std::move(network);
+}
 
 bool RVNetwork::PollMessage(RVNetworkDeserializer& deserializer) {
     if (HasData()) {

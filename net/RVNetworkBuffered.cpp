@@ -5,7 +5,8 @@
 
 #include "engine/Log.h"
 
-static_assert(std::endian::native == std::endian::little, "frames are little-endian; add byte swaps for this machine");
+static_assert(std::endian::native == std::endian::little,
+              "frames are little-endian; add byte swaps for this machine");
 
 namespace {
 std::int32_t LoadInt32(const std::uint8_t* p) {
@@ -40,8 +41,12 @@ void RVNetworkBuffered::BeginWrite(RVNetworkMessageType messageType) {
     AddInt(static_cast<std::int32_t>(messageType));
 }
 
-void RVNetworkBuffered::AddInt(std::int32_t i) { Write(&i, 4); }
-void RVNetworkBuffered::AddFloat(float f) { Write(&f, 4); }
+void RVNetworkBuffered::AddInt(std::int32_t i) {
+    Write(&i, 4);
+}
+void RVNetworkBuffered::AddFloat(float f) {
+    Write(&f, 4);
+}
 void RVNetworkBuffered::AddBool(bool b) {
     std::uint8_t v = b ? 1 : 0;
     Write(&v, 1);
@@ -86,7 +91,8 @@ void RVNetworkBuffered::StoreArrivingFrame(std::span<const std::uint8_t> arrived
             break;
         }
         const std::int32_t len = LoadInt32(arrived.data() + valid);
-        if (len < static_cast<std::int32_t>(kHeaderSize) || static_cast<std::size_t>(len) > RVNetworkBuffer::kCapacity ||
+        if (len < static_cast<std::int32_t>(kHeaderSize) ||
+            static_cast<std::size_t>(len) > RVNetworkBuffer::kCapacity ||
             static_cast<std::size_t>(len) > left) {
             engine::Log::Warning("Dropped a frame with an impossible length " + std::to_string(len) + " (" +
                                  std::to_string(left) + " bytes arrived)");
@@ -137,7 +143,8 @@ void RVNetworkBuffered::BeginRead() {
     curMessageReadPos = static_cast<std::int64_t>(readBuffer.cursor);
     const std::size_t left = readBuffer.length - readBuffer.cursor;
     std::int32_t len = left >= kHeaderSize ? LoadInt32(readBuffer.bytes.data() + readBuffer.cursor) : 0;
-    if (left < kHeaderSize || len < static_cast<std::int32_t>(kHeaderSize) || static_cast<std::size_t>(len) > left) {
+    if (left < kHeaderSize || len < static_cast<std::int32_t>(kHeaderSize) ||
+        static_cast<std::size_t>(len) > left) {
         // Cannot happen for frames stored by StoreArrivingFrame; kept so nothing reads past the data.
         engine::Log::Warning("Dropped " + std::to_string(left) + " unreadable bytes");
         curMessageLength = static_cast<std::int32_t>(left);

@@ -9,7 +9,8 @@ void RVNetworkDebug::BeginWrite(RVNetworkMessageType messageType) {
 }
 
 void RVNetworkDebug::Put(const void* src, std::size_t n) {
-    if (writeBuffer_.cursor + n > RVNetworkBuffer::kCapacity) throw RVNetworkError("a frame cannot be longer than 1024 bytes");
+    if (writeBuffer_.cursor + n > RVNetworkBuffer::kCapacity)
+        throw RVNetworkError("a frame cannot be longer than 1024 bytes");
     std::memcpy(writeBuffer_.bytes.data() + writeBuffer_.cursor, src, n);
     writeBuffer_.cursor += n;
     writeBuffer_.length = std::max(writeBuffer_.length, writeBuffer_.cursor);

@@ -36,12 +36,14 @@ void RVNetworkLegacyManager::OnDisconnectedFromServer() {
 void RVNetworkLegacy::Init() {
     InitBuffers();
     manager = RVNetworkLegacyManager::Instance();
-    if (manager) manager->onMessage.Add([this](const std::vector<std::uint8_t>& b) { StoreArrivingFrame(b); });
+    if (manager)
+        manager->onMessage.Add([this](const std::vector<std::uint8_t>& b) { StoreArrivingFrame(b); });
 }
 
 bool RVNetworkLegacy::isInError() {
     if (!manager) return true;
-    return manager->state == RVNetworkState::Error || manager->state == RVNetworkState::ServerErrorNameExists ||
+    return manager->state == RVNetworkState::Error ||
+           manager->state == RVNetworkState::ServerErrorNameExists ||
            manager->state == RVNetworkState::ErrorFindingHosts;
 }
 

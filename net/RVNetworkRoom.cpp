@@ -26,10 +26,13 @@ private:
 RVNetworkRoom::RVNetworkRoom() : pump_(std::make_unique<FramePump>(*this)) {}
 
 RVNetworkRoom::~RVNetworkRoom() {
-    if (pumpGeneration_ == engine::World::Generation()) engine::World::Current().RemoveFrameSystem(pump_.get());
+    if (pumpGeneration_ == engine::World::Generation())
+        engine::World::Current().RemoveFrameSystem(pump_.get());
 }
 
-void RVNetworkRoom::SetServerUrl(const std::string& url) { urlOverride() = url; }
+void RVNetworkRoom::SetServerUrl(const std::string& url) {
+    urlOverride() = url;
+}
 
 std::string RVNetworkRoom::ServerUrl() {
     if (!urlOverride().empty()) return urlOverride();
@@ -81,12 +84,16 @@ bool RVNetworkRoom::HasData() {
     if (client_) Attach();
     return RVNetworkBuffered::HasData();
 }
-bool RVNetworkRoom::JoinRandomRoom(const std::string&) { return state_ == RVNetworkState::ClientConnected; }
+bool RVNetworkRoom::JoinRandomRoom(const std::string&) {
+    return state_ == RVNetworkState::ClientConnected;
+}
 bool RVNetworkRoom::CreateRoom(const std::optional<std::string>&, const std::string&, int) {
     return state_ == RVNetworkState::ClientConnected;
 }
 
-float RVNetworkRoom::RoundTripMs() { return client_ ? client_->roundTripMs() : -1.0f; }
+float RVNetworkRoom::RoundTripMs() {
+    return client_ ? client_->roundTripMs() : -1.0f;
+}
 
 void RVNetworkRoom::Send() {
     auto frame = WrittenFrame();
@@ -96,7 +103,8 @@ void RVNetworkRoom::Send() {
     }
     if (!client_ || state_ != RVNetworkState::ClientConnected) {
         engine::Log::Warning("Room: not in a room, frame of type " +
-                             std::to_string(static_cast<int>(frame.size() >= 12 ? frame[8] : -1)) + " not sent");
+                             std::to_string(static_cast<int>(frame.size() >= 12 ? frame[8] : -1)) +
+                             " not sent");
         return;
     }
     client_->Send(frame);

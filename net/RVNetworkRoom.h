@@ -28,7 +28,8 @@ public:
     void StartClient(const std::string&) override {}
     // The seat taken by Start() is already in a room (joined or created), so these only confirm it.
     bool JoinRandomRoom(const std::string& levelName) override;
-    bool CreateRoom(const std::optional<std::string>& name, const std::string& levelName, int maxPlayers) override;
+    bool CreateRoom(const std::optional<std::string>& name, const std::string& levelName,
+                    int maxPlayers) override;
     using RVNetwork::Send;
     void Send() override;
     float RoundTripMs() override;

@@ -75,8 +75,8 @@ void RemotePlayer::Hit(const MHitBall& hit) {
     if (moveInterpolator) moveInterpolator->StopMoving();
     myTransform->SetPosition(Mirror(hit.myPosition));
     const glm::vec3 landing = Mirror(hit.pointOnTable);
-    engine::Log::Info("My Pos " + Vec(myTransform->position()) + " ball landing " + Vec(landing) + " height " +
-                      std::to_string(hit.height) + " time " + std::to_string(hit.timeToLand));
+    engine::Log::Info("My Pos " + Vec(myTransform->position()) + " ball landing " + Vec(landing) +
+                      " height " + std::to_string(hit.height) + " time " + std::to_string(hit.timeToLand));
     SetBool("SwingFinish", true);
     HitParams p;
     p.landingPosition = landing;
@@ -94,7 +94,8 @@ void RemotePlayer::Hit(const MHitBall& hit) {
     } else {
         if (shotParams && shotParams->needsToJump && jumpHeightInterpolator) {
             if (hit.jumpInterpolatorTime != -1.0f) {
-                jumpHeightInterpolator->Jump(0.0f, shotParams->myPositionForAim.y, shotParams->jumpDuration, kJumpHang);
+                jumpHeightInterpolator->Jump(0.0f, shotParams->myPositionForAim.y, shotParams->jumpDuration,
+                                             kJumpHang);
                 jumpHeightInterpolator->time = hit.jumpInterpolatorTime;
             } else {
                 GoToTheGround();

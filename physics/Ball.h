@@ -4,8 +4,9 @@
 // becomes an ordinary dynamic body with a drag of its own. Every surface contact is reported
 // through onCollision (ball, tag, changeFlight): "Table", "Net", a collider's tag, or "" for none.
 #include <functional>
-#include <glm/glm.hpp>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "engine/Component.h"
 #include "engine/Event.h"

@@ -1,9 +1,10 @@
 #pragma once
 // Strict readers for the fields of the physics value types in data assets: a present field of the
 // wrong type is an error naming the field (std::invalid_argument); a missing one keeps its default.
+#include <string_view>
+
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
-#include <string_view>
 
 namespace json_fields {
 

@@ -1,8 +1,9 @@
 #pragma once
 // Small numeric tools of the court code: the smoothstep, means, swaps and a closed float interval.
-#include <nlohmann/json.hpp>
 #include <span>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 class MathEx {
 public:

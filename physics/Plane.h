@@ -1,6 +1,7 @@
 #pragma once
 // An infinite plane (normal and distance from the origin), for turning screen rays into points.
 #include <cmath>
+
 #include <glm/glm.hpp>
 
 struct Plane {

@@ -4,6 +4,7 @@
 // trail stays hidden the object stays put; it is back on the tracked transform in the frame the
 // trail shows again.
 #include <functional>
+
 #include <glm/glm.hpp>
 
 #include "engine/Component.h"

@@ -2,6 +2,7 @@
 // The spinning sign beside the ball for a shot with spin: it faces the camera, turns with the
 // spin's speed and direction, and is mirrored for the other direction. Below 5 it is hidden.
 #include <functional>
+
 #include <glm/glm.hpp>
 
 #include "engine/Component.h"

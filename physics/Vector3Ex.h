@@ -1,6 +1,7 @@
 #pragma once
 // Vector operations in the court frame (x across, y up, z along the table, net at z = 0).
 #include <cmath>
+
 #include <glm/glm.hpp>
 
 class Vector3Ex {

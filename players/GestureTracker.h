@@ -1,8 +1,9 @@
 #pragma once
 // The finger samples of the swipe a human player is making: thinned so that tiny jitters do not
 // count as movement, and capped so a finger left down does not grow the list without end.
-#include <glm/glm.hpp>
 #include <list>
+
+#include <glm/glm.hpp>
 
 struct FingerPos {
     glm::vec3 pos{0.0f};

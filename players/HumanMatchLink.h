@@ -3,8 +3,9 @@
 // state and the display it drives (timing feedback, ball marker, serve bar, warning text). A match
 // that hosts humans implements this; every display call may be left empty.
 #include <functional>
-#include <glm/glm.hpp>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "players/PlayerMatchLink.h"
 

@@ -2,12 +2,12 @@
 // The player driven by a person's finger: one swipe per stroke decides when the swing is made
 // (graded against the ideal moment) and where the ball goes. It follows only fingers that start
 // inside its own camera's viewport, so two of them can share a split screen.
-#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 
-#include "engine/Routine.h"
+#include <glm/glm.hpp>
 
+#include "engine/Routine.h"
 #include "physics/PingPongInterpolator.h"
 #include "players/GestureTracker.h"
 #include "players/PadFinger.h"

@@ -56,7 +56,8 @@ engine::Routine HumanPlayer::ReturnShotGuidance() {
     // Slow motion while the marker shows where the ball will be met. A plan without a sensible
     // swipe moment would give a negative scale; it just stands still until the moment.
     engine::Time::SetTimeScale(std::max(0.0f, shotParams->timeWhenShouldStartSwipe * 0.25f));
-    if (HumanMatchLink* d = display()) d->ShowNotificationOnWorld(shotParams->ballAimPosition, kBallMarkerGuide);
+    if (HumanMatchLink* d = display())
+        d->ShowNotificationOnWorld(shotParams->ballAimPosition, kBallMarkerGuide);
     co_await engine::WaitUntil([this] {
         return !shotParams || shotParams->ballPossesionTime + fwdTime >= shotParams->timeWhenShouldStartSwipe;
     });
@@ -90,7 +91,7 @@ void HumanPlayer::ChoseHandPosition() {
     const float side = static_cast<float>(tableSide);
     const float halfWidth = table ? table->halphwidth : Table::kWidth / 2.0f;
     const float halfLength = table ? table->halphLength : Table::kLength / 2.0f;
-    glm::vec3 from = shotParams ? shotParams->ballAimPosition
+    glm::vec3 from = shotParams     ? shotParams->ballAimPosition
                      : paddleCenter ? paddleCenter->position()
                                     : myTransform->position();
     const glm::vec3 to{engine::Random::Range(-halfWidth, halfWidth), from.y, -halfLength * side};

@@ -19,7 +19,7 @@ public:
     void Poll();
     bool down() const { return down_; }  // went down this frame
     bool held() const { return held_; }
-    bool up() const { return up_; }      // came up this frame
+    bool up() const { return up_; }  // came up this frame
     glm::vec2 position() const { return position_; }
     // The aim in screen directions (x right, y up), unit length or zero.
     glm::vec2 aim() const { return aim_; }

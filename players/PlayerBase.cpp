@@ -36,9 +36,8 @@ void PlayerBase::Init(PlayerMatchLink* matchLink, int tag, int side) {
     FaceDirection({0.0f, 0.0f, -static_cast<float>(tableSide)}, 1.0f);
     swings = BuildSwingTable(tableSide);
     PlayerRig::ConfigureSwings(myAnimator, swings);
-    PlayerRig::SetRacketReach(myAnimator, [this](glm::vec3& target, float& weight) {
-        return RacketReach(target, weight);
-    });
+    PlayerRig::SetRacketReach(
+        myAnimator, [this](glm::vec3& target, float& weight) { return RacketReach(target, weight); });
 
     moveInterpolator = std::make_unique<TransformInterpolator>(myTransform);
     jumpHeightInterpolator = std::make_unique<FlightInterpolator>(myTransform);
@@ -134,7 +133,8 @@ void PlayerBase::FaceDirection(const glm::vec3& dir, float factor) {
     // Compared bit for bit (a -0 turns atan2 the other way), so a repeat is exactly the turn
     // the full computation would give.
     Turn& t = lastTurn_;
-    if (!(t.valid && std::memcmp(&t.dir, &dir, sizeof dir) == 0 && std::memcmp(&t.factor, &factor, sizeof factor) == 0 &&
+    if (!(t.valid && std::memcmp(&t.dir, &dir, sizeof dir) == 0 &&
+          std::memcmp(&t.factor, &factor, sizeof factor) == 0 &&
           std::memcmp(&t.from, &from, sizeof from) == 0)) {
         const glm::quat target = glm::angleAxis(std::atan2(dir.x, dir.z), glm::vec3(0.0f, 1.0f, 0.0f));
         t = {dir, factor, from, glm::slerp(from, target, std::clamp(factor, 0.0f, 1.0f)), true};

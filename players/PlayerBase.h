@@ -4,10 +4,11 @@
 // serve and the end of a point. Subclasses decide only when a stroke is played and with which
 // timing error and aim.
 #include <functional>
-#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include <glm/glm.hpp>
 
 #include "engine/Component.h"
 #include "engine/Transform.h"

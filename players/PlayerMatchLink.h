@@ -1,8 +1,9 @@
 #pragma once
 // What the players need of the match they play in. The match controller implements it; tests and
 // tools plug in a small referee of their own, so player code never depends on the match folder.
-#include <glm/glm.hpp>
 #include <string>
+
+#include <glm/glm.hpp>
 
 class Ball;
 class PlayerBase;

@@ -72,7 +72,9 @@ void PlayerRig::SetFloat(engine::Animator* animator, std::string_view name, floa
     if (animator) animator->SetFloat(name, value);
 }
 
-int PlayerRig::ParameterId(std::string_view name) { return engine::Animator::ParameterIdOf(name); }
+int PlayerRig::ParameterId(std::string_view name) {
+    return engine::Animator::ParameterIdOf(name);
+}
 
 void PlayerRig::SetBool(engine::Animator* animator, int parameterId, bool value) {
     if (animator) animator->SetBool(parameterId, value);

@@ -3,8 +3,9 @@
 // hand (named children first, the rig's bones as the fallback), and the swing timings the clips
 // must honour. Keeps the player code apart from the animation service's own API.
 #include <functional>
-#include <glm/glm.hpp>
 #include <string_view>
+
+#include <glm/glm.hpp>
 
 #include "players/SwingDescription.h"
 

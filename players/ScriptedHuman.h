@@ -8,9 +8,10 @@
 // to engine::Input::SetFrame and runs the frame (RunFrame does exactly that). The script holds
 // plain pointers: drop it before its player or camera goes away.
 #include <cstdint>
-#include <glm/glm.hpp>
 #include <random>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/Input.h"
 

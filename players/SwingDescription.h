@@ -1,9 +1,10 @@
 #pragma once
 // Where and when the racket meets the ball for each swing, seen from the player's root. The
 // animator's clips are timed from the same table, so the ball is struck where the racket is.
-#include <glm/glm.hpp>
 #include <map>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "players/StrokeTypes.h"
 

@@ -67,8 +67,8 @@ void AchivementsController::CreateAchivements() {
         };
     };
     // The game is Chinese, so are its announcements; the keys stay the game service's own.
-    achivements.push_back(Make<GroupAchivement>("arena_training_certificate", "训练证书", "完成了训练！", 10,
-                                                group(0)));
+    achivements.push_back(
+        Make<GroupAchivement>("arena_training_certificate", "训练证书", "完成了训练！", 10, group(0)));
     achivements.push_back(Make<GroupAchivement>("arena_level1_domination", "一级霸主",
                                                 "在一级中以三颗星战胜了所有对手", 15, group(1)));
     achivements.push_back(Make<GroupAchivement>("arena_level2_domination", "二级霸主",

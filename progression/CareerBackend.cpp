@@ -125,7 +125,8 @@ void CareerBackend::ResolvePotentialConflictsWithCloudData() {
     if (!record_merge::MergeCareer(record_, *other)) return;
     RebuildMap();
     // The other copy may have been made on an earlier layout of the ladder.
-    if (const CareerGameMode* ladder = CareerGameMode::instance(); ladder && CarryStarsToLayout(*record_, *ladder) > 0)
+    if (const CareerGameMode* ladder = CareerGameMode::instance();
+        ladder && CarryStarsToLayout(*record_, *ladder) > 0)
         RebuildMap();
     CloudRecords::SaveResolved(Filename, *record_);
 }

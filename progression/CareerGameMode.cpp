@@ -204,8 +204,8 @@ std::string CareerPlayer::DescribeStars(const std::string& opponentName, const C
         return difference <= 1 ? std::string("赢球得") + stars
                                : "至少赢 " + std::to_string(difference) + " 分得" + stars;
     };
-    return "与" + opponentName + "对战：" + atLeast(p.oneStar, "一颗星") + "，" + atLeast(p.twoStars, "两颗星") +
-           "，" + atLeast(p.threeStars, "三颗星");
+    return "与" + opponentName + "对战：" + atLeast(p.oneStar, "一颗星") + "，" +
+           atLeast(p.twoStars, "两颗星") + "，" + atLeast(p.threeStars, "三颗星");
 }
 
 void CareerGameMode::Link() {

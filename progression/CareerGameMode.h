@@ -4,9 +4,10 @@
 // "PlayerCareer_d1"); the player's progress on it is the career backend's. This also turns a
 // finished career match into stars, experience, prizes and rankings points.
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "progression/CareerLayouts.h"
 

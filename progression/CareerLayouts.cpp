@@ -75,7 +75,8 @@ int CarryStarsToLayout(MyCarrerDAO& record, const CareerGameMode& ladder) {
             // Only the ids that changed pair up; they are in the order each layout lists them.
             std::vector<std::string> left, came;
             for (int d : before.playerDefs)
-                if (const std::string id = before.name + std::to_string(d); !nowIds.count(id)) left.push_back(id);
+                if (const std::string id = before.name + std::to_string(d); !nowIds.count(id))
+                    left.push_back(id);
             for (const CareerPlayer& p : now->playerDefs)
                 if (!beforeIds.count(p.id())) came.push_back(p.id());
             for (std::size_t k = 0; k < std::min(left.size(), came.size()); ++k) {

@@ -5,9 +5,10 @@
 // record, and the opponents that left a group hand their stars to the ones that came in, by
 // position. A group passed before therefore stays passed (as long as it did not grow), its prizes
 // are not handed out again, and no record is ever removed.
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 struct MyCarrerDAO;
 class CareerGameMode;

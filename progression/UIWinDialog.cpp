@@ -16,8 +16,8 @@
 #include "players/data/PlayerDeffinition.h"
 #include "progression/CareerBackend.h"
 #include "progression/TournamentController.h"
-#include "social/RVSocialGaming.h"
 #include "social/OnlineRankings.h"
+#include "social/RVSocialGaming.h"
 #include "social/Social.h"
 
 namespace {

@@ -28,15 +28,18 @@ Button* TextButton(engine::Component* parent, const std::string& name, const std
 void BuildCareerLayout(UIWinDialog* ui, Panel* box) {
     auto* career = MakeGroup(box, "WinDialogCareer");
     ui->winDialogCareer = &career->gameObject();
-    ui->opponentFlag = MakePicture(career, "OpponentFlag", "", Anchor::Top, {-300.0f, -110.0f}, {72.0f, 48.0f});
-    ui->opponentName = MakeText(career, "OpponentName", 30.0f, Anchor::Top, {-120.0f, -110.0f}, {260.0f, 48.0f});
+    ui->opponentFlag =
+        MakePicture(career, "OpponentFlag", "", Anchor::Top, {-300.0f, -110.0f}, {72.0f, 48.0f});
+    ui->opponentName =
+        MakeText(career, "OpponentName", 30.0f, Anchor::Top, {-120.0f, -110.0f}, {260.0f, 48.0f});
     ui->opponentName->align = TextAlign::Left;
     auto* starRow = MakeGroup(career, "Stars");
     for (int i = 0; i < 3; ++i) {
         ui->stars[i] = MakePicture(starRow, "Star" + std::to_string(i), "star-full", Anchor::Top,
-                               {120.0f + 90.0f * i, -104.0f}, {76.0f, 76.0f});
+                                   {120.0f + 90.0f * i, -104.0f}, {76.0f, 76.0f});
     }
-    ui->dominate = MakePicture(career, "Dominate", "medal-gold", Anchor::Top, {390.0f, -104.0f}, {72.0f, 72.0f});
+    ui->dominate =
+        MakePicture(career, "Dominate", "medal-gold", Anchor::Top, {390.0f, -104.0f}, {72.0f, 72.0f});
     ui->careerText = MakeText(career, "CareerText", 28.0f, Anchor::Top, {0.0f, -180.0f}, {760.0f, 110.0f});
     ui->careerText->wrap = true;
 }
@@ -52,7 +55,8 @@ void BuildScoreRows(UIWinDialog* ui, Panel* box) {
     // The final experience and the leaderboard invitation share one place and cross-fade.
     ui->leadScore = MakeText(box, "LeadScore", 40.0f, Anchor::Center, {-120.0f, -40.0f}, {420.0f, 60.0f});
     ui->leadMessage = MakeText(box, "LeadMessage", 36.0f, Anchor::Center, {-120.0f, -40.0f}, {420.0f, 60.0f});
-    ui->leadWonScore = MakeText(box, "LeadWonScore", 30.0f, Anchor::Center, {220.0f, -40.0f}, {240.0f, 60.0f});
+    ui->leadWonScore =
+        MakeText(box, "LeadWonScore", 30.0f, Anchor::Center, {220.0f, -40.0f}, {240.0f, 60.0f});
     ui->leadWonScore->color = {0.55f, 1.0f, 0.45f, 1.0f};
 
     auto* row = CreateWidget<Panel>(box, "CountryPointsRow");

@@ -1,8 +1,9 @@
 #pragma once
 // Balls packs earned by watching a rewarded video, from the data asset "InAppPurchase_d1".
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 struct InAppObject {
     std::string name;

@@ -2,9 +2,10 @@
 // One entry of the shop catalogue: what every kind of item (shoe, racket, court, look) shares, and
 // the two stat bars the shop tab shows for it.
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+
+#include <nlohmann/json.hpp>
 
 enum class ItemType : int32_t { Shoe = 0, Racket = 1, Court = 2, Clothes = 3 };
 

@@ -3,8 +3,9 @@
 // "ShopItems_d1". Players, the match scene and the shop screens read their equipment from it by
 // index; the entries never change after loading.
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "physics/MathEx.h"
 #include "shop/CourtItem.h"

@@ -83,7 +83,8 @@ void RVFacebookDesktop::showShareDialog(const std::string& applicationName, cons
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     std::string base = stamp;
-    for (int n = 2; std::filesystem::exists(dir / (base + ".png")); ++n) base = std::string(stamp) + "-" + std::to_string(n);
+    for (int n = 2; std::filesystem::exists(dir / (base + ".png")); ++n)
+        base = std::string(stamp) + "-" + std::to_string(n);
     std::filesystem::path picture = dir / (base + ".png");
     std::filesystem::path textFile = dir / (base + ".txt");
 

@@ -25,8 +25,9 @@ public:
 
 class RVFacebookDesktop : public RVFacebook {
 public:
-    void showShareDialog(const std::string& applicationName, const std::string& title, const std::string& subtitle,
-                         const std::string& description, const std::string& link) override;
+    void showShareDialog(const std::string& applicationName, const std::string& title,
+                         const std::string& subtitle, const std::string& description,
+                         const std::string& link) override;
 
     // The picture of the moment; unset, the window's (none gives a plain card).
     static std::function<std::optional<engine::Image>()>& Screenshot();
@@ -37,7 +38,8 @@ public:
     const std::filesystem::path& lastText() const { return lastText_; }
 
     static std::string ShareText(const std::string& applicationName, const std::string& title,
-                                 const std::string& subtitle, const std::string& description, const std::string& link);
+                                 const std::string& subtitle, const std::string& description,
+                                 const std::string& link);
 
 private:
     std::filesystem::path lastPicture_, lastText_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+
 #include <nlohmann/json.hpp>
 
 #include "core/RVNotificationCenter.h"
@@ -56,7 +57,9 @@ void RVSocialGamingDesktop::Load() {
 }
 
 void RVSocialGamingDesktop::Save() const {
-    nlohmann::json json = {{"signedIn", signedIn_}, {"account", account_}, {"leaderboards", best_},
+    nlohmann::json json = {{"signedIn", signedIn_},
+                           {"account", account_},
+                           {"leaderboards", best_},
                            {"achievements", achievements_}};
     engine::Files::WriteAtomically(ServicePath(), json.dump(1));
 }

@@ -80,8 +80,9 @@ void RVSupportMenu::SetInstance(std::unique_ptr<RVSupportMenu> service) {
 RVSupportMenuDesktop::RVSupportMenuDesktop(std::string probeUrl, double cacheSeconds, double timeoutSeconds)
     : probeUrl_(std::move(probeUrl)), cacheSeconds_(cacheSeconds), timeoutSeconds_(timeoutSeconds) {
     if (probeUrl_.empty())
-        probeUrl_ = ExtraSetting("networkCheckURL", Origin(ExtraSetting("inAppAdsServerURL",
-                                                                        "http://127.0.0.1:2567/inappads/adbundle.php")));
+        probeUrl_ = ExtraSetting(
+            "networkCheckURL",
+            Origin(ExtraSetting("inAppAdsServerURL", "http://127.0.0.1:2567/inappads/adbundle.php")));
     // The first answer is wanted within the first frames (the menu's first poll), so ask now.
     StartProbe();
 }
@@ -100,8 +101,8 @@ void RVSupportMenuDesktop::Collect() {
     if (!probe_ || !probe_->isDone()) return;
     bool answered = probe_->status() > 0;
     if (answered != connected_)
-        engine::Log::Info(std::string("[network] ") + probeUrl_ + (answered ? " answers" : " does not answer: ") +
-                          (answered ? "" : probe_->error()));
+        engine::Log::Info(std::string("[network] ") + probeUrl_ +
+                          (answered ? " answers" : " does not answer: ") + (answered ? "" : probe_->error()));
     connected_ = answered;
     checkedAt_ = Seconds();
     probe_.reset();
@@ -134,7 +135,8 @@ std::string RVSupportMenuDesktop::PublisherUrl(const std::string& publisherName)
 
 std::string RVSupportMenuDesktop::RateUrl() {
     std::string app = "courthero3d";
-    if (ConfigBase* config = ConfigBase::instance(); config && !config->rankingsApp.empty()) app = config->rankingsApp;
+    if (ConfigBase* config = ConfigBase::instance(); config && !config->rankingsApp.empty())
+        app = config->rankingsApp;
     return ExtraSetting("rateUrl", StoreUrl(app));
 }
 
@@ -154,7 +156,8 @@ void RVSupportMenuDesktop::OpenStoreUrl(const std::string& packageName, const st
     engine::Shell::OpenUrl(StoreUrl(packageName));
 }
 
-void RVSupportMenuDesktop::OpenPublisherStoreUrl(const std::string& publisherName, const std::string& provider) {
+void RVSupportMenuDesktop::OpenPublisherStoreUrl(const std::string& publisherName,
+                                                 const std::string& provider) {
     engine::Log::Info("[support] Publisher page of " + publisherName + " (" + provider + ")");
     engine::Shell::OpenUrl(PublisherUrl(publisherName));
 }

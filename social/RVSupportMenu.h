@@ -23,7 +23,8 @@ public:
     virtual std::string GetInternalPath();
     virtual void showRateApp(const std::string& /*rateProvider*/) {}
     virtual void OpenStoreUrl(const std::string& /*packageName*/, const std::string& /*provider*/) {}
-    virtual void OpenPublisherStoreUrl(const std::string& /*publisherName*/, const std::string& /*provider*/) {}
+    virtual void OpenPublisherStoreUrl(const std::string& /*publisherName*/,
+                                       const std::string& /*provider*/) {}
     virtual void showFacebookLike() {}
     virtual void SubmitFeedback(const std::string&, const std::string&, const std::string&) {}
     virtual void SubmitBugReport(const std::string&, const std::string&, const std::string&) {}
@@ -47,7 +48,8 @@ public:
 class RVSupportMenuDesktop : public RVSupportMenu {
 public:
     // probeUrl: any HTTP answer from it means "connected". Empty: the house-ad server's address.
-    explicit RVSupportMenuDesktop(std::string probeUrl = "", double cacheSeconds = 30.0, double timeoutSeconds = 2.0);
+    explicit RVSupportMenuDesktop(std::string probeUrl = "", double cacheSeconds = 30.0,
+                                  double timeoutSeconds = 2.0);
     ~RVSupportMenuDesktop() override;
 
     bool isNetworkConnected() override;

@@ -1,11 +1,11 @@
 #include "storage/ProtoSerializer.h"
 
-#include <google/protobuf/descriptor.h>
-#include <google/protobuf/unknown_field_set.h>
-
 #include <algorithm>
 #include <memory>
 #include <sstream>
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/unknown_field_set.h>
 
 using google::protobuf::Descriptor;
 using google::protobuf::FieldDescriptor;

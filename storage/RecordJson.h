@@ -5,12 +5,13 @@
 // loading a half-understood record and saving it back would quietly lose what the player earned.
 #include <cstdint>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/Json.h"
 #include "storage/RecordFields.h"
@@ -62,8 +63,10 @@ template <class I>
 bool IntegerFromJson(const Json& j, I& out) {
     // Integers stay integers: a reader that went through double would change tick counts.
     std::optional<I> v;
-    if constexpr (std::is_same_v<I, std::int32_t>) v = engine::json::ToInt32(j);
-    else v = engine::json::ToInt64(j);
+    if constexpr (std::is_same_v<I, std::int32_t>)
+        v = engine::json::ToInt32(j);
+    else
+        v = engine::json::ToInt64(j);
     if (!v) return false;
     out = *v;
     return true;
@@ -107,7 +110,8 @@ bool FromJson(const Json& j, T& record, std::string& error) {
         auto it = j.find(name);
         if (it == j.end() || it->is_null()) return;
         if (!ValueFromJson(*it, value, error)) {
-            if (error.empty()) error = std::string("member '") + name + "' has the wrong type or is out of range";
+            if (error.empty())
+                error = std::string("member '") + name + "' has the wrong type or is out of range";
             ok = false;
         }
     });

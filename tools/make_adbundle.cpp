@@ -8,17 +8,17 @@
 // columnsTip, adConfig [...], adMessageConfig [...]. Every iconImage, badgeImage and screenshotImage
 // named there is IMAGE_FOLDER/<name>.png; with --draw-missing a picture that is not there is drawn
 // as a placeholder (the sample bundle is made that way, so no picture is kept in the sources).
-#include <google/protobuf/util/json_util.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
+
+#include <google/protobuf/util/json_util.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/Image.h"
 #include "engine/archive/ZipArchive.h"
@@ -48,14 +48,23 @@ engine::Image Placeholder(const std::string& name, bool screenshot) {
     if (name.find("badge") != std::string::npos) w = hgt = 48;
     assetgen::Raster r(w, hgt);
     assetgen::Rgba base = assetgen::Hex(0x404040u | (h & 0xBFBFBFu));
-    r.RoundedRect(2, 2, static_cast<float>(w - 2), static_cast<float>(hgt - 2), std::min(w, hgt) * 0.18f, base);
+    r.RoundedRect(2, 2, static_cast<float>(w - 2), static_cast<float>(hgt - 2), std::min(w, hgt) * 0.18f,
+                  base);
     assetgen::Rgba light(1.0f, 1.0f, 1.0f, 0.9f);
     float cx = w * 0.5f, cy = hgt * 0.5f, s = std::min(w, hgt) * 0.3f;
     switch ((h >> 24) % 4) {
-        case 0: r.Circle(cx, cy, s, light); break;
-        case 1: r.Star(cx, cy, s * 1.2f, s * 0.5f, 5, 0.0f, light); break;
-        case 2: r.Polygon({{cx - s, cy + s}, {cx, cy - s}, {cx + s, cy + s}}, light); break;
-        default: r.Ring(cx, cy, s * 0.6f, s, light); break;
+        case 0:
+            r.Circle(cx, cy, s, light);
+            break;
+        case 1:
+            r.Star(cx, cy, s * 1.2f, s * 0.5f, 5, 0.0f, light);
+            break;
+        case 2:
+            r.Polygon({{cx - s, cy + s}, {cx, cy - s}, {cx + s, cy + s}}, light);
+            break;
+        default:
+            r.Ring(cx, cy, s * 0.6f, s, light);
+            break;
     }
     return r.image();
 }
@@ -128,7 +137,8 @@ int main(int argc, char** argv) {
     for (const auto& p : pictures) {
         for (int row = 0; row < p.image.height; ++row)
             std::copy_n(p.image.pixel(0, row), p.image.width * 4, sheet.pixel(p.x, p.y + row));
-        atlas["sprites"].push_back({{"name", p.name}, {"x", p.x}, {"y", p.y}, {"w", p.image.width}, {"h", p.image.height}});
+        atlas["sprites"].push_back(
+            {{"name", p.name}, {"x", p.x}, {"y", p.y}, {"w", p.image.width}, {"h", p.image.height}});
     }
 
     std::string png = sheet.EncodePng();
@@ -140,11 +150,12 @@ int main(int argc, char** argv) {
         return Fail(std::string("cannot encode the configuration: ") + e.what());
     }
     std::string error;
-    fs::create_directories(fs::path(outPath).parent_path().empty() ? fs::path(".") : fs::path(outPath).parent_path());
-    if (!engine::ZipWriter::WriteFile(outPath, {{"ads.txt", atlas.dump(1)}, {"ads.png", png}, {"config.bytes", config}},
-                                      error))
+    fs::create_directories(fs::path(outPath).parent_path().empty() ? fs::path(".")
+                                                                   : fs::path(outPath).parent_path());
+    if (!engine::ZipWriter::WriteFile(
+            outPath, {{"ads.txt", atlas.dump(1)}, {"ads.png", png}, {"config.bytes", config}}, error))
         return Fail(error);
-    std::printf("make_adbundle: %s: %zu pictures, %d panel ads, %d message ads\n", outPath.c_str(), pictures.size(),
-                model.adconfig_size(), model.admessageconfig_size());
+    std::printf("make_adbundle: %s: %zu pictures, %d panel ads, %d message ads\n", outPath.c_str(),
+                pictures.size(), model.adconfig_size(), model.admessageconfig_size());
     return 0;
 }

@@ -14,11 +14,12 @@ AchivementDialog* AchivementDialog::Create(engine::Component* parent) {
     engine::ui2d::Panel* root = UIDialog::MakeModalBackdrop(parent, "AchivementDialog");
     engine::ui2d::Panel* panel = UITools::MakePanel(root, "Panel", {800.0f, 460.0f}, UIDialog::kDialogColour);
     auto* dialog = root->gameObject().AddComponent<AchivementDialog>();
-    dialog->header = menu_widgets::MakeLabel(panel, "Header", kHeader, 42.0f, {0.0f, 170.0f}, {740.0f, 64.0f});
+    dialog->header =
+        menu_widgets::MakeLabel(panel, "Header", kHeader, 42.0f, {0.0f, 170.0f}, {740.0f, 64.0f});
     dialog->text = menu_widgets::MakeLabel(panel, "Text", "", 28.0f, {0.0f, 20.0f}, {740.0f, 220.0f});
     dialog->text->wrap = true;
-    menu_widgets::MakePictureButton(panel, "AchivementOk", "好极了!", menu_widgets::kGreenButton, {240.0f, 76.0f},
-                                    32.0f, {0.0f, -170.0f}, [dialog] { dialog->OnOk(); });
+    menu_widgets::MakePictureButton(panel, "AchivementOk", "好极了!", menu_widgets::kGreenButton,
+                                    {240.0f, 76.0f}, 32.0f, {0.0f, -170.0f}, [dialog] { dialog->OnOk(); });
     root->gameObject().SetActive(false);
     return dialog;
 }

@@ -29,7 +29,8 @@ void AdSimulatorOverlay::Awake() {
     banner->anchorMax = {1.0f, 1.0f};
     banner->pivot = {0.5f, 1.0f};
     banner->SetPosition({0.0f, 0.0f});
-    auto* bannerText = engine::ui2d::Label::Create(banner, "示例横幅广告 · SAMPLE BANNER AD (desktop ad simulator)", 26.0f);
+    auto* bannerText =
+        engine::ui2d::Label::Create(banner, "示例横幅广告 · SAMPLE BANNER AD (desktop ad simulator)", 26.0f);
     bannerText->color = {0.2f, 0.15f, 0.05f, 1.0f};
 
     screen = UITools::MakePanel(this, "SampleAd", {0.0f, 0.0f}, {0.08f, 0.08f, 0.12f, 0.96f});
@@ -41,8 +42,8 @@ void AdSimulatorOverlay::Awake() {
     title = engine::ui2d::Label::Create(frame, "", 34.0f, {0.0f, 60.0f});
     engine::ui2d::Label::Create(frame, "这是桌面版的广告模拟器，不是真实广告。", 26.0f, {0.0f, 0.0f});
     countdown = engine::ui2d::Label::Create(frame, "", 30.0f, {0.0f, -70.0f});
-    closeButton = UITools::MakeTextButton(frame, "SampleAdClose", "关闭 ✕", {220.0f, 70.0f}, 30.0f, {0.0f, -165.0f},
-                                          [] { AdSimulator::instance()->Close(); });
+    closeButton = UITools::MakeTextButton(frame, "SampleAdClose", "关闭 ✕", {220.0f, 70.0f}, 30.0f,
+                                          {0.0f, -165.0f}, [] { AdSimulator::instance()->Close(); });
     Sync();
 }
 

@@ -46,15 +46,16 @@ std::string OpponentName(const CareerPlayer& p) {
 }
 
 CareerPlayButton* MakePlayButton(Panel* card, CareerMenu* menu, const CareerPlayer& opponent) {
-    Panel* panel = UITools::MakePanel(card, "Career_" + opponent.id(), kPlayButtonSize, UITools::kButtonColour);
+    Panel* panel =
+        UITools::MakePanel(card, "Career_" + opponent.id(), kPlayButtonSize, UITools::kButtonColour);
     auto* b = panel->gameObject().AddComponent<CareerPlayButton>();
     b->careerPlayer = &opponent;
     b->flag = CreateWidget<Sprite>(panel, "Flag");
     b->flag->size = {60.0f, 40.0f};
     b->flag->SetPosition({-95.0f, 18.0f});
     b->name = MakeLabel(panel, "Name", OpponentName(opponent), 26.0f, {30.0f, 18.0f}, {150.0f, 40.0f});
-    Sprite* ball = engine::ui2d::MakePicture(panel, "BallIcon", menu_widgets::kBallIcon, engine::ui2d::Anchor::Center,
-                                             {-105.0f, -24.0f}, {26.0f, 26.0f});
+    Sprite* ball = engine::ui2d::MakePicture(panel, "BallIcon", menu_widgets::kBallIcon,
+                                             engine::ui2d::Anchor::Center, {-105.0f, -24.0f}, {26.0f, 26.0f});
     (void)ball;
     b->balls = MakeLabel(panel, "Price", "", 24.0f, {-50.0f, -24.0f}, {70.0f, 34.0f});
     for (int i = 0; i < 3; ++i) {
@@ -72,7 +73,8 @@ CareerPlayButton* MakePlayButton(Panel* card, CareerMenu* menu, const CareerPlay
 
 void CareerPlayButton::Refresh(bool enabled) {
     if (!careerPlayer) return;
-    GameConstants::SetFlag(flag, PlayerDeffinition::instance().definitionForIndex(careerPlayer->playerDef).flag);
+    GameConstants::SetFlag(flag,
+                           PlayerDeffinition::instance().definitionForIndex(careerPlayer->playerDef).flag);
     UITools::ChangeText(balls, std::to_string(careerPlayer->balls));
     const int earned = whiteStars();
     for (int i = 0; i < 3; ++i)
@@ -168,8 +170,8 @@ CareerMenu* CareerMenu::Build(engine::Component* canvas) {
         }
         menu->cards.push_back(element);
         if (!group.prizes.empty()) {
-            Panel* prizePanel = UITools::MakePanel(table, "Prize_" + cardName, kPrizeCardSize,
-                                                   {0.18f, 0.16f, 0.1f, 1.0f});
+            Panel* prizePanel =
+                UITools::MakePanel(table, "Prize_" + cardName, kPrizeCardSize, {0.18f, 0.16f, 0.1f, 1.0f});
             auto* prize = prizePanel->gameObject().AddComponent<CareerPrizeCard>();
             prize->group = &group;
             prize->header = MakeLabel(prizePanel, "Header", "", 24.0f, {0.0f, 170.0f}, {150.0f, 110.0f});
@@ -230,11 +232,13 @@ void CareerMenu::ShowWelcomeDialog() {
     if (!dialog) return;
     const CareerPlayer* partner = &first->playerDefs.front();
     const std::string name = CareerBackend::instance().Name();
-    dialog->ShowOk("欢迎 " + name, "嗨 " + name + "! 现在是训练时间！你的训练伙伴是 " + OpponentName(*partner) + "。祝你好运!",
-                   "开始!", [this, partner](bool) {
-                       menu_widgets::CloseDialog();
-                       Play(*partner);
-                   });
+    dialog->ShowOk(
+        "欢迎 " + name,
+        "嗨 " + name + "! 现在是训练时间！你的训练伙伴是 " + OpponentName(*partner) + "。祝你好运!", "开始!",
+        [this, partner](bool) {
+            menu_widgets::CloseDialog();
+            Play(*partner);
+        });
 }
 
 void CareerMenu::Play(const CareerPlayer& opponent) {
@@ -243,8 +247,8 @@ void CareerMenu::Play(const CareerPlayer& opponent) {
     PlayerSettings& profile = PlayerSettings::instance();
     if (!profile.CanBuyItemWithPrice(opponent.balls)) {
         menu_widgets::ShowTooFewBalls("没有足够的球", "与 " + OpponentName(opponent) + "对战，需要 " +
-                                                           std::to_string(opponent.balls) +
-                                                           "（球）！您可以在商店或联赛中获得更多的球。");
+                                                          std::to_string(opponent.balls) +
+                                                          "（球）！您可以在商店或联赛中获得更多的球。");
         return;
     }
     ScreenNavigation* navigation = ScreenNavigation::instance();

@@ -101,7 +101,8 @@ void BuildStartScene() {
     // A save file that exists but cannot be read is left alone and nothing is saved this run; the
     // player is told once, so progress made now is not taken for kept.
     static std::uint64_t toldInRun = 0;
-    if (!engine::Preferences::SavingBlockedReason().empty() && dialog && toldInRun != engine::World::Generation()) {
+    if (!engine::Preferences::SavingBlockedReason().empty() && dialog &&
+        toldInRun != engine::World::Generation()) {
         toldInRun = engine::World::Generation();
         dialog->ShowOk("存档无法读取", "存档文件无法读取，已原样保留。本次游戏的进度不会被保存。", "好",
                        [](bool) {});

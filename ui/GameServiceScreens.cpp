@@ -40,7 +40,8 @@ GameServiceScreen* GameServiceScreen::Open(Kind kind) {
     shade->SetAnchor(Anchor::Stretch);
     shade->raycastTarget = true;
     auto* card = UITools::MakePanel(shade, "GameServiceCard", {1000.0f, 600.0f}, {0.14f, 0.2f, 0.32f, 1.0f});
-    screen->header = ServiceRow(card, kind == Kind::Leaderboard ? "排行榜" : "成就", 250.0f, 48.0f, {1.0f, 0.85f, 0.3f, 1.0f});
+    screen->header = ServiceRow(card, kind == Kind::Leaderboard ? "排行榜" : "成就", 250.0f, 48.0f,
+                                {1.0f, 0.85f, 0.3f, 1.0f});
     UITools::MakeTextButton(card, "GameServiceClose", "关闭", {220.0f, 70.0f}, 30.0f, {0.0f, -250.0f},
                             [screen] { screen->Close(); });
     return screen;
@@ -53,8 +54,8 @@ GameServiceScreen* GameServiceScreen::ShowLeaderboard(const std::string& leaderb
     const std::int64_t best = service ? service->bestScore(leaderboardId) : 0;
     const std::int64_t profile = PlayerSettings::instance().model.score;
     const glm::vec4 white(1.0f), soft(0.75f, 0.8f, 0.9f, 1.0f);
-    auto columns = [card](const std::string& a, const std::string& b, const std::string& c, float y, float size,
-                          glm::vec4 colour) {
+    auto columns = [card](const std::string& a, const std::string& b, const std::string& c, float y,
+                          float size, glm::vec4 colour) {
         const float xs[] = {-330.0f, 0.0f, 330.0f};
         const std::string* texts[] = {&a, &b, &c};
         for (int i = 0; i < 3; ++i) {
@@ -70,11 +71,12 @@ GameServiceScreen* GameServiceScreen::ShowLeaderboard(const std::string& leaderb
     } else {
         ServiceRow(card, "尚未登录：登录后会记录你的最好成绩。", 100.0f, 30.0f, white);
         ServiceRow(card, "你现在的经验：" + std::to_string(profile), 50.0f, 30.0f, white);
-        UITools::MakeTextButton(card, "GameServiceSignIn", "登录", {220.0f, 70.0f}, 30.0f, {0.0f, -60.0f}, [] {
-            Social* social = Social::instance();
-            if (social) social->showLeaderboardAfterSignIn = true;
-            RVSocialGaming::instance().signIn();
-        });
+        UITools::MakeTextButton(card, "GameServiceSignIn", "登录", {220.0f, 70.0f}, 30.0f, {0.0f, -60.0f},
+                                [] {
+                                    Social* social = Social::instance();
+                                    if (social) social->showLeaderboardAfterSignIn = true;
+                                    RVSocialGaming::instance().signIn();
+                                });
     }
     ServiceRow(card, "桌面版的排行榜只记录这台电脑上的成绩。", -150.0f, 24.0f, soft);
     return screen;
@@ -88,7 +90,7 @@ GameServiceScreen* GameServiceScreen::ShowAchievements() {
     for (const auto& a : AchivementsController::instance().achivements) {
         const bool unlocked = service && service->isUnlocked(a->achivementId());
         ServiceRow(card, (unlocked ? "✔ " : "· ") + a->name + " — " + a->description, y, 24.0f,
-            unlocked ? glm::vec4(0.6f, 1.0f, 0.6f, 1.0f) : glm::vec4(0.8f, 0.8f, 0.85f, 1.0f));
+                   unlocked ? glm::vec4(0.6f, 1.0f, 0.6f, 1.0f) : glm::vec4(0.8f, 0.8f, 0.85f, 1.0f));
         y -= 38.0f;
     }
     return screen;

@@ -29,12 +29,14 @@ constexpr float kLayoutRowY = -40.0f;
 constexpr float kHintDrop = 62.0f;
 constexpr glm::vec4 kHintColour{0.7f, 0.75f, 0.85f, 1.0f};
 
-engine::ui2d::Label* Caption(engine::Component* panel, const std::string& name, const std::string& text, float y) {
+engine::ui2d::Label* Caption(engine::Component* panel, const std::string& name, const std::string& text,
+                             float y) {
     return menu_widgets::MakeLabel(panel, name, text, 34.0f, {kCaptionX, y}, {320.0f, 60.0f});
 }
 
 void Hint(engine::Component* panel, const std::string& name, const std::string& text, float y) {
-    engine::ui2d::Label* hint = menu_widgets::MakeLabel(panel, name, text, 22.0f, {0.0f, y - kHintDrop}, {720.0f, 34.0f});
+    engine::ui2d::Label* hint =
+        menu_widgets::MakeLabel(panel, name, text, 22.0f, {0.0f, y - kHintDrop}, {720.0f, 34.0f});
     hint->color = kHintColour;
 }
 
@@ -52,9 +54,9 @@ GameSettingsDialog* GameSettingsDialog::Create(engine::Component* parent) {
     menu_widgets::MakeLabel(panel, "Title", kTitle, 40.0f, {0.0f, 200.0f}, {700.0f, 64.0f});
 
     Caption(panel, "ReplayCaption", kAutomaticReplay, kReplayRowY);
-    menu_widgets::PictureButton toggle =
-        menu_widgets::MakePictureButton(panel, "ReplayToggle", kOn, menu_widgets::kGreenButton, kControlSize, 32.0f,
-                                        {kControlX, kReplayRowY}, [dialog] { dialog->ToggleAutomaticReplay(); });
+    menu_widgets::PictureButton toggle = menu_widgets::MakePictureButton(
+        panel, "ReplayToggle", kOn, menu_widgets::kGreenButton, kControlSize, 32.0f, {kControlX, kReplayRowY},
+        [dialog] { dialog->ToggleAutomaticReplay(); });
     dialog->replayToggle = toggle.button;
     dialog->replaySprite = toggle.sprite;
     dialog->replayLabel = toggle.label;
@@ -71,10 +73,10 @@ GameSettingsDialog* GameSettingsDialog::Create(engine::Component* parent) {
     dialog->tabletButton->onClick.Add(dialog, [dialog] { dialog->ChooseLayout(Layout::Tablet); });
     Hint(panel, "LayoutHint", kLayoutHint, kLayoutRowY);
 
-    dialog->closeButton = menu_widgets::MakePictureButton(panel, "Close", kClose, menu_widgets::kGreenButton,
-                                                          {220.0f, 76.0f}, 32.0f, {0.0f, -190.0f},
-                                                          [dialog] { dialog->Close(); })
-                              .button;
+    dialog->closeButton =
+        menu_widgets::MakePictureButton(panel, "Close", kClose, menu_widgets::kGreenButton, {220.0f, 76.0f},
+                                        32.0f, {0.0f, -190.0f}, [dialog] { dialog->Close(); })
+            .button;
     root->gameObject().SetActive(false);
     return dialog;
 }

@@ -28,7 +28,8 @@ LeagueListItem* LeagueListItem::Create(engine::Component* parent, const std::str
     if (withWins) {
         item->wins = engine::ui2d::MakeText(row, "Wins", 28.0f, Anchor::Right, {-120.0f, 0.0f}, {90.0f, h});
     }
-    item->pts = engine::ui2d::MakeText(row, "Points", 28.0f, Anchor::Right, {-12.0f, 0.0f}, {withWins ? 100.0f : 150.0f, h});
+    item->pts = engine::ui2d::MakeText(row, "Points", 28.0f, Anchor::Right, {-12.0f, 0.0f},
+                                       {withWins ? 100.0f : 150.0f, h});
     item->SetParams(0, "", 0, 0, -1);
     return item;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // One row of a standings table: place, name, wins, points and flag, coloured by place. The league
 // table and the rankings screen both list their members with it.
-#include <glm/glm.hpp>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "engine/Component.h"
 

@@ -57,8 +57,8 @@ LeagueMenu* LeagueMenu::Build(engine::Component* canvas) {
     MakeLabel(header, "Wins", "胜场", 24.0f, {kTableWidth / 2.0f - 165.0f, 0.0f}, {90.0f, 36.0f});
     MakeLabel(header, "Points", "积分", 24.0f, {kTableWidth / 2.0f - 62.0f, 0.0f}, {100.0f, 36.0f});
 
-    Panel* table = UITools::MakePanel(layer.root, "Table", {kTableWidth, kRows * (kRowHeight + kRowGap)},
-                                      {0, 0, 0, 0});
+    Panel* table =
+        UITools::MakePanel(layer.root, "Table", {kTableWidth, kRows * (kRowHeight + kRowGap)}, {0, 0, 0, 0});
     table->drawBackground = false;
     table->SetPosition({-220.0f, -60.0f});
     menu->table = table;
@@ -109,8 +109,8 @@ void LeagueMenu::Prepare() {
         league.CreateLeagueWithFlag(career.Flag(), career.Name(), 0);
         league.Save();
         FillTable();
-        menu_widgets::ShowMessage("欢迎来到联赛",
-                                  "欢迎参加联赛！通过参加联赛，您可以获得球票，努力赢下您的第一个对手吧！", "确定");
+        menu_widgets::ShowMessage(
+            "欢迎来到联赛", "欢迎参加联赛！通过参加联赛，您可以获得球票，努力赢下您的第一个对手吧！", "确定");
         return;
     }
     FillTable();
@@ -118,8 +118,9 @@ void LeagueMenu::Prepare() {
 
 void LeagueMenu::FillTable() {
     LeagueController& league = LeagueController::instance();
-    UITools::ChangeText(infoLabel, league.LeagueName() + ", 回合 " + std::to_string(league.MatchesPlayed() + 1) +
-                                       "/" + std::to_string(league.TotalMatchesForLeague()));
+    UITools::ChangeText(infoLabel, league.LeagueName() + ", 回合 " +
+                                       std::to_string(league.MatchesPlayed() + 1) + "/" +
+                                       std::to_string(league.TotalMatchesForLeague()));
     const std::vector<const MyLeagueMemberDAO*> ranked = league.CreateListSortedByRank();
     humanObject = nullptr;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -132,8 +133,8 @@ void LeagueMenu::FillTable() {
         row->gameObject().SetActive(true);
         // The human's row shows the current profile, which the settings may have changed.
         const bool human = m.isHuman;
-        row->SetParams(static_cast<int>(i) + 1, human ? CareerBackend::instance().Name() : m.name, m.wins, m.points,
-                       human ? CareerBackend::instance().Flag() : m.flag);
+        row->SetParams(static_cast<int>(i) + 1, human ? CareerBackend::instance().Name() : m.name, m.wins,
+                       m.points, human ? CareerBackend::instance().Flag() : m.flag);
         if (row->name) menu_widgets::SetFittedText(row->name, row->name->text(), 28.0f);
         if (human) {
             humanObject = row;

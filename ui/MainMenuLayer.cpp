@@ -128,7 +128,7 @@ void MainMenuLayer::OnEnter() {
 void MainMenuLayer::UpdateBadges() {
     LeagueController& leagueController = LeagueController::instance();
     const bool leagueOpen = leagueController.isLeagueInProgress() && leagueController.isNextMatchActive() &&
-                             (isLeagueUnlocked() || alwaysEnableLeague);
+                            (isLeagueUnlocked() || alwaysEnableLeague);
     CareerGameMode* ladder = CareerGameMode::instance();
     // One badge at a time; the league's wins.
     const bool careerBadge = !leagueOpen && ladder && ladder->HasEnoughMoneyForMatch();
@@ -196,7 +196,8 @@ void MainMenuLayer::OnCareer() {
 void MainMenuLayer::OnLeague() {
     if (!CanPress()) return;
     if (!isLeagueUnlocked() && !alwaysEnableLeague) {
-        menu_widgets::ShowMessage("需要邀请", "在职业模式中通过训练并获得 3 颗星，即可受邀参加联赛！", "确定");
+        menu_widgets::ShowMessage("需要邀请", "在职业模式中通过训练并获得 3 颗星，即可受邀参加联赛！",
+                                  "确定");
         return;
     }
     if (hand) hand->Hide();
@@ -239,14 +240,22 @@ void MainMenuLayer::OnLeaderboard() {
 }
 
 bool MainMenuLayer::OpenTab(const std::string& name) {
-    if (name == "career") OnCareer();
-    else if (name == "league") OnLeague();
-    else if (name == "tournament") OnTournaments();
-    else if (name == "multiplayer") OnMultiplayer();
-    else if (name == "shop") OnShop();
-    else if (name == "rankings") OnRankings();
-    else if (name == "settings") OnSettings();
-    else return false;
+    if (name == "career")
+        OnCareer();
+    else if (name == "league")
+        OnLeague();
+    else if (name == "tournament")
+        OnTournaments();
+    else if (name == "multiplayer")
+        OnMultiplayer();
+    else if (name == "shop")
+        OnShop();
+    else if (name == "rankings")
+        OnRankings();
+    else if (name == "settings")
+        OnSettings();
+    else
+        return false;
     return true;
 }
 
@@ -264,5 +273,6 @@ void MultiplayerSelectLayer::OnSplitScreen() {
 void MultiplayerSelectLayer::OnOnline() {
     if (!isEntered || MenuServices::matchLoading()) return;
     if (auto& lobby = MenuServices::instance().openOnlineLobby) return lobby();
-    menu_widgets::ShowMessage("在线对战", "在线对战即将推出，敬请期待！现在可以和朋友在同一台设备上双人对战。", "确定");
+    menu_widgets::ShowMessage("在线对战",
+                              "在线对战即将推出，敬请期待！现在可以和朋友在同一台设备上双人对战。", "确定");
 }

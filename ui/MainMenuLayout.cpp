@@ -1,6 +1,4 @@
 // The widget trees of the main menu and the multiplayer screen.
-#include "ui/MenuLayouts.h"
-
 #include "engine/GameObject.h"
 #include "engine/ui2d/Button.h"
 #include "engine/ui2d/Grid.h"
@@ -12,6 +10,7 @@
 #include "ui/Blink.h"
 #include "ui/LeagueMenu.h"
 #include "ui/MainMenuLayer.h"
+#include "ui/MenuLayouts.h"
 #include "ui/MenuWidgets.h"
 #include "ui/UITools.h"
 
@@ -69,7 +68,8 @@ MainMenuLayer* BuildMainMenu(engine::Component* canvas) {
     menu->nameLabel->align = engine::ui2d::TextAlign::Left;
     layer.title->size = {380.0f, 70.0f};
     // The leaderboard button: the experience, and a press opens the game service's leaderboard.
-    Panel* board = UITools::MakePanel(header, "LeaderboardButton", {200.0f, 56.0f}, {0.25f, 0.3f, 0.45f, 1.0f});
+    Panel* board =
+        UITools::MakePanel(header, "LeaderboardButton", {200.0f, 56.0f}, {0.25f, 0.3f, 0.45f, 1.0f});
     board->SetAnchor(Anchor::Right, {-250.0f, 0.0f});
     menu->expLabel = MakeLabel(board, "Exp", "", 28.0f, glm::vec2(0.0f), {190.0f, 50.0f});
     auto* boardButton = board->gameObject().AddComponent<engine::ui2d::Button>();
@@ -94,10 +94,21 @@ MainMenuLayer* BuildMainMenu(engine::Component* canvas) {
     menu->scroll->content = strip;
 
     const TabSpec tabs[] = {
-        {"CareerTab", "职业生涯", "和训练伙伴比赛，赢星星", {0.2f, 0.45f, 0.8f, 1.0f}, &MainMenuLayer::OnCareer},
+        {"CareerTab",
+         "职业生涯",
+         "和训练伙伴比赛，赢星星",
+         {0.2f, 0.45f, 0.8f, 1.0f},
+         &MainMenuLayer::OnCareer},
         {"LeagueTab", "联赛", "八人联赛，争夺晋级", {0.15f, 0.55f, 0.35f, 1.0f}, &MainMenuLayer::OnLeague},
-        {"TournamentTab", "锦标赛", "淘汰赛，赢取奖牌", {0.6f, 0.4f, 0.1f, 1.0f}, &MainMenuLayer::OnTournaments},
-        {"MultiplayerTab", "多人游戏", "双人同屏或在线对战", {0.5f, 0.25f, 0.6f, 1.0f},
+        {"TournamentTab",
+         "锦标赛",
+         "淘汰赛，赢取奖牌",
+         {0.6f, 0.4f, 0.1f, 1.0f},
+         &MainMenuLayer::OnTournaments},
+        {"MultiplayerTab",
+         "多人游戏",
+         "双人同屏或在线对战",
+         {0.5f, 0.25f, 0.6f, 1.0f},
          &MainMenuLayer::OnMultiplayer},
         {"ShopTab", "商店", "球拍、球鞋、球场和服装", {0.7f, 0.3f, 0.3f, 1.0f}, &MainMenuLayer::OnShop},
         {"RankingsTab", "排行榜", "战队和选手排名", {0.25f, 0.5f, 0.6f, 1.0f}, &MainMenuLayer::OnRankings},
@@ -113,7 +124,8 @@ MainMenuLayer* BuildMainMenu(engine::Component* canvas) {
         } else if (name == "LeagueTab") {
             menu->leagueTab = tab;
             menu->exclamationLeague = MakeBadge(tab);
-            Panel* wait = UITools::MakePanel(tab, "LeagueMainButton", {150.0f, 40.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
+            Panel* wait =
+                UITools::MakePanel(tab, "LeagueMainButton", {150.0f, 40.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
             wait->SetAnchor(Anchor::Bottom, {0.0f, 10.0f});
             auto* badge = wait->gameObject().AddComponent<LeagueMainButton>();
             badge->sprite = wait;
@@ -148,10 +160,13 @@ MultiplayerSelectLayer* BuildMultiplayerSelect(engine::Component* canvas) {
     menu_widgets::Layer layer = menu_widgets::MakeLayer(canvas, "MultiplayerSelectLayer", "多人游戏", true);
     auto* screen = layer.root->gameObject().AddComponent<MultiplayerSelectLayer>();
     menu_widgets::MakePictureButton(layer.root, "SplitScreen", "双人同屏", menu_widgets::kGreenButton,
-                                    {420.0f, 200.0f}, 40.0f, {-250.0f, 20.0f}, [screen] { screen->OnSplitScreen(); });
-    menu_widgets::MakePictureButton(layer.root, "Online", "在线对战", menu_widgets::kYellowButton, {420.0f, 200.0f},
-                                    40.0f, {250.0f, 20.0f}, [screen] { screen->OnOnline(); });
-    MakeLabel(layer.root, "SplitScreenHint", "两个人在同一台设备上对战", 24.0f, {-250.0f, -120.0f}, {420.0f, 40.0f});
+                                    {420.0f, 200.0f}, 40.0f, {-250.0f, 20.0f},
+                                    [screen] { screen->OnSplitScreen(); });
+    menu_widgets::MakePictureButton(layer.root, "Online", "在线对战", menu_widgets::kYellowButton,
+                                    {420.0f, 200.0f}, 40.0f, {250.0f, 20.0f},
+                                    [screen] { screen->OnOnline(); });
+    MakeLabel(layer.root, "SplitScreenHint", "两个人在同一台设备上对战", 24.0f, {-250.0f, -120.0f},
+              {420.0f, 40.0f});
     MakeLabel(layer.root, "OnlineHint", "和网上的选手对战", 24.0f, {250.0f, -120.0f}, {420.0f, 40.0f});
     return screen;
 }

@@ -60,8 +60,8 @@ Layer MakeLayer(engine::Component* parent, const std::string& name, const std::s
 }
 
 PictureButton MakePictureButton(engine::Component* parent, const std::string& name, const std::string& text,
-                                const std::string& picture, glm::vec2 size, float fontSize, glm::vec2 position,
-                                std::function<void()> onClick) {
+                                const std::string& picture, glm::vec2 size, float fontSize,
+                                glm::vec2 position, std::function<void()> onClick) {
     PictureButton out;
     out.sprite = engine::ui2d::CreateWidget<engine::ui2d::Sprite>(parent, name);
     out.sprite->type = engine::ui2d::Sprite::Type::Sliced;

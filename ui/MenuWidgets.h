@@ -3,8 +3,9 @@
 // back button, the player's balls), buttons on the game's button pictures, and the one-line
 // dialog helpers the screens share.
 #include <functional>
-#include <glm/glm.hpp>
 #include <string>
+
+#include <glm/glm.hpp>
 
 namespace engine {
 class Component;
@@ -46,8 +47,8 @@ struct PictureButton {
 };
 // A button on a sliced button picture with a centred label of the button's size.
 PictureButton MakePictureButton(engine::Component* parent, const std::string& name, const std::string& text,
-                                const std::string& picture, glm::vec2 size, float fontSize, glm::vec2 position,
-                                std::function<void()> onClick);
+                                const std::string& picture, glm::vec2 size, float fontSize,
+                                glm::vec2 position, std::function<void()> onClick);
 
 // A label of exactly the given size (so layout checks can hold it to its place).
 engine::ui2d::Label* MakeLabel(engine::Component* parent, const std::string& name, const std::string& text,

@@ -7,7 +7,8 @@ namespace {
 // The state colours tint the button's own colour: set outright, a white hover painted a tinted
 // button white and hid its white label ("返回" vanished under the mouse).
 void TintStates(NavigationButton& b) {
-    b.pressedColor = glm::vec4(glm::vec3(b.normalColor) * glm::vec3(NavigationButton::kPressedColor), b.normalColor.a);
+    b.pressedColor =
+        glm::vec4(glm::vec3(b.normalColor) * glm::vec3(NavigationButton::kPressedColor), b.normalColor.a);
     b.hoverColor = b.normalColor;
 }
 }  // namespace

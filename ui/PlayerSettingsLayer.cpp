@@ -77,12 +77,14 @@ PlayerSettingsLayer* PlayerSettingsLayer::Create(engine::Component* parent) {
     content->size = glm::vec2(0.0f);
     layer->strip->content = content;
     layer->content = content;
-    layer->doneButton = screen_frame::MakeButton(screen, "Done", kDone, {260.0f, 80.0f}, 38.0f, {0.0f, -275.0f},
-                                                 [layer] { layer->OnDone(); });
+    layer->doneButton = screen_frame::MakeButton(screen, "Done", kDone, {260.0f, 80.0f}, 38.0f,
+                                                 {0.0f, -275.0f}, [layer] { layer->OnDone(); });
     // Top right, across from the back button: the header is the one place with room left.
-    layer->gameSettingsButton = screen_frame::MakeButton(screen, "GameSettings", kGameSettings, {190.0f, 64.0f}, 32.0f,
-                                                         glm::vec2(0.0f), [layer] { layer->OpenGameSettings(); });
-    layer->gameSettingsButton->gameObject().GetComponent<Panel>()->SetAnchor(Anchor::TopRight, {-20.0f, -20.0f});
+    layer->gameSettingsButton =
+        screen_frame::MakeButton(screen, "GameSettings", kGameSettings, {190.0f, 64.0f}, 32.0f,
+                                 glm::vec2(0.0f), [layer] { layer->OpenGameSettings(); });
+    layer->gameSettingsButton->gameObject().GetComponent<Panel>()->SetAnchor(Anchor::TopRight,
+                                                                             {-20.0f, -20.0f});
     // Beside the screen rather than in it, so it is drawn over the whole screen.
     layer->gameSettings = GameSettingsDialog::Create(parent);
     return layer;
@@ -107,14 +109,16 @@ void PlayerSettingsLayer::BuildRows() {
     }
     int position = 0;
     for (const GameConstants::Country& country : constants->Countries()) {
-        Panel* panel = UITools::MakePanel(content, country.countryName, kFlagRowSize, screen_frame::kCardColour);
+        Panel* panel =
+            UITools::MakePanel(content, country.countryName, kFlagRowSize, screen_frame::kCardColour);
         panel->SetPosition({kFlagRowSpacing * static_cast<float>(position++), 0.0f});
         FlagRow row;
         row.flag = static_cast<int>(country.flag);
         row.widget = panel;
-        row.picture =
-            engine::ui2d::MakePicture(panel, "Picture", country.spriteName, Anchor::Top, {0.0f, -16.0f}, {150.0f, 100.0f});
-        row.label = engine::ui2d::MakeText(panel, "Name", 28.0f, Anchor::Bottom, {0.0f, 14.0f}, {190.0f, 44.0f});
+        row.picture = engine::ui2d::MakePicture(panel, "Picture", country.spriteName, Anchor::Top,
+                                                {0.0f, -16.0f}, {150.0f, 100.0f});
+        row.label =
+            engine::ui2d::MakeText(panel, "Name", 28.0f, Anchor::Bottom, {0.0f, 14.0f}, {190.0f, 44.0f});
         row.label->SetText(country.countryName);
         auto* button = panel->gameObject().AddComponent<engine::ui2d::Button>();
         UITools::TintButton(button, screen_frame::kCardColour);

@@ -39,9 +39,10 @@ std::string CountryNameFor(int flag) {
 }
 
 void PlaceRow(LeagueListItem* row, int index) {
-    row->transform().SetLocalPosition(
-        {0.0f, -(LeagueListItem::kRowHeight + kRowGap) * static_cast<float>(index) - LeagueListItem::kRowHeight * 0.5f,
-         0.0f});
+    row->transform().SetLocalPosition({0.0f,
+                                       -(LeagueListItem::kRowHeight + kRowGap) * static_cast<float>(index) -
+                                           LeagueListItem::kRowHeight * 0.5f,
+                                       0.0f});
 }
 
 }  // namespace
@@ -52,13 +53,17 @@ RankingsLayer* RankingsLayer::Create(engine::Component* parent) {
     screen_frame::MakeTitle(screen, "Rankings");
     screen_frame::MakeBackButton(screen, "Back");
 
-    layer->countryRanks = screen_frame::MakeTabButton(screen, "CountryTab", "Country", {240.0f, 60.0f}, {-130.0f, 235.0f});
+    layer->countryRanks =
+        screen_frame::MakeTabButton(screen, "CountryTab", "Country", {240.0f, 60.0f}, {-130.0f, 235.0f});
     layer->myRank = screen_frame::MakeTabButton(screen, "NameTab", "Name", {240.0f, 60.0f}, {130.0f, 235.0f});
 
-    layer->buttonFlag = engine::ui2d::MakePicture(screen, "MyFlag", "", Anchor::Center, {-400.0f, 170.0f}, {66.0f, 44.0f});
-    layer->myRankLabel = engine::ui2d::MakeText(screen, "MyRank", 32.0f, Anchor::Center, {20.0f, 170.0f}, {760.0f, 48.0f});
+    layer->buttonFlag =
+        engine::ui2d::MakePicture(screen, "MyFlag", "", Anchor::Center, {-400.0f, 170.0f}, {66.0f, 44.0f});
+    layer->myRankLabel =
+        engine::ui2d::MakeText(screen, "MyRank", 32.0f, Anchor::Center, {20.0f, 170.0f}, {760.0f, 48.0f});
     layer->myRankLabel->align = engine::ui2d::TextAlign::Left;
-    layer->topHeader = engine::ui2d::MakeText(screen, "TopHeader", 26.0f, Anchor::Center, {0.0f, 125.0f}, {1100.0f, 40.0f});
+    layer->topHeader =
+        engine::ui2d::MakeText(screen, "TopHeader", 26.0f, Anchor::Center, {0.0f, 125.0f}, {1100.0f, 40.0f});
 
     Panel* view = UITools::MakePanel(screen, "Table", {kTableWidth, 280.0f}, {0.08f, 0.1f, 0.16f, 1.0f});
     view->SetPosition({0.0f, -30.0f});
@@ -71,29 +76,30 @@ RankingsLayer* RankingsLayer::Create(engine::Component* parent) {
     layer->scroll->content = content;
     layer->table = content;
     layer->headerList = LeagueListItem::Create(content, "Header", kTableWidth, false);
-    layer->headerList->normalColor = layer->headerList->firstPlaceColor = layer->headerList->finalsColor =
-        {0.25f, 0.3f, 0.42f, 1.0f};
+    layer->headerList->normalColor = layer->headerList->firstPlaceColor =
+        layer->headerList->finalsColor = {0.25f, 0.3f, 0.42f, 1.0f};
     PlaceRow(layer->headerList, 0);
     LeagueListItem* templateRow = LeagueListItem::Create(content, "Row0", kTableWidth, false);
     PlaceRow(templateRow, 1);
     layer->listItems.push_back(templateRow);
 
-    layer->status = engine::ui2d::MakeText(screen, "Status", 32.0f, Anchor::Center, {0.0f, -30.0f}, {1000.0f, 60.0f});
+    layer->status =
+        engine::ui2d::MakeText(screen, "Status", 32.0f, Anchor::Center, {0.0f, -30.0f}, {1000.0f, 60.0f});
     layer->status->depth = 1;
-    layer->bottomHeader =
-        engine::ui2d::MakeText(screen, "TimeRemaining", 28.0f, Anchor::Center, {0.0f, -195.0f}, {900.0f, 40.0f});
+    layer->bottomHeader = engine::ui2d::MakeText(screen, "TimeRemaining", 28.0f, Anchor::Center,
+                                                 {0.0f, -195.0f}, {900.0f, 40.0f});
     layer->addedScoreLabel =
         // Narrow enough to stay on screen while it pops in at 1.3 times its size.
         engine::ui2d::MakeText(screen, "AddedScore", 24.0f, Anchor::Center, {0.0f, -237.0f}, {960.0f, 36.0f});
     layer->addedScoreLabel->color = {0.5f, 1.0f, 0.55f, 1.0f};
 
-    layer->button = screen_frame::MakeButton(screen, "Button", kRefresh, {780.0f, 70.0f}, 28.0f, {0.0f, -298.0f},
-                                             [layer] { layer->OnButton(); });
+    layer->button = screen_frame::MakeButton(screen, "Button", kRefresh, {780.0f, 70.0f}, 28.0f,
+                                             {0.0f, -298.0f}, [layer] { layer->OnButton(); });
     auto* buttonPanel = layer->button->gameObject().GetComponent<Panel>();
     layer->buttonLabel = layer->button->gameObject().GetComponentInChildren<engine::ui2d::Label>();
     layer->buttonLabel->size = {700.0f, 60.0f};
-    layer->exclamation =
-        engine::ui2d::MakePicture(buttonPanel, "Exclamation", "", Anchor::Right, {-12.0f, 0.0f}, {44.0f, 44.0f});
+    layer->exclamation = engine::ui2d::MakePicture(buttonPanel, "Exclamation", "", Anchor::Right,
+                                                   {-12.0f, 0.0f}, {44.0f, 44.0f});
     layer->exclamation->color = {0.9f, 0.2f, 0.15f, 1.0f};
     engine::ui2d::Label::Create(layer->exclamation, "!", 30.0f)->size = {44.0f, 44.0f};
     return layer;
@@ -181,7 +187,8 @@ void RankingsLayer::ShowStatus(const std::string& text) {
 void RankingsLayer::EnsureRows(std::size_t count) {
     while (listItems.size() < count) {
         const int index = static_cast<int>(listItems.size());
-        LeagueListItem* row = LeagueListItem::Create(table, "Row" + std::to_string(index), kTableWidth, false);
+        LeagueListItem* row =
+            LeagueListItem::Create(table, "Row" + std::to_string(index), kTableWidth, false);
         PlaceRow(row, index + 1);
         listItems.push_back(row);
     }
@@ -206,7 +213,8 @@ void RankingsLayer::OnCountryTab() {
     for (std::size_t i = 0; i < lists.prevNational.size() && i < 3; ++i)
         previous.push_back(std::to_string(i + 1) + ". " + CountryNameFor(lists.prevNational[i].flag));
     UITools::SetActive(topHeader, !previous.empty());
-    if (!previous.empty()) UITools::ChangeText(topHeader, "Previous Rankings: " + RVFormat::Implode(previous, ", "));
+    if (!previous.empty())
+        UITools::ChangeText(topHeader, "Previous Rankings: " + RVFormat::Implode(previous, ", "));
     if (table) table->SetPosition(glm::vec2(0.0f));
     Relayout();
 }
@@ -228,7 +236,8 @@ void RankingsLayer::OnMyTab() {
     }
     const bool anyPrevious = !lists.prevByCountry.empty();
     UITools::SetActive(topHeader, anyPrevious);
-    if (anyPrevious) UITools::ChangeText(topHeader, "Previous Rankings: 1. " + lists.prevByCountry.front().name);
+    if (anyPrevious)
+        UITools::ChangeText(topHeader, "Previous Rankings: 1. " + lists.prevByCountry.front().name);
     if (table) table->SetPosition(glm::vec2(0.0f));
     Relayout();
 }
@@ -240,7 +249,8 @@ void RankingsLayer::ChangeButtonLabel() {
         if (!countryTabSelected()) {
             text = "Your Score: " + std::to_string(rankings->myPoints()) + " Refresh List!";
         } else if (rankings->countryPoints() > 0) {
-            text = "Add your " + std::to_string(rankings->countryPoints()) + " points to " + CountryName() + " score!";
+            text = "Add your " + std::to_string(rankings->countryPoints()) + " points to " + CountryName() +
+                   " score!";
             mark = true;
             engine::Log::Info("Exclamation true");
         } else {
@@ -258,8 +268,8 @@ void RankingsLayer::OnButton() {
         rankings->RequestRankings(true);
         if (nothingToAdd)
             if (UIDialog* dialog = UIDialog::instance())
-                dialog->ShowOk("如何赢得战队积分", "没有战队积分。您可以通过参加职业、锦标赛和联赛赢得战队积分", "确定",
-                               nullptr);
+                dialog->ShowOk("如何赢得战队积分",
+                               "没有战队积分。您可以通过参加职业、锦标赛和联赛赢得战队积分", "确定", nullptr);
         return;
     }
     rankings->RequestRankings(false);
@@ -270,9 +280,11 @@ void RankingsLayer::OnSuccess(OnlineRankings& answer) {
     OnTabSelected(selectedButton);
     if (answer.sentCountryPoints <= 0 || !addedScoreLabel) return;
     const int flag = CareerBackend::instance().Flag();
-    std::string text = "You Added +" + std::to_string(answer.sentCountryPoints) + " points to " + CountryName();
+    std::string text =
+        "You Added +" + std::to_string(answer.sentCountryPoints) + " points to " + CountryName();
     if (const CountryRank* rank = answer.rank().RankForCountry(flag)) {
-        text += "! Ranked " + std::to_string(rank->position + 1) + " pos, " + std::to_string(rank->score) + " points!";
+        text += "! Ranked " + std::to_string(rank->position + 1) + " pos, " + std::to_string(rank->score) +
+                " points!";
     } else {
         text += " Score!";
     }
@@ -293,21 +305,24 @@ void RankingsLayer::OnFail(OnlineRankings&) {
 }
 
 std::string RankingsLayer::TimeRemainingText(long long milliseconds) {
-    std::string text = RVFormat::FormatTimeSpanHuman(TimeSpan{milliseconds * ticks::kPerMillisecond}, "h", "m", "s",
-                                                     false);
+    std::string text =
+        RVFormat::FormatTimeSpanHuman(TimeSpan{milliseconds * ticks::kPerMillisecond}, "h", "m", "s", false);
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
 
 void RankingsLayer::UpdateTimeRemaining() {
-    const std::int64_t end = !rankings ? 0 : countryTabSelected() ? rankings->rank().nationalEnd : rankings->rank().playerEnd;
+    const std::int64_t end = !rankings              ? 0
+                             : countryTabSelected() ? rankings->rank().nationalEnd
+                                                    : rankings->rank().playerEnd;
     if (!receivedData || end == 0) {
         UITools::SetActive(bottomHeader, false);
         return;
     }
     UITools::SetActive(bottomHeader, true);
     const std::int64_t left = end - ticks::UnixMillisecondsNow();
-    UITools::ChangeText(bottomHeader, left > 0 ? "Time Remaining: " + TimeRemainingText(left) : "Competition Done");
+    UITools::ChangeText(bottomHeader,
+                        left > 0 ? "Time Remaining: " + TimeRemainingText(left) : "Competition Done");
 }
 
 void RankingsLayer::Relayout() {

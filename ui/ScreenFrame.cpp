@@ -1,10 +1,10 @@
 #include "ui/ScreenFrame.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui2d/Button.h"
 #include "engine/ui2d/Label.h"
 #include "engine/ui2d/Layouts.h"
 #include "engine/ui2d/Panel.h"
-#include "engine/ui2d/Button.h"
 #include "ui/NavigationManager.h"
 #include "ui/UITabController.h"
 #include "ui/UITools.h"
@@ -24,14 +24,15 @@ engine::ui2d::Panel* MakeScreenPanel(engine::Component* parent, const std::strin
 }
 
 engine::ui2d::Label* MakeTitle(engine::ui2d::Panel* screen, const std::string& text) {
-    engine::ui2d::Label* title = engine::ui2d::MakeText(screen, "Title", 48.0f, Anchor::Top, {0.0f, -20.0f},
-                                                        {520.0f, 64.0f});
+    engine::ui2d::Label* title =
+        engine::ui2d::MakeText(screen, "Title", 48.0f, Anchor::Top, {0.0f, -20.0f}, {520.0f, 64.0f});
     title->SetText(text);
     return title;
 }
 
 engine::ui2d::Button* MakeButton(engine::Component* parent, const std::string& name, const std::string& text,
-                                 glm::vec2 size, float fontSize, glm::vec2 position, std::function<void()> onClick) {
+                                 glm::vec2 size, float fontSize, glm::vec2 position,
+                                 std::function<void()> onClick) {
     engine::ui2d::Button* button =
         UITools::MakeTextButton(parent, name, text, size, fontSize, position, std::move(onClick));
     if (auto* label = button->gameObject().GetComponentInChildren<engine::ui2d::Label>())
@@ -40,9 +41,10 @@ engine::ui2d::Button* MakeButton(engine::Component* parent, const std::string& n
 }
 
 engine::ui2d::Button* MakeBackButton(engine::ui2d::Panel* screen, const std::string& text) {
-    engine::ui2d::Button* button = MakeButton(screen, "Back", text, {160.0f, 64.0f}, 32.0f, glm::vec2(0.0f), [] {
-        if (NavigationManager* manager = NavigationManager::instance()) manager->Pop(false);
-    });
+    engine::ui2d::Button* button =
+        MakeButton(screen, "Back", text, {160.0f, 64.0f}, 32.0f, glm::vec2(0.0f), [] {
+            if (NavigationManager* manager = NavigationManager::instance()) manager->Pop(false);
+        });
     auto* panel = button->gameObject().GetComponent<engine::ui2d::Panel>();
     panel->SetAnchor(Anchor::TopLeft, {20.0f, -20.0f});
     return button;

@@ -1,9 +1,10 @@
 #pragma once
 // What the full screens behind the main menu's tabs share: an opaque full-screen panel, a title,
 // a back button and tab buttons, so every screen has its way back in the same place.
-#include <glm/glm.hpp>
 #include <functional>
 #include <string>
+
+#include <glm/glm.hpp>
 
 namespace engine {
 class Component;
@@ -28,7 +29,8 @@ engine::ui2d::Panel* MakeScreenPanel(engine::Component* parent, const std::strin
 engine::ui2d::Label* MakeTitle(engine::ui2d::Panel* screen, const std::string& text);
 // A coloured button with its label sized to fit inside it.
 engine::ui2d::Button* MakeButton(engine::Component* parent, const std::string& name, const std::string& text,
-                                 glm::vec2 size, float fontSize, glm::vec2 position, std::function<void()> onClick);
+                                 glm::vec2 size, float fontSize, glm::vec2 position,
+                                 std::function<void()> onClick);
 // Top-left; pops the screen like the back key.
 engine::ui2d::Button* MakeBackButton(engine::ui2d::Panel* screen, const std::string& text = "返回");
 UITabButton* MakeTabButton(engine::Component* parent, const std::string& name, const std::string& text,

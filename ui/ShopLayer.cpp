@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/RVFormat.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui2d/Button.h"
@@ -10,7 +11,6 @@
 #include "engine/ui2d/Panel.h"
 #include "engine/ui2d/ScrollView.h"
 #include "engine/ui2d/Sprite.h"
-#include "core/RVFormat.h"
 #include "progression/PlayerSettings.h"
 #include "shop/InAppPurchase.h"
 #include "shop/PlayerInventory.h"
@@ -52,10 +52,18 @@ std::vector<const ShopItem*> ItemsOfKind(ItemType type) {
         for (const auto& item : list) items.push_back(&item);
     };
     switch (type) {
-        case ItemType::Shoe: add(catalogue.shoes); break;
-        case ItemType::Racket: add(catalogue.rackets); break;
-        case ItemType::Court: add(catalogue.courts); break;
-        case ItemType::Clothes: add(catalogue.looks); break;
+        case ItemType::Shoe:
+            add(catalogue.shoes);
+            break;
+        case ItemType::Racket:
+            add(catalogue.rackets);
+            break;
+        case ItemType::Court:
+            add(catalogue.courts);
+            break;
+        case ItemType::Clothes:
+            add(catalogue.looks);
+            break;
     }
     return items;
 }
@@ -78,13 +86,16 @@ UIShopItem* MakeRow(engine::ui2d::Widget* content, int position) {
     Panel* panel = UITools::MakePanel(content, std::to_string(position), kRowSize, screen_frame::kCardColour);
     panel->SetPosition({kRowSpacing * static_cast<float>(position), 0.0f});
     auto* row = panel->gameObject().AddComponent<UIShopItem>();
-    row->picture = engine::ui2d::MakePicture(panel, "Picture", "", Anchor::Top, {0.0f, -14.0f}, {150.0f, 130.0f});
-    row->nameLabel = engine::ui2d::MakeText(panel, "Name", 28.0f, Anchor::Center, {0.0f, -50.0f}, {214.0f, 40.0f});
+    row->picture =
+        engine::ui2d::MakePicture(panel, "Picture", "", Anchor::Top, {0.0f, -14.0f}, {150.0f, 130.0f});
+    row->nameLabel =
+        engine::ui2d::MakeText(panel, "Name", 28.0f, Anchor::Center, {0.0f, -50.0f}, {214.0f, 40.0f});
     Panel* price = engine::ui2d::CreateWidget<Panel>(panel, "Price");
     price->size = {200.0f, 40.0f};
     price->SetPosition({0.0f, -97.0f});
     engine::ui2d::MakePicture(price, "Ball", "ball-icon", Anchor::Left, {8.0f, 0.0f}, {30.0f, 30.0f});
-    row->priceLabel = engine::ui2d::MakeText(price, "Amount", 28.0f, Anchor::Right, {-8.0f, 0.0f}, {150.0f, 40.0f});
+    row->priceLabel =
+        engine::ui2d::MakeText(price, "Amount", 28.0f, Anchor::Right, {-8.0f, 0.0f}, {150.0f, 40.0f});
     row->priceRow = price;
     return row;
 }
@@ -125,7 +136,8 @@ ShopItemTab* ShopItemTab::Create(engine::Component* parent, ItemType type) {
                                                {300.0f, 90.0f});
     button->type = Sprite::Type::Sliced;
     tab->buttonSprite = button;
-    tab->buttonLabel = engine::ui2d::MakeText(button, "Label", 36.0f, Anchor::Center, {0.0f, 0.0f}, {280.0f, 80.0f});
+    tab->buttonLabel =
+        engine::ui2d::MakeText(button, "Label", 36.0f, Anchor::Center, {0.0f, 0.0f}, {280.0f, 80.0f});
     tab->actionButton = button->gameObject().AddComponent<engine::ui2d::Button>();
     tab->actionButton->onClick.Add(tab, [tab] { tab->OnButton(); });
     return tab;
@@ -166,7 +178,8 @@ void ShopItemTab::SetActiveItem(const ShopItem* item) {
     activeItem = item;
     for (UIShopItem* row : rows) {
         auto* panel = row->GetComponent<Panel>();
-        const glm::vec4 colour = row->item == item ? screen_frame::kActiveCardColour : screen_frame::kCardColour;
+        const glm::vec4 colour =
+            row->item == item ? screen_frame::kActiveCardColour : screen_frame::kCardColour;
         if (panel) panel->color = colour;
         if (auto* button = row->GetComponent<engine::ui2d::Button>()) {
             UITools::TintButton(button, colour);
@@ -248,8 +261,9 @@ void ShopItemTab::OnButton() {
         return;
     }
     if (!profile.CanBuyItemWithPrice(item.price)) {
-        dialog->ShowYesNo("没有足够的球！", "没有足够的球去买 " + item.name + "! 通过玩职业模式或买球赢取此物品？",
-                          "买球", "关闭", [dialog](bool buyBalls) {
+        dialog->ShowYesNo("没有足够的球！",
+                          "没有足够的球去买 " + item.name + "! 通过玩职业模式或买球赢取此物品？", "买球",
+                          "关闭", [dialog](bool buyBalls) {
                               dialog->CloseIfOnTop();
                               if (buyBalls)
                                   if (ShopLayer* shop = ShopLayer::instance()) shop->ShowShopTab();
@@ -274,7 +288,8 @@ void ShopItemTab::Buy(const ShopItem& item) {
         profile.BuyItem(item);
         // Paid for is owned, even where the profile's ownership seam was never connected.
         if (!PlayerInventory::instance().isOwned(item)) {
-            engine::Log::Warning("[shop] " + item.name + " was paid for without being recorded; recording it");
+            engine::Log::Warning("[shop] " + item.name +
+                                 " was paid for without being recorded; recording it");
             PlayerInventory::instance().buyItem(item);
         }
     }
@@ -316,14 +331,15 @@ void PurchaseBallsTab::Awake() {
         return;
     }
     auto* parent = GetComponent<Panel>();
-    Sprite* sprite = engine::ui2d::MakePicture(parent, "1", "btn-yellow", Anchor::Center, {0.0f, 20.0f},
-                                               {380.0f, 220.0f});
+    Sprite* sprite =
+        engine::ui2d::MakePicture(parent, "1", "btn-yellow", Anchor::Center, {0.0f, 20.0f}, {380.0f, 220.0f});
     sprite->type = Sprite::Type::Sliced;
     auto* pack = sprite->gameObject().AddComponent<InAppButton>();
     engine::ui2d::MakePicture(sprite, "Ball", "ball-icon", Anchor::Center, {-110.0f, 40.0f}, {64.0f, 64.0f});
     pack->countLabel =
         engine::ui2d::MakeText(sprite, "Count", 56.0f, Anchor::Center, {40.0f, 40.0f}, {230.0f, 80.0f});
-    pack->costLabel = engine::ui2d::MakeText(sprite, "Cost", 36.0f, Anchor::Center, {0.0f, -55.0f}, {300.0f, 60.0f});
+    pack->costLabel =
+        engine::ui2d::MakeText(sprite, "Cost", 36.0f, Anchor::Center, {0.0f, -55.0f}, {300.0f, 60.0f});
     pack->button = sprite->gameObject().AddComponent<engine::ui2d::Button>();
     pack->button->onClick.Add(pack, [pack] { pack->OnClick(); });
     pack->Init(packs.front());
@@ -371,15 +387,16 @@ ShopLayer* ShopLayer::Create(engine::Component* parent) {
                           {ItemType::Clothes, "服装"}};
     float x = -440.0f;
     for (const Kind& kind : kinds) {
-        UITabButton* button = screen_frame::MakeTabButton(screen, std::string(ItemTypeName(kind.type)) + "Button",
-                                                          kind.text, {200.0f, 60.0f}, {x, 235.0f});
+        UITabButton* button = screen_frame::MakeTabButton(
+            screen, std::string(ItemTypeName(kind.type)) + "Button", kind.text, {200.0f, 60.0f}, {x, 235.0f});
         ShopItemTab* tab = ShopItemTab::Create(screen, kind.type);
         shop->itemTabButtons.push_back(button);
         shop->itemTabs.push_back(tab);
         shop->tabController->tabs.push_back({button, &tab->gameObject()});
         x += 220.0f;
     }
-    shop->shopTab = screen_frame::MakeTabButton(screen, "BallsButton", "获取球", {200.0f, 60.0f}, {x, 235.0f});
+    shop->shopTab =
+        screen_frame::MakeTabButton(screen, "BallsButton", "获取球", {200.0f, 60.0f}, {x, 235.0f});
     shop->ballsTab = PurchaseBallsTab::Create(screen);
     shop->tabController->tabs.push_back({shop->shopTab, &shop->ballsTab->gameObject()});
     for (const UITabController::TabItem& tab : shop->tabController->tabs) tab.layer->SetActive(false);

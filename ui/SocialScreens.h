@@ -20,7 +20,8 @@ public:
     static inline const std::string kLeaderboardText =
         "See how Good you are and compare Your Score with the World! Sign in with Google to access "
         "Leaderboards and Achivements!";
-    static inline const std::string kAchievementsText = "Sign in with Google to access Leaderboards and Achivements!";
+    static inline const std::string kAchievementsText =
+        "Sign in with Google to access Leaderboards and Achivements!";
     // This component signs in at creation on its own platform only; nothing here is that platform.
     static constexpr int platform = 8;
 

@@ -12,7 +12,8 @@ void TopAdsAnchor::Start() {
     widget_ = gameObject().GetComponent<engine::ui2d::Widget>();
     const glm::ivec2 screen(engine::Input::screenWidth(), engine::Input::screenHeight());
     usedAdHeight = adHeight;
-    if (checkInGameAds && (Ads::instance().hideAdsInGame(gameMode, screen.x, screen.y) || !Ads::instance().shouldShowAds())) {
+    if (checkInGameAds &&
+        (Ads::instance().hideAdsInGame(gameMode, screen.x, screen.y) || !Ads::instance().shouldShowAds())) {
         usedAdHeight = noAdHeight;
         Ads::instance().hideBanner(true);
     }

@@ -195,7 +195,9 @@ void TournamentLayer::UpdateLayout() {
             for (int i = 0; i < 2; ++i) {
                 const MyLeagueMemberDAO* who = i == 0 ? human : opponent;
                 UITools::SetActive(finalFlags[i].flag, who != nullptr);
-                if (who) GameConstants::SetFlag(finalFlags[i].flag, static_cast<GameConstants::Flags>(FlagOf(*who)));
+                if (who)
+                    GameConstants::SetFlag(finalFlags[i].flag,
+                                           static_cast<GameConstants::Flags>(FlagOf(*who)));
                 SetAlpha(finalFlags[i].bck, 1.0f);
             }
             UITools::ChangeText(finalName, t.NameForCurrentRound());
@@ -209,8 +211,8 @@ void TournamentLayer::UpdateLayout() {
         }
         if (human) SetAlpha(flags[std::clamp(human->points, 0, 7)].bck, 1.0f);
         if (opponent) SetAlpha(flags[std::clamp(opponent->points, 0, 7)].bck, 1.0f);
-        menu_widgets::SetFittedText(title, t.NameForCurrentRound() + " VS " + (opponent ? NameOf(*opponent) : ""),
-                                    32.0f);
+        menu_widgets::SetFittedText(
+            title, t.NameForCurrentRound() + " VS " + (opponent ? NameOf(*opponent) : ""), 32.0f);
         UITools::ChangeText(playButtonLabel, "开始游戏");
     }
     const bool showPrice = !t.isTournamentComplete() && t.price() != 0;
@@ -248,7 +250,7 @@ void TournamentLayer::Play() {
     const int cost = t->price();
     if (!PlayerSettings::instance().CanBuyItemWithPrice(cost)) {
         menu_widgets::ShowTooFewBalls("没有足够的球！", NameOf(*next) + " 所需要 " + std::to_string(cost) +
-                                                          " (球)! 您可以在商店或联赛中获得更多的球。");
+                                                            " (球)! 您可以在商店或联赛中获得更多的球。");
         return;
     }
     if (!ScreenNavigation::instance()) {
@@ -287,10 +289,10 @@ void TournamentSelectButton::OnPress() {
     if (manager && screen && manager->TopLayer() != screen) return;
     if (!isOpen()) {
         const std::string need = TournamentController::tournamentName(prerequisit);
-        menu_widgets::ShowMessage("游玩 " + need + " 解锁！",
-                                  "赢取 " + need + " 金牌解锁 " + TournamentController::tournamentName(tournamentType) +
-                                      "!",
-                                  "确定");
+        menu_widgets::ShowMessage(
+            "游玩 " + need + " 解锁！",
+            "赢取 " + need + " 金牌解锁 " + TournamentController::tournamentName(tournamentType) + "!",
+            "确定");
         return;
     }
     Tournament* t = TournamentController::instance().TournamentForType(tournamentType);
@@ -310,8 +312,8 @@ TournamentScreens BuildTournamentScreens(engine::Component* canvas) {
     static const char* kMedalSprites[3] = {"medal-gold", "medal-silver", "medal-bronze"};
     for (int type = 0; type < 3; ++type) {
         menu_widgets::PictureButton pb = menu_widgets::MakePictureButton(
-            select.root, "Tournament" + std::to_string(type), "", menu_widgets::kGreenButton, {360.0f, 440.0f}, 34.0f,
-            {-400.0f + 400.0f * type, -40.0f}, nullptr);
+            select.root, "Tournament" + std::to_string(type), "", menu_widgets::kGreenButton,
+            {360.0f, 440.0f}, 34.0f, {-400.0f + 400.0f * type, -40.0f}, nullptr);
         auto* b = pb.sprite->gameObject().AddComponent<TournamentSelectButton>();
         b->tournamentType = type;
         b->usePrerequisit = type > 0;
@@ -324,10 +326,12 @@ TournamentScreens BuildTournamentScreens(engine::Component* canvas) {
         b->title->size = {320.0f, 60.0f};
         b->title->SetPosition({0.0f, 160.0f});
         for (int i = 0; i < 3; ++i) {
-            b->tags[i] = engine::ui2d::MakePicture(pb.sprite, "Tag" + std::to_string(i), kMedalSprites[i],
-                                                   engine::ui2d::Anchor::Center, {0.0f, 60.0f}, {100.0f, 100.0f});
+            b->tags[i] =
+                engine::ui2d::MakePicture(pb.sprite, "Tag" + std::to_string(i), kMedalSprites[i],
+                                          engine::ui2d::Anchor::Center, {0.0f, 60.0f}, {100.0f, 100.0f});
             engine::ui2d::MakePicture(pb.sprite, std::string("Medal") + std::to_string(i), kMedalSprites[i],
-                                      engine::ui2d::Anchor::Center, {-110.0f + 110.0f * i, -80.0f}, {56.0f, 56.0f});
+                                      engine::ui2d::Anchor::Center, {-110.0f + 110.0f * i, -80.0f},
+                                      {56.0f, 56.0f});
         }
         b->gold = MakeLabel(pb.sprite, "Gold", "0", 30.0f, {-110.0f, -140.0f}, {90.0f, 44.0f});
         b->silver = MakeLabel(pb.sprite, "Silver", "0", 30.0f, {0.0f, -140.0f}, {90.0f, 44.0f});

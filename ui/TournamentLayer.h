@@ -4,9 +4,10 @@
 // play button.
 #include <array>
 #include <functional>
-#include <glm/glm.hpp>
 #include <memory>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "ui/BallsLayer.h"
 #include "ui/UILayer.h"

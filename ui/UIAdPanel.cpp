@@ -3,8 +3,8 @@
 #include "ads/AdBundle.h"
 #include "ads/Analytics.h"
 #include "engine/GameObject.h"
-#include "engine/World.h"
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "engine/ui2d/Button.h"
 #include "engine/ui2d/Canvas.h"
 #include "engine/ui2d/Label.h"
@@ -89,7 +89,8 @@ InterstitialAdLayer* InterstitialAdLayer::instance() {
     engine::GameObject* canvasObject = engine::GameObject::Create("InterstitialAdCanvas");
     auto* canvas = canvasObject->AddComponent<engine::ui2d::Canvas>();
     canvas->sortOrder = 500;
-    auto* panel = UITools::MakePanel(canvas, "InterstitialAdLayer", {0.0f, 0.0f}, {0.05f, 0.07f, 0.12f, 0.94f});
+    auto* panel =
+        UITools::MakePanel(canvas, "InterstitialAdLayer", {0.0f, 0.0f}, {0.05f, 0.07f, 0.12f, 0.94f});
     panel->SetAnchor(Anchor::Stretch);
     panel->raycastTarget = true;
     auto* layer = panel->gameObject().AddComponent<InterstitialAdLayer>();

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "ui/UILayer.h"
 #include "storage/ProtoModels.pb.h"
+#include "ui/UILayer.h"
 
 namespace engine::ui2d {
 class Label;

@@ -3,8 +3,9 @@
 // request. It is shown by a modal push on the navigation stack; the answer goes to a callback.
 #include <array>
 #include <functional>
-#include <glm/glm.hpp>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "engine/Component.h"
 

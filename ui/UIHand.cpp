@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -63,8 +64,9 @@ void UITrailRenderer::LateUpdate() {
     }
     const float dt = engine::Time::unscaledDeltaTime();
     for (Point& p : points_) p.age += dt;
-    points_.erase(std::remove_if(points_.begin(), points_.end(), [this](const Point& p) { return p.age > time; }),
-                  points_.end());
+    points_.erase(
+        std::remove_if(points_.begin(), points_.end(), [this](const Point& p) { return p.age > time; }),
+        points_.end());
     // The newest points get the dots; older ones fade and shrink toward the tail.
     const std::size_t n = std::min(points_.size(), dots.size());
     for (std::size_t i = 0; i < dots.size(); ++i) {
@@ -94,7 +96,8 @@ UIHand* UIHand::Build(engine::Component* parent) {
     rootWidget->depth = 50;  // over the match display's own widgets
     auto* h = root->AddComponent<UIHand>();
     const glm::vec4 white{1.0f};
-    h->trail = Part(h, "HandStroke", "white", {kStrokeWidth, 0.0f}, {0.5f, 0.0f}, {1.0f, 1.0f, 1.0f, 0.45f}, 0);
+    h->trail =
+        Part(h, "HandStroke", "white", {kStrokeWidth, 0.0f}, {0.5f, 0.0f}, {1.0f, 1.0f, 1.0f, 0.45f}, 0);
     h->startSprite = Part(h, "HandStart", "hand-dot", {34.0f, 34.0f}, {0.5f, 0.5f}, white, 1);
     h->endSprite = Part(h, "HandEnd", "hand-dot", {34.0f, 34.0f}, {0.5f, 0.5f}, {1.0f, 0.9f, 0.3f, 1.0f}, 1);
     engine::GameObject* trailObject = engine::GameObject::Create("HandTrail");
@@ -126,7 +129,8 @@ void UIHand::PointFromTo(const glm::vec3& from, const glm::vec3& to, float radiu
         // The stroke grows from the start toward the end: its up axis along the stroke.
         const glm::vec2 back = -direction;
         const float degrees = glm::degrees(std::atan2(back.y, back.x)) + 90.0f;
-        trail->transform().SetLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)));
+        trail->transform().SetLocalRotation(
+            glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)));
     }
     UpdatePosition();
 }

@@ -4,8 +4,9 @@
 // behind it, with a small dot at each end. The stroke is anchored to the world start point, so
 // it follows the camera as it moves.
 #include <functional>
-#include <glm/glm.hpp>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/Component.h"
 

@@ -1,8 +1,9 @@
 #pragma once
 // A floating label that points at a spot of the 3D scene (a fixed point or a moving object), hanging
 // beside it on the side facing the screen's centre, shown until hidden or for a given time.
-#include <glm/glm.hpp>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "engine/Component.h"
 

@@ -2,8 +2,9 @@
 // Small null-safe helpers for widgets: each does nothing when its widget is missing, and text and
 // picture changes are skipped when nothing changes (so labels are not laid out again).
 #include <functional>
-#include <glm/glm.hpp>
 #include <string>
+
+#include <glm/glm.hpp>
 
 namespace engine {
 class Component;

@@ -151,7 +151,7 @@ Animator::State* Animator::MutableState(int layer, int state) {
     FlushPose();
     State& s = states[static_cast<std::size_t>(state)];
     s.releaseId = -1;  // the caller may rename the bool
-    ++valuesVersion_;   // or change the length an exit time is measured in
+    ++valuesVersion_;  // or change the length an exit time is measured in
     return &s;
 }
 
@@ -169,7 +169,8 @@ void Animator::ResetTrigger(ParameterId id) {
     at = kUnset;
 }
 bool Animator::IsTriggerSet(ParameterId id) const {
-    return id >= 0 && static_cast<std::size_t>(id) < triggers_.size() && triggers_[static_cast<std::size_t>(id)] != kUnset;
+    return id >= 0 && static_cast<std::size_t>(id) < triggers_.size() &&
+           triggers_[static_cast<std::size_t>(id)] != kUnset;
 }
 
 bool Animator::GetBool(ParameterId id) const {

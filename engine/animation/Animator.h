@@ -16,11 +16,10 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <memory>
 
 #include "engine/Component.h"
 #include "engine/Transform.h"

@@ -137,8 +137,8 @@ void SwingClip(const CharacterRig& rig, const std::string& trigger, float t, Pos
     const CharacterRig::SwingContact* contact = rig.swingContact(trigger);
     if (!contact) return;
     const float d = contact->delayTillHit, p = contact->timeToPrepare;
-    const glm::vec3 c =
-        contact->courtFrame ? glm::inverse(rig.measuredRotation()) * contact->displacement : contact->displacement;
+    const glm::vec3 c = contact->courtFrame ? glm::inverse(rig.measuredRotation()) * contact->displacement
+                                            : contact->displacement;
     const SwingKeys k = Keys(trigger, c, d, p);
     const glm::vec3 body = Spline(k.times, k.body, 5, t);
     const float crouch = 1.0f - pose.bones[R::Pelvis].position.y + body.z;

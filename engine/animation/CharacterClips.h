@@ -7,8 +7,9 @@
 // "Backhand", "ThrowBallInAir"; bools "Hop", "Back", "JumpUp", "SwingFinish"; floats "Speed" and
 // the rig's measured "MeasuredSpeed" / "MeasuredForward" (so a move shows as a run or a back-pedal
 // even when nobody sets "Speed" or "Back").
-#include <glm/glm.hpp>
 #include <string>
+
+#include <glm/glm.hpp>
 
 namespace engine {
 

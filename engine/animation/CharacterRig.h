@@ -7,9 +7,10 @@
 // direct child of the player object, so "Racket/RacketCenter" is found from the player and its
 // pose is set in the root frame with no bone chain in between: a swing's contact point is exact.
 #include <functional>
-#include <glm/glm.hpp>
 #include <map>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "engine/Component.h"
 #include "engine/animation/Pose.h"

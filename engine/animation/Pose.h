@@ -1,9 +1,10 @@
 #pragma once
 // A skeleton pose: local position and rotation per bound bone, plus reach targets (points a limb
 // should touch) that a rig resolves after blending.
+#include <vector>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <vector>
 
 namespace engine {
 

@@ -56,15 +56,16 @@ std::unique_ptr<ZipReader> ZipReader::Open(std::string bytes, std::string& error
     zip_error_fini(&zerr);
     zip_int64_t count = zip_get_num_entries(impl->archive, 0);
     if (count < 0 || static_cast<std::uint64_t>(count) > limits.maxEntries) {
-        error = "archive has " + std::to_string(count) + " entries, more than " + std::to_string(limits.maxEntries);
+        error = "archive has " + std::to_string(count) + " entries, more than " +
+                std::to_string(limits.maxEntries);
         return nullptr;
     }
     std::uint64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(impl->archive, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
-            !(st.valid & ZIP_STAT_SIZE)) {
+        if (zip_stat_index(impl->archive, static_cast<zip_uint64_t>(i), 0, &st) != 0 ||
+            !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE)) {
             error = "archive entry " + std::to_string(i) + " cannot be read";
             return nullptr;
         }
@@ -91,7 +92,8 @@ std::vector<std::string> ZipReader::names() const {
     std::vector<std::string> out;
     zip_int64_t count = zip_get_num_entries(impl_->archive, 0);
     for (zip_int64_t i = 0; i < count; ++i)
-        if (const char* n = zip_get_name(impl_->archive, static_cast<zip_uint64_t>(i), 0)) out.emplace_back(n);
+        if (const char* n = zip_get_name(impl_->archive, static_cast<zip_uint64_t>(i), 0))
+            out.emplace_back(n);
     return out;
 }
 

@@ -19,7 +19,8 @@ std::uint32_t U32(std::string_view b, std::size_t at) {
            static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
 }
 std::uint16_t U16(std::string_view b, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
+                                      static_cast<unsigned char>(b[at + 1]) << 8);
 }
 void Put32(std::string& s, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
@@ -109,7 +110,9 @@ std::string AudioClip::ToWav() const {
     return s;
 }
 
-bool AudioClip::SaveWav(const std::filesystem::path& path) const { return Files::WriteAtomically(path, ToWav()); }
+bool AudioClip::SaveWav(const std::filesystem::path& path) const {
+    return Files::WriteAtomically(path, ToWav());
+}
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& name) {
     auto& cache = Cache();
@@ -129,6 +132,8 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& name) {
     return clip;
 }
 
-void AudioClip::ClearCache() { Cache().clear(); }
+void AudioClip::ClearCache() {
+    Cache().clear();
+}
 
 }  // namespace engine

@@ -51,8 +51,8 @@ std::string AudioDevice::Open(int sampleRate) {
     }
     AudioMixer::SetDeviceActive(true);
     SDL_PauseAudioDevice(d.id, 0);
-    Log::Info("[audio] " + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") + " at " +
-              std::to_string(d.spec.freq) + " Hz, " + std::to_string(d.spec.channels) + " channels");
+    Log::Info("[audio] " + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") +
+              " at " + std::to_string(d.spec.freq) + " Hz, " + std::to_string(d.spec.channels) + " channels");
     return {};
 }
 
@@ -65,8 +65,14 @@ void AudioDevice::Close() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool AudioDevice::isOpen() { return D().id != 0; }
-int AudioDevice::sampleRate() { return D().spec.freq; }
-int AudioDevice::channels() { return D().spec.channels; }
+bool AudioDevice::isOpen() {
+    return D().id != 0;
+}
+int AudioDevice::sampleRate() {
+    return D().spec.freq;
+}
+int AudioDevice::channels() {
+    return D().spec.channels;
+}
 
 }  // namespace engine

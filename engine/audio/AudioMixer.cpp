@@ -35,20 +35,29 @@ MixerState& S() {
     return s;
 }
 
-float ClampPitch(float p) { return std::clamp(std::isfinite(p) ? p : 1.0f, 0.05f, 4.0f); }
-float ClampVolume(float v) { return std::isfinite(v) ? std::max(v, 0.0f) : 0.0f; }
+float ClampPitch(float p) {
+    return std::clamp(std::isfinite(p) ? p : 1.0f, 0.05f, 4.0f);
+}
+float ClampVolume(float v) {
+    return std::isfinite(v) ? std::max(v, 0.0f) : 0.0f;
+}
 
 }  // namespace
 
-float AudioMixer::masterVolume() { return S().master.load(); }
-void AudioMixer::SetMasterVolume(float v) { S().master = std::clamp(ClampVolume(v), 0.0f, 1.0f); }
+float AudioMixer::masterVolume() {
+    return S().master.load();
+}
+void AudioMixer::SetMasterVolume(float v) {
+    S().master = std::clamp(ClampVolume(v), 0.0f, 1.0f);
+}
 
 VoiceId AudioMixer::Play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop,
                          const void* owner) {
     if (!clip) return 0;
     auto& s = S();
     PlayRecord r{clip->name, volume, pitch, loop, Time::timeExact(), Time::realtimeExact()};
-    if (s.records.size() >= kMaxRecords) s.records.erase(s.records.begin(), s.records.begin() + kMaxRecords / 2);
+    if (s.records.size() >= kMaxRecords)
+        s.records.erase(s.records.begin(), s.records.begin() + kMaxRecords / 2);
     s.records.push_back(std::move(r));
     if (clip->frames() == 0) return 0;
     std::lock_guard lock(s.mutex);
@@ -146,21 +155,30 @@ void AudioMixer::Mix(float* out, int frames, int channels, int rate) {
                 float a = c.samples[i0 * c.channels + src], b = c.samples[i1 * c.channels + src];
                 float value = a + (b - a) * t;
                 // A stereo clip played on a mono device: both sides, halved.
-                if (channels == 1 && c.channels == 2)
-                    value = 0.5f * (value + c.samples[i0 * c.channels + 1]);
+                if (channels == 1 && c.channels == 2) value = 0.5f * (value + c.samples[i0 * c.channels + 1]);
                 out[static_cast<std::ptrdiff_t>(f) * channels + ch] += value * gain;
             }
             v.position += step;
         }
     }
-    std::erase_if(s.voices, [](const Voice& v) { return !v.loop && v.position >= static_cast<double>(v.clip->frames()); });
+    std::erase_if(s.voices, [](const Voice& v) {
+        return !v.loop && v.position >= static_cast<double>(v.clip->frames());
+    });
 }
 
-void AudioMixer::SetDeviceActive(bool active) { S().device = active; }
-bool AudioMixer::deviceActive() { return S().device; }
+void AudioMixer::SetDeviceActive(bool active) {
+    S().device = active;
+}
+bool AudioMixer::deviceActive() {
+    return S().device;
+}
 
-const std::vector<PlayRecord>& AudioMixer::played() { return S().records; }
-void AudioMixer::ClearRecords() { S().records.clear(); }
+const std::vector<PlayRecord>& AudioMixer::played() {
+    return S().records;
+}
+void AudioMixer::ClearRecords() {
+    S().records.clear();
+}
 int AudioMixer::PlayCount(const std::string& clipName) {
     return static_cast<int>(std::count_if(S().records.begin(), S().records.end(),
                                           [&](const PlayRecord& r) { return r.clip == clipName; }));

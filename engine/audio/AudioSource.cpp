@@ -29,7 +29,9 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
     AudioMixer::Play(std::move(oneShot), volume_ * std::max(volumeScale, 0.0f), pitch_, false, this);
 }
 
-bool AudioSource::isPlaying() const { return AudioMixer::IsPlaying(voice_); }
+bool AudioSource::isPlaying() const {
+    return AudioMixer::IsPlaying(voice_);
+}
 
 void AudioSource::Start() {
     if (playOnAwake) Play();

@@ -68,7 +68,8 @@ std::optional<Endpoint> ParseUrl(const std::string& url) {
         e.host = rest;
         e.port = "80";
     }
-    if (e.host.empty() || e.port.empty() || e.port.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    if (e.host.empty() || e.port.empty() || e.port.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
     return e;
 }
 
@@ -82,14 +83,16 @@ bool PlainId(const std::string& s) {
 
 class BeastRoomClient final : public RoomClient {
 public:
-    explicit BeastRoomClient(std::size_t cap) : maxMessage_(cap), work_(asio::make_work_guard(ioc_)), resolver_(ioc_), pingTimer_(ioc_) {
+    explicit BeastRoomClient(std::size_t cap)
+        : maxMessage_(cap), work_(asio::make_work_guard(ioc_)), resolver_(ioc_), pingTimer_(ioc_) {
         thread_ = std::thread([this] { ioc_.run(); });
     }
 
     ~BeastRoomClient() override {
         Close();
         // Give the close handshake a moment so the server tells the other member at once.
-        for (int i = 0; i < 100 && !finished_.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 100 && !finished_.load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         work_.reset();
         ioc_.stop();
         thread_.join();
@@ -101,7 +104,8 @@ public:
 
     void Send(std::span<const std::uint8_t> message) override {
         if (message.size() > maxMessage_) {
-            Log::Error("Room: a message of " + std::to_string(message.size()) + " bytes is too large to send");
+            Log::Error("Room: a message of " + std::to_string(message.size()) +
+                       " bytes is too large to send");
             return;
         }
         std::vector<std::uint8_t> wire;
@@ -181,24 +185,26 @@ private:
         req_.set(http::field::accept, "application/json");
         req_.body() = body.dump();
         req_.prepare_payload();
-        resolver_.async_resolve(endpoint_.host, endpoint_.port, [this](beast::error_code ec, tcp::resolver::results_type r) {
-            if (ec) return Fail("cannot find " + endpoint_.host + ": " + ec.message());
-            resolved_ = r;
-            http_.emplace(ioc_);
-            http_->expires_after(kConnectTimeout);
-            http_->async_connect(resolved_, [this](beast::error_code ec2, tcp::endpoint) {
-                if (ec2) return Fail("cannot reach the server: " + ec2.message());
-                http::async_write(*http_, req_, [this](beast::error_code ec3, std::size_t) {
-                    if (ec3) return Fail("seat request failed: " + ec3.message());
-                    resParser_.emplace();
-                    resParser_->body_limit(16 * 1024);
-                    http::async_read(*http_, httpBuf_, *resParser_, [this](beast::error_code ec4, std::size_t) {
-                        if (ec4) return Fail("no answer to the seat request: " + ec4.message());
-                        OnSeat(resParser_->get());
+        resolver_.async_resolve(
+            endpoint_.host, endpoint_.port, [this](beast::error_code ec, tcp::resolver::results_type r) {
+                if (ec) return Fail("cannot find " + endpoint_.host + ": " + ec.message());
+                resolved_ = r;
+                http_.emplace(ioc_);
+                http_->expires_after(kConnectTimeout);
+                http_->async_connect(resolved_, [this](beast::error_code ec2, tcp::endpoint) {
+                    if (ec2) return Fail("cannot reach the server: " + ec2.message());
+                    http::async_write(*http_, req_, [this](beast::error_code ec3, std::size_t) {
+                        if (ec3) return Fail("seat request failed: " + ec3.message());
+                        resParser_.emplace();
+                        resParser_->body_limit(16 * 1024);
+                        http::async_read(
+                            *http_, httpBuf_, *resParser_, [this](beast::error_code ec4, std::size_t) {
+                                if (ec4) return Fail("no answer to the seat request: " + ec4.message());
+                                OnSeat(resParser_->get());
+                            });
                     });
                 });
             });
-        });
     }
 
     void OnSeat(const http::response<http::string_body>& res) {
@@ -207,28 +213,35 @@ private:
         // The answer is outside input: parsed with the nesting limit like every other text.
         const nlohmann::ordered_json j = engine::json::Parse(res.body()).value_or(nlohmann::ordered_json());
         if (res.result() != http::status::ok || !j.is_object() || !j.contains("sessionId")) {
-            std::string why = j.is_object() && j.contains("error") && j["error"].is_string() ? j["error"].get<std::string>()
-                                                                                                 : res.body().substr(0, 200);
+            std::string why = j.is_object() && j.contains("error") && j["error"].is_string()
+                                  ? j["error"].get<std::string>()
+                                  : res.body().substr(0, 200);
             return Fail("the server gave no seat (" + std::to_string(res.result_int()) + "): " + why);
         }
-        auto field = [&](const char* k) { return j.contains(k) && j[k].is_string() ? j[k].get<std::string>() : std::string(); };
+        auto field = [&](const char* k) {
+            return j.contains(k) && j[k].is_string() ? j[k].get<std::string>() : std::string();
+        };
         const std::string session = field("sessionId"), room = field("roomId"), process = field("processId");
-        if (!PlainId(session) || !PlainId(room) || !PlainId(process)) return Fail("the seat's ids are not plain ids");
+        if (!PlainId(session) || !PlainId(room) || !PlainId(process))
+            return Fail("the seat's ids are not plain ids");
         target_ = "/" + process + "/" + room + "?sessionId=" + session;
         // With several server processes the room may live on another one, which the seat names
         // by its public address (host:port).
         wsEndpoint_ = endpoint_;
         if (const std::string address = field("publicAddress"); !address.empty()) {
             auto ep = ParseUrl(address);
-            if (!ep || ep->host.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-") !=
-                           std::string::npos)
+            if (!ep ||
+                ep->host.find_first_not_of(
+                    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-") != std::string::npos)
                 return Fail("the seat names an unreadable server address");
             wsEndpoint_ = *ep;
         }
-        resolver_.async_resolve(wsEndpoint_.host, wsEndpoint_.port, [this](beast::error_code ec, tcp::resolver::results_type r) {
-            if (ec) return Fail("cannot find " + wsEndpoint_.host + ": " + ec.message());
-            OpenSession(r);
-        });
+        resolver_.async_resolve(wsEndpoint_.host, wsEndpoint_.port,
+                                [this](beast::error_code ec, tcp::resolver::results_type r) {
+                                    if (ec)
+                                        return Fail("cannot find " + wsEndpoint_.host + ": " + ec.message());
+                                    OpenSession(r);
+                                });
     }
 
     void OpenSession(const tcp::resolver::results_type& where) {
@@ -240,10 +253,11 @@ private:
             ws_->set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
             ws_->binary(true);
             ws_->read_message_max(64 * 1024);
-            ws_->async_handshake(wsEndpoint_.host + ":" + wsEndpoint_.port, target_, [this](beast::error_code ec2) {
-                if (ec2) return Fail("the session was refused: " + ec2.message());
-                Read();
-            });
+            ws_->async_handshake(wsEndpoint_.host + ":" + wsEndpoint_.port, target_,
+                                 [this](beast::error_code ec2) {
+                                     if (ec2) return Fail("the session was refused: " + ec2.message());
+                                     Read();
+                                 });
         });
     }
 
@@ -363,7 +377,8 @@ private:
             });
         } else {
             CloseSockets();
-            SetState(state_ == RoomConnectionState::Idle ? RoomConnectionState::Idle : RoomConnectionState::Closed);
+            SetState(state_ == RoomConnectionState::Idle ? RoomConnectionState::Idle
+                                                         : RoomConnectionState::Closed);
             finished_ = true;
         }
     }

@@ -3,9 +3,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <memory>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <memory>
 
 namespace engine {
 

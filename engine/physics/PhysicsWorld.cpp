@@ -371,7 +371,8 @@ void PhysicsWorld::Step(float dt) {
     std::vector<ContactRecord>& began = im.began;
     began.swap(contacts.records);
     contacts.records.clear();
-    std::erase_if(began, [&](const ContactRecord& r) { return Impl::Has(im.touching, std::minmax(r.a, r.b)); });
+    std::erase_if(began,
+                  [&](const ContactRecord& r) { return Impl::Has(im.touching, std::minmax(r.a, r.b)); });
     im.touching.swap(now);
     now.clear();
     for (const ContactRecord& r : began) {

@@ -4,8 +4,9 @@
 // kinematic and moved bodies from their transforms, integrates in substeps, writes dynamic poses
 // back, and tells every component of both objects about each contact that began this step.
 #include <cstdint>
-#include <glm/glm.hpp>
 #include <memory>
+
+#include <glm/glm.hpp>
 
 #include "engine/World.h"
 

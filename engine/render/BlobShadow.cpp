@@ -19,7 +19,9 @@ BlobShadow::BlobShadow() : disc_(SharedDisc()) {
     material->queueOffset = -100;  // on the ground, under every other blended thing
 }
 
-float BlobShadow::RadiusAt(float h) const { return radius * (1.0f - 0.5f * glm::clamp(h / maxHeight, 0.0f, 1.0f)); }
+float BlobShadow::RadiusAt(float h) const {
+    return radius * (1.0f - 0.5f * glm::clamp(h / maxHeight, 0.0f, 1.0f));
+}
 float BlobShadow::AlphaAt(float h) const {
     if (h < -0.05f) return 0.0f;  // below the ground: nothing to shade
     return opacity * (1.0f - glm::clamp(h / maxHeight, 0.0f, 1.0f));

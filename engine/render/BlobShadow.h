@@ -11,7 +11,7 @@ class BlobShadow : public Renderer {
 public:
     float groundY = 0.0f;
     float radius = 0.4f;
-    float maxHeight = 4.0f;   // no shadow above this height over the ground
+    float maxHeight = 4.0f;  // no shadow above this height over the ground
     float opacity = 0.45f;
     // The shadow follows this transform (default: its own).
     const Transform* target = nullptr;

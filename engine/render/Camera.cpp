@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/GameObject.h"
@@ -21,14 +22,18 @@ std::vector<Camera*>& Enabled() {
     }
     return list.cameras;
 }
-glm::ivec2 InputScreen() { return {Input::screenWidth(), Input::screenHeight()}; }
+glm::ivec2 InputScreen() {
+    return {Input::screenWidth(), Input::screenHeight()};
+}
 }  // namespace
 
 void Camera::OnEnable() {
     auto& list = Enabled();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
 }
-void Camera::OnDisable() { std::erase(Enabled(), this); }
+void Camera::OnDisable() {
+    std::erase(Enabled(), this);
+}
 
 Camera* Camera::main() {
     Camera* first = nullptr;
@@ -52,9 +57,12 @@ glm::ivec4 Camera::pixelRect(glm::ivec2 screen) const {
     float x0 = r.x * screen.x, y0 = r.y * screen.y;
     float x1 = std::min(r.x + r.z, 1.0f) * screen.x, y1 = std::min(r.y + r.w, 1.0f) * screen.y;
     int ix = static_cast<int>(x0 + 0.5f), iy = static_cast<int>(y0 + 0.5f);
-    return {ix, iy, std::max(static_cast<int>(x1 + 0.5f) - ix, 0), std::max(static_cast<int>(y1 + 0.5f) - iy, 0)};
+    return {ix, iy, std::max(static_cast<int>(x1 + 0.5f) - ix, 0),
+            std::max(static_cast<int>(y1 + 0.5f) - iy, 0)};
 }
-glm::ivec4 Camera::pixelRect() const { return pixelRect(InputScreen()); }
+glm::ivec4 Camera::pixelRect() const {
+    return pixelRect(InputScreen());
+}
 
 float Camera::aspect(glm::ivec2 screen) const {
     glm::ivec4 p = pixelRect(screen);
@@ -63,7 +71,8 @@ float Camera::aspect(glm::ivec2 screen) const {
 
 glm::mat4 Camera::worldToCameraMatrix() const {
     // Scale never changes what a camera sees, so only position and rotation count.
-    glm::mat4 camToWorld = glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+    glm::mat4 camToWorld =
+        glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
     return glm::inverse(camToWorld);
 }
 
@@ -86,7 +95,9 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, glm::ivec2 screen) 
     glm::vec2 ndc = glm::vec2(clip) / clip.w;
     return {px.x + (ndc.x * 0.5f + 0.5f) * px.z, px.y + (ndc.y * 0.5f + 0.5f) * px.w, distance};
 }
-glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const { return WorldToScreenPoint(world, InputScreen()); }
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+    return WorldToScreenPoint(world, InputScreen());
+}
 
 glm::vec2 Camera::ScreenToViewport(const glm::vec2& screen, glm::ivec2 screenSize) const {
     glm::ivec4 px = pixelRect(screenSize);
@@ -108,7 +119,9 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screen, glm::ivec2 screenSize) con
     glm::vec3 local((v.x * 2.0f - 1.0f) * tanHalf * aspect(screenSize), (v.y * 2.0f - 1.0f) * tanHalf, 1.0f);
     return {transform().position(), glm::normalize(transform().rotation() * local)};
 }
-Ray Camera::ScreenPointToRay(const glm::vec2& screen) const { return ScreenPointToRay(screen, InputScreen()); }
+Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
+    return ScreenPointToRay(screen, InputScreen());
+}
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen, glm::ivec2 screenSize) const {
     float tanHalf = std::tan(glm::radians(std::clamp(fieldOfView, 0.1f, 179.0f)) * 0.5f);
@@ -116,7 +129,9 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen, glm::ivec2 screenS
     glm::vec3 local((v.x * 2.0f - 1.0f) * tanHalf * aspect(screenSize), (v.y * 2.0f - 1.0f) * tanHalf, 1.0f);
     return transform().position() + transform().rotation() * (local * screen.z);
 }
-glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const { return ScreenToWorldPoint(screen, InputScreen()); }
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
+    return ScreenToWorldPoint(screen, InputScreen());
+}
 
 bool Camera::ContainsScreenPoint(const glm::vec2& screen, glm::ivec2 screenSize) const {
     glm::ivec4 px = pixelRect(screenSize);

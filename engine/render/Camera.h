@@ -6,8 +6,9 @@
 // Screen points are pixels with the origin at the bottom-left of the screen, like touches; the
 // z of a screen point is the distance in front of the camera along its forward axis.
 #include <cstdint>
-#include <glm/glm.hpp>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/Component.h"
 
@@ -24,7 +25,7 @@ enum class CameraClear { SolidColor, DepthOnly, Nothing };
 class Camera : public Component {
 public:
     glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height as fractions of the screen
-    float fieldOfView = 60.0f;                // vertical, degrees
+    float fieldOfView = 60.0f;               // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     std::uint32_t cullingMask = 0xffffffffu;

@@ -2,10 +2,11 @@
 // How a surface is drawn: a colour, an optional texture, blending and lighting. Game code sets
 // named properties the way the scene data names them ("_Color", "_MainTex"); several renderers
 // may share one material, so tinting it tints them all.
-#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "engine/Image.h"
 

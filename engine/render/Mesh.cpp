@@ -1,8 +1,9 @@
 #include "engine/render/Mesh.h"
 
-#include <atomic>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+
 #include <glm/gtc/constants.hpp>
 
 namespace engine {
@@ -15,7 +16,8 @@ std::uint64_t NextMeshId() {
 // Every builder winds a face clockwise as seen from its outside (our frame is left-handed), the
 // convention the renderer culls by. `reversed` takes the corners the other way round while the
 // texture keeps its place, for quads whose corners are listed anticlockwise.
-void AddQuad(Mesh& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n, bool reversed = false) {
+void AddQuad(Mesh& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n,
+             bool reversed = false) {
     auto base = static_cast<std::uint32_t>(m.vertices.size());
     m.vertices.push_back({a, n, {0, 1}});
     m.vertices.push_back({b, n, {1, 1}});
@@ -40,8 +42,8 @@ void Lathe(Mesh& m, const std::vector<Ring>& rings, int segments) {
             float a = glm::two_pi<float>() * s / segments;
             glm::vec3 dir(std::cos(a), 0.0f, std::sin(a));
             glm::vec3 n = glm::normalize(dir * r.normal.x + glm::vec3(0, r.normal.y, 0));
-            m.vertices.push_back({dir * r.radius + glm::vec3(0, r.y, 0), n,
-                                  {static_cast<float>(s) / segments, r.v}});
+            m.vertices.push_back(
+                {dir * r.radius + glm::vec3(0, r.y, 0), n, {static_cast<float>(s) / segments, r.v}});
         }
     }
     auto row = static_cast<std::uint32_t>(segments + 1);
@@ -74,7 +76,10 @@ void Cap(Mesh& m, float radius, float y, float ny, int segments) {
 
 Mesh::Mesh() : id(NextMeshId()) {}
 Mesh::Mesh(const Mesh& o)
-    : vertices(o.vertices), indices(o.indices), id(NextMeshId()), boundsCenter(o.boundsCenter),
+    : vertices(o.vertices),
+      indices(o.indices),
+      id(NextMeshId()),
+      boundsCenter(o.boundsCenter),
       boundsRadius(o.boundsRadius) {}
 Mesh& Mesh::operator=(const Mesh& o) {
     vertices = o.vertices;
@@ -160,7 +165,9 @@ Mesh Mesh::Sphere(float radius, int segments, int rings) {
     std::vector<Ring> rs;
     for (int r = 0; r <= rings; ++r) {
         float phi = glm::pi<float>() * r / rings - glm::half_pi<float>();
-        rs.push_back({radius * std::cos(phi), radius * std::sin(phi), {std::cos(phi), std::sin(phi)},
+        rs.push_back({radius * std::cos(phi),
+                      radius * std::sin(phi),
+                      {std::cos(phi), std::sin(phi)},
                       1.0f - static_cast<float>(r) / rings});
     }
     Lathe(m, rs, segments);
@@ -189,11 +196,13 @@ Mesh Mesh::Capsule(float radius, float height, int segments, int capRings) {
     std::vector<Ring> rs;
     for (int r = 0; r <= capRings; ++r) {  // bottom hemisphere, pole first
         float phi = -glm::half_pi<float>() + glm::half_pi<float>() * r / capRings;
-        rs.push_back({radius * std::cos(phi), -half + radius * std::sin(phi), {std::cos(phi), std::sin(phi)}, 1.0f});
+        rs.push_back(
+            {radius * std::cos(phi), -half + radius * std::sin(phi), {std::cos(phi), std::sin(phi)}, 1.0f});
     }
     for (int r = 0; r <= capRings; ++r) {  // top hemisphere, equator first
         float phi = glm::half_pi<float>() * r / capRings;
-        rs.push_back({radius * std::cos(phi), half + radius * std::sin(phi), {std::cos(phi), std::sin(phi)}, 0.0f});
+        rs.push_back(
+            {radius * std::cos(phi), half + radius * std::sin(phi), {std::cos(phi), std::sin(phi)}, 0.0f});
     }
     Lathe(m, rs, segments);
     m.RecalculateBounds();
@@ -229,9 +238,9 @@ Mesh Mesh::TableLines(float width, float length, float lineWidth) {
     auto strip = [&](float x0, float z0, float x1, float z1) {
         AddQuad(m, {x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}, {0, 1, 0}, true);
     };
-    strip(-w, -l, w, -l + t);      // end lines
+    strip(-w, -l, w, -l + t);  // end lines
     strip(-w, l - t, w, l);
-    strip(-w, -l, -w + t, l);      // side lines
+    strip(-w, -l, -w + t, l);  // side lines
     strip(w - t, -l, w, l);
     strip(-t * 0.5f, -l, t * 0.5f, l);  // centre line
     m.RecalculateBounds();

@@ -2,17 +2,18 @@
 // Triangle geometry built in code and kept on the CPU; the window backend uploads it once per
 // `version`. Builders give the shapes the arena and the characters are made of.
 #include <cstdint>
-#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 namespace engine {
 
 struct Vertex {
     glm::vec3 position{0.0f};
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
-    glm::vec2 uv{0.0f};           // (0,0) is the texture's top-left pixel
-    glm::vec4 color{1.0f};        // multiplies the material colour (merged crowds, painted lines)
+    glm::vec2 uv{0.0f};     // (0,0) is the texture's top-left pixel
+    glm::vec4 color{1.0f};  // multiplies the material colour (merged crowds, painted lines)
 };
 
 struct Mesh {

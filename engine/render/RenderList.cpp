@@ -55,8 +55,8 @@ void RenderEmitter::AddMesh(const Mesh* mesh, const Material* material, const gl
     pass_.draws.push_back(d);
 }
 
-std::span<Vertex> RenderEmitter::AddTriangles(std::size_t count, const Material* material, const glm::vec3& centre,
-                                              const glm::vec4& tint) {
+std::span<Vertex> RenderEmitter::AddTriangles(std::size_t count, const Material* material,
+                                              const glm::vec3& centre, const glm::vec4& tint) {
     if (count == 0 || !material) return {};
     DrawCall d;
     d.firstVertex = static_cast<std::uint32_t>(frame_.dynamicVertices.size());

@@ -3,9 +3,10 @@
 // and the sorted draw calls that survived layer and frustum culling. The window backend draws
 // it; tests and the frame benchmark build it without a GPU.
 #include <cstdint>
-#include <glm/glm.hpp>
 #include <span>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Layers.h"
@@ -45,7 +46,7 @@ struct RenderStats {
 struct RenderFrame {
     glm::ivec2 screen{0};
     std::vector<RenderPass> passes;
-    std::vector<Vertex> dynamicVertices;  // trails, sparks: rebuilt every frame
+    std::vector<Vertex> dynamicVertices;          // trails, sparks: rebuilt every frame
     glm::vec3 lightDirection{0.3f, -1.0f, 0.4f};  // towards where the light goes
     glm::vec3 lightColor{0.0f};
     glm::vec3 ambient{1.0f};

@@ -6,9 +6,15 @@
 
 namespace engine {
 
-void Renderer::OnEnable() { EnabledList<Renderer>::Add(this); }
-void Renderer::OnDisable() { EnabledList<Renderer>::Remove(this); }
-const std::vector<Renderer*>& Renderer::All() { return EnabledList<Renderer>::Items(); }
+void Renderer::OnEnable() {
+    EnabledList<Renderer>::Add(this);
+}
+void Renderer::OnDisable() {
+    EnabledList<Renderer>::Remove(this);
+}
+const std::vector<Renderer*>& Renderer::All() {
+    return EnabledList<Renderer>::Items();
+}
 
 bool MeshRenderer::WorldBounds(glm::vec3& center, float& radius) const {
     if (!mesh || !material || mesh->indices.empty()) return false;

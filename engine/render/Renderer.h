@@ -2,8 +2,9 @@
 // Something that adds draw calls to a camera's pass: a mesh with a material, a trail, sparks, a
 // shadow blob. The render-list builder asks each enabled renderer for its world bounds (for
 // frustum culling) and then lets it emit its calls.
-#include <glm/glm.hpp>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"

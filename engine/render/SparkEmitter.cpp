@@ -1,6 +1,7 @@
 #include "engine/render/SparkEmitter.h"
 
 #include <cmath>
+
 #include <glm/gtc/constants.hpp>
 
 #include "engine/Random.h"
@@ -65,8 +66,12 @@ void SparkEmitter::Emit(RenderEmitter& out) const {
         glm::vec3 p2 = s.position + right * h + up * h, p3 = s.position - right * h + up * h;
         Vertex a{p0, {0, 0, 1}, {0, 1}, c}, b{p1, {0, 0, 1}, {1, 1}, c}, cc{p2, {0, 0, 1}, {1, 0}, c},
             d{p3, {0, 0, 1}, {0, 0}, c};
-        v[k++] = a; v[k++] = b; v[k++] = cc;
-        v[k++] = a; v[k++] = cc; v[k++] = d;
+        v[k++] = a;
+        v[k++] = b;
+        v[k++] = cc;
+        v[k++] = a;
+        v[k++] = cc;
+        v[k++] = d;
     }
 }
 

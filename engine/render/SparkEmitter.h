@@ -1,8 +1,9 @@
 #pragma once
 // A burst of short-lived sparks (the best-quality hit): each spark flies out from the burst
 // point, falls under gravity and fades; drawn as small camera-facing quads, additively blended.
-#include <glm/glm.hpp>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/render/Renderer.h"
 

@@ -30,7 +30,8 @@ void TrailRenderer::LateUpdate() {
     float now = Time::time();
     if (emitting) {
         glm::vec3 p = transform().position();
-        if (points_.size() >= 2 && glm::distance(points_[points_.size() - 2].position, p) < minVertexDistance) {
+        if (points_.size() >= 2 &&
+            glm::distance(points_[points_.size() - 2].position, p) < minVertexDistance) {
             points_.back() = {p, now};  // still too close to the previous point: slide the head
         } else if (points_.empty() || points_.back().position != p) {
             points_.push_back({p, now});
@@ -46,8 +47,12 @@ void TrailRenderer::OnDisable() {
     points_.clear();
 }
 
-float TrailRenderer::WidthAt(float f) const { return startWidth + (endWidth - startWidth) * glm::clamp(f, 0.0f, 1.0f); }
-glm::vec4 TrailRenderer::ColorAt(float f) const { return glm::mix(startColor, endColor, glm::clamp(f, 0.0f, 1.0f)); }
+float TrailRenderer::WidthAt(float f) const {
+    return startWidth + (endWidth - startWidth) * glm::clamp(f, 0.0f, 1.0f);
+}
+glm::vec4 TrailRenderer::ColorAt(float f) const {
+    return glm::mix(startColor, endColor, glm::clamp(f, 0.0f, 1.0f));
+}
 
 bool TrailRenderer::WorldBounds(glm::vec3& center, float& radius) const {
     if (points_.size() < 2 || time <= 0.0f || !material) return false;
@@ -92,9 +97,15 @@ void TrailRenderer::Emit(RenderEmitter& out) const {
         float u0 = static_cast<float>(i - 1) / (n - 1), u1 = static_cast<float>(i) / (n - 1);
         Vertex a{l0, {0, 1, 0}, {u0, 0}, c0}, b{r0, {0, 1, 0}, {u0, 1}, c0};
         Vertex c{l1, {0, 1, 0}, {u1, 0}, c1}, d{r1, {0, 1, 0}, {u1, 1}, c1};
-        v[k++] = a; v[k++] = b; v[k++] = d;
-        v[k++] = a; v[k++] = d; v[k++] = c;
-        l0 = l1; r0 = r1; c0 = c1;
+        v[k++] = a;
+        v[k++] = b;
+        v[k++] = d;
+        v[k++] = a;
+        v[k++] = d;
+        v[k++] = c;
+        l0 = l1;
+        r0 = r1;
+        c0 = c1;
     }
     (void)lo;
 }

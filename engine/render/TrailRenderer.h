@@ -4,6 +4,7 @@
 // point) to the tail. Setting `time` to 0 cuts the trail; the material colour tints the whole
 // ribbon (the match display paints it in the colour of the last timing quality).
 #include <deque>
+
 #include <glm/glm.hpp>
 
 #include "engine/render/Renderer.h"
@@ -17,8 +18,8 @@ public:
         float time;  // game time the point was laid
     };
 
-    float time = 0.5f;                 // seconds a point lives
-    float minVertexDistance = 0.05f;   // closer moves update the newest point instead of adding one
+    float time = 0.5f;                // seconds a point lives
+    float minVertexDistance = 0.05f;  // closer moves update the newest point instead of adding one
     float startWidth = 0.25f, endWidth = 0.0f;
     glm::vec4 startColor{1.0f}, endColor{1.0f, 1.0f, 1.0f, 0.0f};
     bool emitting = true;
@@ -35,7 +36,7 @@ public:
     bool WorldBounds(glm::vec3& center, float& radius) const override;
     void Emit(RenderEmitter& out) const override;
 
-    float WidthAt(float fraction) const;       // 0 = head, 1 = tail
+    float WidthAt(float fraction) const;  // 0 = head, 1 = tail
     glm::vec4 ColorAt(float fraction) const;
 
 private:

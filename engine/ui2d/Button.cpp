@@ -4,7 +4,9 @@
 
 namespace engine::ui2d {
 
-Widget* Button::Target() const { return target ? target : gameObject().GetComponent<Widget>(); }
+Widget* Button::Target() const {
+    return target ? target : gameObject().GetComponent<Widget>();
+}
 
 void Button::SetEnabled(bool interactable) {
     interactable_ = interactable;
@@ -37,13 +39,19 @@ void Button::OnHover(bool over) {
     if (state_ != State::Pressed) SetState(over ? State::Hover : State::Normal);
 }
 
-void Button::OnPointerDown(glm::vec2) { SetState(State::Pressed); }
-void Button::OnPointerUp(glm::vec2, bool) { SetState(hovered_ ? State::Hover : State::Normal); }
+void Button::OnPointerDown(glm::vec2) {
+    SetState(State::Pressed);
+}
+void Button::OnPointerUp(glm::vec2, bool) {
+    SetState(hovered_ ? State::Hover : State::Normal);
+}
 
 void Button::OnClick() {
     if (interactable_ && isActiveAndEnabled()) Click();
 }
 
-void Button::Click() { onClick.Raise(); }
+void Button::Click() {
+    onClick.Raise();
+}
 
 }  // namespace engine::ui2d

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/GameObject.h"
@@ -22,7 +23,9 @@ glm::vec4 Intersect(glm::vec4 a, glm::vec4 b) {
     return {x0, y0, std::max(x1 - x0, 1e-4f), std::max(y1 - y0, 0.0f)};
 }
 
-float TurnAboutZ(const glm::quat& q) { return std::atan2(2.0f * (q.w * q.z + q.x * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)); }
+float TurnAboutZ(const glm::quat& q) {
+    return std::atan2(2.0f * (q.w * q.z + q.x * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z));
+}
 
 }  // namespace
 
@@ -142,9 +145,13 @@ void Canvas::SetFocus(PointerHandler* h) {
     if (old && Alive(old)) old->OnFocusLost();
 }
 
-void Canvas::ClearFocus() { SetFocus(nullptr); }
+void Canvas::ClearFocus() {
+    SetFocus(nullptr);
+}
 
-void Canvas::OnEnable() { Overlay2D::Add(this); }
+void Canvas::OnEnable() {
+    Overlay2D::Add(this);
+}
 
 void Canvas::OnDisable() {
     Overlay2D::Remove(this);

@@ -7,8 +7,9 @@
 // A label on screen, as the showcase does it:
 //   auto* canvas = engine::GameObject::Create("UI")->AddComponent<engine::ui2d::Canvas>();
 //   engine::ui2d::Label::Create(canvas, "继续保持 你赢了！ 比分 1:0", 48, {0, 200});
-#include <glm/glm.hpp>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/Component.h"
 #include "engine/Overlay2D.h"

@@ -1,7 +1,8 @@
 #include "engine/ui2d/Font.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
+
+#include <fontconfig/fontconfig.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
@@ -37,7 +38,9 @@ FontState& S() {
     return s;
 }
 
-std::uint64_t Key(char32_t c, int size) { return (static_cast<std::uint64_t>(size) << 32) | c; }
+std::uint64_t Key(char32_t c, int size) {
+    return (static_cast<std::uint64_t>(size) << 32) | c;
+}
 
 // Asks fontconfig for a face that covers Chinese; checks the coverage itself, because fontconfig
 // returns its best match even when nothing on the system has a single Chinese glyph.
@@ -73,7 +76,8 @@ void WipePages() {
     auto& s = S();
     for (auto& page : s.pages) {
         std::fill(page->rgba.begin(), page->rgba.end(), std::uint8_t{0});
-        for (std::size_t i = 0; i < page->rgba.size(); i += 4) page->rgba[i] = page->rgba[i + 1] = page->rgba[i + 2] = 255;
+        for (std::size_t i = 0; i < page->rgba.size(); i += 4)
+            page->rgba[i] = page->rgba[i + 1] = page->rgba[i + 2] = 255;
         page->Touch();
     }
     for (auto& shelves : s.shelves) shelves.clear();
@@ -167,8 +171,12 @@ std::string Font::Initialize(const std::string& requested) {
     return {};
 }
 
-bool Font::ready() { return S().face != nullptr; }
-const std::string& Font::path() { return S().path; }
+bool Font::ready() {
+    return S().face != nullptr;
+}
+const std::string& Font::path() {
+    return S().path;
+}
 
 bool Font::HasGlyph(char32_t codepoint) {
     if (!EnsureFont()) return false;
@@ -232,7 +240,11 @@ FontMetrics Font::Metrics(int pixelSize) {
     return m;
 }
 
-std::uint64_t Font::generation() { return S().generation; }
-const std::vector<std::unique_ptr<Image>>& Font::pages() { return S().pages; }
+std::uint64_t Font::generation() {
+    return S().generation;
+}
+const std::vector<std::unique_ptr<Image>>& Font::pages() {
+    return S().pages;
+}
 
 }  // namespace engine::ui2d

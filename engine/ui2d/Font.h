@@ -5,10 +5,11 @@
 //
 // The program calls Font::Initialize() at start-up and stops with the returned message when it
 // is not empty; labels drawn without a font draw nothing and log the reason once.
-#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/Image.h"
 

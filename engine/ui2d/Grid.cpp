@@ -8,7 +8,9 @@
 
 namespace engine::ui2d {
 
-void Grid::Start() { repositionNow = true; }
+void Grid::Start() {
+    repositionNow = true;
+}
 
 void Grid::LateUpdate() {
     if (!repositionNow) return;
@@ -24,8 +26,9 @@ void Grid::Reposition() {
         if (Widget* w = go.GetComponent<Widget>()) items.push_back(w);
     }
     if (sortByName)
-        std::stable_sort(items.begin(), items.end(),
-                         [](Widget* a, Widget* b) { return a->gameObject().name() < b->gameObject().name(); });
+        std::stable_sort(items.begin(), items.end(), [](Widget* a, Widget* b) {
+            return a->gameObject().name() < b->gameObject().name();
+        });
     int n = static_cast<int>(items.size());
     int perLine = maxPerLine > 0 ? maxPerLine : std::max(n, 1);
     auto cellOf = [&](int i) {
@@ -37,8 +40,10 @@ void Grid::Reposition() {
         return glm::abs(w->size * glm::vec2(s.x, s.y));
     };
     int cols = 0, rows = 0;
-    for (int i = 0; i < n; ++i) cols = std::max(cols, cellOf(i).x + 1), rows = std::max(rows, cellOf(i).y + 1);
-    std::vector<float> widths(static_cast<std::size_t>(cols), cellSize.x), heights(static_cast<std::size_t>(rows), cellSize.y);
+    for (int i = 0; i < n; ++i)
+        cols = std::max(cols, cellOf(i).x + 1), rows = std::max(rows, cellOf(i).y + 1);
+    std::vector<float> widths(static_cast<std::size_t>(cols), cellSize.x),
+        heights(static_cast<std::size_t>(rows), cellSize.y);
     if (cellSize.x <= 0.0f || cellSize.y <= 0.0f)
         for (int i = 0; i < n; ++i) {
             glm::ivec2 c = cellOf(i);
@@ -46,7 +51,8 @@ void Grid::Reposition() {
             if (cellSize.x <= 0.0f) widths[c.x] = std::max(widths[c.x], e.x);
             if (cellSize.y <= 0.0f) heights[c.y] = std::max(heights[c.y], e.y);
         }
-    std::vector<float> xs(static_cast<std::size_t>(cols) + 1, 0.0f), ys(static_cast<std::size_t>(rows) + 1, 0.0f);
+    std::vector<float> xs(static_cast<std::size_t>(cols) + 1, 0.0f),
+        ys(static_cast<std::size_t>(rows) + 1, 0.0f);
     for (int c = 0; c < cols; ++c) xs[c + 1] = xs[c] + widths[c] + (c + 1 < cols ? spacing.x : 0.0f);
     for (int r = 0; r < rows; ++r) ys[r + 1] = ys[r] + heights[r] + (r + 1 < rows ? spacing.y : 0.0f);
     for (int i = 0; i < n; ++i) {

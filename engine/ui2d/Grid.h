@@ -13,12 +13,12 @@ class Grid : public Component {
 public:
     enum class Arrangement { Horizontal, Vertical };  // fill rows first, or columns first
     Arrangement arrangement = Arrangement::Horizontal;
-    int maxPerLine = 0;          // 0: everything in one line
-    glm::vec2 cellSize{0.0f};    // zero: a table, sized by the children
-    glm::vec2 spacing{0.0f};     // between cells (table padding)
+    int maxPerLine = 0;        // 0: everything in one line
+    glm::vec2 cellSize{0.0f};  // zero: a table, sized by the children
+    glm::vec2 spacing{0.0f};   // between cells (table padding)
     bool hideInactive = true;
     bool sortByName = false;
-    bool resizeToFit = false;    // the grid's widget takes the size of the laid-out children
+    bool resizeToFit = false;  // the grid's widget takes the size of the laid-out children
     bool repositionNow = false;
 
     void Reposition();

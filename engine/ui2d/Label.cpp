@@ -7,7 +7,9 @@
 
 namespace engine::ui2d {
 namespace {
-bool IsBlank(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+bool IsBlank(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000;
+}
 // Chinese and Japanese text breaks between any two characters, except before closing punctuation.
 bool IsIdeographic(char32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
@@ -83,7 +85,8 @@ void Label::EnsureLayout(float canvasScale, float widthUnits) {
                 breakAt = static_cast<int>(placed_.size());
             if (!blank && widthPx >= 0.0f && penX + g->advance > widthPx && placed_.size() > lineStart) {
                 // Move the words after the last break (or just this letter) to a new line.
-                std::size_t from = breakAt > static_cast<int>(lineStart) ? static_cast<std::size_t>(breakAt) : placed_.size();
+                std::size_t from = breakAt > static_cast<int>(lineStart) ? static_cast<std::size_t>(breakAt)
+                                                                         : placed_.size();
                 std::size_t keepEnd = from;
                 while (keepEnd > lineStart && placed_[keepEnd - 1].letter < 0) --keepEnd;
                 finishLine(keepEnd);
@@ -118,7 +121,9 @@ void Label::EnsureLayout(float canvasScale, float widthUnits) {
             if (p.letter >= 0) p.letter = n++;
         float width = 0.0f;
         for (float w : lineWidths_) width = std::max(width, w);
-        blockPx_ = {width, lineWidths_.empty() ? 0.0f : m.ascender + m.descender + (lineWidths_.size() - 1) * lineStep};
+        blockPx_ = {width, lineWidths_.empty()
+                               ? 0.0f
+                               : m.ascender + m.descender + (lineWidths_.size() - 1) * lineStep};
         if (generation == Font::generation()) break;  // else the atlas was refilled mid-way: again
     }
     layoutPx_ = px;
@@ -146,9 +151,10 @@ void Label::Emit(EmitContext& ctx) {
     EnsureLayout(l.canvasScale, l.rectMax.x - l.rectMin.x);
     if (placed_.empty()) return;
     float k = 1.0f / l.canvasScale;  // pixels of the glyphs to local units
-    float top = verticalAlign == VerticalAlign::Top      ? l.rectMax.y
-                : verticalAlign == VerticalAlign::Bottom ? l.rectMin.y + blockPx_.y * k
-                                                         : (l.rectMin.y + l.rectMax.y + blockPx_.y * k) * 0.5f;
+    float top = verticalAlign == VerticalAlign::Top ? l.rectMax.y
+                : verticalAlign == VerticalAlign::Bottom
+                    ? l.rectMin.y + blockPx_.y * k
+                    : (l.rectMin.y + l.rectMax.y + blockPx_.y * k) * 0.5f;
     auto lineX = [&](int line) {
         float w = lineWidths_[static_cast<std::size_t>(line)] * k;
         return align == TextAlign::Left    ? l.rectMin.x
@@ -160,12 +166,14 @@ void Label::Emit(EmitContext& ctx) {
     std::vector<glm::vec2> effectOffsets;
     float d = effectDistance;
     if (effect == TextEffect::Shadow) effectOffsets = {{d, -d}};
-    if (effect == TextEffect::Outline) effectOffsets = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+    if (effect == TextEffect::Outline)
+        effectOffsets = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
     auto drawAll = [&](glm::vec2 shift, glm::vec4 colour) {
         for (const Placed& p : placed_) {
             if (!p.glyph.page) continue;
             GlyphStyle st;
-            if (p.letter >= 0 && static_cast<std::size_t>(p.letter) < glyphStyles.size()) st = glyphStyles[p.letter];
+            if (p.letter >= 0 && static_cast<std::size_t>(p.letter) < glyphStyles.size())
+                st = glyphStyles[p.letter];
             if (st.alpha <= 0.0f || st.scale <= 0.0f) continue;
             float x0 = lineX(p.line) + (p.pen.x + p.glyph.bearing.x) * k;
             float y1 = top - (p.pen.y - p.glyph.bearing.y) * k;
@@ -173,8 +181,8 @@ void Label::Emit(EmitContext& ctx) {
             glm::vec2 centre = (mn + mx) * 0.5f;
             mn = centre + (mn - centre) * st.scale + st.offset + shift;
             mx = centre + (mx - centre) * st.scale + st.offset + shift;
-            ctx.AddRect(mn, mx, {colour.r, colour.g, colour.b, colour.a * std::min(st.alpha, 1.0f)}, p.glyph.page,
-                        p.glyph.uvMin, p.glyph.uvMax);
+            ctx.AddRect(mn, mx, {colour.r, colour.g, colour.b, colour.a * std::min(st.alpha, 1.0f)},
+                        p.glyph.page, p.glyph.uvMin, p.glyph.uvMax);
         }
     };
     for (glm::vec2 o : effectOffsets) drawAll(o, fx);

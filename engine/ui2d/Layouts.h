@@ -1,7 +1,8 @@
 #pragma once
 // Small builders for widget trees laid out in code: the few shapes every screen is made of.
-#include <glm/glm.hpp>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "engine/ui2d/Widget.h"
 

@@ -44,12 +44,18 @@ glm::vec2 ScrollView::ConstrainOffset() {
     const WidgetLayout& vl = View()->layout();
     glm::vec2 off{0.0f};
     float vx0 = vl.rectMin.x, vx1 = vl.rectMax.x, vy0 = vl.rectMin.y, vy1 = vl.rectMax.y;
-    if (b.z - b.x <= vx1 - vx0) off.x = vx0 - b.x;
-    else if (b.x > vx0) off.x = vx0 - b.x;
-    else if (b.z < vx1) off.x = vx1 - b.z;
-    if (b.w - b.y <= vy1 - vy0) off.y = vy1 - b.w;
-    else if (b.w < vy1) off.y = vy1 - b.w;
-    else if (b.y > vy0) off.y = vy0 - b.y;
+    if (b.z - b.x <= vx1 - vx0)
+        off.x = vx0 - b.x;
+    else if (b.x > vx0)
+        off.x = vx0 - b.x;
+    else if (b.z < vx1)
+        off.x = vx1 - b.z;
+    if (b.w - b.y <= vy1 - vy0)
+        off.y = vy1 - b.w;
+    else if (b.w < vy1)
+        off.y = vy1 - b.w;
+    else if (b.y > vy0)
+        off.y = vy0 - b.y;
     return off * Axes();
 }
 

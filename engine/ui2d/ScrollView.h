@@ -22,7 +22,7 @@ public:
     bool restrictWithinBounds = true;
     bool centerOnDragEnd = false;
     float springStrength = 8.0f;
-    float momentumDecay = 6.0f;  // per second
+    float momentumDecay = 6.0f;   // per second
     Event<GameObject*> onCenter;  // a child was chosen to come to the centre
     Event<> onSpringFinished;
 

@@ -83,7 +83,8 @@ void Sprite::Emit(EmitContext& ctx) {
     float vs[4] = {uv1.y, uv1.y - b.y * uvPerPx.y, uv0.y + b.w * uvPerPx.y, uv0.y};  // bottom to top
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
-            ctx.AddRect({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, c, img, {us[i], vs[j + 1]}, {us[i + 1], vs[j]});
+            ctx.AddRect({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, c, img, {us[i], vs[j + 1]},
+                        {us[i + 1], vs[j]});
 }
 
 }  // namespace engine::ui2d

@@ -46,10 +46,12 @@ std::optional<SpriteAtlas> SpriteAtlas::Parse(const std::string& text, std::shar
             return json::ToDouble(e[key]);
         };
         auto x = num("x"), y = num("y"), w = num("w"), h = num("h");
-        std::string name = e.is_object() && e.contains("name") && e["name"].is_string() ? e["name"].get<std::string>() : "";
+        std::string name =
+            e.is_object() && e.contains("name") && e["name"].is_string() ? e["name"].get<std::string>() : "";
         if (!ValidName(name) || !x || !y || !w || !h || *x < 0 || *y < 0 || *w <= 0 || *h <= 0 ||
             *x + *w > image->width || *y + *h > image->height) {
-            Log::Warning("[ui2d] Atlas " + label + ": entry '" + name + "' is malformed or outside the image; skipped");
+            Log::Warning("[ui2d] Atlas " + label + ": entry '" + name +
+                         "' is malformed or outside the image; skipped");
             continue;
         }
         SpriteFrame f;
@@ -86,7 +88,9 @@ void SpriteAtlas::Unregister(const std::string& atlasName) {
     std::erase_if(R().atlases, [&](auto& p) { return p.first == atlasName; });
 }
 
-void SpriteAtlas::SetSearchFolders(std::vector<std::string> folders) { R().folders = std::move(folders); }
+void SpriteAtlas::SetSearchFolders(std::vector<std::string> folders) {
+    R().folders = std::move(folders);
+}
 
 std::optional<SpriteFrame> SpriteAtlas::Lookup(const std::string& name) {
     for (auto& [n, atlas] : R().atlases)

@@ -7,12 +7,13 @@
 //
 // Sprites name their picture by bare name ("btn-green", "china-flag"): registered atlases are
 // searched first, then the image files "UI/<name>.png" and "Flags/<name>.png" of the data roots.
-#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/Image.h"
 

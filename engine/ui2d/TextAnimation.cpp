@@ -53,14 +53,19 @@ void TextAnimation::Apply(float t) {
     for (int i = 0; i < n; ++i) {
         GlyphStyle& s = l->glyphStyles[static_cast<std::size_t>(i)];
         float start = style == Style::Fade ? 0.0f : i * letterInterval;
-        float u = letterDuration > 0.0f ? std::clamp((t - start) / letterDuration, 0.0f, 1.0f) : (t >= start ? 1.0f : 0.0f);
+        float u = letterDuration > 0.0f ? std::clamp((t - start) / letterDuration, 0.0f, 1.0f)
+                                        : (t >= start ? 1.0f : 0.0f);
         switch (style) {
             case Style::PopLetters:
                 s.scale = ApplyEase(Ease::OutBack, u);
                 s.alpha = std::min(1.0f, u * 3.0f);
                 break;
-            case Style::Typewriter: s.alpha = u > 0.0f ? 1.0f : 0.0f; break;
-            case Style::Fade: s.alpha = u; break;
+            case Style::Typewriter:
+                s.alpha = u > 0.0f ? 1.0f : 0.0f;
+                break;
+            case Style::Fade:
+                s.alpha = u;
+                break;
         }
         s.alpha *= fade;
     }

@@ -25,7 +25,8 @@ void TextField::SetValue(const std::string& text) {
 void TextField::Focus() {
     if (focused_) return;
     focused_ = true;
-    if (const Widget* own = GetComponent<Widget>(); own && own->layout().valid) Input::SetTextInputRect(own->screenRect());
+    if (const Widget* own = GetComponent<Widget>(); own && own->layout().valid)
+        Input::SetTextInputRect(own->screenRect());
     Input::SetTextInputActive(true);
     Show();
 }

@@ -40,7 +40,9 @@ void Toggle::Start() {
     Apply(on_, false);
 }
 
-void Toggle::OnDestroy() { SetGroup(nullptr); }
+void Toggle::OnDestroy() {
+    SetGroup(nullptr);
+}
 
 Toggle* ToggleGroup::active() const {
     for (Toggle* t : toggles_)

@@ -12,10 +12,14 @@ namespace engine::ui2d {
 float ApplyEase(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::EaseIn: return t * t;
-        case Ease::EaseOut: return 1.0f - (1.0f - t) * (1.0f - t);
-        case Ease::EaseInOut: return t * t * (3.0f - 2.0f * t);
+        case Ease::Linear:
+            return t;
+        case Ease::EaseIn:
+            return t * t;
+        case Ease::EaseOut:
+            return 1.0f - (1.0f - t) * (1.0f - t);
+        case Ease::EaseInOut:
+            return t * t * (3.0f - 2.0f * t);
         case Ease::OutBack: {
             // Overshoots by about 10 % before settling: the "pop" of a badge or a letter.
             const float c = 1.70158f;
@@ -60,7 +64,9 @@ void Tween::Update() {
 }
 
 namespace {
-Widget* W(Component* c) { return c->gameObject().GetComponent<Widget>(); }
+Widget* W(Component* c) {
+    return c->gameObject().GetComponent<Widget>();
+}
 }  // namespace
 
 TweenAlpha* TweenAlpha::Begin(GameObject* go, float duration, float to) {
@@ -97,7 +103,9 @@ TweenScale* TweenScale::Begin(GameObject* go, float duration, glm::vec3 to) {
     t->Play();
     return t;
 }
-void TweenScale::Sample(float f) { transform().SetLocalScale(glm::mix(from, to, f)); }
+void TweenScale::Sample(float f) {
+    transform().SetLocalScale(glm::mix(from, to, f));
+}
 
 TweenRotation* TweenRotation::Begin(GameObject* go, float duration, glm::vec3 toDegrees) {
     auto* t = Prepare<TweenRotation>(go, duration);
@@ -106,7 +114,9 @@ TweenRotation* TweenRotation::Begin(GameObject* go, float duration, glm::vec3 to
     t->Play();
     return t;
 }
-void TweenRotation::Sample(float f) { transform().SetLocalEulerAngles(glm::mix(from, to, f)); }
+void TweenRotation::Sample(float f) {
+    transform().SetLocalEulerAngles(glm::mix(from, to, f));
+}
 
 TweenPosition* TweenPosition::Begin(GameObject* go, float duration, glm::vec3 to) {
     auto* t = Prepare<TweenPosition>(go, duration);
@@ -115,6 +125,8 @@ TweenPosition* TweenPosition::Begin(GameObject* go, float duration, glm::vec3 to
     t->Play();
     return t;
 }
-void TweenPosition::Sample(float f) { transform().SetLocalPosition(glm::mix(from, to, f)); }
+void TweenPosition::Sample(float f) {
+    transform().SetLocalPosition(glm::mix(from, to, f));
+}
 
 }  // namespace engine::ui2d

@@ -77,6 +77,8 @@ bool PopLastCodepoint(std::string& text) {
     return true;
 }
 
-std::size_t CodepointCount(std::string_view text) { return DecodeUtf8(text).size(); }
+std::size_t CodepointCount(std::string_view text) {
+    return DecodeUtf8(text).size();
+}
 
 }  // namespace engine::ui2d

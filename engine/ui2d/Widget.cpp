@@ -13,7 +13,9 @@ glm::vec2 Rotate(glm::vec2 v, float a) {
 }
 }  // namespace
 
-glm::vec2 WidgetLayout::LocalToScreen(glm::vec2 local) const { return origin + Rotate(local * scale, rotation); }
+glm::vec2 WidgetLayout::LocalToScreen(glm::vec2 local) const {
+    return origin + Rotate(local * scale, rotation);
+}
 
 glm::vec2 WidgetLayout::ScreenToLocal(glm::vec2 screen) const {
     glm::vec2 d = Rotate(screen - origin, -rotation);
@@ -43,8 +45,8 @@ void EmitContext::AddRect(glm::vec2 localMin, glm::vec2 localMax, glm::vec4 colo
 }
 
 void Widget::SetAnchor(Anchor anchor, glm::vec2 offset) {
-    static const glm::vec2 kPoints[] = {{0, 1}, {0.5f, 1}, {1, 1}, {0, 0.5f}, {0.5f, 0.5f},
-                                        {1, 0.5f}, {0, 0}, {0.5f, 0}, {1, 0}};
+    static const glm::vec2 kPoints[] = {{0, 1},    {0.5f, 1}, {1, 1},    {0, 0.5f}, {0.5f, 0.5f},
+                                        {1, 0.5f}, {0, 0},    {0.5f, 0}, {1, 0}};
     if (anchor == Anchor::Stretch) {
         anchorMin = {0, 0};
         anchorMax = {1, 1};
@@ -56,7 +58,9 @@ void Widget::SetAnchor(Anchor anchor, glm::vec2 offset) {
     SetPosition(offset);
 }
 
-glm::vec2 Widget::position() const { return glm::vec2(transform().localPosition()); }
+glm::vec2 Widget::position() const {
+    return glm::vec2(transform().localPosition());
+}
 void Widget::SetPosition(glm::vec2 p) {
     glm::vec3 cur = transform().localPosition();
     transform().SetLocalPosition({p.x, p.y, cur.z});
@@ -71,14 +75,17 @@ glm::vec4 Widget::screenRect() const {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-glm::vec2 Widget::screenCenter() const { return layout_.LocalToScreen((layout_.rectMin + layout_.rectMax) * 0.5f); }
+glm::vec2 Widget::screenCenter() const {
+    return layout_.LocalToScreen((layout_.rectMin + layout_.rectMax) * 0.5f);
+}
 
 bool Widget::ContainsScreenPoint(glm::vec2 p) const {
     if (!layout_.valid) return false;
     const glm::vec4& c = layout_.clip;
     if (c.z > 0.0f && (p.x < c.x || p.y < c.y || p.x > c.x + c.z || p.y > c.y + c.w)) return false;
     glm::vec2 l = layout_.ScreenToLocal(p);
-    glm::vec2 lo = glm::min(layout_.rectMin, layout_.rectMax), hi = glm::max(layout_.rectMin, layout_.rectMax);
+    glm::vec2 lo = glm::min(layout_.rectMin, layout_.rectMax),
+              hi = glm::max(layout_.rectMin, layout_.rectMax);
     return l.x >= lo.x && l.y >= lo.y && l.x <= hi.x && l.y <= hi.y;
 }
 

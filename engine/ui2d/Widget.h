@@ -4,9 +4,9 @@
 // under a Canvas; the object's local position offsets the pivot from its anchor point (reference
 // pixels), its local scale and z rotation turn and scale the widget and everything under it, so
 // tweens and game code move widgets through the ordinary transform.
-#include <glm/glm.hpp>
-
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"

@@ -2,8 +2,9 @@
 
 #include <cmath>
 #include <cstddef>
-#include <glm/gtc/type_ptr.hpp>
 #include <vector>
+
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/Log.h"
 
@@ -94,7 +95,8 @@ GlRenderer::MeshProgram* GlRenderer::ProgramFor(unsigned features) {
     if (p.program.id()) return &p;
     if (p.failed) return nullptr;
     std::string error;
-    if (!BuildMeshProgram(p, reference_ ? GeneralMeshShader(dialect_) : MeshShader(dialect_, features), error)) {
+    if (!BuildMeshProgram(p, reference_ ? GeneralMeshShader(dialect_) : MeshShader(dialect_, features),
+                          error)) {
         p.failed = true;
         Log::Error("[window] A shader program does not build; its surfaces are not drawn: " + error);
         return nullptr;
@@ -148,11 +150,14 @@ bool GlRenderer::Init(const Api* gl, Dialect dialect, std::string& error) {
     gl->BindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
     auto stride = static_cast<GLsizei>(sizeof(OverlayVertex));
     gl->EnableVertexAttribArray(kPosition);
-    gl->VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, position)));
+    gl->VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(OverlayVertex, position)));
     gl->EnableVertexAttribArray(kUv);
-    gl->VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, uv)));
+    gl->VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(OverlayVertex, uv)));
     gl->EnableVertexAttribArray(kColor);
-    gl->VertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
+    gl->VertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
     gl->BindVertexArray(0);
     gl->PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl->PixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -162,13 +167,17 @@ bool GlRenderer::Init(const Api* gl, Dialect dialect, std::string& error) {
 void GlRenderer::SetupVertexLayout() {
     auto stride = static_cast<GLsizei>(sizeof(Vertex));
     gl_->EnableVertexAttribArray(kPosition);
-    gl_->VertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    gl_->VertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<void*>(offsetof(Vertex, position)));
     gl_->EnableVertexAttribArray(kNormal);
-    gl_->VertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    gl_->VertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<void*>(offsetof(Vertex, normal)));
     gl_->EnableVertexAttribArray(kUv);
-    gl_->VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    gl_->VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<void*>(offsetof(Vertex, uv)));
     gl_->EnableVertexAttribArray(kColor);
-    gl_->VertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    gl_->VertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<void*>(offsetof(Vertex, color)));
 }
 
 void GlRenderer::Shutdown() {
@@ -211,8 +220,9 @@ const GlRenderer::MeshEntry& GlRenderer::MeshFor(const Mesh& mesh) {
     gl_->BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
                     mesh.vertices.data(), GL_STATIC_DRAW);
     gl_->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
-    gl_->BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                    mesh.indices.data(), GL_STATIC_DRAW);
+    gl_->BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                    static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                    GL_STATIC_DRAW);
     SetupVertexLayout();
     e.smooth = false;
     for (std::size_t i = 0; i + 2 < mesh.indices.size() && !e.smooth; i += 3) {
@@ -233,7 +243,8 @@ GLuint GlRenderer::TextureFor(const Image& image) {
     if (!e.id) gl_->GenTextures(1, &e.id);
     gl_->BindTexture(GL_TEXTURE_2D, e.id);
     // A picture whose buffer does not match its size is drawn as a plain quad, never read past.
-    bool sane = !image.empty() && image.rgba.size() >= static_cast<std::size_t>(image.width) * image.height * 4;
+    bool sane =
+        !image.empty() && image.rgba.size() >= static_cast<std::size_t>(image.width) * image.height * 4;
     static const std::uint8_t white[4] = {255, 255, 255, 255};
     gl_->TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sane ? image.width : 1, sane ? image.height : 1, 0, GL_RGBA,
                     GL_UNSIGNED_BYTE, sane ? image.rgba.data() : white);
@@ -254,7 +265,8 @@ void GlRenderer::ClearScreen(glm::ivec2 screen, glm::vec4 c) {
     gl_->Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-GlRenderer::MeshProgram& GlRenderer::Use(MeshProgram& p, const RenderFrame& frame, const glm::mat4& viewProjection) {
+GlRenderer::MeshProgram& GlRenderer::Use(MeshProgram& p, const RenderFrame& frame,
+                                         const glm::mat4& viewProjection) {
     const Api& gl = *gl_;
     if (&p != current_) {
         gl.UseProgram(p.program.id());
@@ -364,7 +376,8 @@ void GlRenderer::Draw(const RenderFrame& frame) {
                 gl.UniformMatrix4fv(p.u.model, 1, GL_FALSE, glm::value_ptr(identity));
                 gl.UniformMatrix4fv(p.u.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity));
                 gl.BindVertexArray(dynamicVao_);
-                gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(d.firstVertex), static_cast<GLsizei>(d.vertexCount));
+                gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(d.firstVertex),
+                              static_cast<GLsizei>(d.vertexCount));
                 triangles_ += d.vertexCount / 3;
             }
             ++drawCalls_;
@@ -411,18 +424,20 @@ void GlRenderer::DrawOverlay(const DrawList2D& list, glm::ivec2 screen) {
     current_ = nullptr;
     gl.BindVertexArray(overlayVao_);
     gl.BindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
-    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(OverlayVertex)), verts.data(),
-                  GL_STREAM_DRAW);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(OverlayVertex)),
+                  verts.data(), GL_STREAM_DRAW);
     // Consecutive quads with the same texture and clip go out as one draw.
     std::size_t start = 0;
     while (start < list.quads.size()) {
         const Quad2D& first = list.quads[start];
         std::size_t end = start + 1;
-        while (end < list.quads.size() && list.quads[end].texture == first.texture && list.quads[end].clip == first.clip)
+        while (end < list.quads.size() && list.quads[end].texture == first.texture &&
+               list.quads[end].clip == first.clip)
             ++end;
         if (first.clip.z > 0.0f) {
             gl.Enable(GL_SCISSOR_TEST);
-            gl.Scissor(static_cast<GLint>(std::floor(first.clip.x)), static_cast<GLint>(std::floor(first.clip.y)),
+            gl.Scissor(static_cast<GLint>(std::floor(first.clip.x)),
+                       static_cast<GLint>(std::floor(first.clip.y)),
                        static_cast<GLsizei>(std::max(0.0f, std::ceil(first.clip.z))),
                        static_cast<GLsizei>(std::max(0.0f, std::ceil(first.clip.w))));
         } else {
@@ -456,7 +471,8 @@ Image GlRenderer::ReadPixels(glm::ivec2 screen) {
     gl_->ReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     std::size_t row = static_cast<std::size_t>(img.width) * 4;
     for (int y = 0; y < img.height; ++y)  // GL's first row is the bottom one
-        std::copy_n(raw.data() + static_cast<std::size_t>(img.height - 1 - y) * row, row, img.rgba.data() + y * row);
+        std::copy_n(raw.data() + static_cast<std::size_t>(img.height - 1 - y) * row, row,
+                    img.rgba.data() + y * row);
     for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;  // a screenshot is opaque
     return img;
 }

@@ -98,7 +98,6 @@ private:
     std::unordered_map<const Image*, TextureEntry> textures_;
     std::uint64_t frame_ = 0;
     std::size_t triangles_ = 0, drawCalls_ = 0;
-
 };
 
 }  // namespace engine::gl

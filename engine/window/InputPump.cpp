@@ -8,10 +8,14 @@ namespace engine {
 namespace {
 int ButtonIndex(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 std::string KeyName(SDL_Keycode k) {
@@ -22,11 +26,16 @@ std::string KeyName(SDL_Keycode k) {
 
 int PadButton(Uint8 b) {
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: return 0;
-        case SDL_CONTROLLER_BUTTON_B: return 1;
-        case SDL_CONTROLLER_BUTTON_X: return 2;
-        case SDL_CONTROLLER_BUTTON_Y: return 3;
-        default: return -1;
+        case SDL_CONTROLLER_BUTTON_A:
+            return 0;
+        case SDL_CONTROLLER_BUTTON_B:
+            return 1;
+        case SDL_CONTROLLER_BUTTON_X:
+            return 2;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return 3;
+        default:
+            return -1;
     }
 }
 
@@ -80,7 +89,8 @@ void InputPump::Reset() {
 
 int InputPump::FreeFingerId() const {
     for (int id = 0;; ++id) {
-        bool used = std::any_of(fingers_.begin(), fingers_.end(), [id](auto& f) { return f.second.touch.fingerId == id; });
+        bool used = std::any_of(fingers_.begin(), fingers_.end(),
+                                [id](auto& f) { return f.second.touch.fingerId == id; });
         if (!used) return id;
     }
 }
@@ -137,7 +147,8 @@ InputPump::Events InputPump::Poll(SDL_Window* window) {
             if (window) SDL_GetWindowSize(window, &ww, &wh);
             const float sx = static_cast<float>(ww) / static_cast<float>(Input::screenWidth());
             const float sy = static_cast<float>(wh) / static_cast<float>(Input::screenHeight());
-            SDL_Rect rect{static_cast<int>(r.x * sx), static_cast<int>((Input::screenHeight() - r.y - r.w) * sy),
+            SDL_Rect rect{static_cast<int>(r.x * sx),
+                          static_cast<int>((Input::screenHeight() - r.y - r.w) * sy),
                           static_cast<int>(r.z * sx), static_cast<int>(r.w * sy)};
             SDL_SetTextInputRect(&rect);
             SDL_StartTextInput();
@@ -188,7 +199,8 @@ void InputPump::Handle(const SDL_Event& e, SDL_Window* window, Events& out) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             state_.mousePresent = true;
-            state_.mousePosition = ToPixels(window, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            state_.mousePosition =
+                ToPixels(window, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -197,7 +209,8 @@ void InputPump::Handle(const SDL_Event& e, SDL_Window* window, Events& out) {
             if (b < 0) break;
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
             state_.mousePresent = true;
-            state_.mousePosition = ToPixels(window, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            state_.mousePosition =
+                ToPixels(window, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             state_.mouseButtons[b] = down;
             (down ? state_.mouseDown : state_.mouseUp)[b] = true;
             break;
@@ -237,11 +250,16 @@ void InputPump::Handle(const SDL_Event& e, SDL_Window* window, Events& out) {
             }
             bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
             if (e.key.repeat && (k == SDLK_ESCAPE || k == SDLK_F11 || k == SDLK_AC_BACK)) break;
-            if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) state_.backKey = true;
-            else if (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && alt)) out.toggleFullscreen = !e.key.repeat;
-            else if (k == SDLK_F3) out.toggleStats = out.toggleStats != !e.key.repeat;
-            else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) state_.enter = true;
-            else if (k == SDLK_BACKSPACE) state_.backspace = true;
+            if (k == SDLK_ESCAPE || k == SDLK_AC_BACK)
+                state_.backKey = true;
+            else if (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && alt))
+                out.toggleFullscreen = !e.key.repeat;
+            else if (k == SDLK_F3)
+                out.toggleStats = out.toggleStats != !e.key.repeat;
+            else if (k == SDLK_RETURN || k == SDLK_KP_ENTER)
+                state_.enter = true;
+            else if (k == SDLK_BACKSPACE)
+                state_.backspace = true;
             break;
         }
         case SDL_TEXTINPUT:
@@ -251,11 +269,18 @@ void InputPump::Handle(const SDL_Event& e, SDL_Window* window, Events& out) {
         case SDL_APP_DIDENTERFOREGROUND:
         case SDL_WINDOWEVENT: {
             bool pause;
-            if (e.type == SDL_APP_WILLENTERBACKGROUND) pause = true;
-            else if (e.type == SDL_APP_DIDENTERFOREGROUND) pause = false;
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) pause = true;
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) pause = false;
-            else break;
+            if (e.type == SDL_APP_WILLENTERBACKGROUND)
+                pause = true;
+            else if (e.type == SDL_APP_DIDENTERFOREGROUND)
+                pause = false;
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                     e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                pause = true;
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                     e.window.event == SDL_WINDOWEVENT_RESTORED)
+                pause = false;
+            else
+                break;
             if (pause == paused_) break;
             paused_ = pause;
             out.pauseChanged = true;

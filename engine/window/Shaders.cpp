@@ -4,7 +4,8 @@ namespace engine::gl {
 namespace {
 std::string Header(Dialect d, bool fragment) {
     if (d == Dialect::Core33) return "#version 330 core\n";
-    return fragment ? "#version 300 es\nprecision mediump float;\n" : "#version 300 es\nprecision highp float;\n";
+    return fragment ? "#version 300 es\nprecision mediump float;\n"
+                    : "#version 300 es\nprecision highp float;\n";
 }
 
 // TEXTURED and LIT are 0 or 1 in a feature program; the general program sets GENERAL instead and
@@ -157,7 +158,9 @@ ShaderSources MeshShader(Dialect d, unsigned features) {
     return Assemble(d, defines, kMeshVertex, kMeshFragment, true);
 }
 
-ShaderSources GeneralMeshShader(Dialect d) { return Assemble(d, "#define GENERAL 1\n", kMeshVertex, kMeshFragment, true); }
+ShaderSources GeneralMeshShader(Dialect d) {
+    return Assemble(d, "#define GENERAL 1\n", kMeshVertex, kMeshFragment, true);
+}
 
 ShaderSources OverlayShader(Dialect d, bool textured) {
     return Assemble(d, std::string("#define TEXTURED ") + (textured ? "1" : "0") + "\n", kOverlayVertex,

@@ -1,7 +1,5 @@
 #include "engine/window/Window.h"
 
-#include "engine/Application.h"
-
 #include <SDL.h>
 
 #include <cstdio>
@@ -9,6 +7,7 @@
 #include <cstring>
 #include <map>
 
+#include "engine/Application.h"
 #include "engine/Component.h"
 #include "engine/FrameStats.h"
 #include "engine/Input.h"
@@ -109,7 +108,8 @@ struct Window::Impl : FrameSystem {
         registeredGeneration = World::Generation();
     }
     void Leave() {
-        if (registered && registeredGeneration == World::Generation()) World::Current().RemoveFrameSystem(this);
+        if (registered && registeredGeneration == World::Generation())
+            World::Current().RemoveFrameSystem(this);
         registered = false;
     }
 
@@ -170,12 +170,14 @@ struct Window::Impl : FrameSystem {
 
     bool CreateContext(bool es, std::string& error) {
         SDL_GL_ResetAttributes();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (config.resizable ? SDL_WINDOW_RESIZABLE : 0);
+        Uint32 flags =
+            SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (config.resizable ? SDL_WINDOW_RESIZABLE : 0);
         window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   std::max(config.width, 1), std::max(config.height, 1), flags);
         if (!window) {
@@ -217,7 +219,9 @@ std::optional<std::string> Window::DisplayProblem() {
 }
 
 Window::Window() : impl_(std::make_unique<Impl>()) {}
-Window::~Window() { Close(); }
+Window::~Window() {
+    Close();
+}
 
 bool Window::Open(const WindowConfig& config, std::string& error) {
     Close();
@@ -266,15 +270,17 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
     auto version = reinterpret_cast<const char*>(s.api.GetString(GL_VERSION));
     // SDL's opener hands the address to the desktop's own opener and returns; it never waits for
     // the browser.
-    Shell::SetClipboardHandler([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
+    Shell::SetClipboardHandler(
+        [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
     Shell::SetUrlHandler([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
     Shell::SetScreenshotHandler([this]() -> std::optional<Image> {
         Image shot = RenderNow();
         if (shot.empty()) return std::nullopt;
         return shot;
     });
-    Log::Info("[window] Opened " + std::to_string(size.x) + "x" + std::to_string(size.y) + " on video driver '" +
-              s.driver + "', " + (renderer ? renderer : "?") + ", OpenGL " + (version ? version : "?"));
+    Log::Info("[window] Opened " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+              " on video driver '" + s.driver + "', " + (renderer ? renderer : "?") + ", OpenGL " +
+              (version ? version : "?"));
     return true;
 }
 
@@ -296,12 +302,24 @@ void Window::Close() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool Window::isOpen() const { return impl_->window != nullptr; }
-bool Window::quitRequested() const { return impl_->quit; }
-void Window::SetReferenceRendering(bool on) { impl_->renderer.SetReferencePath(on); }
-const std::string& Window::videoDriver() const { return impl_->driver; }
-void Window::SetFullscreen(bool on) { impl_->SetFullscreen(on); }
-bool Window::fullscreen() const { return impl_->fullscreen; }
+bool Window::isOpen() const {
+    return impl_->window != nullptr;
+}
+bool Window::quitRequested() const {
+    return impl_->quit;
+}
+void Window::SetReferenceRendering(bool on) {
+    impl_->renderer.SetReferencePath(on);
+}
+const std::string& Window::videoDriver() const {
+    return impl_->driver;
+}
+void Window::SetFullscreen(bool on) {
+    impl_->SetFullscreen(on);
+}
+bool Window::fullscreen() const {
+    return impl_->fullscreen;
+}
 
 void Window::Step(double realDelta) {
     if (!isOpen()) return;
@@ -374,6 +392,8 @@ void Window::SetScreenSleepAllowed(bool allowed) {
     SleepAllowed() = allowed;
     ApplyScreenSleep();
 }
-bool Window::screenSleepAllowed() { return SleepAllowed(); }
+bool Window::screenSleepAllowed() {
+    return SleepAllowed();
+}
 
 }  // namespace engine

@@ -2,10 +2,11 @@
 // How the character models look: body texture, cap, bandana and long hair with their colours.
 // Computer opponents use `characters`, human players choose from `humancharacters`.
 #include <functional>
-#include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 class GameObject;

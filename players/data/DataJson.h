@@ -2,10 +2,11 @@
 // Field readers shared by the equipment and opponent data: strings, enumerations given as a
 // number or by name, colours. Like the physics readers, a present field of the wrong type throws
 // std::invalid_argument naming the field; a missing one keeps its default.
-#include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 
 namespace data_json {
 

@@ -2,9 +2,10 @@
 // The computer opponents: who they are, what they play with and how well they time and aim. The
 // list is ordered from the weakest to the strongest, since the league and the tournaments pick
 // windows of it by the player's level.
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "physics/GaussParams.h"
 #include "players/data/GameConstants.h"

@@ -2,8 +2,9 @@
 // A racket's quality bands for one kind of stroke: how a normalised timing penalty turns into the
 // stroke's band (its index is the stroke's quality, 0 the best), its lateral aim factor, the
 // pressure it puts on the receiver and the smash flight-time floor.
-#include <nlohmann/json.hpp>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 class RacketSpeedParams {
 public:

@@ -1,8 +1,9 @@
 #pragma once
 // The skill levels sold in the shop: aim precision, stroke strength and stillness. Entry 0 of each
 // list is the starting level. No play computation reads them.
-#include <nlohmann/json.hpp>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 class SkillsParams {
 public:

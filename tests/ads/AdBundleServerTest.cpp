@@ -1,7 +1,7 @@
 // The house-ad service against the game's real server program on a loopback port.
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "engine/web/WebRequest.h"
@@ -21,7 +21,8 @@ protected:
         bundleDir = testing_support::MakeTempDir("courthero-adserver");
         fs::copy_file(COURTHERO_SAMPLE_ADBUNDLE, bundleDir / "courthero3d.zip");
         // The bundle was made before any poll of the test, as a real server's would be.
-        fs::last_write_time(bundleDir / "courthero3d.zip", fs::file_time_type::clock::now() - std::chrono::hours(1));
+        fs::last_write_time(bundleDir / "courthero3d.zip",
+                            fs::file_time_type::clock::now() - std::chrono::hours(1));
         server = std::make_unique<AdServer>(bundleDir);
         std::string error;
         if (!server->Start(error)) GTEST_SKIP() << error;
@@ -48,7 +49,8 @@ TEST_F(AdBundleServerTest, FirstPollDownloadsAndCachesThenPollsWaitForTheInterva
     ads.TryToRefreshBundle(false, nullptr);
     ASSERT_TRUE(RunUntilIdle());
     ASSERT_TRUE(ads.bundle) << "no bundle after the first poll";
-    EXPECT_NE(ads.lastRequestUrl().find("?app=courthero3d&t=0&t=0"), std::string::npos) << ads.lastRequestUrl();
+    EXPECT_NE(ads.lastRequestUrl().find("?app=courthero3d&t=0&t=0"), std::string::npos)
+        << ads.lastRequestUrl();
     EXPECT_EQ(ads.ChooseAdsToDisplay().size(), 4u);
     ASSERT_NE(ads.InterstitialAd(), nullptr);
     EXPECT_EQ(ads.InterstitialAd()->aduid(), "badminton-blitz-launch");
@@ -114,7 +116,8 @@ TEST_F(AdBundleServerTest, HostileBundlesFromTheServerLeaveThePreviousBundleAndC
             out << hostile.bytes;
         }
         // Newer than the cached copy, so the server sends it.
-        fs::last_write_time(bundleDir / "courthero3d.zip", fs::file_time_type::clock::now() + std::chrono::hours(2));
+        fs::last_write_time(bundleDir / "courthero3d.zip",
+                            fs::file_time_type::clock::now() + std::chrono::hours(2));
         engine::LogCapture log;
         ads.TryToRefreshBundle(true, nullptr);
         ASSERT_TRUE(RunUntilIdle());
@@ -133,12 +136,9 @@ TEST_F(AdBundleServerTest, EndpointServesOnlyPlainBundleNames) {
     struct Case {
         const char* query;
         long status;
-    } cases[] = {{"?app=courthero3d&t=0", 200},
-                 {"?app=..%2Fcourthero3d&t=0", 400},
-                 {"?app=a%2Fb&t=0", 400},
-                 {"?app=&t=0", 400},
-                 {"?app=courthero3d&t=abc", 400},
-                 {"?app=nosuchgame&t=0", 404}};
+    } cases[] = {{"?app=courthero3d&t=0", 200},   {"?app=..%2Fcourthero3d&t=0", 400},
+                 {"?app=a%2Fb&t=0", 400},         {"?app=&t=0", 400},
+                 {"?app=courthero3d&t=abc", 400}, {"?app=nosuchgame&t=0", 404}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.query);
         auto request = engine::WebRequest::Get(server->Url(std::string("/inappads/adbundle.php") + c.query));

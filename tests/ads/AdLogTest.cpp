@@ -1,7 +1,7 @@
 // Which house ads are shown and how often, as counted in the ad log across restarts.
-#include <gtest/gtest.h>
-
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "progression/PlayerSettings.h"
@@ -34,7 +34,8 @@ protected:
         PlayerSettings::instance().model.leagueGamesPlayed = n;
         PlayerSettings::instance().model.arcadeGamesPlayed = 0;
     }
-    static ProtoModels::AdConfigModel Panel(const std::string& link, float weight, float minWeight, int clicksToMin) {
+    static ProtoModels::AdConfigModel Panel(const std::string& link, float weight, float minWeight,
+                                            int clicksToMin) {
         ProtoModels::AdConfigModel ad;
         ad.set_actionlink(link);
         ad.set_iconimage("icon-" + link);

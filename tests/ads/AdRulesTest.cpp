@@ -50,13 +50,13 @@ struct Situation {
 TEST_F(AdRulesTest, EachSituationShowsItsPlacements) {
     const Situation table[] = {
         // name              pro    in     out    noAds  shield  banner menuI  chest  resCh  resI   mopub
-        {"plain player",     false, false, false, false, false,  true,  true,  true,  true,  false, true},
-        {"pro edition",      true,  false, false, false, false,  false, false, false, false, false, false},
-        {"promotion inside", false, true,  false, false, false,  false, false, false, false, false, false},
-        {"promotion outside",false, false, true,  false, false,  true,  true,  true,  true,  false, true},
-        {"shield set",       false, false, false, false, true,   false, false, false, false, true,  true},
+        {"plain player", false, false, false, false, false, true, true, true, true, false, true},
+        {"pro edition", true, false, false, false, false, false, false, false, false, false, false},
+        {"promotion inside", false, true, false, false, false, false, false, false, false, false, false},
+        {"promotion outside", false, false, true, false, false, true, true, true, true, false, true},
+        {"shield set", false, false, false, false, true, false, false, false, false, true, true},
         // Last: the bought item stays in the data folder for the rest of the table.
-        {"no ads bought",    false, false, false, true,  false,  false, false, false, false, false, false},
+        {"no ads bought", false, false, false, true, false, false, false, false, false, false, false},
     };
     for (const auto& s : table) {
         SCOPED_TRACE(s.name);

@@ -1,9 +1,10 @@
 #pragma once
 // The game's own server program on a free loopback port, serving house-ad bundles from a folder of
 // the test's. Stopped (and waited for) when the object goes.
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
-#include <sys/types.h>
 
 class AdServer {
 public:

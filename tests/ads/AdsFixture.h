@@ -21,7 +21,8 @@
 
 class FixedNetwork : public RVSupportMenuDesktop {
 public:
-    explicit FixedNetwork(bool connected) : RVSupportMenuDesktop("http://127.0.0.1:9/"), connected(connected) {}
+    explicit FixedNetwork(bool connected)
+        : RVSupportMenuDesktop("http://127.0.0.1:9/"), connected(connected) {}
     bool connected;
     bool isNetworkConnected() override { return connected; }
 };

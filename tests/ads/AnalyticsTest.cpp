@@ -1,8 +1,8 @@
 // The analytics vocabulary as a sink receives it, and the sinks themselves.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "ads/Analytics.h"
 #include "ads/AnalyticsSink.h"

@@ -45,10 +45,12 @@ inline std::string WithDeclaredSize(std::string zip, const std::string& entry, s
     };
     for (std::size_t i = 0; i + 46 < zip.size(); ++i) {
         if (zip.compare(i, 4, "PK\x03\x04") == 0) {
-            std::uint16_t len = static_cast<unsigned char>(zip[i + 26]) | (static_cast<unsigned char>(zip[i + 27]) << 8);
+            std::uint16_t len =
+                static_cast<unsigned char>(zip[i + 26]) | (static_cast<unsigned char>(zip[i + 27]) << 8);
             if (zip.compare(i + 30, len, entry) == 0 && len == entry.size()) put32(i + 22);
         } else if (zip.compare(i, 4, "PK\x01\x02") == 0) {
-            std::uint16_t len = static_cast<unsigned char>(zip[i + 28]) | (static_cast<unsigned char>(zip[i + 29]) << 8);
+            std::uint16_t len =
+                static_cast<unsigned char>(zip[i + 28]) | (static_cast<unsigned char>(zip[i + 29]) << 8);
             if (zip.compare(i + 46, len, entry) == 0 && len == entry.size()) put32(i + 24);
         }
     }
@@ -71,17 +73,24 @@ inline std::vector<HostileBundle> HostileBundles(const std::string& sample) {
     return {
         {"not a zip", "PK\x03\x04 this is no archive at all", "zip"},
         {"empty answer", "", "empty"},
-        {"dot-dot path", Zip({{"ads.txt", text}, {"ads.png", png}, {"config.bytes", config}, {"../escape.txt", "x"}}),
+        {"dot-dot path",
+         Zip({{"ads.txt", text}, {"ads.png", png}, {"config.bytes", config}, {"../escape.txt", "x"}}),
          "leaves the archive"},
-        {"absolute path", Zip({{"ads.txt", text}, {"ads.png", png}, {"config.bytes", config}, {"/etc/escape", "x"}}),
+        {"absolute path",
+         Zip({{"ads.txt", text}, {"ads.png", png}, {"config.bytes", config}, {"/etc/escape", "x"}}),
          "leaves the archive"},
         {"huge declared size", WithDeclaredSize(sample, "ads.png", 0xfffffff0u), "declares"},
         {"missing config", Zip({{"ads.txt", text}, {"ads.png", png}}), "no entry config.bytes"},
-        {"wrong protobuf type", Zip({{"ads.txt", text}, {"ads.png", png}, {"config.bytes", otherType}}), "config.bytes"},
-        {"truncated config", Zip({{"ads.txt", text}, {"ads.png", png}, {"config.bytes", config.substr(0, config.size() - 3)}}),
+        {"wrong protobuf type", Zip({{"ads.txt", text}, {"ads.png", png}, {"config.bytes", otherType}}),
          "config.bytes"},
-        {"giant picture", Zip({{"ads.txt", text}, {"ads.png", giantPng}, {"config.bytes", config}}), "larger than"},
-        {"picture that is no PNG", Zip({{"ads.txt", text}, {"ads.png", "GIF89a"}, {"config.bytes", config}}), "PNG"},
-        {"atlas that is no atlas", Zip({{"ads.txt", "hello"}, {"ads.png", png}, {"config.bytes", config}}), "atlas"},
+        {"truncated config",
+         Zip({{"ads.txt", text}, {"ads.png", png}, {"config.bytes", config.substr(0, config.size() - 3)}}),
+         "config.bytes"},
+        {"giant picture", Zip({{"ads.txt", text}, {"ads.png", giantPng}, {"config.bytes", config}}),
+         "larger than"},
+        {"picture that is no PNG", Zip({{"ads.txt", text}, {"ads.png", "GIF89a"}, {"config.bytes", config}}),
+         "PNG"},
+        {"atlas that is no atlas", Zip({{"ads.txt", "hello"}, {"ads.png", png}, {"config.bytes", config}}),
+         "atlas"},
     };
 }

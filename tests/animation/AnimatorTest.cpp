@@ -1,9 +1,9 @@
 // The animator's state machine and the character controller built on it: which state a set of
 // parameters leads to, trigger bookkeeping, cross-fades, and the rig's named bones.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -165,7 +165,8 @@ public:
         }
         if (frame % 40 == 25) a->SetTrigger("Idle");
         if (frame % 33 == 0) {
-            CharacterRig::SwingContact c{{0.2f + 0.01f * static_cast<float>(frame % 5), 1.8f, 0.3f}, 0.23f, 0.18f};
+            CharacterRig::SwingContact c{
+                {0.2f + 0.01f * static_cast<float>(frame % 5), 1.8f, 0.3f}, 0.23f, 0.18f};
             c.courtFrame = frame % 2 == 0;
             rig->SetSwingContact("Forehand", c);
         }
@@ -195,7 +196,8 @@ TEST_F(AnimatorTest, PoseIsComputedOnlyWhenABoneIsReadAndIsThePoseEveryFrameWoul
         // The eager player was posed at the end of the last frame; the lazy one poses now, on this
         // read, after its speed, heading and contact changed.
         EXPECT_TRUE(lazy->animator()->posePending());
-        for (auto bone : {CharacterRig::LHand, CharacterRig::RacketCenter, CharacterRig::LFoot, CharacterRig::Head}) {
+        for (auto bone :
+             {CharacterRig::LHand, CharacterRig::RacketCenter, CharacterRig::LFoot, CharacterRig::Head}) {
             EXPECT_EQ(lazy->bone(bone)->localRotation(), eager->bone(bone)->localRotation()) << frame;
             EXPECT_EQ(lazy->bone(bone)->localPosition(), eager->bone(bone)->localPosition()) << frame;
         }
@@ -287,11 +289,13 @@ TEST_F(BareAnimatorTest, TriggersUsedByTwoLayersOrResetTwiceStillLetLaterTrigger
 TEST_F(BareAnimatorTest, APoseComputedLateShowsTheValuesItsAdvanceSaw) {
     const int c = animator_->AddState(layer_, {"C",
                                                [this](float, engine::Pose& p) {
-                                                   p.bones[0].position.x = animator_->GetFloat("Level") +
-                                                                           (animator_->GetBool("Up") ? 100.0f : 0.0f);
+                                                   p.bones[0].position.x =
+                                                       animator_->GetFloat("Level") +
+                                                       (animator_->GetBool("Up") ? 100.0f : 0.0f);
                                                },
                                                1.0f, true, -1.0f, ""});
-    ASSERT_TRUE(animator_->AddTransition(layer_, {Animator::kAnyState, c, {{Kind::Trigger, "ToC", 0}}, -1, 0, false}));
+    ASSERT_TRUE(animator_->AddTransition(
+        layer_, {Animator::kAnyState, c, {{Kind::Trigger, "ToC", 0}}, -1, 0, false}));
     animator_->SetTrigger("ToC");
     animator_->SetFloat("Level", 1.0f);
     Frames(1);  // advanced with these values; nobody has looked yet

@@ -1,10 +1,10 @@
 // The swing clips must meet the ball where the shot model expects the racket: the racket centre at
 // the swing's side-adjusted displacement from the root exactly delayTillHit after the trigger.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"

@@ -10,8 +10,8 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "match/GameMatchController.h"
-#include "match/MatchUI.h"
 #include "match/MatchScene.h"
+#include "match/MatchUI.h"
 #include "progression/CareerGameMode.h"
 #include "progression/ProgressionStores.h"
 #include "progression/UIWinDialog.h"
@@ -43,7 +43,8 @@ TEST_F(Autoplay, ScriptedPersonFinishesAMatchNobodyTouches) {
         engine::Input::SetFrame({});
         engine::HeadlessRunner::RunFrames(1);
     }
-    EXPECT_TRUE(dialogs.front()->isShown()) << match->score.totalScores[0] << ":" << match->score.totalScores[1];
+    EXPECT_TRUE(dialogs.front()->isShown())
+        << match->score.totalScores[0] << ":" << match->score.totalScores[1];
     // Leaving the match drops the scripts with their players; later frames must not touch them.
     engine::Scenes::LoadSceneNow(scenes::kMenu);
     for (int frame = 0; frame < 5; ++frame) {

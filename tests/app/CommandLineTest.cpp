@@ -1,18 +1,20 @@
-#include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <sys/wait.h>
+
+#include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
 #include "tests/support/TestWorld.h"
 
 TEST(CommandLineTest, AcceptsEveryDocumentedOption) {
-    auto r = ParseCommandLine({"--headless", "--demo", "--data-dir", "/tmp/x", "--seed=42", "--scene", "MenuScene", "--frames",
-                               "10", "--screenshot", "a.png", "--menu", "shop", "--autoplay"});
+    auto r =
+        ParseCommandLine({"--headless", "--demo", "--data-dir", "/tmp/x", "--seed=42", "--scene", "MenuScene",
+                          "--frames", "10", "--screenshot", "a.png", "--menu", "shop", "--autoplay"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_TRUE(r.options.demo);
@@ -30,20 +32,20 @@ TEST(CommandLineTest, RejectsBadInputWithOneLine) {
         std::vector<std::string> args;
         const char* fragment;
     };
-    for (const Case& c : {Case{{"--bogus"}, "unknown option '--bogus'"}, Case{{"--seed"}, "--seed needs a value"},
-                          Case{{"--seed", "x1"}, "bad value 'x1' for --seed"},
-                          Case{{"--seed", "-3"}, "bad value '-3' for --seed"},
-                          Case{{"--frames", "1e3"}, "bad value"}, Case{{"--headless=yes"}, "takes no value"},
-                          Case{{"--data-dir="}, "bad value"}, Case{{"headless"}, "unknown option"},
-                          Case{{"--simulate", "0"}, "bad value '0' for --simulate"},
-                          Case{{"--opponents", "3"}, "bad value '3' for --opponents"},
-                          Case{{"--opponents", "3,-1"}, "bad value"},
-                          Case{{"--data-dir", "--headless"}, "--data-dir needs a value DIR, not the option '--headless'"},
-                          Case{{"--scene", "--frames", "3"}, "not the option '--frames'"},
-                          Case{{"--headless", "--opponents", "3,4"}, "--opponents applies to --simulate only"},
-                          Case{{"--json"}, "--json applies to --simulate and --balance only"},
-                          Case{{"--frames", "0"}, "bad value '0' for --frames"},
-                          Case{{"--lesson", "spin"}, "bad value 'spin' for --lesson"}}) {
+    for (const Case& c :
+         {Case{{"--bogus"}, "unknown option '--bogus'"}, Case{{"--seed"}, "--seed needs a value"},
+          Case{{"--seed", "x1"}, "bad value 'x1' for --seed"},
+          Case{{"--seed", "-3"}, "bad value '-3' for --seed"}, Case{{"--frames", "1e3"}, "bad value"},
+          Case{{"--headless=yes"}, "takes no value"}, Case{{"--data-dir="}, "bad value"},
+          Case{{"headless"}, "unknown option"}, Case{{"--simulate", "0"}, "bad value '0' for --simulate"},
+          Case{{"--opponents", "3"}, "bad value '3' for --opponents"},
+          Case{{"--opponents", "3,-1"}, "bad value"},
+          Case{{"--data-dir", "--headless"}, "--data-dir needs a value DIR, not the option '--headless'"},
+          Case{{"--scene", "--frames", "3"}, "not the option '--frames'"},
+          Case{{"--headless", "--opponents", "3,4"}, "--opponents applies to --simulate only"},
+          Case{{"--json"}, "--json applies to --simulate and --balance only"},
+          Case{{"--frames", "0"}, "bad value '0' for --frames"},
+          Case{{"--lesson", "spin"}, "bad value 'spin' for --lesson"}}) {
         auto r = ParseCommandLine(c.args);
         EXPECT_FALSE(r.ok());
         EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
@@ -66,7 +68,9 @@ RunResult RunShell(const std::string& args) {
     int status = pclose(p);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
-RunResult RunBinary(const std::string& args) { return RunShell(args + " 2>&1"); }
+RunResult RunBinary(const std::string& args) {
+    return RunShell(args + " 2>&1");
+}
 }  // namespace
 
 // The program's own refusals: one "courthero:" line on standard error, nothing on standard
@@ -79,9 +83,11 @@ TEST(ProgramTest, UnusableRunsStopWithOneLineAndExitTwo) {
         const char* line;
     };
     const Case cases[] = {
-        {"--headless --simulate 1 --opponents 3,99 --data-dir " + dir.string(), "courthero: --opponents takes"},
+        {"--headless --simulate 1 --opponents 3,99 --data-dir " + dir.string(),
+         "courthero: --opponents takes"},
         {"--headless --frames 1 --data-dir " + (dir / "a-file").string(), "courthero: unusable data folder "},
-        {"--headless --frames 1 --data-dir " + (dir / std::string(300, 'n')).string(), "courthero: unusable data folder "},
+        {"--headless --frames 1 --data-dir " + (dir / std::string(300, 'n')).string(),
+         "courthero: unusable data folder "},
         {"--headless --data-dir --frames 3", "courthero: --data-dir needs a value DIR, not the option"},
     };
     for (const Case& c : cases) {
@@ -101,7 +107,8 @@ TEST(ProgramTest, UnusableRunsStopWithOneLineAndExitTwo) {
 // A plain simulation keeps the terminal and the log quiet; --verbose brings the detail back.
 TEST(ProgramTest, PerStrokeChatterIsDebugOnly) {
     auto dir = testing_support::MakeTempDir("courthero-app");
-    RunResult quiet = RunShell("--headless --simulate 1 --seed 3 --data-dir " + dir.string() + " 2>&1 >/dev/null");
+    RunResult quiet =
+        RunShell("--headless --simulate 1 --seed 3 --data-dir " + dir.string() + " 2>&1 >/dev/null");
     EXPECT_EQ(quiet.code, 0);
     EXPECT_LE(std::count(quiet.out.begin(), quiet.out.end(), '\n'), 3) << quiet.out;
     EXPECT_LT(std::filesystem::file_size(dir / "courthero.log"), 2000u);
@@ -165,9 +172,10 @@ TEST(ProgramTest, HelpBogusAndAHeadlessRun) {
     RunResult lesson = RunBinary("--headless --tutorial --seed 3 --data-dir " + lessonDir.string());
     EXPECT_EQ(lesson.code, 0) << lesson.out;
     std::size_t at = 0;
-    for (const char* line : {"return (step 0 ReturnShotStep): entered", "return (step 0 ReturnShotStep): passed",
-                             "timing (step 4 TimingLearnStep): passed", "accuracy (step 6 AccuracyLearnStep): passed",
-                             "serve (step 7 ServeStep): passed", "lesson complete", "next: career match"}) {
+    for (const char* line :
+         {"return (step 0 ReturnShotStep): entered", "return (step 0 ReturnShotStep): passed",
+          "timing (step 4 TimingLearnStep): passed", "accuracy (step 6 AccuracyLearnStep): passed",
+          "serve (step 7 ServeStep): passed", "lesson complete", "next: career match"}) {
         at = lesson.out.find(line, at);
         EXPECT_NE(at, std::string::npos) << line << "\n" << lesson.out;
     }
@@ -181,7 +189,8 @@ TEST(ProgramTest, HelpBogusAndAHeadlessRun) {
     EXPECT_NE(autoplay.out.find("--autoplay plays in the window"), std::string::npos) << autoplay.out;
 
     // The computer match scene plays headless too (a serve and a rally in 10 s of frames).
-    RunResult watch = RunBinary("--headless --scene WatchMatch --frames 600 --seed 3 --data-dir " + dir.string());
+    RunResult watch =
+        RunBinary("--headless --scene WatchMatch --frames 600 --seed 3 --data-dir " + dir.string());
     EXPECT_EQ(watch.code, 0) << watch.out;
     EXPECT_EQ(watch.out.find("[error]"), std::string::npos) << watch.out;
 
@@ -194,7 +203,8 @@ TEST(ProgramTest, HelpBogusAndAHeadlessRun) {
     RunResult first = RunBinary(sim + " 2>/dev/null");
     RunResult second = RunBinary(sim + " 2>/dev/null");
     EXPECT_EQ(first.code, 0);
-    EXPECT_NE(first.out.find("summary: 1 matches, opponents 3 and 4, seed 9"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("summary: 1 matches, opponents 3 and 4, seed 9"), std::string::npos)
+        << first.out;
     EXPECT_EQ(withoutWallTime(first.out), withoutWallTime(second.out));
     std::filesystem::remove_all(dir);
 }

@@ -1,12 +1,12 @@
 // The hall's dressing (boards, banners, screens, windows, pillars, trusses, lamps and strips) hangs
 // on its shell. A piece that stood out further would reach into the stands, over the stage where
 // the players run, or into the room the cameras fly through.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/Arena.h"
 #include "app/HallDressing.h"
@@ -54,8 +54,9 @@ TEST_F(HallDressing, HangsOnTheShellClearOfTheStandsAndTheStage) {
     for (engine::Transform* block : a.crowd->transform().children())
         for (glm::vec3 p : WorldVertices(block->gameObject())) stands[p.x > 0 ? 1 : 0].Grow(p);
     ASSERT_LT(stands[0].max.x, stands[1].min.x);
-    const Box stage{{-arena::kStageHalfWidth, -arena::kFloorDepth, -arena::kStageHalfLength},
-                    {arena::kStageHalfWidth, arena::kCeilingHeight - arena::kLampDrop - 0.01f, arena::kStageHalfLength}};
+    const Box stage{
+        {-arena::kStageHalfWidth, -arena::kFloorDepth, -arena::kStageHalfLength},
+        {arena::kStageHalfWidth, arena::kCeilingHeight - arena::kLampDrop - 0.01f, arena::kStageHalfLength}};
 
     for (const char* name : {"Walls", "Signs", "Lamps"}) {
         SCOPED_TRACE(name);
@@ -66,10 +67,11 @@ TEST_F(HallDressing, HangsOnTheShellClearOfTheStandsAndTheStage) {
         int outOfPlace = 0;
         for (glm::vec3 p : vertices) {
             // How far into the hall from the nearest wall or the roof (negative: in the shell itself).
-            const float depth = std::min({arena::kHallHalfWidth - std::abs(p.x), arena::kHallHalfLength - std::abs(p.z),
-                                          arena::kCeilingHeight - p.y});
-            const bool bad = depth > arena::kDressingDepth + 1e-3f || stands[0].Holds(p) || stands[1].Holds(p) ||
-                             stage.Holds(p);
+            const float depth =
+                std::min({arena::kHallHalfWidth - std::abs(p.x), arena::kHallHalfLength - std::abs(p.z),
+                          arena::kCeilingHeight - p.y});
+            const bool bad = depth > arena::kDressingDepth + 1e-3f || stands[0].Holds(p) ||
+                             stands[1].Holds(p) || stage.Holds(p);
             if (bad && ++outOfPlace <= 3)
                 ADD_FAILURE() << "vertex at (" << p.x << ", " << p.y << ", " << p.z << ") stands " << depth
                               << " out from the shell";

@@ -1,11 +1,11 @@
 // Clips from WAV bytes (good and damaged), the silent mixer's record of plays, the mix itself,
 // and the SDL device on its dummy driver.
-#include <gtest/gtest.h>
-
 #include <chrono>
-#include <fstream>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/HeadlessRunner.h"
@@ -21,7 +21,8 @@
 using namespace engine;
 
 namespace {
-std::shared_ptr<AudioClip> Tone(const std::string& name, float seconds, int channels = 1, std::int16_t value = 8000) {
+std::shared_ptr<AudioClip> Tone(const std::string& name, float seconds, int channels = 1,
+                                std::int16_t value = 8000) {
     auto c = std::make_shared<AudioClip>();
     c->name = name;
     c->sampleRate = 22050;

@@ -9,7 +9,11 @@ TEST(RVFormatTest, FormatPrice) {
         long long price;
         const char* text;
     };
-    for (Case c : {Case{0, "0"}, {999, "999"}, {1000, "1 000"}, {1050, "1 050"}, {12345, "12 345"},
+    for (Case c : {Case{0, "0"},
+                   {999, "999"},
+                   {1000, "1 000"},
+                   {1050, "1 050"},
+                   {12345, "12 345"},
                    {1234567, "1234 567"}}) {
         EXPECT_EQ(RVFormat::FormatPrice(c.price), c.text) << c.price;
     }
@@ -30,12 +34,11 @@ TEST(RVFormatTest, FormatTimeSpanHuman) {
         bool useAnd;
         const char* text;
     };
-    for (Case c : {Case{TimeSpan::FromHMS(2, 0, 0), true, "2h "},
-                   Case{TimeSpan::FromHMS(0, 3, 4), true, "3m and 4s"},
-                   Case{TimeSpan::FromHMS(0, 3, 4), false, "3m 4s"},
-                   Case{TimeSpan::FromHMS(0, 0, 4), true, "4s"},
-                   Case{TimeSpan::FromHMS(5, 0, 1, 2), true, "2d 5h and 1s"},
-                   Case{TimeSpan::FromHMS(0, 0, 0), true, ""}}) {
+    for (Case c :
+         {Case{TimeSpan::FromHMS(2, 0, 0), true, "2h "}, Case{TimeSpan::FromHMS(0, 3, 4), true, "3m and 4s"},
+          Case{TimeSpan::FromHMS(0, 3, 4), false, "3m 4s"}, Case{TimeSpan::FromHMS(0, 0, 4), true, "4s"},
+          Case{TimeSpan::FromHMS(5, 0, 1, 2), true, "2d 5h and 1s"},
+          Case{TimeSpan::FromHMS(0, 0, 0), true, ""}}) {
         EXPECT_EQ(RVFormat::FormatTimeSpanHuman(c.span, "h", "m", "s", c.useAnd), c.text);
     }
 }

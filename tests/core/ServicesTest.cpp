@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "core/BehaviourExtensions.h"
 #include "core/ConfigBase.h"
@@ -106,7 +106,8 @@ TEST_F(CoreServicesTest, WaitAndExecuteRunsAfterGameTimeOrAtOnce) {
     BehaviourExtensions::WaitAndExecute(host, 0.0f, [&] { ++ran; });
     EXPECT_EQ(ran, 1);
     BehaviourExtensions::WaitAndExecute(host, 0.5f, [&] { ++ran; });
-    BehaviourExtensions::WaitAndExecute<int>(host, 0.5f, std::function<void(int)>([&](int v) { ran += v; }), 10);
+    BehaviourExtensions::WaitAndExecute<int>(host, 0.5f, std::function<void(int)>([&](int v) { ran += v; }),
+                                             10);
     Time::SetTimeScale(0.0f);
     HeadlessRunner::RunFrames(100);
     EXPECT_EQ(ran, 1);
@@ -159,8 +160,10 @@ TEST_F(CoreServicesTest, PromotionWindowIsStrict) {
         std::int64_t created;
         bool promoted;
     };
-    for (Case k : {Case{ticks::FromCivil(2026, 12, 25), true}, {ticks::FromCivil(2026, 12, 24), false},
-                   {ticks::FromCivil(2026, 12, 27), false}, {ticks::FromCivil(2026, 1, 1), false}}) {
+    for (Case k : {Case{ticks::FromCivil(2026, 12, 25), true},
+                   {ticks::FromCivil(2026, 12, 24), false},
+                   {ticks::FromCivil(2026, 12, 27), false},
+                   {ticks::FromCivil(2026, 1, 1), false}}) {
         ConfigBase::profileCreationTime() = [k] { return k.created; };
         EXPECT_EQ(c.isPromotedUser(), k.promoted) << k.created;
     }

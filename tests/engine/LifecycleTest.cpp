@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/HeadlessRunner.h"
@@ -55,8 +55,8 @@ TEST_F(LifecycleTest, HooksRunInTheDefinedOrder) {
     a->logFrames = b->logFrames = true;
     // 0.02 s frame: exactly one physics step, before Update, after Start.
     World::Current().Tick(0.02);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update",
-                                                "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate",
+                                               "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
     calls.clear();
     a->logFrames = b->logFrames = false;
     GameObject::Destroy(go);
@@ -82,7 +82,8 @@ TEST_F(LifecycleTest, ComponentsAddedOrRemovedBetweenPassesAreSeenByTheNextPass)
     doomed->AddComponent<Recorder>("d")->logFrames = true;
     calls.clear();
     World::Current().Tick(0.001);
-    EXPECT_EQ(calls, (std::vector<std::string>{"d.Start", "s.Awake", "s.OnEnable", "d.Update", "d.LateUpdate"}))
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"d.Start", "s.Awake", "s.OnEnable", "d.Update", "d.LateUpdate"}))
         << "a component added during Update starts next frame";
     calls.clear();
     World::Current().DestroyImmediate(doomed);
@@ -93,7 +94,8 @@ TEST_F(LifecycleTest, ComponentsAddedOrRemovedBetweenPassesAreSeenByTheNextPass)
     keep->AddComponent<Recorder>("t")->logFrames = true;
     calls.clear();
     World::Current().Tick(0.001);
-    EXPECT_EQ(calls, (std::vector<std::string>{"t.Start", "s.Update", "t.Update", "s.LateUpdate", "t.LateUpdate"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"t.Start", "s.Update", "t.Update", "s.LateUpdate", "t.LateUpdate"}));
     EXPECT_NE(spawner->spawned, nullptr);
 }
 
@@ -141,7 +143,8 @@ TEST_F(LifecycleTest, InactiveObjectsWaitForActivationAndChildrenFollowParents) 
     calls.clear();
     GameObject::Destroy(parent);
     World::Current().Tick(0.01);
-    EXPECT_EQ(calls, (std::vector<std::string>{"c.OnDestroy"})) << "disabled components are not disabled twice";
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.OnDestroy"}))
+        << "disabled components are not disabled twice";
     EXPECT_EQ(World::Current().objectCount(), 0u);
 }
 

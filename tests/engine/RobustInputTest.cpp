@@ -1,12 +1,12 @@
 // Outside bytes that once crashed, hung or silently lost data: nesting bombs, numbers beyond
 // range, pictures that claim a huge size, files that exist but cannot be read, and a log that
 // must stay bounded.
-#include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <fstream>
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "engine/Files.h"
 #include "engine/Image.h"
@@ -22,9 +22,13 @@ using namespace engine;
 namespace {
 using RobustInputTest = testing_support::TestWorld;
 
-std::string Nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string Nested(std::size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
 // The shape that overflowed the stack: a deep member followed by another one.
-std::string DeepMember(std::size_t depth) { return "{\"x\":" + Nested(depth) + ",\"y\":1}"; }
+std::string DeepMember(std::size_t depth) {
+    return "{\"x\":" + Nested(depth) + ",\"y\":1}";
+}
 
 void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -60,8 +64,8 @@ TEST(BoundedJsonTest, RefusesNestingBeyondTheLimitAndKeepsWhatIsWithinIt) {
 
 TEST(BoundedJsonTest, NumbersOutsideTheTargetRangeAreRefused) {
     using J = json::Json;
-    for (const char* text : {"1e300", "3e9", "-3e9", "2147483648", "-2147483649", "18446744073709551615", "3.5",
-                             "3.0", "\"3\"", "true", "null"})
+    for (const char* text : {"1e300", "3e9", "-3e9", "2147483648", "-2147483649", "18446744073709551615",
+                             "3.5", "3.0", "\"3\"", "true", "null"})
         EXPECT_FALSE(json::ToInt32(J::parse(text))) << text;
     EXPECT_EQ(json::ToInt32(J::parse("2147483647")), 2147483647);
     EXPECT_EQ(json::ToInt32(J::parse("-2147483648")), std::numeric_limits<std::int32_t>::min());
@@ -105,7 +109,8 @@ TEST_F(RobustInputTest, AnUnreadablePreferencesFileIsNeverReplaced) {
         std::ofstream(Preferences::FilePath() / "inside") << "x";
     });
     if (::geteuid() != 0) {
-        makeUnreadable.push_back([] { std::filesystem::permissions(Preferences::FilePath(), std::filesystem::perms::none); });
+        makeUnreadable.push_back(
+            [] { std::filesystem::permissions(Preferences::FilePath(), std::filesystem::perms::none); });
     }
     for (auto& damage : makeUnreadable) {
         Preferences::SetString("player.bytes", "older progress");
@@ -115,7 +120,8 @@ TEST_F(RobustInputTest, AnUnreadablePreferencesFileIsNeverReplaced) {
         damage();
         Restart();
         LogCapture log;
-        EXPECT_EQ(Preferences::GetString("player.bytes"), "older progress") << "the previous generation is played";
+        EXPECT_EQ(Preferences::GetString("player.bytes"), "older progress")
+            << "the previous generation is played";
         EXPECT_FALSE(Preferences::SavingBlockedReason().empty());
         Preferences::SetString("player.bytes", "fresh");
         EXPECT_FALSE(Preferences::Save());
@@ -222,7 +228,8 @@ std::uint32_t Crc(const std::string& bytes) {
     return ~c;
 }
 std::string Be32(std::uint32_t v) {
-    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+            static_cast<char>(v)};
 }
 std::string Chunk(const std::string& type, const std::string& data) {
     return Be32(static_cast<std::uint32_t>(data.size())) + type + data + Be32(Crc(type + data));
@@ -249,10 +256,13 @@ std::string Zlib(const std::string& raw) {
     }
     return out + Be32((b << 16) | a);
 }
-std::string Png(std::uint32_t width, std::uint32_t height, std::uint32_t realWidth, std::uint32_t realHeight) {
+std::string Png(std::uint32_t width, std::uint32_t height, std::uint32_t realWidth,
+                std::uint32_t realHeight) {
     std::string ihdr = Be32(width) + Be32(height) + std::string("\x08\x06\x00\x00\x00", 5);
     std::string raw;
-    for (std::uint32_t y = 0; y < realHeight; ++y) raw += std::string(1, '\0') + std::string(realWidth * 4, '\x40');
-    return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", ihdr) + Chunk("IDAT", Zlib(raw)) + Chunk("IEND", "");
+    for (std::uint32_t y = 0; y < realHeight; ++y)
+        raw += std::string(1, '\0') + std::string(realWidth * 4, '\x40');
+    return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", ihdr) + Chunk("IDAT", Zlib(raw)) +
+           Chunk("IEND", "");
 }
 }  // namespace

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "engine/Event.h"
 #include "engine/Files.h"
@@ -105,9 +105,7 @@ TEST_F(ServicesTest, InterruptedSaveAtAnyByteLeavesThePreviousStore) {
 }
 
 TEST_F(ServicesTest, UnreadablePreferencesAreKeptAsideNotLost) {
-    {
-        std::ofstream(Preferences::FilePath()) << "{ not json";
-    }
+    { std::ofstream(Preferences::FilePath()) << "{ not json"; }
     LogCapture log;
     EXPECT_EQ(Preferences::GetString("player.bytes"), "");
     EXPECT_TRUE(log.Contains("unreadable"));

@@ -1,9 +1,9 @@
 // The room client against the real room server, started on a free loopback port for the suite.
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <functional>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "engine/net/RoomClient.h"
 #include "tests/support/RoomServer.h"
@@ -88,7 +88,9 @@ TEST_F(RoomClientTest, OtherVersionsAndThirdPlayersGetRoomsOfTheirOwn) {
     Peer a, b, other, third;
     Join(a, "trio-test");
     Join(other, "trio-test-2");
-    ASSERT_TRUE(WaitFor({&a, &other}, [&] { return a.state == RoomConnectionState::Joined && other.state == RoomConnectionState::Joined; }));
+    ASSERT_TRUE(WaitFor({&a, &other}, [&] {
+        return a.state == RoomConnectionState::Joined && other.state == RoomConnectionState::Joined;
+    }));
     Join(b, "trio-test");
     ASSERT_TRUE(WaitFor({&a, &b}, [&] { return a.others == 1 && b.others == 1; }));
     Join(third, "trio-test");
@@ -111,7 +113,8 @@ TEST_F(RoomClientTest, AFlooderIsDisconnectedAndTheServerGoesOn) {
     ASSERT_TRUE(WaitFor({&flooder, &victim}, [&] { return flooder.others == 1 && victim.others == 1; }));
     for (int i = 0; i < 300; ++i) flooder.client->Send(std::vector<std::uint8_t>{7});
     ASSERT_TRUE(WaitFor({&flooder, &victim}, [&] {
-        return victim.others == 0 && (flooder.state == RoomConnectionState::Closed || flooder.state == RoomConnectionState::Error);
+        return victim.others == 0 &&
+               (flooder.state == RoomConnectionState::Closed || flooder.state == RoomConnectionState::Error);
     }));
     EXPECT_LT(victim.received.size(), 300u);
 
@@ -138,7 +141,8 @@ TEST_F(RoomClientTest, AnOversizedMessageCostsItsSenderTheSession) {
 TEST_F(RoomClientTest, TheRoundTripIsMeasured) {
     Peer a;
     Join(a, "ping-test");
-    ASSERT_TRUE(WaitFor({&a}, [&] { return a.client->roundTripMs() >= 0.0f; }, 5.0));
+    ASSERT_TRUE(WaitFor(
+        {&a}, [&] { return a.client->roundTripMs() >= 0.0f; }, 5.0));
     EXPECT_LT(a.client->roundTripMs(), 500.0f);
 }
 
@@ -161,5 +165,6 @@ TEST(RoomServerLimitsTest, ARoomWithoutTrafficIsClosed) {
     Peer quiet;
     quiet.client->Connect(server.url(), "match", "idle-test");
     ASSERT_TRUE(WaitFor({&quiet}, [&] { return quiet.state == RoomConnectionState::Joined; }));
-    EXPECT_TRUE(WaitFor({&quiet}, [&] { return quiet.state == RoomConnectionState::Closed; }, 6.0));
+    EXPECT_TRUE(WaitFor(
+        {&quiet}, [&] { return quiet.state == RoomConnectionState::Closed; }, 6.0));
 }

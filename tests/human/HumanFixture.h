@@ -1,10 +1,10 @@
 #pragma once
 // A court for human-player tests: a table, a ball, a small referee that records hits and timing
 // feedback, and scripted input fed to the engine one frame at a time.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/Input.h"
 #include "physics/Ball.h"

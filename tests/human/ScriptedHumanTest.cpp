@@ -1,11 +1,11 @@
 // The scripted human playing real HumanPlayers through synthetic touches: a noiseless script
 // returns every ball perfectly and where it aimed, the default noise plays like a club player,
 // split-screen scripts touch only their own half, and no finger stays down or touches in a pause.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <map>
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/HeadlessRunner.h"

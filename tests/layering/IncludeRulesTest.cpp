@@ -1,19 +1,20 @@
 // The house rules between layers: only the engine talks to SDL, OpenGL, Bullet, FreeType, curl, Boost
 // and zip, and the engine never reaches up into the game.
-#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
-#include <unistd.h>
+
+#include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 const char* kGameFolders[] = {"core", "physics", "players", "match", "storage", "progression",
-                              "shop", "net", "social", "ads", "ui", "app"};
+                              "shop", "net",     "social",  "ads",   "ui",      "app"};
 
 bool IsSource(const fs::path& p) {
     auto e = p.extension();
@@ -56,7 +57,8 @@ TEST(IncludeRulesTest, GameCodeIncludesNoPlatformOrLibraryBackends) {
 
 TEST(IncludeRulesTest, EngineIncludesNoGameHeader) {
     std::string alternatives;
-    for (const char* folder : kGameFolders) alternatives += std::string(alternatives.empty() ? "" : "|") + folder;
+    for (const char* folder : kGameFolders)
+        alternatives += std::string(alternatives.empty() ? "" : "|") + folder;
     std::regex forbidden(R"(^\s*#\s*include\s*")" + std::string("(") + alternatives + ")/");
     for (auto& v : Violations(SourceDir() / "engine", forbidden)) ADD_FAILURE() << v;
 }

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/HeadlessRunner.h"
@@ -61,11 +61,13 @@ TEST_F(CameraTest, SpeedThreeHundredArrivesInOneFrameAndSlowMovesApproachForever
     EXPECT_FALSE(controller->isLookAtSet());
     for (int i = 0; i < 60; ++i) controller->Step(kFrame);
     glm::vec3 p = controller->transform().position();
-    EXPECT_GT(glm::length(p - glm::vec3(0, 6, -12)), 0.01f) << "an ease-out move is not there after one second";
+    EXPECT_GT(glm::length(p - glm::vec3(0, 6, -12)), 0.01f)
+        << "an ease-out move is not there after one second";
     EXPECT_LT(glm::length(p - glm::vec3(0, 6, -12)), glm::length(glm::vec3(3, -4, 13)));
     // Without a look point the rotation settles on the default tilt.
     for (int i = 0; i < 600; ++i) controller->Step(kFrame);
-    EXPECT_NEAR(std::abs(glm::dot(controller->transform().rotation(), controller->defaultRotation)), 1.0f, 1e-4f);
+    EXPECT_NEAR(std::abs(glm::dot(controller->transform().rotation(), controller->defaultRotation)), 1.0f,
+                1e-4f);
 }
 
 TEST_F(CameraTest, SixteenSecondSwingEasesThereAndBack) {
@@ -100,7 +102,8 @@ TEST_F(CameraTest, TrackingLooksAtTheWeightedClampedPoint) {
     GameObject* ball = GameObject::Create("ball");
     ball->transform().SetPosition({2, 3, 4});
     controller->rotationSpeed = 1000.0f;  // settle at once
-    controller->TrackTransform(&ball->transform(), {0, 0.4f, 0}, Vector3Range({-1, 0, -1}, {1, 1, 1}), {0, 0, 0});
+    controller->TrackTransform(&ball->transform(), {0, 0.4f, 0}, Vector3Range({-1, 0, -1}, {1, 1, 1}),
+                               {0, 0, 0});
     controller->Step(kFrame);
     glm::vec3 target(0, 1.0f, 0);  // 0.4 * 3 = 1.2, clamped to 1
     ExpectNear(controller->transform().forward(), glm::normalize(target - glm::vec3(0, 6, -12)), 1e-4f);

@@ -1,13 +1,13 @@
 // Every stroke visibly meets the ball: over whole seeded computer matches, the racket centre is
 // next to the ball at the moment the ball leaves it, for every kind of swing and ball height.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/HeadlessRunner.h"
@@ -53,7 +53,8 @@ public:
 private:
     std::string Kind(const PlayerBase& hitter, const glm::vec3& at) const {
         if (match->numShotsInPoint() == 1) return "serve";
-        const std::string state = hitter.myAnimator ? std::string(hitter.myAnimator->CurrentStateName(1)) : "";
+        const std::string state =
+            hitter.myAnimator ? std::string(hitter.myAnimator->CurrentStateName(1)) : "";
         if (hitter.isInAir()) return "smash in a jump";
         return state + (at.y > 1.5f ? " high" : " low");
     }

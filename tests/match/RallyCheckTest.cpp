@@ -26,7 +26,10 @@ protected:
     // Plays on until the ball is in the air in a rally after the serve.
     void UntilRallyFlight() {
         ASSERT_TRUE(engine::HeadlessRunner::RunUntil(
-            [this] { return match->ballInGame() && match->numShotsInPoint() >= 2 && match->ball->symFlight.active(); },
+            [this] {
+                return match->ballInGame() && match->numShotsInPoint() >= 2 &&
+                       match->ball->symFlight.active();
+            },
             60 * 60));
     }
     AiMatchController* match = nullptr;

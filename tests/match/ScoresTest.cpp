@@ -26,8 +26,15 @@ TEST(ScoresTest, GameWonNeedsTheTargetAndATwoPointLead) {
         int a, b;
         bool won;
     };
-    for (Case c : {Case{10, 10, false}, {11, 10, false}, {12, 10, true}, {11, 9, true}, {9, 11, true},
-                   {4, 0, true}, {3, 1, false}, {15, 13, true}, {0, 0, false}}) {
+    for (Case c : {Case{10, 10, false},
+                   {11, 10, false},
+                   {12, 10, true},
+                   {11, 9, true},
+                   {9, 11, true},
+                   {4, 0, true},
+                   {3, 1, false},
+                   {15, 13, true},
+                   {0, 0, false}}) {
         TableTennisScores s;
         s.numPointsInGame = c.a == 4 || c.a == 3 ? 4 : 11;
         s.scores = {c.a, c.b};
@@ -47,13 +54,15 @@ TEST(ScoresTest, ScoringCases) {
     const Case cases[] = {
         {"10:9 leader at game point", tenNine, 1, 10, 9, 0, 0, 10, 9, true, false, true, false, false},
         {"game credited at once", tenNine + "0", 1, 0, 0, 1, 0, 11, 9, false, false, false, false, true},
-        {"10:10 is nobody's game point", Repeat("01", 10), 1, 10, 10, 0, 0, 10, 10, false, false, false, false, false},
-        {"11:10 after deuce", Repeat("01", 10) + "1", 1, 10, 11, 0, 0, 10, 11, false, true, false, true, false},
+        {"10:10 is nobody's game point", Repeat("01", 10), 1, 10, 10, 0, 0, 10, 10, false, false, false,
+         false, false},
+        {"11:10 after deuce", Repeat("01", 10) + "1", 1, 10, 11, 0, 0, 10, 11, false, true, false, true,
+         false},
         {"first of two games", Repeat("0", 11), 2, 0, 0, 1, 0, 11, 0, false, false, false, false, false},
         {"1:0 in games, game point is match point", Repeat("0", 11) + Repeat("0", 10), 2, 10, 0, 1, 0, 21, 0,
          true, false, true, false, false},
-        {"1:0 in games, the trailer's game point is not match point", Repeat("0", 11) + Repeat("1", 10), 2, 0, 10,
-         1, 0, 11, 10, false, true, false, false, false},
+        {"1:0 in games, the trailer's game point is not match point", Repeat("0", 11) + Repeat("1", 10), 2, 0,
+         10, 1, 0, 11, 10, false, true, false, false, false},
         {"match of two games", Repeat("0", 22), 2, 0, 0, 2, 0, 22, 0, false, false, false, false, true},
     };
     for (const Case& c : cases) {

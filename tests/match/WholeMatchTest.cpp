@@ -1,7 +1,5 @@
 // Whole headless matches between two computer players: the result obeys the rules of the game,
 // and the simulator replays a seed exactly.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +7,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/HeadlessRunner.h"
 #include "engine/Paths.h"
@@ -164,7 +164,8 @@ TEST_F(BalanceWithCareer, ReportGivesMatchLengthsAndThePersonsRowPerGroupWithThe
     // the groups before have put into use (the last racket won counts); then the groups with
     // better equipment once more on the starter's.
     const std::vector<std::string> lines = {
-        "the scripted person (timing sigma 0.040 s, with the racket and shoes the career has given by then) against:",
+        "the scripted person (timing sigma 0.040 s, with the racket and shoes the career has given by then) "
+        "against:",
         "  A (0,1), racket 0, shoes 0: wins ",
         "  B (2), racket 0, shoes 0: wins ",
         "  C (3,4), racket 1, shoes 0: wins ",
@@ -179,16 +180,19 @@ TEST_F(BalanceWithCareer, ReportGivesMatchLengthsAndThePersonsRowPerGroupWithThe
         if (at == std::string::npos) break;
     }
     std::size_t rowsOfTwo = 0;
-    for (std::size_t p = text.find(" % of 2, "); p != std::string::npos; p = text.find(" % of 2, ", p + 1)) ++rowsOfTwo;
+    for (std::size_t p = text.find(" % of 2, "); p != std::string::npos; p = text.find(" % of 2, ", p + 1))
+        ++rowsOfTwo;
     EXPECT_EQ(rowsOfTwo, 6u) << "every row plays the matches asked for\n" << text;
-    EXPECT_EQ(text.find("definition 25"), std::string::npos) << "no matches were asked for against the strongest";
+    EXPECT_EQ(text.find("definition 25"), std::string::npos)
+        << "no matches were asked for against the strongest";
 
     // The wall time covers the whole report, the person's matches included, and names its parts.
     double total = -1, roundRobin = -1, person = -1;
     const std::size_t wall = text.find("wall time ");
     ASSERT_NE(wall, std::string::npos) << text;
-    ASSERT_EQ(std::sscanf(text.c_str() + wall, "wall time %lf s (round robin %lf s, the scripted person's matches %lf s)",
-                          &total, &roundRobin, &person),
+    ASSERT_EQ(std::sscanf(text.c_str() + wall,
+                          "wall time %lf s (round robin %lf s, the scripted person's matches %lf s)", &total,
+                          &roundRobin, &person),
               3)
         << text.substr(wall);
     EXPECT_GT(person, 0.0);
@@ -210,8 +214,9 @@ TEST_F(BalanceWithCareer, TheStrongestAreMetInTheFormatAndWithTheEquipmentOfThei
     PlayerDeffinition::Unload();
     ASSERT_EQ(code, 0) << err.str();
     const std::string text = out.str();
-    for (const char* row : {"  definition 1, racket 0, shoes 0: wins ", "  definition 2, racket 0, shoes 0: wins ",
-                            "  definition 4, racket 1, shoes 0: wins ", "  definition 5, racket 2, shoes 1: wins "}) {
+    for (const char* row :
+         {"  definition 1, racket 0, shoes 0: wins ", "  definition 2, racket 0, shoes 0: wins ",
+          "  definition 4, racket 1, shoes 0: wins ", "  definition 5, racket 2, shoes 1: wins "}) {
         const std::size_t at = text.find(row);
         ASSERT_NE(at, std::string::npos) << row << "\n" << text;
         // A 3-point game lasts well under the three to four minutes of the 11-point game played

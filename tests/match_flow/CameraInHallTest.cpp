@@ -1,13 +1,13 @@
 // Every camera a match directs must see the arena from inside: within its walls and under its
 // lamps. A camera that climbs out through the top looks down on the lamps (bright panels over the
 // floor) and out over the walls.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "app/Arena.h"
 #include "engine/HeadlessRunner.h"
@@ -61,8 +61,9 @@ private:
         // The near plane must not reach through a wall either.
         const float margin = lens ? lens->nearClipPlane : 0.0f;
         const glm::vec3 p = c->transform().position();
-        const std::string where = phase + ", camera " + std::to_string(index) + " at (" + std::to_string(p.x) +
-                                  ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+        const std::string where = phase + ", camera " + std::to_string(index) + " at (" +
+                                  std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
+                                  std::to_string(p.z) + ")";
         EXPECT_LT(p.y, arena::kCeilingHeight - arena::kLampDrop - margin) << where << " is above the lamps";
         EXPECT_GT(p.y, -arena::kFloorDepth + margin) << where << " is under the floor";
         EXPECT_LT(std::abs(p.x), arena::kHallHalfWidth - margin) << where << " is beyond a side wall";

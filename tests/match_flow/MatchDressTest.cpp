@@ -1,10 +1,10 @@
 // What a match shows of the menus' choices: the person plays with the racket and shoes and wears
 // the look in use from the shop, and the opponent's country flag hangs in the hall.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -37,7 +37,8 @@ TEST_F(MatchDress, ThePersonPlaysWithWhatTheShopPutIntoUse) {
     profile.usedShoe = 3;
     profile.usedLook = 4;
     std::vector<std::pair<std::string, std::string>> painted;  // player, body texture
-    CharacterLook::paintLook() = [&painted](engine::GameObject& player, const CharacterLook::LookDescriptor& look) {
+    CharacterLook::paintLook() = [&painted](engine::GameObject& player,
+                                            const CharacterLook::LookDescriptor& look) {
         painted.push_back({player.name(), look.bodyTexture});
     };
     StartMatch(std::make_shared<MatchParameters>());
@@ -48,7 +49,8 @@ TEST_F(MatchDress, ThePersonPlaysWithWhatTheShopPutIntoUse) {
     const auto& looks = CharacterLook::instance().humancharacters;
     ASSERT_FALSE(looks.empty());
     const std::string expected =
-        looks[static_cast<std::size_t>(ShopItems::instance().GetLook(4).lookIndex) % looks.size()].bodyTexture;
+        looks[static_cast<std::size_t>(ShopItems::instance().GetLook(4).lookIndex) % looks.size()]
+            .bodyTexture;
     bool dressed = false;
     for (const auto& [player, body] : painted)
         if (player == person->gameObject().name()) dressed = body == expected;
@@ -79,7 +81,8 @@ TEST_F(MatchDress, TheOpponentsFlagShowsOrStaysOutOfSight) {
         engine::GameObject* o = engine::GameObject::Create("OpponentFlag");
         o->transform().SetPosition({0.0f, 4.0f, 22.0f});
         auto material = std::make_shared<engine::Material>();
-        o->AddComponent<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(engine::Mesh::Quad(3, 2)), material);
+        o->AddComponent<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(engine::Mesh::Quad(3, 2)),
+                                              material);
         auto* flag = o->AddComponent<Flag>();
         EXPECT_EQ(flag->shown(), c.shown);
         EXPECT_EQ(material->mainTexture() != nullptr, c.shown);

@@ -1,10 +1,10 @@
 #pragma once
 // A single-device match on a bare court with the real display and dialogs, whose headlines are
 // recorded and finish at once, so tests can script the points of a whole match.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "match/GameMatchController.h"
 #include "tests/support/TestWorld.h"

@@ -1,9 +1,9 @@
 // The instant replay on a real match played by a scripted person against the computer: what is
 // played back is what was recorded, the match goes on exactly as before, and only long rallies
 // replay by themselves (unless the setting says no).
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/HeadlessRunner.h"
 #include "engine/Input.h"
@@ -89,7 +89,8 @@ TEST_F(Replay, OnlyLongRalliesReplayByThemselves) {
         }
         for (; seen < pointStrokes.size(); ++seen)
             ++(pointStrokes[seen] >= InstantReplay::kStrokesForAutomaticReplay ? longPoints : shortPoints);
-        return match->isGameDone || (longPoints >= 1 && shortPoints >= 1 && !replay()->playing() && replays >= 1);
+        return match->isGameDone ||
+               (longPoints >= 1 && shortPoints >= 1 && !replay()->playing() && replays >= 1);
     }));
     EXPECT_GE(shortPoints, 1);
     EXPECT_GE(longPoints, 1);
@@ -127,7 +128,8 @@ TEST_F(Replay, PlaybackShowsTheRecordedBallAndGoesOnExactlyAsBefore) {
         ASSERT_TRUE(replay()->playing());
         EXPECT_EQ(match->ball->transform().position(), rec.Sample(replay()->playbackTime()).ball.position);
     }
-    EXPECT_NEAR(replay()->playbackTime() - t0, 30.0f / 60.0f * InstantReplay::kSpeed * match->timeScale, 1e-3f);
+    EXPECT_NEAR(replay()->playbackTime() - t0, 30.0f / 60.0f * InstantReplay::kSpeed * match->timeScale,
+                1e-3f);
     for (std::size_t i = 0; i < rec.size(); i += 7) {
         replay()->ShowMoment(rec[i].time);
         EXPECT_EQ(match->ball->transform().position(), rec[i].ball.position) << "moment " << i;
@@ -141,7 +143,8 @@ TEST_F(Replay, PlaybackShowsTheRecordedBallAndGoesOnExactlyAsBefore) {
     EXPECT_EQ(engine::Time::timeScale(), match->timeScale);
     EXPECT_FALSE(match->isPaused);
     EXPECT_EQ(match->score.totalScores, totals);
-    ASSERT_TRUE(PlayUntil([&] { return match->servingPlayer != nullptr && match->numShotsInPoint() == 0; }, 600));
+    ASSERT_TRUE(
+        PlayUntil([&] { return match->servingPlayer != nullptr && match->numShotsInPoint() == 0; }, 600));
     // The replayed point's winner serves the next one, and nothing was scored meanwhile.
     EXPECT_EQ(match->servingPlayer->playerTag, winner);
     EXPECT_EQ(pointStrokes.size(), pointsBefore);

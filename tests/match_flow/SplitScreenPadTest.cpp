@@ -39,7 +39,8 @@ private:
     static constexpr int kHoldFrames = 6;
     bool Wants(float dt) {
         if (player_->isInServe()) {
-            if (!player_->readyToTakeServe || player_->serveFlight->thrownServeBall || servedFor_ == player_->serveFlight.get())
+            if (!player_->readyToTakeServe || player_->serveFlight->thrownServeBall ||
+                servedFor_ == player_->serveFlight.get())
                 return false;
             servedFor_ = player_->serveFlight.get();
             ++serves;

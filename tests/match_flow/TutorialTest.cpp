@@ -1,13 +1,13 @@
 // The guided first match: its lessons in order with a scripted person, the trainer's words, the
 // step rules, the marked spots, the skip question, and what follows the lesson.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "ads/AnalyticsSink.h"
 #include "app/GameScenes.h"
@@ -40,11 +40,11 @@
 #include "progression/CareerGameMode.h"
 #include "progression/PlayerSettings.h"
 #include "progression/ProgressionStores.h"
+#include "tests/support/ProgramScenes.h"
+#include "tests/support/TestWorld.h"
 #include "ui/ScreenNavigation.h"
 #include "ui/UIDialog.h"
 #include "ui/UIHand.h"
-#include "tests/support/ProgramScenes.h"
-#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -90,7 +90,9 @@ protected:
         ui = MatchUI::Build(canvas);
         dialog = UIDialog::Create(canvas);
         match = tutorial_scene::Build(court, canvas, ui, dialog);
-        match->onLesson = [this](const std::string& lesson, bool passed) { lessons.emplace_back(lesson, passed); };
+        match->onLesson = [this](const std::string& lesson, bool passed) {
+            lessons.emplace_back(lesson, passed);
+        };
         match->gameObject().SetActive(true);
         ASSERT_NE(match->human, nullptr);
         human = match->human;
@@ -103,8 +105,8 @@ protected:
     // Frames until the lesson has entered `lesson` and its first serve is under way.
     void ReachLesson(const std::string& lesson) {
         ASSERT_TRUE(RunUntil([&] {
-            return !lessons.empty() && lessons.back() == std::make_pair(lesson, false) && match->servingPlayer &&
-                   match->servingPlayer->isInServe();
+            return !lessons.empty() && lessons.back() == std::make_pair(lesson, false) &&
+                   match->servingPlayer && match->servingPlayer->isInServe();
         }));
     }
     void BackKey() {
@@ -233,7 +235,7 @@ TEST_F(Tutorial, TimingCommentsFollowTheQualityGrades) {
         int goodShotsAdded;
     };
     const Case cases[] = {
-        {0, -0.01f, &T::kTimingGreat, 2}, {1, 0.2f, &T::kTimingGood, 1},   {2, -0.5f, &T::kTimingEarly, 0},
+        {0, -0.01f, &T::kTimingGreat, 2}, {1, 0.2f, &T::kTimingGood, 1}, {2, -0.5f, &T::kTimingEarly, 0},
         {3, 0.7f, &T::kTimingLate, 0},    {2, 0.0f, &T::kTimingLate, 0},
     };
     for (const Case& c : cases) {
@@ -356,7 +358,8 @@ TEST_F(Tutorial, MarkerStepAdvancesOnlyOnABallLandingInsideTheBand) {
     land(match->tableMarker->transform().position());
     EXPECT_EQ(match->markerSetupIndex, 3);
     EXPECT_EQ(match->step, Step::StepSuccess);
-    ASSERT_TRUE(RunUntil([&] { return lessons.back() == std::make_pair(std::string("accuracy"), true); }, 10));
+    ASSERT_TRUE(
+        RunUntil([&] { return lessons.back() == std::make_pair(std::string("accuracy"), true); }, 10));
     EXPECT_EQ(match->notificationText, T::kAccuracyPassed);
     EXPECT_FALSE(match->tableMarker->gameObject().activeSelf());
     EXPECT_FALSE(trainer->canReturnBall);
@@ -389,7 +392,8 @@ TEST_F(Tutorial, SkipDialogRestoresTheTimeWhenDeclinedAndEndsTheLessonWhenAccept
     EXPECT_FALSE(match->isInTutorial);
     EXPECT_EQ(MatchController::InitParameters().gameMode, GameMode::GameModeCareer);
     EXPECT_FALSE(match->canSkipTutorial);
-    EXPECT_EQ(events->events, (std::vector<std::string>{"GameStart:Career:Tutorial:Start", "GameStart:Career:Tutorial:Skip"}));
+    EXPECT_EQ(events->events, (std::vector<std::string>{"GameStart:Career:Tutorial:Start",
+                                                        "GameStart:Career:Tutorial:Skip"}));
     BackKey();
     EXPECT_FALSE(match->isPaused) << "nothing left to skip";
     // Saved: a restarted program knows the lesson was shown.
@@ -408,8 +412,8 @@ TEST_F(Tutorial, TrainerReturnsOnlyWhileAllowedAndBelowTheReturnsLimit) {
         bool plans;
     };
     const Case cases[] = {
-        {true, -1, 0, true},  {true, -1, 5, true}, {false, -1, 0, false}, {true, 0, 0, false},
-        {true, 1, 0, true},   {true, 2, 2, false}, {true, 3, 2, true},
+        {true, -1, 0, true}, {true, -1, 5, true}, {false, -1, 0, false}, {true, 0, 0, false},
+        {true, 1, 0, true},  {true, 2, 2, false}, {true, 3, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.maxReturns * 10 + c.seen);
@@ -417,7 +421,8 @@ TEST_F(Tutorial, TrainerReturnsOnlyWhileAllowedAndBelowTheReturnsLimit) {
         trainer->maxReturns = c.maxReturns;
         match->StartServe(human, true);
         // Alternate hits ending with the trainer's, so the person's comes next.
-        for (int i = 0; i < c.seen; ++i) Hit((c.seen - i) % 2 == 1 ? static_cast<PlayerBase*>(trainer) : human);
+        for (int i = 0; i < c.seen; ++i)
+            Hit((c.seen - i) % 2 == 1 ? static_cast<PlayerBase*>(trainer) : human);
         trainer->shotParams.reset();
         Hit(human);
         EXPECT_EQ(trainer->shotParams != nullptr, c.plans);
@@ -430,7 +435,8 @@ TEST_F(Tutorial, AFailedServeIsCommentedAndTheGuidedServeComesAgain) {
     EXPECT_EQ(match->servingPlayer, human);
     ASSERT_TRUE(RunUntil([&] { return human->disableSwipe; }, 120));
     EXPECT_EQ(match->notificationText, HumanPlayer::kServeGuide);
-    ASSERT_TRUE(RunUntil([&] { return !human->disableSwipe; }, 120)) << "half a second of hint, then the serve";
+    ASSERT_TRUE(RunUntil([&] { return !human->disableSwipe; }, 120))
+        << "half a second of hint, then the serve";
     Hit(human);
     match->AwardPointTo(trainer, FaultReason::Out);  // served into the net
     engine::HeadlessRunner::RunFrames(1);
@@ -442,14 +448,37 @@ TEST_F(Tutorial, AFailedServeIsCommentedAndTheGuidedServeComesAgain) {
 
 TEST_F(Tutorial, EveryTextOfTheLessonIsDrawnByTheCjkFont) {
     ASSERT_EQ(engine::ui2d::Font::Initialize(), "");
-    const std::vector<std::string> texts = {
-        T::Greeting("你"),   T::kIntroduction,  T::kReturnFailed,    T::kReturnPassed,    T::kTimingIntro1,
-        T::kTimingIntro2,    T::kTimingIntro3,  T::kTimingAgainGraded, T::kTimingAgain,   T::kTimingPassed,
-        T::kTimingGreat,     T::kTimingGood,    T::kTimingEarly,     T::kTimingLate,      T::kTimingEncourage,
-        T::kAccuracyIntro,   T::kMarkerHit,     T::kAccuracyPassed,  T::kServeIntro,      T::kServeFailed,
-        T::kServePassed,     T::kCompleteTitle, T::kCompleteText,    T::kCompleteButton,  T::kSkipTitle,
-        T::kSkipText,        T::kSkipContinue,  T::kSkipConfirm,     HumanPlayer::kBallMarkerGuide,
-        HumanPlayer::kReturnGuide, HumanPlayer::kServeGuide};
+    const std::vector<std::string> texts = {T::Greeting("你"),
+                                            T::kIntroduction,
+                                            T::kReturnFailed,
+                                            T::kReturnPassed,
+                                            T::kTimingIntro1,
+                                            T::kTimingIntro2,
+                                            T::kTimingIntro3,
+                                            T::kTimingAgainGraded,
+                                            T::kTimingAgain,
+                                            T::kTimingPassed,
+                                            T::kTimingGreat,
+                                            T::kTimingGood,
+                                            T::kTimingEarly,
+                                            T::kTimingLate,
+                                            T::kTimingEncourage,
+                                            T::kAccuracyIntro,
+                                            T::kMarkerHit,
+                                            T::kAccuracyPassed,
+                                            T::kServeIntro,
+                                            T::kServeFailed,
+                                            T::kServePassed,
+                                            T::kCompleteTitle,
+                                            T::kCompleteText,
+                                            T::kCompleteButton,
+                                            T::kSkipTitle,
+                                            T::kSkipText,
+                                            T::kSkipContinue,
+                                            T::kSkipConfirm,
+                                            HumanPlayer::kBallMarkerGuide,
+                                            HumanPlayer::kReturnGuide,
+                                            HumanPlayer::kServeGuide};
     for (const std::string& text : texts) {
         for (char32_t c : engine::ui2d::DecodeUtf8(text)) {
             if (c == U' ') continue;
@@ -497,19 +526,22 @@ TEST_F(WholeTutorial, LessonRunsInOrderSavesTheFlagLoadsTheChosenMatchAndIsNotRe
     tutorial->onLesson = [&](const std::string& l, bool passed) { lessons.emplace_back(l, passed); };
     std::vector<std::string> said;
     ScriptedHuman person(tutorial->human, tutorial->cameras[0]->GetComponent<engine::Camera>());
-    for (int frame = 0; frame < 60 * 60 * 5 && (lessons.empty() || lessons.back().first != "complete"); ++frame) {
+    for (int frame = 0; frame < 60 * 60 * 5 && (lessons.empty() || lessons.back().first != "complete");
+         ++frame) {
         ScriptedHuman::RunFrame({&person});
-        if (!tutorial->notificationText.empty() && (said.empty() || said.back() != tutorial->notificationText))
+        if (!tutorial->notificationText.empty() &&
+            (said.empty() || said.back() != tutorial->notificationText))
             said.push_back(tutorial->notificationText);
     }
     const std::vector<std::pair<std::string, bool>> order = {
-        {"return", false}, {"return", true},  {"timing", false}, {"timing", true}, {"accuracy", false},
+        {"return", false},  {"return", true}, {"timing", false}, {"timing", true},  {"accuracy", false},
         {"accuracy", true}, {"serve", false}, {"serve", true},   {"complete", true}};
     ASSERT_EQ(lessons, order);
     EXPECT_EQ(said.front(), "嗨 你! 我是您的培训师");
-    for (const std::string* text : {&T::kIntroduction, &HumanPlayer::kBallMarkerGuide, &HumanPlayer::kReturnGuide,
-                                    &T::kReturnPassed, &T::kTimingIntro3, &T::kAccuracyIntro, &T::kServeIntro,
-                                    &HumanPlayer::kServeGuide, &T::kServePassed})
+    for (const std::string* text :
+         {&T::kIntroduction, &HumanPlayer::kBallMarkerGuide, &HumanPlayer::kReturnGuide, &T::kReturnPassed,
+          &T::kTimingIntro3, &T::kAccuracyIntro, &T::kServeIntro, &HumanPlayer::kServeGuide,
+          &T::kServePassed})
         EXPECT_NE(std::find(said.begin(), said.end(), *text), said.end()) << *text;
     EXPECT_EQ(tutorial->score.totalScores[0] + tutorial->score.totalScores[1], 0);
     EXPECT_TRUE(PlayerSettings::instance().model.shownTutorial);

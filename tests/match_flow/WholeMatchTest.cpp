@@ -1,8 +1,8 @@
 // A whole career match in the program's own match scene, from the first serve to the menus.
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <iterator>
+
+#include <gtest/gtest.h>
 
 #include "app/GameScenes.h"
 #include "engine/HeadlessRunner.h"
@@ -10,9 +10,9 @@
 #include "engine/Log.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "match/CameraController.h"
-#include "engine/World.h"
 #include "match/GameMatchController.h"
 #include "match/MatchScene.h"
 #include "match/MatchUI.h"
@@ -57,8 +57,10 @@ TEST_F(WholeMatch, CareerMatchReportsToTheCareerShowsTheResultAndReturnsToTheMen
 
     // A person plays it: swipes and serves with a club player's timing.
     ScriptedHuman person(human, match->cameras[0]->GetComponent<engine::Camera>());
-    for (int frame = 0; frame < 60 * 60 * 10 && !dialog->isShown(); ++frame) ScriptedHuman::RunFrame({&person});
-    ASSERT_TRUE(dialog->isShown()) << "score " << match->score.totalScores[0] << ":" << match->score.totalScores[1];
+    for (int frame = 0; frame < 60 * 60 * 10 && !dialog->isShown(); ++frame)
+        ScriptedHuman::RunFrame({&person});
+    ASSERT_TRUE(dialog->isShown()) << "score " << match->score.totalScores[0] << ":"
+                                   << match->score.totalScores[1];
     EXPECT_TRUE(match->isGameDone);
     EXPECT_GT(person.stats().swipes, 0);
 

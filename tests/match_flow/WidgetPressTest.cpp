@@ -8,8 +8,8 @@
 #include "engine/ui2d/Widget.h"
 #include "match/MatchUI.h"
 #include "match/UIPauseDialog.h"
-#include "players/ShotParameters.h"
 #include "players/HumanPlayer.h"
+#include "players/ShotParameters.h"
 #include "tests/match_flow/MatchFlowFixture.h"
 
 namespace match_flow_test {

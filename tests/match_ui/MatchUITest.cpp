@@ -1,9 +1,9 @@
 // The match display driven the way the controllers drive it: scripted points on the boards,
 // timing feedback, the pause dialog on the back key, the opening screen and the split-screen
 // layout, all headless.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "engine/FrameStats.h"
 #include "engine/GameObject.h"

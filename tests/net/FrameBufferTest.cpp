@@ -166,7 +166,8 @@ TEST(FrameBufferTest, ReadsStayInsideTheirFrame) {
 
 TEST(FrameBufferTest, UnreadPayloadIsSkippedAndLogged) {
     CapturingChannel ch;
-    ch.StoreArrivingFrame(Join({Frame(30, static_cast<int>(T::AcceptRematch)), Frame(16, static_cast<int>(T::BallTiming))}));
+    ch.StoreArrivingFrame(
+        Join({Frame(30, static_cast<int>(T::AcceptRematch)), Frame(16, static_cast<int>(T::BallTiming))}));
     StandardDeserializer des;  // no handlers: rematch is not its business, the timing is still read
     engine::LogCapture captured;
     EXPECT_TRUE(ch.PollMessage(des));

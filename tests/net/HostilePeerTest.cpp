@@ -1,12 +1,12 @@
 // A hostile peer in the game's room: random bytes, impossible frames, oversized messages and a
 // flood. The game's channel logs and drops what it cannot read, its match-message reader keeps
 // working, and the server cuts the flooder off while other rooms go on.
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <functional>
 #include <random>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "engine/net/RoomClient.h"
@@ -87,9 +87,9 @@ TEST_F(HostilePeerTest, GarbageIsDroppedAndTheFlooderIsCutOff) {
         hostile->Send(junk);
     }
     const std::vector<std::vector<std::uint8_t>> lies = {
-        {0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0, 2, 0, 0, 0},               // longer than anything
-        {0xF0, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 2, 0, 0, 0},               // negative
-        {13, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 9},                        // intro cut short
+        {0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0, 2, 0, 0, 0},                      // longer than anything
+        {0xF0, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 2, 0, 0, 0},                      // negative
+        {13, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 9},                              // intro cut short
         {17, 0, 0, 0, 1, 0, 0, 0, 11, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F},  // string longer than its frame
     };
     for (auto& l : lies) hostile->Send(l);

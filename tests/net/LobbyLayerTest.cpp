@@ -1,9 +1,9 @@
 // The lobby screen on the real room server: status line, the player's record, the cycling
 // flags and the ping figure while it waits, then the match parameters it hands on.
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/HeadlessRunner.h"
@@ -64,7 +64,8 @@ TEST_F(LobbyLayerTest, WaitsWithCyclingFlagsAndAPingThenHandsTheMatchOn) {
     EXPECT_EQ(layer->wins->text(), "Wins: 3");
 
     const std::string firstFlag = layer->opponentFlag->spriteName();
-    ASSERT_TRUE(RunRealTime([&] { return layer->ping->text().rfind("Ping ", 0) == 0; }, 6.0)) << layer->ping->text();
+    ASSERT_TRUE(RunRealTime([&] { return layer->ping->text().rfind("Ping ", 0) == 0; }, 6.0))
+        << layer->ping->text();
     EXPECT_NE(layer->opponentFlag->spriteName(), firstFlag);
     EXPECT_EQ(PingQualityFor(layer->lobby().net().RoundTripMs()), PingQuality::Good);
 
@@ -96,7 +97,7 @@ TEST(PingQualityTest, Bands) {
     struct Case {
         float ms;
         PingQuality q;
-    } cases[] = {{-1.0f, PingQuality::Unknown}, {0.0f, PingQuality::Good}, {99.0f, PingQuality::Good},
-                 {150.0f, PingQuality::Fair}, {200.0f, PingQuality::Poor}, {900.0f, PingQuality::Poor}};
+    } cases[] = {{-1.0f, PingQuality::Unknown}, {0.0f, PingQuality::Good},   {99.0f, PingQuality::Good},
+                 {150.0f, PingQuality::Fair},   {200.0f, PingQuality::Poor}, {900.0f, PingQuality::Poor}};
     for (auto c : cases) EXPECT_EQ(PingQualityFor(c.ms), c.q) << c.ms;
 }

@@ -1,8 +1,8 @@
 // Every match message against its bytes on the wire, both ways: written, the frame must be these
 // bytes exactly; stored as an arrival, the same bytes must decode to the same fields.
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "net/StandardDeserializer.h"
@@ -78,12 +78,15 @@ struct GoldenCase {
 const GoldenCase kGolden[] = {
     {"StartServe", [](RVNetwork& n) { n.Send(T::StartServe); }, "0C000000 01000000 00000000",
      [](const Decoded& d) { EXPECT_EQ(d.actions, std::vector<T>{T::StartServe}); }},
-    {"ThrowBallInTheAir", [](RVNetwork& n) { n.Send(T::ThrowBallInTheAir); }, "0C000000 01000000 03000000", nullptr},
+    {"ThrowBallInTheAir", [](RVNetwork& n) { n.Send(T::ThrowBallInTheAir); }, "0C000000 01000000 03000000",
+     nullptr},
     {"RepeatSeve", [](RVNetwork& n) { n.Send(T::RepeatSeve); }, "0C000000 01000000 04000000", nullptr},
-    {"CanCompleteSwing", [](RVNetwork& n) { n.Send(T::CanCompleteSwing); }, "0C000000 01000000 05000000", nullptr},
+    {"CanCompleteSwing", [](RVNetwork& n) { n.Send(T::CanCompleteSwing); }, "0C000000 01000000 05000000",
+     nullptr},
     {"AcceptRematch", [](RVNetwork& n) { n.Send(T::AcceptRematch); }, "0C000000 01000000 09000000",
      [](const Decoded& d) { EXPECT_TRUE(d.actions.empty()); }},
-    {"DeclineRematch", [](RVNetwork& n) { n.Send(T::DeclineRematch); }, "0C000000 01000000 0A000000", nullptr},
+    {"DeclineRematch", [](RVNetwork& n) { n.Send(T::DeclineRematch); }, "0C000000 01000000 0A000000",
+     nullptr},
     {"HideIntro", [](RVNetwork& n) { n.Send(T::HideIntro); }, "0C000000 01000000 0C000000", nullptr},
     {"Intro, three-letter name", [](RVNetwork& n) { SampleIntro().Send(n); },
      "34000000 01000000 02000000  02000000 0000C03F 07000000 03 426F62  01000000 02000000 E8030000 05000000 "
@@ -102,7 +105,8 @@ const GoldenCase kGolden[] = {
          EXPECT_FLOAT_EQ(d.intro.multiplayerWinPercent(), 5.0f / 8.0f);
      }},
     {"HitBall, not jumping", [](RVNetwork& n) { SampleHit().Send(n); },
-     "54000000 01000000 06000000  0000803F 00000040 000080BF  0000003F 00000000 000080C0  000000BF 00000000 00008040 "
+     "54000000 01000000 06000000  0000803F 00000040 000080BF  0000003F 00000000 000080C0  000000BF 00000000 "
+     "00008040 "
      "0000C03F 00000000 00004040  0000803E 0000803F 00000000 000000C0 0000803F 000080BF",
      [](const Decoded& d) {
          const MHitBall e = SampleHit();
@@ -118,7 +122,11 @@ const GoldenCase kGolden[] = {
      }},
     {"BallTiming", [](RVNetwork& n) { MBallTiming{0.5f}.Send(n); }, "10000000 01000000 07000000 0000003F",
      [](const Decoded& d) { EXPECT_EQ(d.timing, 0.5f); }},
-    {"AwardPoint", [](RVNetwork& n) { MAwardPoint{1, 2}.Send(n); }, "14000000 01000000 08000000 01000000 02000000",
+    {"AwardPoint",
+     [](RVNetwork& n) {
+         MAwardPoint{1, 2}.Send(n);
+     },
+     "14000000 01000000 08000000 01000000 02000000",
      [](const Decoded& d) {
          EXPECT_EQ(d.award.playerTag, 1);
          EXPECT_EQ(d.award.fault, 2);

@@ -24,7 +24,8 @@ inline std::vector<std::uint8_t> FromHex(const std::string& hex) {
     std::string digits;
     for (char c : hex)
         if (std::isxdigit(static_cast<unsigned char>(c))) digits += c;
-    for (std::size_t i = 0; i + 1 < digits.size(); i += 2) out.push_back(std::stoi(digits.substr(i, 2), nullptr, 16));
+    for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
+        out.push_back(std::stoi(digits.substr(i, 2), nullptr, 16));
     return out;
 }
 

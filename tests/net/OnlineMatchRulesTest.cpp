@@ -13,8 +13,8 @@
 #include "net/MultiplayerMatchController.h"
 #include "net/RemotePlayer.h"
 #include "players/HumanPlayer.h"
-#include "tests/net/NetFixture.h"
 #include "progression/PlayerSettings.h"
+#include "tests/net/NetFixture.h"
 #include "tests/support/TestWorld.h"
 
 using T = RVNetworkMessageType;

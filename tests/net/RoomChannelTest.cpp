@@ -1,10 +1,10 @@
 // The room channel end to end: two channels on the real room server exchange match frames, and
 // the legacy transport's manager queues its delayed sends.
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <functional>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "net/RVNetworkLegacy.h"

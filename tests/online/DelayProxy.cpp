@@ -1,21 +1,23 @@
 #include "tests/online/DelayProxy.h"
 
 #include <arpa/inet.h>
-#include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <random>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <random>
 
 namespace online_test {
 
 using Clock = std::chrono::steady_clock;
 
-DelayProxy::DelayProxy(int upstreamPort, int meanMs, int spreadMs) : upstream_(upstreamPort), mean_(meanMs), spread_(spreadMs) {
+DelayProxy::DelayProxy(int upstreamPort, int meanMs, int spreadMs)
+    : upstream_(upstreamPort), mean_(meanMs), spread_(spreadMs) {
     listen_ = socket(AF_INET, SOCK_STREAM, 0);
     int one = 1;
     setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);

@@ -1,8 +1,9 @@
 #include "tests/online/GameRun.h"
 
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 namespace online_test {
 

@@ -1,10 +1,11 @@
 #pragma once
 // One copy of the program run as a child (`courthero --headless --demo --online ...`) whose
 // output is collected line by line while it plays.
+#include <sys/types.h>
+
 #include <chrono>
 #include <mutex>
 #include <string>
-#include <sys/types.h>
 #include <thread>
 #include <vector>
 

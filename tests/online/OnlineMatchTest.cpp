@@ -1,10 +1,10 @@
 // Whole online matches: two copies of the program, each with its own data folder and its
 // scripted person, meet on a room server this test starts on a free loopback port.
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "tests/online/DelayProxy.h"
 #include "tests/online/GameRun.h"
@@ -35,8 +35,17 @@ protected:
 
     std::unique_ptr<GameRun> Play(const std::string& name, const std::string& url, int seed,
                                   std::vector<std::string> extra = {}) {
-        std::vector<std::string> args = {COURTHERO_EXE, "--headless", "--demo", "--online", url, "--seed",
-                                         std::to_string(seed), "--pace", kPace, "--data-dir", (base_ / name).string()};
+        std::vector<std::string> args = {COURTHERO_EXE,
+                                         "--headless",
+                                         "--demo",
+                                         "--online",
+                                         url,
+                                         "--seed",
+                                         std::to_string(seed),
+                                         "--pace",
+                                         kPace,
+                                         "--data-dir",
+                                         (base_ / name).string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return std::make_unique<GameRun>(args);
     }
@@ -85,7 +94,8 @@ TEST_F(OnlineMatchTest, AnOpponentLeavingMidRallyEndsTheMatchAsAForfeitWin) {
     EXPECT_EQ(b->linesStartingWith({"forfeit:"}).size(), 1u);
     EXPECT_TRUE(b->linesStartingWith({"final:"}).empty());
     // Saved: a restart of the program sees the win.
-    EXPECT_EQ(b->linesStartingWith({"online record:"}), std::vector<std::string>{"online record: 1 wins, 0 losses"});
+    EXPECT_EQ(b->linesStartingWith({"online record:"}),
+              std::vector<std::string>{"online record: 1 wins, 0 losses"});
 }
 
 TEST_F(OnlineMatchTest, WithAHundredMillisecondsEachWayBothSidesStillAgree) {

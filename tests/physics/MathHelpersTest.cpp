@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <stdexcept>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/Random.h"
 #include "physics/GaussDistribution.h"
@@ -144,9 +144,10 @@ TEST_F(MathHelpersTest, ReadsParametersFromJsonAndRejectsBadFields) {
     EXPECT_FLOAT_EQ(p.worstSigma2, 2.5f);
     EXPECT_EQ(GaussParams::FromJson(p.ToJson()).ToJson(), p.ToJson());
 
-    for (const char* bad : {R"([1])", R"({"median": "x"})", R"({"scoreDiffForBest": 1.5})",
-                            R"({"useScoreAdjustForWorst": 1})", R"({"sigma2": 1e300})",
-                            R"({"scoreDiffForBest": 18446744073709551615})", R"({"scoreDiffForBest": 3000000000})"})
+    for (const char* bad :
+         {R"([1])", R"({"median": "x"})", R"({"scoreDiffForBest": 1.5})", R"({"useScoreAdjustForWorst": 1})",
+          R"({"sigma2": 1e300})", R"({"scoreDiffForBest": 18446744073709551615})",
+          R"({"scoreDiffForBest": 3000000000})"})
         EXPECT_THROW(GaussParams::FromJson(Json::parse(bad)), std::invalid_argument) << bad;
 
     MathEx::Range r = MathEx::Range::FromJson(Json::parse(R"({"min": 0.01, "max": 0.1})"));

@@ -2,10 +2,10 @@
 // A court for player tests: a table, a ball and a small referee standing in for the match
 // controller (hit and surface rules, scores, serves), plus racket and shoe items built here so the
 // tests do not depend on the shipped catalogue's balance.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "physics/Ball.h"

@@ -1,8 +1,8 @@
 // Two computer players on a court with a ball and the small referee: strong players keep the ball
 // going, and the stronger player wins most points over a seeded run.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "engine/HeadlessRunner.h"
 #include "engine/Random.h"

@@ -1,8 +1,8 @@
 // The shot model: swing choice, reachability, the contact-time search, the timing penalty, the
 // shot type and the hit parameters of a return.
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "physics/FlightInterpolator.h"
 #include "physics/TransformInterpolator.h"

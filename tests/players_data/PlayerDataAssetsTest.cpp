@@ -1,8 +1,8 @@
 // The opponent, look, country and skill data: lookups that must never leave their lists, and
 // loaders that log and drop bad entries instead of crashing or inventing values.
-#include <gtest/gtest.h>
-
 #include <climits>
+
+#include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -203,8 +203,10 @@ TEST_F(PlayerDataTest, ShippedOpponentsGetStrongerWithTheIndex) {
             const float share = racket.speed.timings.empty() ? 1.0f : racket.speed.timings.front().maxPenalty;
             return share * (racket.timingRange.max - racket.timingRange.min);
         };
-        EXPECT_LE(stronger.timing.median / bestBand(stronger), weaker.timing.median / bestBand(weaker) + 1e-3f);
-        EXPECT_LE(stronger.timing.sigma2 / bestBand(stronger), weaker.timing.sigma2 / bestBand(weaker) + 1e-3f);
+        EXPECT_LE(stronger.timing.median / bestBand(stronger),
+                  weaker.timing.median / bestBand(weaker) + 1e-3f);
+        EXPECT_LE(stronger.timing.sigma2 / bestBand(stronger),
+                  weaker.timing.sigma2 / bestBand(weaker) + 1e-3f);
         EXPECT_LE(stronger.horizontalPosition.median, weaker.horizontalPosition.median);
         EXPECT_GE(stronger.speedMult * shop.GetShoe(stronger.shoeIndex).shoesSpeed + 1e-3f,
                   weaker.speedMult * shop.GetShoe(weaker.shoeIndex).shoesSpeed);

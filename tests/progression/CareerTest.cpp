@@ -1,9 +1,9 @@
 // The career: match results, the group bonus and prizes, unlocking, the money check, ids, the
 // backend's identity, the shipped ladder, and progress carried over from earlier layouts.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -210,7 +210,8 @@ TEST_F(ProgressionTest, AnOpponentsDescriptionStatesTheStarsTheWayTheyAreGiven) 
         for (const CareerPlayer& o : group.playerDefs) {
             const std::string name = PlayerDeffinition::instance().definitionForIndex(o.playerDef).name;
             EXPECT_EQ(o.description, CareerPlayer::DescribeStars(name, o)) << o.id();
-            EXPECT_NE(o.description.find("至少赢 " + std::to_string(o.threeStars) + " 分得三颗星"), std::string::npos)
+            EXPECT_NE(o.description.find("至少赢 " + std::to_string(o.threeStars) + " 分得三颗星"),
+                      std::string::npos)
                 << o.description;
         }
     }
@@ -261,9 +262,20 @@ INSTANTIATE_TEST_SUITE_P(
         // A passed on the old layout: A1 (first to leave) hands to A4 (first to come); A3 keeps its
         // own; A2 has no place left and stays as it was. B8 hands to B6; B9 never won, so B7 gets nothing.
         CarryCase{"OldLayout",
-                  {{"A1", 3, 5, 4}, {"A3", 1, 2, 1}, {"A2", 2, 4, 2}, {"B8", 2, 5, 3}, {"B9", 0, 0, 6}, {"B5", 1, 1, 1}},
-                  {{"A1", 3, 5, 4}, {"A3", 1, 2, 1}, {"A2", 2, 4, 2}, {"B8", 2, 5, 3}, {"B9", 0, 0, 6}, {"B5", 1, 1, 1},
-                   {"A4", 3, 5, 4}, {"B6", 2, 5, 3}}},
+                  {{"A1", 3, 5, 4},
+                   {"A3", 1, 2, 1},
+                   {"A2", 2, 4, 2},
+                   {"B8", 2, 5, 3},
+                   {"B9", 0, 0, 6},
+                   {"B5", 1, 1, 1}},
+                  {{"A1", 3, 5, 4},
+                   {"A3", 1, 2, 1},
+                   {"A2", 2, 4, 2},
+                   {"B8", 2, 5, 3},
+                   {"B9", 0, 0, 6},
+                   {"B5", 1, 1, 1},
+                   {"A4", 3, 5, 4},
+                   {"B6", 2, 5, 3}}},
         // Higher stars already on the new id are kept; lower ones are raised.
         CarryCase{"KeepsTheHigherStars",
                   {{"A1", 1, 1, 1}, {"A4", 3, 9, 2}, {"B8", 3, 6, 1}, {"B6", 1, 1, 5}},

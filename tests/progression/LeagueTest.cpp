@@ -1,8 +1,8 @@
 // The league: the round-robin schedule, a whole seeded season, the real result's corrections,
 // standings, waiting time, levels and names.
-#include <gtest/gtest.h>
-
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "progression/LeagueController.h"
 #include "tests/progression/ProgressionFixture.h"

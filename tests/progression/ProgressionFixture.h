@@ -1,9 +1,9 @@
 #pragma once
 // A fresh world and data folder for the progression stores, a small career ladder, the real
 // opponent definitions (or a trimmed list), a pinned clock and the cloud emulation on request.
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "core/ConfigBase.h"
 #include "core/Ticks.h"

@@ -1,8 +1,8 @@
 // Tournaments: the drawn bracket, computer matches, the human's results, places, medals and
 // experience.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "progression/TournamentController.h"
 #include "social/OnlineRankings.h"

@@ -48,7 +48,7 @@ TEST_F(CameraTest, ScreenConversionsRoundTripInSplitScreenViewports) {
         glm::vec3 up;
     } cases[] = {
         {{0, 0, 1, 1}, {0, 1, 0}},
-        {{0, 0, 0.5f, 1}, {-1, 0, 0}},   // first player's half, turned to the world's left
+        {{0, 0, 0.5f, 1}, {-1, 0, 0}},    // first player's half, turned to the world's left
         {{0.5f, 0, 0.5f, 1}, {1, 0, 0}},  // second player's half
     };
     for (const Case& c : cases) {

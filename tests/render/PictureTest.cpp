@@ -3,11 +3,11 @@
 // pictures must match within a small per-pixel tolerance. A face wound the wrong way, a variant
 // that drops a texture or the light, or a mirrored transform culled from the wrong side all show
 // as a patch of differing pixels. COURTHERO_KEEP_PICTURES=DIR keeps both pictures for a look.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "app/DrawingHooks.h"
 #include "app/GameScenes.h"

@@ -1,8 +1,7 @@
 // The draw list a frame is built into: layer and frustum culling, split-screen passes, sorting of
 // blended draws, and the trail's lifetime and shape.
-#include <gtest/gtest.h>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/HeadlessRunner.h"
@@ -25,7 +24,8 @@ protected:
         go->transform().LookAt(target);
         return go->AddComponent<Camera>();
     }
-    MeshRenderer* MakeBox(const std::string& name, glm::vec3 at, MaterialPtr mat = MakeMaterial(glm::vec4(1))) {
+    MeshRenderer* MakeBox(const std::string& name, glm::vec3 at,
+                          MaterialPtr mat = MakeMaterial(glm::vec4(1))) {
         GameObject* go = GameObject::Create(name);
         go->transform().SetPosition(at);
         return go->AddComponent<MeshRenderer>(std::make_shared<const Mesh>(Mesh::Box({1, 1, 1})), mat);
@@ -163,7 +163,8 @@ TEST_F(RenderListTest, BlobShadowFadesWithHeightAndFollowsItsTarget) {
 TEST_F(RenderListTest, MergedMeshBoundsEncloseEveryPart) {
     Mesh merged;
     Mesh box = Mesh::Box({1, 1, 1});
-    for (float x : {-10.0f, 0.0f, 7.0f}) merged.Append(box, glm::translate(glm::mat4(1), {x, 0, 0}), {1, 0, 0, 1});
+    for (float x : {-10.0f, 0.0f, 7.0f})
+        merged.Append(box, glm::translate(glm::mat4(1), {x, 0, 0}), {1, 0, 0, 1});
     for (const Vertex& v : merged.vertices) {
         EXPECT_LE(glm::distance(v.position, merged.boundsCenter), merged.boundsRadius + 1e-4f);
         EXPECT_EQ(v.color, glm::vec4(1, 0, 0, 1));

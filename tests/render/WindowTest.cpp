@@ -1,13 +1,13 @@
 // The windowed backend with SDL's offscreen driver: the showcase as a person would see it, the
 // input SDL delivers, focus changes, and the refusal to run without a display.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
+
+#include <gtest/gtest.h>
 
 #include "app/GameScenes.h"
 #include "app/Showcase.h"
@@ -107,7 +107,8 @@ HalfDiff WithoutObject(Window& w, GameObject* go, const Image& full) {
     Image without = w.RenderNow();
     go->SetActive(true);
     int h = full.height, wd = full.width;
-    return {CountDifferent(full, without, {0, 0, wd, h / 2}), CountDifferent(full, without, {0, h / 2, wd, h})};
+    return {CountDifferent(full, without, {0, 0, wd, h / 2}),
+            CountDifferent(full, without, {0, h / 2, wd, h})};
 }
 }  // namespace
 
@@ -261,7 +262,8 @@ TEST_F(WindowTest, FocusLossPausesEveryComponentOnceAndCancelsTouches) {
 }
 
 TEST(WindowlessTest, NoDisplayIsRefusedUnlessOffscreenIsAsked) {
-    ScopedEnv driver("SDL_VIDEODRIVER", nullptr), display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr);
+    ScopedEnv driver("SDL_VIDEODRIVER", nullptr), display("DISPLAY", nullptr),
+        wayland("WAYLAND_DISPLAY", nullptr);
     auto problem = Window::DisplayProblem();
     ASSERT_TRUE(problem);
     EXPECT_NE(problem->find("--headless"), std::string::npos);
@@ -275,8 +277,8 @@ TEST(WindowlessTest, NoDisplayIsRefusedUnlessOffscreenIsAsked) {
     }
 #ifdef COURTHERO_BINARY
     // The program says so in one line and fails.
-    std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + COURTHERO_BINARY +
-                      " --data-dir " + testing_support::MakeTempDir().string() + " 2>&1";
+    std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") +
+                      COURTHERO_BINARY + " --data-dir " + testing_support::MakeTempDir().string() + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string out;

@@ -1,7 +1,7 @@
 // Owned items, skills, balls packs by rewarded video, and the catalogue's use and buyable queries.
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "core/ConfigBase.h"
 #include "core/Ticks.h"

@@ -1,8 +1,8 @@
 // The catalogue: lookups by any integer, ids, stat bars, and loading that never leaves a kind empty.
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "players/data/CharacterLook.h"

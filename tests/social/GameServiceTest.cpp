@@ -1,7 +1,7 @@
 // The desktop game service, sharing and the support adapter's links.
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "ads/AnalyticsSink.h"
 #include "core/RVNotificationCenter.h"
@@ -94,7 +94,9 @@ TEST_F(GameServiceTest, SignInFromTheServiceSubmitsTheProfileScoreAndShowsThePen
     Social* social = Social::instance();
     ASSERT_NE(social, nullptr);
     std::string shown;
-    RVSocialGamingDesktop::ShowLeaderboardScreen() = [&](const std::string& id) { shown = id.empty() ? "(one)" : id; };
+    RVSocialGamingDesktop::ShowLeaderboardScreen() = [&](const std::string& id) {
+        shown = id.empty() ? "(one)" : id;
+    };
     social->showLeaderboardAfterSignIn = true;
     AnalyticsSink::Set(std::make_shared<LoggingAnalyticsSink>());
     engine::LogCapture log;
@@ -113,7 +115,8 @@ TEST_F(GameServiceTest, ShareWritesOnePictureAndOneTextAndCopiesTheText) {
     RVFacebook::SetInstance(std::move(share));
     std::string told;
     RVFacebookDesktop::Notify() = [&](const std::string& m) { told = m; };
-    RVFacebook::instance().showShareDialog("Court Hero 3D", "我赢了！", "11 : 7", "", "https://example.com/app");
+    RVFacebook::instance().showShareDialog("Court Hero 3D", "我赢了！", "11 : 7", "",
+                                           "https://example.com/app");
     RVFacebookDesktop::Notify() = nullptr;
 
     fs::path shares = dataDir() / "shares";
@@ -132,7 +135,8 @@ TEST_F(GameServiceTest, ShareWritesOnePictureAndOneTextAndCopiesTheText) {
 TEST_F(GameServiceTest, RateAndLikeOpenWebPagesOnlyAndReportSuccess) {
     RVSupportMenu::SetInstance(std::make_unique<RVSupportMenuDesktop>("http://127.0.0.1:9/"));
     std::vector<std::string> messages;
-    RVNotificationCenter::instance()->onMessage.Add(this, [&](const std::string& m) { messages.push_back(m); });
+    RVNotificationCenter::instance()->onMessage.Add(this,
+                                                    [&](const std::string& m) { messages.push_back(m); });
     RVSupportMenu::instance().showRateApp("desktop");
     RVSupportMenu::instance().showFacebookLike();
     RVSupportMenu::instance().OpenStoreUrl("com.example.game&x=\"1\"", "desktop");

@@ -1,7 +1,7 @@
 // The rankings points ledger in the profile, and the leaderboard score.
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "ads/AnalyticsSink.h"
 #include "core/RVNotificationCenter.h"

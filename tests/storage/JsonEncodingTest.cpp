@@ -1,10 +1,10 @@
 // The JSON text of the stored records: exact member order, exact 64-bit integers, tolerant of
 // missing and extra members, strict about wrong types.
-#include <google/protobuf/descriptor.h>
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <google/protobuf/descriptor.h>
+#include <gtest/gtest.h>
 
 #include "storage/ProtoModels.pb.h"
 #include "storage/RecordJson.h"

@@ -1,9 +1,9 @@
 // Golden bytes of the protobuf records and the decoder's refusals.
-#include <google/protobuf/descriptor.pb.h>
-#include <gtest/gtest.h>
-
 #include <sstream>
 #include <string>
+
+#include <google/protobuf/descriptor.pb.h>
+#include <gtest/gtest.h>
 
 #include "storage/ProtoSerializer.h"
 

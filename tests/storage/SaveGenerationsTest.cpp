@@ -1,9 +1,9 @@
 // Two generations of the preferences file and the fallbacks behind each record: whatever happens
 // to the newest file, the player starts with the newest intact state, the damaged file is kept
 // aside, and nothing readable is replaced without a copy.
-#include <gtest/gtest.h>
-
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -21,7 +21,9 @@ MyPlayerModel Profile(int coins) {
     p.creationTime = 638'400'000'000'000'003;
     return p;
 }
-void Write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void Write(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 std::string Aside(const fs::path& path) {
     auto text = engine::Files::Read(path.string() + ".corrupt");
     return text ? *text : "<none>";
@@ -68,16 +70,20 @@ TEST_F(SaveGenerations, ADamagedCurrentFileFallsBackToTheNewestIntactState) {
         {"random bytes", [&](const fs::path& p) { Write(p, random); }, true},
         {"empty", [](const fs::path& p) { Write(p, ""); }, true},
         {"not an object", [](const fs::path& p) { Write(p, "[1,2,3]"); }, true},
-        {"nested bomb", [](const fs::path& p) { Write(p, std::string(200000, '[') + std::string(200000, ']')); }, true},
+        {"nested bomb",
+         [](const fs::path& p) { Write(p, std::string(200000, '[') + std::string(200000, ']')); }, true},
         {"missing", [](const fs::path& p) { fs::remove(p); }, false},
-        {"unreadable", [](const fs::path& p) {
+        {"unreadable",
+         [](const fs::path& p) {
              fs::remove(p);
              fs::create_directory(p);
-         }, false},
+         },
+         false},
     };
     for (const Damage& d : damages) {
         for (bool withPrevious : {true, false}) {
-            SCOPED_TRACE(std::string(d.name) + (withPrevious ? ", previous generation present" : ", no previous"));
+            SCOPED_TRACE(std::string(d.name) +
+                         (withPrevious ? ", previous generation present" : ", no previous"));
             SaveTwoGenerations();
             if (!withPrevious) fs::remove(previous());
             std::string damagedBytes;

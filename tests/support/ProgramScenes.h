@@ -17,7 +17,8 @@ namespace testing_support {
 
 class ProgramScenes : public TestWorld {
 protected:
-    explicit ProgramScenes(engine::LogLevel consoleLevel = engine::LogLevel::Warning) : consoleLevel_(consoleLevel) {}
+    explicit ProgramScenes(engine::LogLevel consoleLevel = engine::LogLevel::Warning)
+        : consoleLevel_(consoleLevel) {}
 
     void SetUp() override {
         TestWorld::SetUp();

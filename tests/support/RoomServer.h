@@ -1,9 +1,10 @@
 #pragma once
 // Child processes that network tests start and always stop: the game's room server (bound to
 // a free loopback port) and, for the scale-out tests, a throw-away redis-server.
+#include <sys/types.h>
+
 #include <map>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace testing_support {

@@ -1,9 +1,9 @@
 #pragma once
 // A fresh world, a private data folder and cleared preferences for every test, so tests never
 // see each other's objects or saves.
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 namespace testing_support {
 

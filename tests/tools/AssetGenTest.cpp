@@ -1,15 +1,15 @@
 // The generated assets: every file the game names exists, flags are told apart at small size,
 // and the sounds are real, loud enough and (the crowd) loop without a click.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 
+#include <gtest/gtest.h>
+
 #include "engine/Image.h"
+#include "engine/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "tests/support/TestWorld.h"
-#include "engine/Resources.h"
 #include "tools/assetgen/Flags.h"
 #include "tools/assetgen/ShopPictures.h"
 #include "tools/assetgen/Synth.h"
@@ -24,7 +24,8 @@ std::vector<float> Thumbnail(const engine::Image& img, int w = 16, int h = 11) {
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x)
             for (int c = 0; c < 3; ++c)
-                out[static_cast<std::size_t>(((y * h / img.height) * w + x * w / img.width) * 3 + c)] += img.pixel(x, y)[c];
+                out[static_cast<std::size_t>(((y * h / img.height) * w + x * w / img.width) * 3 + c)] +=
+                    img.pixel(x, y)[c];
     float cell = static_cast<float>(img.width * img.height) / (w * h);
     for (float& v : out) v /= cell;
     return out;
@@ -78,8 +79,8 @@ TEST(AssetGenTest, CourtsAndBodiesDifferAndButtonsHaveRoundedTransparentCorners)
     }
     auto dir = testing_support::MakeTempDir();
     ASSERT_TRUE(WriteCourts(dir) && WriteBodies(dir) && WriteUiSprites(dir));
-    for (const char* f : {"Court/court3.png", "Characters/body5.png", "UI/star-full.png", "UI/medal-bronze.png",
-                          "UI/ball-icon.png"})
+    for (const char* f : {"Court/court3.png", "Characters/body5.png", "UI/star-full.png",
+                          "UI/medal-bronze.png", "UI/ball-icon.png"})
         EXPECT_TRUE(std::filesystem::exists(dir / f)) << f;
     std::filesystem::remove_all(dir);
 }

@@ -1,17 +1,17 @@
 // The ad screens: the chest game's two asks, the house-ad panel and message ad, the banner anchor.
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "ads/AdBundle.h"
 #include "ads/AdSimulator.h"
 #include "ads/Ads.h"
 #include "ads/AnalyticsSink.h"
-#include "engine/Log.h"
 #include "ads/InAppAdLog.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Shell.h"
 #include "engine/World.h"
 #include "engine/ui2d/Canvas.h"
@@ -116,7 +116,8 @@ TEST_F(AdScreensTest, PanelShowsEveryHouseAdAndCountsAClick) {
     engine::LogCapture log;
     ASSERT_EQ(UIAdPanel::Fill(slot), 4);
     AnalyticsSink::Set(nullptr);
-    EXPECT_TRUE(log.Contains("GameStart:Version:Adswinter")) << "the panel-shown event did not reach the sink";
+    EXPECT_TRUE(log.Contains("GameStart:Version:Adswinter"))
+        << "the panel-shown event did not reach the sink";
     EXPECT_TRUE(slot->gameObject().activeSelf());
     auto items = engine::World::Current().FindObjectsOfType<AdItemButton>();
     ASSERT_EQ(items.size(), 4u);

@@ -1,8 +1,8 @@
 // The tutorial's hand: its stroke over the 3D view, the bulge, the repeats and the trail's erase.
-#include <gtest/gtest.h>
-
 #include <cmath>
+
 #include <glm/gtc/constants.hpp>
+#include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"

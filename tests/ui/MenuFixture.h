@@ -1,10 +1,10 @@
 #pragma once
 // The menu scene as the program builds it, a stand-in match scene that records its loads, and
 // presses through the real buttons and keys.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"

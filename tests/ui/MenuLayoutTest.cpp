@@ -1,10 +1,10 @@
 // Every menu screen laid out at two screen sizes: no text runs outside its label or its label
 // outside the widget that holds it, and no two buttons of a screen overlap.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/Input.h"
 #include "engine/ui2d/Button.h"
@@ -34,8 +34,8 @@ bool Visible(const Widget& w) {
 }
 
 bool Inside(const glm::vec4& inner, const glm::vec4& outer, float slack) {
-    return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.x + inner.z <= outer.x + outer.z + slack &&
-           inner.y + inner.w <= outer.y + outer.w + slack;
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+           inner.x + inner.z <= outer.x + outer.z + slack && inner.y + inner.w <= outer.y + outer.w + slack;
 }
 
 float Overlap(const glm::vec4& a, const glm::vec4& b) {
@@ -116,10 +116,11 @@ TEST_P(MenuLayout, EveryScreenKeepsItsTextsInsideAndItsButtonsApart) {
     MainMenuLayer* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
     CheckScreen("MainMenuLayer");
-    const std::pair<const char*, engine::GameObject*> screens[] = {{"CareerMenu", menu->career},
-                                                                   {"LeagueMenu", menu->league},
-                                                                   {"MultiplayerSelectLayer", menu->multiplayer},
-                                                                   {"TournamentSelect", menu->tournamentSelect}};
+    const std::pair<const char*, engine::GameObject*> screens[] = {
+        {"CareerMenu", menu->career},
+        {"LeagueMenu", menu->league},
+        {"MultiplayerSelectLayer", menu->multiplayer},
+        {"TournamentSelect", menu->tournamentSelect}};
     for (const auto& [name, layer] : screens) {
         Open(layer);
         CheckScreen(name);
@@ -129,7 +130,8 @@ TEST_P(MenuLayout, EveryScreenKeepsItsTextsInsideAndItsButtonsApart) {
     CheckScreen("TournamentLayer");
 
     // The dialogs with the longest texts they show.
-    UIDialog::instance()->ShowYesNo("没有足够的球", "与 一二三四五六对战，需要 300（球）！您可以在商店或联赛中获得更多的球。",
+    UIDialog::instance()->ShowYesNo("没有足够的球",
+                                    "与 一二三四五六对战，需要 300（球）！您可以在商店或联赛中获得更多的球。",
                                     "商店", "取消", nullptr);
     Frames(2);
     CheckScreen("UIDialog");

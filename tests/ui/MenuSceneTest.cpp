@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "core/Ticks.h"
 #include "engine/ui2d/Canvas.h"
@@ -156,8 +156,8 @@ TEST_F(MenuScene, TheLeagueIsInvitationOnlyThenWaitsBetweenMatchesOnTheClock) {
     Press("Ok");
     LeagueController& league = LeagueController::instance();
     ASSERT_TRUE(league.isLeagueInProgress());
-    EXPECT_EQ(Text("Info", "LeagueMenu"), league.LeagueName() + ", 回合 1/" +
-                                              std::to_string(league.TotalMatchesForLeague()));
+    EXPECT_EQ(Text("Info", "LeagueMenu"),
+              league.LeagueName() + ", 回合 1/" + std::to_string(league.TotalMatchesForLeague()));
     EXPECT_EQ(Text("NextMatch", "LeagueMenu"), "下一场比赛: 阿明 VS " + league.NextOpponent()->name);
     LeagueMenu* table = Object("LeagueMenu")->GetComponent<LeagueMenu>();
     ASSERT_NE(table->humanObject, nullptr);
@@ -190,8 +190,8 @@ TEST_F(MenuScene, TheLeagueIsInvitationOnlyThenWaitsBetweenMatchesOnTheClock) {
     EXPECT_EQ(league.MatchesPlayed(), 1);  // the round is counted before the match, once
     OpenMenu();
     EXPECT_EQ(TopName(), "LeagueMenu");
-    EXPECT_EQ(Text("Info", "LeagueMenu"), league.LeagueName() + ", 回合 2/" +
-                                              std::to_string(league.TotalMatchesForLeague()));
+    EXPECT_EQ(Text("Info", "LeagueMenu"),
+              league.LeagueName() + ", 回合 2/" + std::to_string(league.TotalMatchesForLeague()));
 }
 
 TEST_F(MenuScene, AFinishedSeasonRollsOverWhenTheTableOpens) {
@@ -267,7 +267,8 @@ TEST_F(MenuScene, TournamentsOpenByMedalsAndTheBracketMovesOn) {
     EXPECT_EQ(bracket->title->text(), "锦标赛结束： " + TournamentController::NameForPosition(0));
     EXPECT_EQ(bracket->playButtonLabel->text(), "新锦标赛");
     for (int round = 0; round < 3; ++round)
-        EXPECT_EQ(bracket->tree[TournamentLayer::LinkFor(0, round)].horizontal->color, TournamentLayer::kGreen);
+        EXPECT_EQ(bracket->tree[TournamentLayer::LinkFor(0, round)].horizontal->color,
+                  TournamentLayer::kGreen);
     Press("TournamentPlay");
     EXPECT_EQ(Loaded(), nullptr);
     EXPECT_EQ(friendly.CurrentRound(), 0);
@@ -293,7 +294,8 @@ TEST_F(MenuScene, TournamentsOpenByMedalsAndTheBracketMovesOn) {
     EXPECT_TRUE(bracket->priceContainer->gameObject().activeSelf());
     Press("TournamentPlay");
     EXPECT_EQ(DialogHeader(), "没有足够的球！");
-    Tournament& wc = *TournamentController::instance().TournamentForType(TournamentController::WorldChampionship);
+    Tournament& wc =
+        *TournamentController::instance().TournamentForType(TournamentController::WorldChampionship);
     EXPECT_EQ(DialogText(), wc.NextOpponent()->name + " 所需要 5 (球)! 您可以在商店或联赛中获得更多的球。");
     EXPECT_EQ(Loaded(), nullptr);
     EXPECT_EQ(Profile().model.coins, 3);
@@ -321,7 +323,12 @@ TEST_F(MenuScene, TheBackKeyAsksBeforeQuittingAndYesEndsTheProgram) {
     // The dialog is opaque and its backdrop takes a press aimed at a tab behind it.
     auto* canvas = Object("UI")->GetComponent<engine::ui2d::Canvas>();
     EXPECT_EQ(canvas->Raycast(menu->careerTab->screenCenter())->gameObject().name(), "UIDialog");
-    EXPECT_FLOAT_EQ(Object("UIDialog")->transform().Find("Panel")->gameObject().GetComponent<engine::ui2d::Panel>()->color.a,
+    EXPECT_FLOAT_EQ(Object("UIDialog")
+                        ->transform()
+                        .Find("Panel")
+                        ->gameObject()
+                        .GetComponent<engine::ui2d::Panel>()
+                        ->color.a,
                     1.0f);
     Back();  // the back key on the dialog does not stack a second question
     Press("No");
@@ -400,7 +407,9 @@ TEST_F(MenuScene, WithoutAProfileTheRankingsAreLockedAndTheMenuOpensOnAGivenTab)
 TEST_F(MenuScene, TheChestGameStandsBeforeAMatchUnlessShielded) {
     Returning("阿明", 100);
     std::function<void()> closeChest;
-    MenuServices::instance().showChest = [&closeChest](std::function<void()> onClosed) { closeChest = onClosed; };
+    MenuServices::instance().showChest = [&closeChest](std::function<void()> onClosed) {
+        closeChest = onClosed;
+    };
     const CareerPlayer& second = Group(0).playerDefs.at(1);
     for (bool shielded : {false, true}) {
         SCOPED_TRACE(shielded);

@@ -2,8 +2,9 @@
 // The menu scene's screens as the main menu hosts them: one canvas, the navigation stack with a
 // plain home screen at the bottom, the scene's dialog, and the shop, settings and rankings
 // screens. Presses go through the canvas as touches at a widget's centre, as a player's would.
-#include <glm/glm.hpp>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "engine/Input.h"
 #include "tests/support/TestWorld.h"

@@ -1,11 +1,11 @@
 // The shop, settings and rankings screens at the two screen sizes the game is played at: every
 // text fits its label, every label stays inside the widget it belongs to, no two buttons overlap,
 // and the font draws every character they show.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/ui2d/Button.h"
@@ -15,12 +15,12 @@
 #include "engine/ui2d/TextField.h"
 #include "engine/ui2d/Utf8.h"
 #include "engine/ui2d/Widget.h"
+#include "match/GameMatchController.h"
+#include "match/MatchController.h"
 #include "progression/CareerBackend.h"
 #include "progression/PlayerSettings.h"
 #include "progression/ProfileHooks.h"
 #include "social/OnlineRankings.h"
-#include "match/GameMatchController.h"
-#include "match/MatchController.h"
 #include "tests/ui/MenuScreensFixture.h"
 #include "ui/GameSettingsDialog.h"
 #include "ui/NavigationManager.h"
@@ -64,19 +64,23 @@ protected:
         std::vector<std::string> problems;
         std::vector<std::pair<std::string, glm::vec4>> buttons;
         for (Widget* w : canvas->widgets()) {
-            if (!w->gameObject().activeInHierarchy() || !w->transform().IsChildOf(&screen.transform())) continue;
+            if (!w->gameObject().activeInHierarchy() || !w->transform().IsChildOf(&screen.transform()))
+                continue;
             const std::string& name = w->gameObject().name();
             if (auto* label = dynamic_cast<engine::ui2d::Label*>(w); label && !label->text().empty()) {
                 const std::string what = "label " + name + " \"" + label->text() + "\"";
                 const glm::vec2 need = label->MeasureText(), room = label->rectSize();
-                if (need.x > room.x + 0.5f || need.y > room.y + 0.5f) problems.push_back(what + " does not fit");
+                if (need.x > room.x + 0.5f || need.y > room.y + 0.5f)
+                    problems.push_back(what + " does not fit");
                 if (Widget* parent = ParentWidget(*label)) {
                     const glm::vec4 a = label->screenRect(), b = parent->screenRect();
-                    if (a.x < b.x - 1 || a.y < b.y - 1 || a.x + a.z > b.x + b.z + 1 || a.y + a.w > b.y + b.w + 1)
+                    if (a.x < b.x - 1 || a.y < b.y - 1 || a.x + a.z > b.x + b.z + 1 ||
+                        a.y + a.w > b.y + b.w + 1)
                         problems.push_back(what + " runs outside " + parent->gameObject().name());
                 }
                 for (char32_t c : engine::ui2d::DecodeUtf8(label->text()))
-                    if (c != U' ' && !engine::ui2d::Font::HasGlyph(c)) problems.push_back(what + " has a glyph the font lacks");
+                    if (c != U' ' && !engine::ui2d::Font::HasGlyph(c))
+                        problems.push_back(what + " has a glyph the font lacks");
             }
             const bool pressable = w->gameObject().GetComponent<engine::ui2d::Button>() ||
                                    w->gameObject().GetComponent<engine::ui2d::TextField>();
@@ -86,8 +90,11 @@ protected:
         for (std::size_t i = 0; i < buttons.size(); ++i)
             for (std::size_t j = i + 1; j < buttons.size(); ++j) {
                 const glm::vec4 &a = buttons[i].second, &b = buttons[j].second;
-                const glm::vec4 overlap{std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z), std::min(a.w, b.w)};
-                if (!Empty(overlap)) problems.push_back("buttons " + buttons[i].first + " and " + buttons[j].first + " overlap");
+                const glm::vec4 overlap{std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z),
+                                        std::min(a.w, b.w)};
+                if (!Empty(overlap))
+                    problems.push_back("buttons " + buttons[i].first + " and " + buttons[j].first +
+                                       " overlap");
             }
         return problems;
     }

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <list>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"

@@ -1,17 +1,17 @@
 // The player settings screen: typing a name (keyboard and input-method text alike), refusing empty
 // and over-long names, choosing the country on the flag strip, and both stored at once; and its
 // game settings dialog, whose presses are stored at once.
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Preferences.h"
 #include "engine/ui2d/Button.h"
 #include "engine/ui2d/Label.h"
-#include "engine/ui2d/Sprite.h"
 #include "engine/ui2d/ScrollView.h"
+#include "engine/ui2d/Sprite.h"
 #include "engine/ui2d/TextField.h"
 #include "engine/ui2d/Widget.h"
 #include "match/GameMatchController.h"
@@ -185,11 +185,14 @@ TEST_F(Settings, GameSettingsShowWhatIsStoredAndStoreEachPressAtOnce) {
         Tap(p.control->GetComponent<engine::ui2d::Widget>());
         const std::string at = p.control->gameObject().name();
         EXPECT_EQ(MatchController::AutomaticReplayOn(), p.replayOn) << at;
-        EXPECT_EQ(engine::Preferences::GetInt(MatchController::kAutomaticReplayPreference, -1), p.replayOn ? 1 : 0)
+        EXPECT_EQ(engine::Preferences::GetInt(MatchController::kAutomaticReplayPreference, -1),
+                  p.replayOn ? 1 : 0)
             << at;
-        EXPECT_EQ(engine::Preferences::GetString(GameMatchController::kSplitScreenLayoutPreference, ""), p.layout)
+        EXPECT_EQ(engine::Preferences::GetString(GameMatchController::kSplitScreenLayoutPreference, ""),
+                  p.layout)
             << at;
-        EXPECT_EQ(d->replayLabel->text(), p.replayOn ? GameSettingsDialog::kOn : GameSettingsDialog::kOff) << at;
+        EXPECT_EQ(d->replayLabel->text(), p.replayOn ? GameSettingsDialog::kOn : GameSettingsDialog::kOff)
+            << at;
         EXPECT_EQ(d->tabletButton->isActive(), std::string(p.layout) == "tablet") << at;
         EXPECT_NE(d->desktopButton->isActive(), d->tabletButton->isActive()) << at;
     }

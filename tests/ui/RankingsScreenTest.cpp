@@ -128,7 +128,8 @@ TEST_F(RankingsScreen, TheButtonAddsThePendingCountryPointsOrExplainsHowToEarnTh
     EXPECT_EQ(ledger.sentCountryPoints, 12);
     ledger.onSuccess.Raise(ledger);
     EXPECT_TRUE(Shown(rankings->addedScoreLabel));
-    EXPECT_EQ(rankings->addedScoreLabel->text(), "You Added +12 points to 龙之战队! Ranked 2 pos, 500 points!");
+    EXPECT_EQ(rankings->addedScoreLabel->text(),
+              "You Added +12 points to 龙之战队! Ranked 2 pos, 500 points!");
     EXPECT_FALSE(Shown(rankings->exclamation));
 }
 

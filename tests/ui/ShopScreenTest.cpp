@@ -1,10 +1,10 @@
 // The shop as a player uses it: tabs centred on what is in use, buying with balls (charged once),
 // using what is owned, the too-few-balls dialog and the balls pack behind a watched video.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/ui2d/Button.h"
@@ -218,7 +218,8 @@ TEST_F(Shop, SwipingTheStripSelectsTheItemItComesToRestOn) {
     Frames(1, f);
     for (int i = 1; i <= 10; ++i) {
         engine::Input::FrameState move;
-        move.touches.push_back({0, from - glm::vec2(52.0f * i, 0.0f), {-52.0f, 0.0f}, engine::TouchPhase::Moved});
+        move.touches.push_back(
+            {0, from - glm::vec2(52.0f * i, 0.0f), {-52.0f, 0.0f}, engine::TouchPhase::Moved});
         Frames(1, move);
     }
     engine::Input::FrameState up;

@@ -42,7 +42,9 @@ protected:
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) engine::World::Current().Tick(0.02);
     }
-    engine::GameObject* DialogObject() const { return dialog->dialogObject ? dialog->dialogObject : &dialog->gameObject(); }
+    engine::GameObject* DialogObject() const {
+        return dialog->dialogObject ? dialog->dialogObject : &dialog->gameObject();
+    }
     NavigationManager* nav = nullptr;
     UIDialog* dialog = nullptr;
 };
@@ -75,7 +77,9 @@ TEST_F(SocialScreensTest, RatePromptOnlyWithNetworkAndAfterTwoCareerStages) {
     EXPECT_FALSE(caller->ShowRate()) << "asked to rate without a network";
 
     RVSupportMenu::SetInstance(std::make_unique<OnlineSupport>());
-    ProfileHooks::instance().hasNetworkConnection = [] { return RVSupportMenu::instance().isNetworkConnected(); };
+    ProfileHooks::instance().hasNetworkConnection = [] {
+        return RVSupportMenu::instance().isNetworkConnected();
+    };
     caller->noShowLayers = {nav->TopLayer()};
     caller->OnApplicationPause(false);
     Frames(2);

@@ -36,7 +36,8 @@ TEST_F(UiTest, TweensPassStartMiddleAndEndAndCallBackOnce) {
     EXPECT_EQ(s->color, glm::vec4(0, 0, 1, 1));
     HeadlessRunner::RunFrames(60);
     EXPECT_EQ(finished, 1);
-    EXPECT_FALSE(alpha->isPlaying() || scale->isPlaying() || turn->isPlaying() || move->isPlaying() || tint->isPlaying());
+    EXPECT_FALSE(alpha->isPlaying() || scale->isPlaying() || turn->isPlaying() || move->isPlaying() ||
+                 tint->isPlaying());
 }
 
 TEST_F(UiTest, TweensFollowGameTimeUnlessToldToUseRealTimeAndWaitForTheirDelay) {
@@ -51,7 +52,7 @@ TEST_F(UiTest, TweensFollowGameTimeUnlessToldToUseRealTimeAndWaitForTheirDelay) 
     HeadlessRunner::RunFrames(12);
     EXPECT_FLOAT_EQ(a->alpha, 1.0f);
     EXPECT_FLOAT_EQ(b->alpha, 1.0f);  // still in its delay
-    HeadlessRunner::RunFrames(36);  // 0.8 s of real time: past the delay and the 0.5 s fade
+    HeadlessRunner::RunFrames(36);    // 0.8 s of real time: past the delay and the 0.5 s fade
     EXPECT_FLOAT_EQ(a->alpha, 1.0f);
     EXPECT_FLOAT_EQ(b->alpha, 0.0f);
     engine::Time::SetTimeScale(1.0f);

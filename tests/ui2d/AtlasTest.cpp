@@ -1,7 +1,7 @@
 // Sprite pictures: atlas descriptions (also downloaded ones) and the lookup by bare name.
-#include <gtest/gtest.h>
-
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -53,8 +53,8 @@ TEST_F(UiTest, SpritesFindRegisteredAtlasesAndImageFilesAndDrawSlicesUpright) {
     EXPECT_FALSE(escape->hasPicture());
 
     auto atlasImage = std::make_shared<const engine::Image>(32, 32, 0xFFFFFFFFu);
-    auto atlas = SpriteAtlas::Parse(R"({"sprites":[{"name":"panel","x":0,"y":0,"w":32,"h":32,"border":[8,8,8,8]}]})",
-                                    atlasImage);
+    auto atlas = SpriteAtlas::Parse(
+        R"({"sprites":[{"name":"panel","x":0,"y":0,"w":32,"h":32,"border":[8,8,8,8]}]})", atlasImage);
     SpriteAtlas::Register("test", std::make_shared<const SpriteAtlas>(*atlas));
     auto* panel = CreateWidget<Sprite>(canvas, "panel");
     panel->SetSprite("panel");

@@ -41,8 +41,15 @@ TEST_F(UiTest, AnchorsFollowTheScreenEdgesAtTwoResolutions) {
     // stretches; the scale is the geometric blend of the two axes' factors.
     const float s2 = std::sqrt((2560.0f / 1280.0f) * (1080.0f / 720.0f));
     const Case cases[] = {
-        {{1920, 1080}, 1.5f, {1920 - 30 - 150, 1080 - 30 - 75, 150, 75}, {30, 15, 1860, 120}, {37.5f, 52.5f, 45, 45}},
-        {{2560, 1080}, s2, {2560 - 120 * s2, 1080 - 70 * s2, 100 * s2, 50 * s2}, {20 * s2, 10 * s2, 2560 - 40 * s2, 80 * s2},
+        {{1920, 1080},
+         1.5f,
+         {1920 - 30 - 150, 1080 - 30 - 75, 150, 75},
+         {30, 15, 1860, 120},
+         {37.5f, 52.5f, 45, 45}},
+        {{2560, 1080},
+         s2,
+         {2560 - 120 * s2, 1080 - 70 * s2, 100 * s2, 50 * s2},
+         {20 * s2, 10 * s2, 2560 - 40 * s2, 80 * s2},
          {25 * s2, 35 * s2, 30 * s2, 30 * s2}},
     };
     for (const Case& c : cases) {

@@ -43,7 +43,8 @@ TEST_F(UiTest, ChineseLabelBuildsGlyphQuadsWithInkInsideItsRectangle) {
     // At twice the resolution the text is twice as large, still crisp: new glyphs, not stretched.
     engine::DrawList2D big;
     canvas->BuildOverlay(big, {2560, 1440});
-    EXPECT_NEAR(big.quads[0].max.x - big.quads[0].min.x, 2 * (list.quads[0].max.x - list.quads[0].min.x), 3.0f);
+    EXPECT_NEAR(big.quads[0].max.x - big.quads[0].min.x, 2 * (list.quads[0].max.x - list.quads[0].min.x),
+                3.0f);
 }
 
 TEST_F(UiTest, WrappingBreaksBetweenChineseCharactersAndAtLatinBlanks) {
@@ -103,11 +104,11 @@ TEST(Utf8Test, BrokenSequencesBecomeReplacementCharactersAndNothingIsReadPastThe
     const char32_t R = kReplacementChar;
     const Case cases[] = {
         {"a你b", U"a你b"},
-        {"\xE4\xBD", {R, R}},               // cut at the end
-        {"\x80z", {R, U'z'}},               // stray continuation byte
-        {"\xC0\xAF", {R, R}},               // overlong '/'
-        {"\xED\xA0\x80", {R, R, R}},        // surrogate
-        {"\xF4\x90\x80\x80", {R, R, R, R}}, // past U+10FFFF
+        {"\xE4\xBD", {R, R}},                // cut at the end
+        {"\x80z", {R, U'z'}},                // stray continuation byte
+        {"\xC0\xAF", {R, R}},                // overlong '/'
+        {"\xED\xA0\x80", {R, R, R}},         // surrogate
+        {"\xF4\x90\x80\x80", {R, R, R, R}},  // past U+10FFFF
         {"\xF0\x9F\x8F\x93", U"\U0001F3D3"},
     };
     for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.in), c.out);

@@ -1,10 +1,10 @@
 // The career result: the star animation and the badge, the experience count after its delay, and
 // the texts for each number of stars and for a passed group.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <array>
 #include <set>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "players/data/PlayerDeffinition.h"
 #include "tests/win_dialog/WinDialogFixture.h"

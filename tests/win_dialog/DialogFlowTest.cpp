@@ -1,9 +1,9 @@
 // How the dialog opens and closes: the OK button and its one call, the ad gate and the shield,
 // the share and leaderboard buttons, and the cross-fade after the experience count.
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 #include "core/ConfigBase.h"
 #include "engine/ui2d/Button.h"
@@ -179,6 +179,7 @@ TEST_F(WinDialogTest, TheWorldRankIsTheOneTheLedgerGives) {
     EXPECT_EQ(UIWinDialog::WorldRankText(), "战队第 2 名");
     ledger->RequestRankings(false);  // learns the install id the lists name the player by
     ASSERT_FALSE(ledger->installId().empty());
-    ledger->rankings.byCountry = {PlayerRank{4, "甲", 40, "other"}, PlayerRank{4, "你", 12, ledger->installId()}};
+    ledger->rankings.byCountry = {PlayerRank{4, "甲", 40, "other"},
+                                  PlayerRank{4, "你", 12, ledger->installId()}};
     EXPECT_EQ(UIWinDialog::WorldRankText(), "第 2 名");
 }

@@ -1,12 +1,12 @@
 #pragma once
 // A fresh world with the result dialog built under a canvas, a small career group to report
 // against, a game service that can be made available, and an analytics sink that keeps events.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "ads/AnalyticsSink.h"
 #include "engine/GameObject.h"

@@ -30,8 +30,10 @@ void Raster::Blend(int x, int y, Rgba c, float coverage) {
 }
 
 void Raster::Fill(const std::function<bool(float, float)>& inside, Rgba color, glm::vec2 lo, glm::vec2 hi) {
-    int x0 = std::max(0, static_cast<int>(std::floor(lo.x))), y0 = std::max(0, static_cast<int>(std::floor(lo.y)));
-    int x1 = std::min(width() - 1, static_cast<int>(std::ceil(hi.x))), y1 = std::min(height() - 1, static_cast<int>(std::ceil(hi.y)));
+    int x0 = std::max(0, static_cast<int>(std::floor(lo.x))),
+        y0 = std::max(0, static_cast<int>(std::floor(lo.y)));
+    int x1 = std::min(width() - 1, static_cast<int>(std::ceil(hi.x))),
+        y1 = std::min(height() - 1, static_cast<int>(std::ceil(hi.y)));
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             int hits = 0;
@@ -47,8 +49,8 @@ void Raster::Rect(float x0, float y0, float x1, float y1, Rgba c) {
 }
 
 void Raster::Circle(float cx, float cy, float r, Rgba c) {
-    Fill([&](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }, c, {cx - r, cy - r},
-         {cx + r, cy + r});
+    Fill([&](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }, c,
+         {cx - r, cy - r}, {cx + r, cy + r});
 }
 
 void Raster::Ring(float cx, float cy, float r0, float r1, Rgba c) {

@@ -3,8 +3,9 @@
 // smooth when the pictures are shown small.
 #include <cstdint>
 #include <functional>
-#include <glm/glm.hpp>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/Image.h"
 
@@ -21,7 +22,8 @@ public:
     const engine::Image& image() const { return image_; }
 
     // Fills where inside(x, y) holds, x and y in pixels from the top-left, within the box.
-    void Fill(const std::function<bool(float, float)>& inside, Rgba color, glm::vec2 boxMin, glm::vec2 boxMax);
+    void Fill(const std::function<bool(float, float)>& inside, Rgba color, glm::vec2 boxMin,
+              glm::vec2 boxMax);
     void Rect(float x0, float y0, float x1, float y1, Rgba color);
     void Circle(float cx, float cy, float r, Rgba color);
     void Ring(float cx, float cy, float r0, float r1, Rgba color);

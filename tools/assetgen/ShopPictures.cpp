@@ -28,7 +28,8 @@ engine::Image Shoe(int tier) {
     r.Polygon({{26, 112}, {40, 60}, {92, 56}, {112, 86}, {170, 96}, {176, 122}, {26, 122}}, body);
     r.Rect(22, 118, 178, 134, Hex(0xF5F5F5));  // sole
     r.Rect(22, 130, 178, 136, Hex(0x9E9E9E));
-    for (int i = 0; i < 3; ++i) r.Line({60.0f + i * 14, 66}, {72.0f + i * 14, 84}, 4, Hex(0xFFFFFF, 0.8f));  // laces
+    for (int i = 0; i < 3; ++i)
+        r.Line({60.0f + i * 14, 66}, {72.0f + i * 14, 84}, 4, Hex(0xFFFFFF, 0.8f));  // laces
     r.Line({112, 104}, {170, 110}, 5, Hex(0xFFFFFF, tier >= 2 ? 0.9f : 0.5f));
     return r.image();
 }
@@ -55,8 +56,18 @@ engine::Image Look(int index) {
     const std::uint32_t trims[] = {0x1565C0, 0xFFFFFF, 0xFFFFFF, 0xF9A825, 0x7A5A00, 0xF9A825};
     Raster r(kWidth, kHeight);
     const Rgba shirt = Hex(shirts[index % 6]), trim = Hex(trims[index % 6]);
-    r.Polygon({{56, 20}, {80, 14}, {112, 14}, {136, 20}, {176, 46}, {160, 76}, {140, 66}, {140, 148}, {52, 148},
-               {52, 66}, {32, 76}, {16, 46}},
+    r.Polygon({{56, 20},
+               {80, 14},
+               {112, 14},
+               {136, 20},
+               {176, 46},
+               {160, 76},
+               {140, 66},
+               {140, 148},
+               {52, 148},
+               {52, 66},
+               {32, 76},
+               {16, 46}},
               shirt);
     r.Polygon({{80, 14}, {112, 14}, {96, 34}}, Hex(0x000000, 0.35f));  // collar
     r.Rect(52, 136, 140, 148, trim);
@@ -92,7 +103,8 @@ engine::Image DrawShopPicture(const std::string& name) {
 bool WriteShopPictures(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir / "UI");
     bool ok = true;
-    for (const std::string& n : ShopPictureNames()) ok = DrawShopPicture(n).SavePng(dir / "UI" / (n + ".png")) && ok;
+    for (const std::string& n : ShopPictureNames())
+        ok = DrawShopPicture(n).SavePng(dir / "UI" / (n + ".png")) && ok;
     return ok;
 }
 

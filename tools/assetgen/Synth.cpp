@@ -12,8 +12,12 @@ constexpr float kPi = 3.14159265358979f;
 
 using Buffer = std::vector<float>;
 
-Buffer Make(float seconds) { return Buffer(static_cast<std::size_t>(seconds * kSoundRate), 0.0f); }
-float T(std::size_t i) { return static_cast<float>(i) / kSoundRate; }
+Buffer Make(float seconds) {
+    return Buffer(static_cast<std::size_t>(seconds * kSoundRate), 0.0f);
+}
+float T(std::size_t i) {
+    return static_cast<float>(i) / kSoundRate;
+}
 
 // Noise through a resonant band-pass whose centre may move: crowds and voices.
 void AddBandNoise(Buffer& b, std::mt19937& rng, const std::function<float(float)>& centre,
@@ -57,8 +61,9 @@ Buffer Crowd(std::mt19937& rng, float seconds) {
     // Many murmuring voices: bands around speech formants, each swelling at its own slow pace.
     for (int v = 0; v < 6; ++v) {
         float f = 300.0f + 180.0f * v, rate = 0.3f + 0.17f * v, phase = v * 1.3f;
-        AddBandNoise(b, rng, [f](float) { return f; },
-                     [rate, phase](float t) { return 0.6f + 0.4f * std::sin(2 * kPi * rate * t + phase); }, 3.0f);
+        AddBandNoise(
+            b, rng, [f](float) { return f; },
+            [rate, phase](float t) { return 0.6f + 0.4f * std::sin(2 * kPi * rate * t + phase); }, 3.0f);
     }
     return b;
 }
@@ -66,26 +71,28 @@ Buffer Crowd(std::mt19937& rng, float seconds) {
 }  // namespace
 
 const std::vector<std::string>& SoundNames() {
-    static const std::vector<std::string> names = {"stroke", "crowd-loop", "cheer-good", "cheer-bad", "excitement",
-                                                   "out",    "foul",       "game",       "match"};
+    static const std::vector<std::string> names = {
+        "stroke", "crowd-loop", "cheer-good", "cheer-bad", "excitement", "out", "foul", "game", "match"};
     return names;
 }
 
 engine::AudioClip SynthesizeSound(const std::string& name) {
-    std::mt19937 rng(static_cast<unsigned>(std::hash<std::string>{}(name) & 0xFFFF));
+    std::mt19937 rng(static_cast<unsigned>(std::hash<std::string>{}(name)&0xFFFF));
     if (name == "stroke") {
         // A hollow "pock": a short noise click on a fast-decaying body resonance.
         Buffer b = Make(0.15f);
         AddTone(b, 0.0f, 0.15f, 1250.0f, 1.0f, 45.0f, 2);
         AddTone(b, 0.0f, 0.15f, 2900.0f, 0.4f, 80.0f, 1);
-        AddBandNoise(b, rng, [](float) { return 3500.0f; }, [](float t) { return t < 0.004f ? 3.0f : 0.0f; }, 1.0f);
+        AddBandNoise(
+            b, rng, [](float) { return 3500.0f; }, [](float t) { return t < 0.004f ? 3.0f : 0.0f; }, 1.0f);
         return Finish(name, b, 0.9f);
     }
     if (name == "crowd-loop") {
         // Rendered longer, then the tail is cross-faded into the head so the loop has no seam.
         const float len = 3.0f, fade = 0.5f;
         Buffer b = Crowd(rng, len + fade);
-        std::size_t n = static_cast<std::size_t>(len * kSoundRate), f = static_cast<std::size_t>(fade * kSoundRate);
+        std::size_t n = static_cast<std::size_t>(len * kSoundRate),
+                    f = static_cast<std::size_t>(fade * kSoundRate);
         for (std::size_t i = 0; i < f; ++i) {
             float k = static_cast<float>(i) / f;
             b[i] = b[i] * k + b[n + i] * (1.0f - k);
@@ -98,14 +105,17 @@ engine::AudioClip SynthesizeSound(const std::string& name) {
         float len = cheer ? 1.6f : 0.9f;
         Buffer b = Crowd(rng, len);
         auto env = [len, cheer](float t) {
-            return std::min(1.0f, t / (cheer ? 0.12f : 0.35f)) * std::min(1.0f, (len - t) / (cheer ? 0.6f : 0.4f));
+            return std::min(1.0f, t / (cheer ? 0.12f : 0.35f)) *
+                   std::min(1.0f, (len - t) / (cheer ? 0.6f : 0.4f));
         };
         for (std::size_t i = 0; i < b.size(); ++i) b[i] *= env(T(i));
         // Bright cheering on top ("yeah!"), plus whistles for a won point.
-        AddBandNoise(b, rng, [cheer](float t) { return (cheer ? 1500.0f : 700.0f) + 500.0f * t; }, env, 4.0f);
+        AddBandNoise(
+            b, rng, [cheer](float t) { return (cheer ? 1500.0f : 700.0f) + 500.0f * t; }, env, 4.0f);
         if (cheer) {
             for (float s : {0.15f, 0.5f}) {
-                for (std::size_t i = static_cast<std::size_t>(s * kSoundRate); i < b.size() && T(i) < s + 0.35f; ++i) {
+                for (std::size_t i = static_cast<std::size_t>(s * kSoundRate);
+                     i < b.size() && T(i) < s + 0.35f; ++i) {
                     float t = T(i) - s;
                     b[i] += 0.5f * std::sin(2 * kPi * (2400.0f + 600.0f * t) * t) * std::sin(kPi * t / 0.35f);
                 }
@@ -119,8 +129,12 @@ engine::AudioClip SynthesizeSound(const std::string& name) {
         Buffer b = Crowd(rng, len);
         auto env = [len](float t) { return std::min(1.0f, t / 0.1f) * std::max(0.0f, 1.0f - t / len); };
         for (std::size_t i = 0; i < b.size(); ++i) b[i] *= 0.5f * env(T(i));
-        AddBandNoise(b, rng, [](float t) { return 650.0f - 300.0f * t; }, [&](float t) { return 2.5f * env(t); }, 6.0f);
-        AddBandNoise(b, rng, [](float t) { return 1100.0f - 400.0f * t; }, [&](float t) { return 1.5f * env(t); }, 6.0f);
+        AddBandNoise(
+            b, rng, [](float t) { return 650.0f - 300.0f * t; }, [&](float t) { return 2.5f * env(t); },
+            6.0f);
+        AddBandNoise(
+            b, rng, [](float t) { return 1100.0f - 400.0f * t; }, [&](float t) { return 1.5f * env(t); },
+            6.0f);
         return Finish(name, b, 0.75f);
     }
     if (name == "out") {
@@ -134,7 +148,8 @@ engine::AudioClip SynthesizeSound(const std::string& name) {
         Buffer b = Make(0.55f);
         for (std::size_t i = 0; i < b.size(); ++i) {
             float t = T(i), saw = 2.0f * (t * 196.0f - std::floor(t * 196.0f + 0.5f));
-            b[i] = saw * (0.75f + 0.25f * std::sin(2 * kPi * 18.0f * t)) * std::min(1.0f, (0.55f - t) / 0.05f);
+            b[i] =
+                saw * (0.75f + 0.25f * std::sin(2 * kPi * 18.0f * t)) * std::min(1.0f, (0.55f - t) / 0.05f);
         }
         return Finish(name, b, 0.6f);
     }

@@ -23,7 +23,8 @@ bool SaveAll(const std::filesystem::path& dir, const std::string& folder, const 
              engine::Image (*draw)(int)) {
     std::filesystem::create_directories(dir / folder);
     bool ok = true;
-    for (int i = 0; i < count; ++i) ok = draw(i).SavePng(dir / folder / (stem + std::to_string(i) + ".png")) && ok;
+    for (int i = 0; i < count; ++i)
+        ok = draw(i).SavePng(dir / folder / (stem + std::to_string(i) + ".png")) && ok;
     return ok;
 }
 
@@ -51,9 +52,11 @@ engine::Image DrawCourt(int index) {
             r.Ring(w / 2.0f, h / 2.0f, 34, 40, Hex(0xF4F4F4, 0.8f));
             break;
         case 3:
-            for (float y : {edge + 30.0f, h - edge - 30.0f}) r.Rect(edge, y - 2, w - edge, y + 2, Hex(0xF4F4F4, 0.6f));
+            for (float y : {edge + 30.0f, h - edge - 30.0f})
+                r.Rect(edge, y - 2, w - edge, y + 2, Hex(0xF4F4F4, 0.6f));
             break;
-        default: break;
+        default:
+            break;
     }
     return r.image();
 }
@@ -74,7 +77,7 @@ engine::Image DrawBody(int index) {
         for (int x = 0; x < s; x += 32) r.Rect(static_cast<float>(x), 0, x + 12.0f, s * 0.6f, Hex(k.trim));
     if (k.pattern == 2) r.Line({0, 0}, {s, s * 0.6f}, 36, Hex(k.trim));
     if (k.pattern == 3) r.Rect(s / 2.0f, 0, s, s * 0.6f, Hex(k.trim));
-    r.Rect(0, 0, s, 14, Hex(k.trim));                 // collar
+    r.Rect(0, 0, s, 14, Hex(k.trim));                   // collar
     r.Rect(0, s * 0.6f - 8, s, s * 0.6f, Hex(k.trim));  // hem
     r.Rect(0, s * 0.6f, s, s, Hex(k.shorts));
     r.Rect(0, s - 16, s, s, Hex(k.trim));
@@ -83,10 +86,10 @@ engine::Image DrawBody(int index) {
 }
 
 const std::vector<std::string>& UiSpriteNames() {
-    static const std::vector<std::string> names = {"btn-green",   "btn-red",    "btn-yellow",   "star-full",
-                                                   "star-empty",  "medal-gold", "medal-silver", "medal-bronze",
-                                                   "ball-icon",   "panel",      "panel-dark",   "white",
-                                                   "hand",        "hand-dot",   "prize-league"};
+    static const std::vector<std::string> names = {"btn-green",  "btn-red",    "btn-yellow",   "star-full",
+                                                   "star-empty", "medal-gold", "medal-silver", "medal-bronze",
+                                                   "ball-icon",  "panel",      "panel-dark",   "white",
+                                                   "hand",       "hand-dot",   "prize-league"};
     return names;
 }
 
@@ -183,8 +186,12 @@ engine::Image DrawUiSprite(const std::string& name) {
     return Raster(8, 8, Hex(0xFFFFFF)).image();  // "white": tinted rectangles and bars
 }
 
-bool WriteCourts(const std::filesystem::path& dir) { return SaveAll(dir, "Court", "court", 4, DrawCourt); }
-bool WriteBodies(const std::filesystem::path& dir) { return SaveAll(dir, "Characters", "body", 6, DrawBody); }
+bool WriteCourts(const std::filesystem::path& dir) {
+    return SaveAll(dir, "Court", "court", 4, DrawCourt);
+}
+bool WriteBodies(const std::filesystem::path& dir) {
+    return SaveAll(dir, "Characters", "body", 6, DrawBody);
+}
 
 bool WriteUiSprites(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir / "UI");
