@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 bash tools/setup.sh
+# A formatting difference fails at once, before anything is built.
+bash tools/check-format.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # Both builds merge each folder's sources into batches (see CMakeLists.txt), which halves the
