@@ -13,6 +13,7 @@ packages=(
   libgl1-mesa-dri libegl-mesa0
   xvfb xauth x11-utils xdotool imagemagick
   libboost-dev redis-server
+  clang-format
 )
 # Fuzzing (tools/fuzz.sh) needs clang's libFuzzer; the normal build and the tests do not.
 if [ "${1:-}" = "--fuzz" ]; then
