@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <random>
 #include <sstream>
@@ -153,6 +154,14 @@ int RunWindowed(const Options& options, const std::string& firstScene) {
 }  // namespace
 
 int RunGame(const Options& options) {
+    if (options.dataRoot) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(*options.dataRoot, ec)) {
+            std::fprintf(stderr, "courthero: --data-root %s is not a folder\n", options.dataRoot->c_str());
+            return 2;
+        }
+        engine::Paths::SetDataRoot(*options.dataRoot);
+    }
     if (options.dataDir) engine::Paths::OverridePersistentDataPath(*options.dataDir);
     engine::Log::SetDebugEnabled(options.verbose);
     if (options.verbose) {
@@ -162,12 +171,16 @@ int RunGame(const Options& options) {
         Log::SetConsoleLevel(engine::LogLevel::Warning);
     }
     // Playing on with a folder that takes no files would lose every save without a word.
-    if (std::string problem = engine::Paths::CheckPersistentDataPath(); !problem.empty()) {
-        const std::string dir = options.dataDir ? *options.dataDir : engine::Paths::persistentDataPath();
-        std::fprintf(stderr, "courthero: unusable data folder %s: %s\n", dir.c_str(), problem.c_str());
+    if (std::string problem = engine::Paths::CheckFolders(); !problem.empty()) {
+        std::fprintf(stderr, "courthero: unusable data folder %s\n", problem.c_str());
         return 2;
     }
-    engine::Log::SetFile((engine::Paths::PersistentDataPath() / "courthero.log").string());
+    engine::Paths::MoveOldLogs();
+    engine::Log::SetFile(engine::Paths::LogFilePath().string());
+    std::string roots;
+    for (const auto& root : engine::Paths::DataRoots()) roots += (roots.empty() ? "" : ", ") + root.string();
+    Log::Info("[files] Settings in " + engine::Paths::ConfigPath().string() + ", the log in " +
+              engine::Paths::StatePath().string() + ", data assets from " + roots);
     engine::Random::Seed(options.seed.value_or(std::random_device{}()));
     Log::Info("Court Hero 3D starting; seed " + std::to_string(engine::Random::seed()) + ", data folder " +
               engine::Paths::persistentDataPath());
