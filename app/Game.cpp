@@ -17,6 +17,7 @@
 #include "app/TerminalDemo.h"
 #include "app/TutorialDemo.h"
 #include "core/ConfigBase.h"
+#include "engine/FolderLock.h"
 #include "engine/FrameStats.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Log.h"
@@ -175,8 +176,15 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "courthero: unusable data folder %s\n", problem.c_str());
         return 2;
     }
+    // Two games on one folder would each save over the other's progress.
+    engine::FolderLock lock;
+    if (std::string busy = lock.Acquire(engine::Paths::Folders()); !busy.empty()) {
+        std::fprintf(stderr, "courthero: %s\n", busy.c_str());
+        return 2;
+    }
     engine::Paths::MoveOldLogs();
     engine::Log::SetFile(engine::Paths::LogFilePath().string());
+    for (const std::string& note : lock.takenOver()) Log::Info(note);
     std::string roots;
     for (const auto& root : engine::Paths::DataRoots()) roots += (roots.empty() ? "" : ", ") + root.string();
     Log::Info("[files] Settings in " + engine::Paths::ConfigPath().string() + ", the log in " +

@@ -1,6 +1,8 @@
 // Files where a Linux desktop keeps them: progress in the data folder, settings in the config
 // folder, the log in the state folder; the one file older versions kept in the data folder split
-// once without losing a key, even when the move stops half way.
+// once without losing a key, even when the move stops half way; one game per folder at a time.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Files.h"
+#include "engine/FolderLock.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
@@ -205,4 +208,39 @@ TEST_F(DesktopFolders, AnUnreadableSettingsFileKeepsTheOldCopyWhereItIs) {
     EXPECT_FALSE(Preferences::SavingBlockedReason().empty());
     EXPECT_EQ(Text(data() / "prefs.json"), kOldFile)
         << "nothing may leave a file for one that cannot be written";
+}
+
+TEST(FolderLockTest, OneHolderPerFolderUntilItLetsGo) {
+    const fs::path a = testing_support::MakeTempDir("courthero-lock"),
+                   b = testing_support::MakeTempDir("courthero-lock");
+    const std::string me = std::to_string(::getpid());
+    FolderLock first;
+    ASSERT_EQ(first.Acquire({a}), "");
+    EXPECT_EQ(*Files::Read(a / FolderLock::kFileName), me + "\n");
+
+    FolderLock second;
+    const std::string refused = second.Acquire({b, a});
+    EXPECT_NE(refused.find("the data folder " + a.string() + " is in use"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("(process " + me + ")"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("--data-dir"), std::string::npos) << refused;
+    EXPECT_EQ(refused.find('\n'), std::string::npos);
+    EXPECT_FALSE(second.held());
+    FolderLock third;
+    EXPECT_EQ(third.Acquire({b}), "") << "a refused set holds none of its folders";
+    third.Release();
+
+    first.Release();
+    EXPECT_EQ(*Files::Read(a / FolderLock::kFileName), "") << "an empty file: nobody holds it";
+    EXPECT_EQ(second.Acquire({b, a}), "");
+    EXPECT_TRUE(second.takenOver().empty());
+    second.Release();
+
+    // A run that ended without letting go (killed, crashed) left its id; the lock is free.
+    std::ofstream(a / FolderLock::kFileName) << "999999\n";
+    EXPECT_EQ(first.Acquire({a}), "");
+    ASSERT_EQ(first.takenOver().size(), 1u);
+    EXPECT_NE(first.takenOver()[0].find("left by process 999999"), std::string::npos);
+    first.Release();
+    fs::remove_all(a);
+    fs::remove_all(b);
 }
