@@ -49,11 +49,17 @@ fs::path DesktopFolder(const char* variable, const fs::path& underHome) {
     if (const char* d = Env("COURTHERO_DATA_DIR")) return d;
     if (const char* x = Env(variable); x && fs::path(x).is_absolute()) return fs::path(x) / "courthero";
     if (const char* h = Env("HOME")) return fs::path(h) / underHome / "courthero";
-    return fs::current_path() / "courthero-data";
+    std::error_code ec;
+    return fs::current_path(ec) / "courthero-data";
 }
-
-fs::path ChosenDataPath() {
+fs::path DataFolder() {
     return DesktopFolder("XDG_DATA_HOME", fs::path(".local") / "share");
+}
+fs::path ConfigFolder() {
+    return DesktopFolder("XDG_CONFIG_HOME", ".config");
+}
+fs::path StateFolder() {
+    return DesktopFolder("XDG_STATE_HOME", fs::path(".local") / "state");
 }
 
 // Creating the folder on every access keeps a folder removed while running from losing saves;
@@ -103,19 +109,18 @@ const std::optional<fs::path>& InstalledDataRoot() {
 }  // namespace
 
 fs::path Paths::PersistentDataPath() {
-    return Created(ChosenDataPath());
+    return Created(DataFolder());
 }
 fs::path Paths::ConfigPath() {
-    return Created(DesktopFolder("XDG_CONFIG_HOME", ".config"));
+    return Created(ConfigFolder());
 }
 fs::path Paths::StatePath() {
-    return Created(DesktopFolder("XDG_STATE_HOME", fs::path(".local") / "state"));
+    return Created(StateFolder());
 }
 
 std::vector<fs::path> Paths::Folders() {
     std::vector<fs::path> folders;
-    for (fs::path dir : {ChosenDataPath(), DesktopFolder("XDG_CONFIG_HOME", ".config"),
-                         DesktopFolder("XDG_STATE_HOME", fs::path(".local") / "state")})
+    for (fs::path dir : {DataFolder(), ConfigFolder(), StateFolder()})
         if (std::find(folders.begin(), folders.end(), dir) == folders.end()) folders.push_back(dir);
     return folders;
 }
@@ -127,7 +132,7 @@ std::string Paths::CheckFolders() {
 }
 
 void Paths::MoveOldLogs() {
-    const fs::path from = ChosenDataPath(), to = StatePath();
+    const fs::path from = DataFolder(), to = StatePath();
     std::error_code ec;
     if (fs::equivalent(from, to, ec) || fs::exists(to / "courthero.log", ec)) return;
     // Oldest first, so an interrupted move never leaves a newer log under an older name.
