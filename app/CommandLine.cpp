@@ -44,10 +44,16 @@ const std::vector<OptionSpec>& Specs() {
              o.lesson = v;
              return true;
          }},
-        {"--data-dir", "DIR", "keep saves, preferences and the log in DIR",
+        {"--data-dir", "DIR", "keep saves, settings and the log in DIR (default: the desktop's folders)",
          [](Options& o, const std::string& v) {
              if (v.empty()) return false;
              o.dataDir = v;
+             return true;
+         }},
+        {"--data-root", "DIR", "look for the data assets (pictures, sounds, data files) in DIR first",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.dataRoot = v;
              return true;
          }},
         {"--seed", "N", "seed the random source (same seed, same match)",
@@ -222,7 +228,11 @@ std::string HelpText() {
             left += "  ";
         out += left + s.help + "\n";
     }
-    out += "\nEnvironment: COURTHERO_DATA_DIR (data folder), COURTHERO_DATA_ROOT (data assets).\n";
+    out +=
+        "\nFiles: saves in $XDG_DATA_HOME/courthero (~/.local/share/courthero), settings in "
+        "$XDG_CONFIG_HOME/courthero (~/.config/courthero), the log in $XDG_STATE_HOME/courthero "
+        "(~/.local/state/courthero).\nEnvironment: COURTHERO_DATA_DIR (one folder for all, as --data-dir), "
+        "COURTHERO_DATA_ROOT (data assets, as --data-root).\n";
     return out;
 }
 

@@ -21,6 +21,8 @@ struct Options {
     // The lesson the tutorial starts at: return, timing, accuracy or serve.
     std::optional<std::string> lesson;
     std::optional<std::string> dataDir;
+    // Data assets from this folder first (a moved or unpacked game).
+    std::optional<std::string> dataRoot;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> scene;
     // Start in the menu scene, on this tab ("main": the main menu itself).

@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <random>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "app/TerminalDemo.h"
 #include "app/TutorialDemo.h"
 #include "core/ConfigBase.h"
+#include "engine/FolderLock.h"
 #include "engine/FrameStats.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Log.h"
@@ -153,6 +155,14 @@ int RunWindowed(const Options& options, const std::string& firstScene) {
 }  // namespace
 
 int RunGame(const Options& options) {
+    if (options.dataRoot) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(*options.dataRoot, ec)) {
+            std::fprintf(stderr, "courthero: --data-root %s is not a folder\n", options.dataRoot->c_str());
+            return 2;
+        }
+        engine::Paths::SetDataRoot(*options.dataRoot);
+    }
     if (options.dataDir) engine::Paths::OverridePersistentDataPath(*options.dataDir);
     engine::Log::SetDebugEnabled(options.verbose);
     if (options.verbose) {
@@ -162,12 +172,23 @@ int RunGame(const Options& options) {
         Log::SetConsoleLevel(engine::LogLevel::Warning);
     }
     // Playing on with a folder that takes no files would lose every save without a word.
-    if (std::string problem = engine::Paths::CheckPersistentDataPath(); !problem.empty()) {
-        const std::string dir = options.dataDir ? *options.dataDir : engine::Paths::persistentDataPath();
-        std::fprintf(stderr, "courthero: unusable data folder %s: %s\n", dir.c_str(), problem.c_str());
+    if (std::string problem = engine::Paths::CheckFolders(); !problem.empty()) {
+        std::fprintf(stderr, "courthero: unusable data folder %s\n", problem.c_str());
         return 2;
     }
-    engine::Log::SetFile((engine::Paths::PersistentDataPath() / "courthero.log").string());
+    // Two games on one folder would each save over the other's progress.
+    engine::FolderLock lock;
+    if (std::string busy = lock.Acquire(engine::Paths::Folders()); !busy.empty()) {
+        std::fprintf(stderr, "courthero: %s\n", busy.c_str());
+        return 2;
+    }
+    engine::Paths::MoveOldLogs();
+    engine::Log::SetFile(engine::Paths::LogFilePath().string());
+    for (const std::string& note : lock.takenOver()) Log::Info(note);
+    std::string roots;
+    for (const auto& root : engine::Paths::DataRoots()) roots += (roots.empty() ? "" : ", ") + root.string();
+    Log::Info("[files] Settings in " + engine::Paths::ConfigPath().string() + ", the log in " +
+              engine::Paths::StatePath().string() + ", data assets from " + roots);
     engine::Random::Seed(options.seed.value_or(std::random_device{}()));
     Log::Info("Court Hero 3D starting; seed " + std::to_string(engine::Random::seed()) + ", data folder " +
               engine::Paths::persistentDataPath());

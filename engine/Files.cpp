@@ -15,6 +15,10 @@ std::optional<std::size_t>& FailAfter() {
     static std::optional<std::size_t> k;
     return k;
 }
+std::optional<std::size_t>& BytesBeforeCrash() {
+    static std::optional<std::size_t> left;
+    return left;
+}
 
 bool WriteAll(int fd, std::string_view data) {
     std::size_t limit = data.size();
@@ -22,6 +26,14 @@ bool WriteAll(int fd, std::string_view data) {
     if (FailAfter() && *FailAfter() < limit) {
         limit = *FailAfter();
         injected = true;
+    }
+    if (auto& left = BytesBeforeCrash()) {
+        if (*left < limit) {
+            limit = *left;
+            injected = true;
+        }
+        *left -= limit;
+        if (injected) *left = 0;
     }
     std::size_t done = 0;
     while (done < limit) {
@@ -153,8 +165,12 @@ std::optional<fs::path> Files::KeepAsideText(const fs::path& path, std::string_v
 void Files::FailWritesAfter(std::size_t bytes) {
     FailAfter() = bytes;
 }
+void Files::StopWritingAfter(std::size_t totalBytes) {
+    BytesBeforeCrash() = totalBytes;
+}
 void Files::ClearWriteFailure() {
     FailAfter().reset();
+    BytesBeforeCrash().reset();
 }
 
 }  // namespace engine

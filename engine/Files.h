@@ -41,6 +41,9 @@ public:
     // Test hook: every write stops with an error after this many bytes (as a crash or a full
     // disk would), until cleared.
     static void FailWritesAfter(std::size_t bytes);
+    // Test hook: a crash after this many bytes of all the writes from now on. The write that
+    // crosses the mark stops there and fails, and so does every later one, until cleared.
+    static void StopWritingAfter(std::size_t totalBytes);
     static void ClearWriteFailure();
 };
 

@@ -1,5 +1,8 @@
 #include "engine/Preferences.h"
 
+#include <string_view>
+#include <vector>
+
 #include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -11,6 +14,7 @@ using Json = json::Json;
 // Far beyond any real store (a few kilobytes); a bigger file is damage, not progress.
 constexpr std::size_t kMaxFileBytes = 32u << 20;
 
+// One file of the store in its two generations.
 struct PrefState {
     std::optional<std::filesystem::path> loadedFrom;
     Json values = Json::object();
@@ -23,8 +27,18 @@ struct PrefState {
     std::string blocked;
     bool blockedReported = false;
 };
-PrefState& ThePrefs() {
-    static PrefState s;
+// The settings file and the records file; when both live in one folder there is one file, and
+// the records are in `settings` too.
+struct Store {
+    PrefState settings;
+    PrefState recordsFile;
+    bool oneFile = true;
+    bool loaded = false;
+    std::filesystem::path settingsPath, recordsPath;
+    PrefState& records() { return oneFile ? settings : recordsFile; }
+};
+Store& TheStore() {
+    static Store s;
     return s;
 }
 
@@ -67,14 +81,20 @@ Generation ReadGeneration(const std::filesystem::path& path) {
 }
 
 void SetAsideDamaged(const std::filesystem::path& path, const std::string& why) {
-    Log::Error("[prefs] " + path.filename().string() + " is unreadable (" + why + ")");
+    Log::Error("[prefs] " + path.string() + " is unreadable (" + why + ")");
     Files::KeepAside(path);
+}
+
+std::filesystem::path OlderOf(const std::filesystem::path& path) {
+    std::filesystem::path older = path;
+    older += ".1";
+    return older;
 }
 
 void Load(PrefState& s, const std::filesystem::path& path) {
     s = PrefState{};
     s.loadedFrom = path;
-    const std::filesystem::path older = Preferences::PreviousFilePath();
+    const std::filesystem::path older = OlderOf(path);
     Generation current = ReadGeneration(path);
     Generation previous = ReadGeneration(older);
     if (previous.outcome == Outcome::Unreadable) {
@@ -103,91 +123,15 @@ void Load(PrefState& s, const std::filesystem::path& path) {
     }
     s.damaged = true;
     if (previous.outcome == Outcome::Ok) {
-        Log::Warning("[prefs] Using the previous save " + older.filename().string());
+        Log::Warning("[prefs] Using the previous save " + older.string());
         s.values = std::move(previous.values);
     } else {
         Log::Error("[prefs] No intact save is left; starting with empty preferences");
     }
 }
 
-Json& Values() {
-    PrefState& s = ThePrefs();
-    std::filesystem::path path = Preferences::FilePath();
-    if (s.loadedFrom != path) Load(s, path);
-    return s.values;
-}
-}  // namespace
-
-std::filesystem::path Preferences::FilePath() {
-    return Paths::PersistentDataPath() / "prefs.json";
-}
-std::filesystem::path Preferences::PreviousFilePath() {
-    return Paths::PersistentDataPath() / "prefs.json.1";
-}
-
-bool Preferences::HasKey(const std::string& key) {
-    return Values().contains(key);
-}
-void Preferences::DeleteKey(const std::string& key) {
-    Values().erase(key);
-}
-void Preferences::DeleteAll() {
-    Values() = Json::object();
-}
-
-void Preferences::SetString(const std::string& key, const std::string& value) {
-    Values()[key] = value;
-}
-
-std::string Preferences::GetString(const std::string& key, const std::string& fallback) {
-    const Json& v = Values();
-    auto it = v.find(key);
-    return (it != v.end() && it->is_string()) ? it->get<std::string>() : fallback;
-}
-
-std::optional<Preferences::Stored> Preferences::GetStored(const std::string& key, bool previous) {
-    const Json& values = Values();
-    const Json& v = previous ? ThePrefs().previous : values;
-    auto it = v.find(key);
-    if (it == v.end()) return std::nullopt;
-    if (it->is_string()) return Stored{it->get<std::string>(), true};
-    return Stored{it->dump(-1, ' ', false, Json::error_handler_t::replace), false};
-}
-
-void Preferences::SetInt(const std::string& key, int value) {
-    Values()[key] = value;
-}
-
-int Preferences::GetInt(const std::string& key, int fallback) {
-    const Json& v = Values();
-    auto it = v.find(key);
-    if (it == v.end()) return fallback;
-    return json::ToInt32(*it).value_or(fallback);
-}
-
-void Preferences::SetFloat(const std::string& key, float value) {
-    Values()[key] = static_cast<double>(value);
-}
-
-float Preferences::GetFloat(const std::string& key, float fallback) {
-    const Json& v = Values();
-    auto it = v.find(key);
-    return (it != v.end() && it->is_number_float()) ? json::ToFloat(*it).value_or(fallback) : fallback;
-}
-
-bool Preferences::LoadedWithDamage() {
-    Values();
-    return ThePrefs().damaged;
-}
-
-std::string Preferences::SavingBlockedReason() {
-    Values();
-    return ThePrefs().blocked;
-}
-
-bool Preferences::Save() {
-    const std::string text = Values().dump(-1, ' ', false, Json::error_handler_t::replace);
-    PrefState& s = ThePrefs();
+bool SaveFile(PrefState& s) {
+    const std::string text = s.values.dump(-1, ' ', false, Json::error_handler_t::replace);
     if (!s.blocked.empty()) {
         if (!s.blockedReported) Log::Error("[prefs] Not saving: " + s.blocked);
         s.blockedReported = true;
@@ -196,15 +140,146 @@ bool Preferences::Save() {
     if (s.onDisk && *s.onDisk == text) return true;
     // The file about to be replaced becomes the previous generation first, so a later damage of
     // the new file still leaves the state one save back.
-    if (s.onDisk && !s.previousUnreadable && !Files::WriteAtomically(PreviousFilePath(), *s.onDisk))
+    if (s.onDisk && !s.previousUnreadable && !Files::WriteAtomically(OlderOf(*s.loadedFrom), *s.onDisk))
         return false;
-    if (!Files::WriteAtomically(FilePath(), text)) return false;
+    if (!Files::WriteAtomically(*s.loadedFrom, text)) return false;
     s.onDisk = text;
     return true;
 }
 
+// Keys in the file that is not theirs go to their own file. The destination is written first and
+// the source lets go only after that, so a move stopped at any point leaves every key in at least
+// one file; a key in both is taken from its own file.
+void MoveStrayKeys(PrefState& from, PrefState& to, bool recordsBelongInTo) {
+    std::vector<std::string> stray;
+    for (auto it = from.values.begin(); it != from.values.end(); ++it)
+        if (Preferences::IsRecordKey(it.key()) == recordsBelongInTo) stray.push_back(it.key());
+    if (stray.empty()) return;
+    for (const std::string& key : stray)
+        if (!to.values.contains(key)) to.values[key] = from.values[key];
+    if (!SaveFile(to)) {
+        Log::Warning("[prefs] Could not move " + std::to_string(stray.size()) + " key(s) from " +
+                     from.loadedFrom->string() + " to " + to.loadedFrom->string() +
+                     "; trying again next time");
+        return;
+    }
+    for (const std::string& key : stray) from.values.erase(key);
+    if (SaveFile(from))
+        Log::Info("[prefs] Moved " + std::to_string(stray.size()) + " key(s) from " +
+                  from.loadedFrom->string() + " to " + to.loadedFrom->string());
+}
+
+Store& Loaded() {
+    Store& s = TheStore();
+    const std::filesystem::path settingsPath = Preferences::FilePath(Preferences::Part::Settings);
+    const std::filesystem::path recordsPath = Preferences::FilePath(Preferences::Part::Records);
+    if (s.loaded && s.settingsPath == settingsPath && s.recordsPath == recordsPath) return s;
+    s = Store{};
+    s.loaded = true;
+    s.settingsPath = settingsPath;
+    s.recordsPath = recordsPath;
+    Load(s.settings, settingsPath);
+    if (recordsPath == settingsPath) return s;
+    s.oneFile = false;
+    Load(s.recordsFile, recordsPath);
+    MoveStrayKeys(s.recordsFile, s.settings, false);
+    MoveStrayKeys(s.settings, s.recordsFile, true);
+    return s;
+}
+
+PrefState& FileOf(const std::string& key) {
+    Store& s = Loaded();
+    return Preferences::IsRecordKey(key) ? s.records() : s.settings;
+}
+Json& ValuesOf(const std::string& key) {
+    return FileOf(key).values;
+}
+}  // namespace
+
+bool Preferences::IsRecordKey(const std::string& key) {
+    constexpr std::string_view kRecord = ".bytes";
+    return key.size() > kRecord.size() &&
+           key.compare(key.size() - kRecord.size(), kRecord.size(), kRecord) == 0;
+}
+
+std::filesystem::path Preferences::FilePath(Part part) {
+    return (part == Part::Records ? Paths::PersistentDataPath() : Paths::ConfigPath()) / "prefs.json";
+}
+std::filesystem::path Preferences::PreviousFilePath(Part part) {
+    return OlderOf(FilePath(part));
+}
+
+bool Preferences::HasKey(const std::string& key) {
+    return ValuesOf(key).contains(key);
+}
+void Preferences::DeleteKey(const std::string& key) {
+    ValuesOf(key).erase(key);
+}
+void Preferences::DeleteAll() {
+    Store& s = Loaded();
+    s.settings.values = Json::object();
+    s.records().values = Json::object();
+}
+
+void Preferences::SetString(const std::string& key, const std::string& value) {
+    ValuesOf(key)[key] = value;
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& fallback) {
+    const Json& v = ValuesOf(key);
+    auto it = v.find(key);
+    return (it != v.end() && it->is_string()) ? it->get<std::string>() : fallback;
+}
+
+std::optional<Preferences::Stored> Preferences::GetStored(const std::string& key, bool previous) {
+    const PrefState& file = FileOf(key);
+    const Json& v = previous ? file.previous : file.values;
+    auto it = v.find(key);
+    if (it == v.end()) return std::nullopt;
+    if (it->is_string()) return Stored{it->get<std::string>(), true};
+    return Stored{it->dump(-1, ' ', false, Json::error_handler_t::replace), false};
+}
+
+void Preferences::SetInt(const std::string& key, int value) {
+    ValuesOf(key)[key] = value;
+}
+
+int Preferences::GetInt(const std::string& key, int fallback) {
+    const Json& v = ValuesOf(key);
+    auto it = v.find(key);
+    if (it == v.end()) return fallback;
+    return json::ToInt32(*it).value_or(fallback);
+}
+
+void Preferences::SetFloat(const std::string& key, float value) {
+    ValuesOf(key)[key] = static_cast<double>(value);
+}
+
+float Preferences::GetFloat(const std::string& key, float fallback) {
+    const Json& v = ValuesOf(key);
+    auto it = v.find(key);
+    return (it != v.end() && it->is_number_float()) ? json::ToFloat(*it).value_or(fallback) : fallback;
+}
+
+bool Preferences::LoadedWithDamage(const std::string& key) {
+    return FileOf(key).damaged;
+}
+
+std::string Preferences::SavingBlockedReason() {
+    Store& s = Loaded();
+    return s.records().blocked.empty() ? s.settings.blocked : s.records().blocked;
+}
+
+bool Preferences::Save() {
+    Store& s = Loaded();
+    // Settings first, as in the move: a key on its way is then never only in memory.
+    bool saved = SaveFile(s.settings);
+    if (!s.oneFile) saved = SaveFile(s.records()) && saved;
+    return saved;
+}
+
 void Preferences::Unload() {
-    ThePrefs() = PrefState{};
+    TheStore() = Store{};
 }
 
 }  // namespace engine

@@ -1,10 +1,16 @@
 #pragma once
-// The key-value preferences store (strings, ints, floats), kept as one JSON file in the
-// persistent data folder. Set* changes memory; Save() writes the whole store atomically.
+// The key-value preferences store (strings, ints, floats). Set* changes memory; Save() writes
+// the store atomically.
 //
-// Two generations are kept: before a save replaces `prefs.json`, the last good content moves to
-// `prefs.json.1`. A damaged current file is kept aside and the previous generation is used; a file
-// that exists but cannot be read is never replaced (saving stays off for the run).
+// The store lives in two files of the same form, each `prefs.json`: the stored records (keys
+// named like files, "player.bytes") in the data folder, every other key (the player's settings)
+// in the config folder. When both folders are one (--data-dir), so is the file. A key found in
+// the other file (the one file older versions kept in the data folder) moves to its own file when
+// the store is read, the destination written before the source lets go of it.
+//
+// Each file keeps two generations: before a save replaces `prefs.json`, the last good content
+// moves to `prefs.json.1`. A damaged current file is kept aside and the previous generation is
+// used; a file that exists but cannot be read is never replaced (saving it stays off for the run).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +19,10 @@ namespace engine {
 
 class Preferences {
 public:
+    enum class Part { Settings, Records };
+    // Records are the keys named like files (".bytes"), as every stored record of the game is.
+    static bool IsRecordKey(const std::string& key);
+
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
@@ -33,18 +43,18 @@ public:
     };
     static std::optional<Stored> GetStored(const std::string& key, bool previous = false);
 
-    // True when the current file was damaged, missing beside a previous generation, or unreadable
-    // at load: records absent now may exist in an older copy.
-    static bool LoadedWithDamage();
-    // Why saving is off for this run (the current file could not be read); empty when it is on.
+    // True when the file that holds `key` was damaged, missing beside a previous generation, or
+    // unreadable at load: a key absent now may exist in an older copy.
+    static bool LoadedWithDamage(const std::string& key);
+    // Why saving is off for this run (a file could not be read); empty when it is on.
     static std::string SavingBlockedReason();
 
-    // Returns false when the file could not be written (the previous file then stands).
+    // Returns false when a file could not be written (its previous content then stands).
     static bool Save();
-    // Drops what is in memory; the next access reads the file again (a fresh run would).
+    // Drops what is in memory; the next access reads the files again (a fresh run would).
     static void Unload();
-    static std::filesystem::path FilePath();
-    static std::filesystem::path PreviousFilePath();
+    static std::filesystem::path FilePath(Part part = Part::Settings);
+    static std::filesystem::path PreviousFilePath(Part part = Part::Settings);
 };
 
 }  // namespace engine

@@ -25,7 +25,7 @@ std::string MyData::loadText(const std::string& key) {
 
 void MyData::loadWithFallback(const std::string& key, const Reader& read) {
     auto stored = engine::Preferences::GetStored(key);
-    bool damaged = engine::Preferences::LoadedWithDamage();
+    bool damaged = engine::Preferences::LoadedWithDamage(key);
     if (stored) {
         if (stored->isString && stored->text.empty()) return;  // an empty entry is no record
         std::string error = "not stored as text";

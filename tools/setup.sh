@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libbullet-dev libstb-dev nlohmann-json3-dev
+  libsdl2-dev libbullet-dev nlohmann-json3-dev
   libprotobuf-dev protobuf-compiler libzip-dev libpng-dev
   libcurl4-openssl-dev libfreetype-dev libfontconfig-dev libglm-dev
   fonts-wqy-microhei
@@ -14,6 +14,9 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   libboost-dev redis-server
   clang-format
+  # Packaging: the .deb's library dependencies (cpack asks dpkg-shlibdeps, which needs file),
+  # and the validators of the desktop entry and the AppStream metadata that the tests run.
+  dpkg-dev file desktop-file-utils appstream
 )
 # Fuzzing (tools/fuzz.sh) needs clang's libFuzzer; the normal build and the tests do not.
 if [ "${1:-}" = "--fuzz" ]; then

@@ -19,6 +19,7 @@
 #include "engine/window/GlApi.h"
 #include "engine/window/GlRenderer.h"
 #include "engine/window/InputPump.h"
+#include "engine/window/WindowIcon.h"
 
 namespace engine {
 namespace {
@@ -257,6 +258,7 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
         }
         Log::Warning("[window] No OpenGL 3.3 core context (" + coreError + "); using OpenGL ES 3.0");
     }
+    SetWindowIcon(s.window, config.icon);
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     if (config.stats) FrameStats::SetShown(true);
     SDL_StopTextInput();  // only while a text field has focus

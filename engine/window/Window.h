@@ -13,6 +13,8 @@ namespace engine {
 
 struct WindowConfig {
     std::string title = "Court Hero 3D";
+    // Resource path of the window's icon among the data assets.
+    std::string icon = "Icons/courthero-128.png";
     int width = 1280, height = 720;
     bool vsync = true;
     bool resizable = true;

@@ -210,10 +210,10 @@ TEST_F(RobustInputTest, AnUnusableDataFolderIsNamedWithItsReason) {
                                            dataDir() / std::string(300, 'n'), "/proc/courthero-data"};
     for (const auto& dir : cases) {
         Paths::OverridePersistentDataPath(dir);
-        EXPECT_FALSE(Paths::CheckPersistentDataPath().empty()) << dir;
+        EXPECT_FALSE(Paths::CheckFolders().empty()) << dir;
     }
     Paths::OverridePersistentDataPath(dataDir() / "fresh" / "nested");
-    EXPECT_EQ(Paths::CheckPersistentDataPath(), "");
+    EXPECT_EQ(Paths::CheckFolders(), "");
     EXPECT_TRUE(std::filesystem::is_empty(dataDir() / "fresh" / "nested")) << "the probe is removed";
     Paths::OverridePersistentDataPath(dataDir());
 }
