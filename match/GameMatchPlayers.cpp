@@ -22,7 +22,7 @@ HumanPlayer* MakeHuman(const std::function<engine::GameObject*(const std::string
     if (!o) return nullptr;
     auto* human = o->AddComponent<HumanPlayer>();
     // The person plays with what the profile has in use.
-    const MyPlayerModel& profile = PlayerSettings::instance().model;
+    const MyPlayerModel& profile = PlayerSettings::instance().Model();
     human->SetRacket(profile.usedRacket, false);
     human->SetShoe(profile.usedShoe, false);
     // The clothes chosen in the shop are an index into the looks people can wear.

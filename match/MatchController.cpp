@@ -130,10 +130,7 @@ void MatchController::PlaySound(const std::string& clip, float volume) {
 
 void MatchController::OnTutorialComplete() {
     isInTutorial = false;
-    PlayerSettings& settings = PlayerSettings::instance();
-    settings.model.shownTutorial = true;
-    settings.model.spinTutorialShown = true;
-    settings.Save();
+    PlayerSettings::instance().MarkTutorialShown();
 }
 
 void MatchController::OnRepeatServe(PlayerBase* player) {

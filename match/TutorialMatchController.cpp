@@ -56,7 +56,7 @@ void TutorialMatchController::MakePlayers() {
     engine::GameObject* two = characterTemplate ? characterTemplate("Player2") : nullptr;
     if (!one || !two) return;
     human = one->AddComponent<HumanPlayer>();
-    const MyPlayerModel& profile = PlayerSettings::instance().model;
+    const MyPlayerModel& profile = PlayerSettings::instance().Model();
     human->SetRacket(profile.usedRacket, false);
     human->SetShoe(profile.usedShoe, false);
     tutorialPlayer = two->AddComponent<TutorialPlayer>();

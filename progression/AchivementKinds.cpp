@@ -35,7 +35,7 @@ void LeaguePlayAchivement::CheckFinished() {
 }
 
 void MultiplayerAchivement::CheckFinished() {
-    if (PlayerSettings::instance().model.multiplayerWins >= multiplayerWins) Complete();
+    if (PlayerSettings::instance().Model().multiplayerWins >= multiplayerWins) Complete();
 }
 
 void TournamentAchivement::CheckFinished() {

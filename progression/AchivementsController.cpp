@@ -1,7 +1,5 @@
 #include "progression/AchivementsController.h"
 
-#include <climits>
-
 #include "core/ConfigBase.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -111,16 +109,15 @@ void AchivementsController::CheckFinished() {
 
 std::vector<AchivementBase*> AchivementsController::ReportAchivements() {
     std::vector<AchivementBase*> reported;
-    PlayerSettings& profile = PlayerSettings::instance();
+    std::int64_t balls = 0;
     for (auto& a : achivements) {
         if (!a->isFinished() || a->isReported()) continue;
         a->reportSteps(a->stepsToReport());
-        profile.model.coins = static_cast<std::int32_t>(
-            std::min<long long>(static_cast<long long>(profile.model.coins) + a->balls, INT32_MAX));
+        balls += a->balls;
         reported.push_back(a.get());
     }
     Save();
-    profile.Save();
+    PlayerSettings::instance().Earn(balls);
     return reported;
 }
 

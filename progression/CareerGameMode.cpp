@@ -241,7 +241,7 @@ bool CareerGameMode::HasEnoughMoneyForMatch() const {
         int cheapest = 100000;
         for (const auto& player : group.playerDefs)
             if (player.stars() < 3) cheapest = std::min(cheapest, player.balls);
-        return PlayerSettings::instance().model.coins > cheapest;
+        return PlayerSettings::instance().Model().coins > cheapest;
     }
     return false;
 }

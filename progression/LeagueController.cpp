@@ -265,7 +265,7 @@ LeagueGameResult LeagueController::ReportGameScore(bool isPlayerWinner, int huma
     }
     result.isWin = isPlayerWinner;
     PlayerSettings& profile = PlayerSettings::instance();
-    result.startingScore = profile.model.score;
+    result.startingScore = profile.Model().score;
 
     const int count = MemberCount();
     MyLeagueMemberDAO& opponent =
@@ -278,9 +278,7 @@ LeagueGameResult LeagueController::ReportGameScore(bool isPlayerWinner, int huma
     Save();
 
     result.ballsWon = isPlayerWinner ? 15 : 10;
-    profile.model.coins = static_cast<std::int32_t>(
-        std::min<long long>(static_cast<long long>(profile.model.coins) + result.ballsWon, INT32_MAX));
-    profile.Save();
+    profile.Earn(result.ballsWon);
 
     const int total = TotalMatchesForLeague();
     const int place = RankForMember(human);

@@ -74,7 +74,7 @@ void PlayerSettings::Init() {
     } else if (RepairProfile(model)) {
         Save();
     }
-    ConfigBase::profileCreationTime() = [] { return PlayerSettings::instance().model.creationTime; };
+    ConfigBase::profileCreationTime() = [] { return PlayerSettings::instance().Model().creationTime; };
     if (auto* center = RVNotificationCenter::instance())
         center->onMessage.Add(this, [this](const std::string& message) { OnMessage(message); });
 }
@@ -83,8 +83,88 @@ void PlayerSettings::Save() {
     MyData::saveModel(PlayerFilename, model);
 }
 
-void PlayerSettings::AddCoins(long long amount) {
-    model.coins = static_cast<std::int32_t>(std::clamp<long long>(model.coins + amount, 0, INT32_MAX));
+namespace {
+// Stored counts are 32-bit; a sum that would pass the largest value stays there.
+std::int32_t Saturated(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+void CountOne(std::int32_t& count) {
+    count = Saturated(static_cast<std::int64_t>(count) + 1);
+}
+}  // namespace
+
+void PlayerSettings::AddCoins(std::int64_t amount) {
+    model.coins = static_cast<std::int32_t>(std::clamp<std::int64_t>(model.coins + amount, 0, INT32_MAX));
+}
+
+void PlayerSettings::Earn(std::int64_t balls) {
+    AddCoins(std::max<std::int64_t>(balls, 0));
+    Save();
+}
+
+void PlayerSettings::AddExperience(std::int64_t points) {
+    model.score = Saturated(static_cast<std::int64_t>(model.score) + std::max<std::int64_t>(points, 0));
+    Save();
+}
+
+void PlayerSettings::RaiseExperienceTo(std::int64_t total) {
+    model.score = Saturated(std::max<std::int64_t>(total, model.score));
+    Save();
+}
+
+void PlayerSettings::MarkOnlineMatchPlayed() {
+    model.multiplayerMatchPlayed = true;
+    Save();
+}
+
+void PlayerSettings::RecordOnlineResult(bool won) {
+    model.score = Saturated(static_cast<std::int64_t>(model.score) + (won ? 200 : 50));
+    CountOne(won ? model.multiplayerWins : model.multiplayerLoses);
+    Save();
+}
+
+void PlayerSettings::RecordUnfinishedOnlineMatch(bool won) {
+    CountOne(won ? model.multiplayerWins : model.multiplayerLoses);
+    Save();
+}
+
+void PlayerSettings::CountGameStarted() {
+    CountOne(model.arcadeGamesPlayed);
+    Save();
+}
+
+void PlayerSettings::MarkTutorialShown() {
+    model.shownTutorial = true;
+    model.spinTutorialShown = true;
+    Save();
+}
+
+void PlayerSettings::MarkMainMenuTutorialShown() {
+    if (model.shownMainMenuTutorial) return;
+    model.shownMainMenuTutorial = true;
+    Save();
+}
+
+void PlayerSettings::UndoLessonDemo(const MyPlayerModel& before) {
+    model.shownTutorial = before.shownTutorial;
+    model.spinTutorialShown = before.spinTutorialShown;
+    model.arcadeGamesPlayed = before.arcadeGamesPlayed;
+    Save();
+}
+
+PlayerSettings::RankingsFields PlayerSettings::Rankings() const {
+    return {model.rankingsScore, model.countryPoints, model.timeStartedCollectingPoints,
+            model.competitionStart, model.competitionEnd};
+}
+
+void PlayerSettings::StoreRankings(const RankingsFields& fields) {
+    model.rankingsScore = fields.rankingsScore;
+    model.countryPoints = fields.countryPoints;
+    model.timeStartedCollectingPoints = fields.timeStartedCollectingPoints;
+    model.competitionStart = fields.competitionStart;
+    model.competitionEnd = fields.competitionEnd;
+    Save();
 }
 
 void PlayerSettings::BuyItem(int price) {

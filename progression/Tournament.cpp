@@ -1,7 +1,6 @@
 #include "progression/Tournament.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -198,10 +197,8 @@ Tournament::TournamentResult Tournament::ReportHumanScore(bool isHumanWin) {
     if (complete) added = place <= 2 ? (tournamentType + 3 - place) * 1000 : 500;
     result.addedScore = added;
     PlayerSettings& profile = PlayerSettings::instance();
-    result.startingScore = profile.model.score;
-    profile.model.score = static_cast<std::int32_t>(
-        std::min<long long>(static_cast<long long>(profile.model.score) + added, INT32_MAX));
-    profile.Save();
+    result.startingScore = profile.Model().score;
+    profile.AddExperience(added);
     result.addedCountryScore = OnlineRankings::ReportGameDoneIfRunning(added);
     return result;
 }

@@ -12,7 +12,7 @@ bool ShopItems::isUsedItem(const ShopItem& item) {
 }
 
 bool ShopItems::isAnyItemBuyable() const {
-    const int coins = PlayerSettings::instance().model.coins;
+    const int coins = PlayerSettings::instance().Model().coins;
     const PlayerInventory& inventory = PlayerInventory::instance();
     for (const ShopItem* item : allItems)
         if (item && !inventory.isOwned(*item) && item->price <= coins) return true;

@@ -71,7 +71,7 @@ const SkillBuyableItem* SkillsController::nextBuyableItemForKey(const std::strin
 }
 
 bool SkillsController::isAnyItemBuyable() const {
-    int coins = PlayerSettings::instance().model.coins;
+    int coins = PlayerSettings::instance().Model().coins;
     for (const auto& [key, levels] : buyableItems) {
         const SkillBuyableItem* next = nextBuyableItemForKey(key);
         if (next && next->price <= coins) return true;

@@ -5,44 +5,48 @@
 #include "engine/Log.h"
 #include "progression/PlayerSettings.h"
 
-namespace {
-MyPlayerModel& Profile() {
-    return PlayerSettings::instance().model;
+PlayerSettings::RankingsFields OnlineRankings::fields() const {
+    return pending_ ? *pending_ : PlayerSettings::instance().Rankings();
 }
-}  // namespace
+void OnlineRankings::change(void (*set)(PlayerSettings::RankingsFields&, std::int64_t), std::int64_t value) {
+    PlayerSettings::RankingsFields f = fields();
+    set(f, value);
+    pending_ = f;
+}
 
 std::int64_t OnlineRankings::myPoints() const {
-    return Profile().rankingsScore;
+    return fields().rankingsScore;
 }
 void OnlineRankings::myPoints(std::int64_t value) {
-    Profile().rankingsScore = value;
+    change([](auto& f, std::int64_t v) { f.rankingsScore = v; }, value);
 }
 std::int64_t OnlineRankings::countryPoints() const {
-    return Profile().countryPoints;
+    return fields().countryPoints;
 }
 void OnlineRankings::countryPoints(std::int64_t value) {
-    Profile().countryPoints = value;
+    change([](auto& f, std::int64_t v) { f.countryPoints = v; }, value);
 }
 std::int64_t OnlineRankings::myPointsTimestamp() const {
-    return Profile().timeStartedCollectingPoints;
+    return fields().timeStartedCollectingPoints;
 }
 void OnlineRankings::myPointsTimestamp(std::int64_t value) {
-    Profile().timeStartedCollectingPoints = value;
+    change([](auto& f, std::int64_t v) { f.timeStartedCollectingPoints = v; }, value);
 }
 std::int64_t OnlineRankings::competitionStart() const {
-    return Profile().competitionStart;
+    return fields().competitionStart;
 }
 void OnlineRankings::competitionStart(std::int64_t value) {
-    Profile().competitionStart = value;
+    change([](auto& f, std::int64_t v) { f.competitionStart = v; }, value);
 }
 std::int64_t OnlineRankings::competitionEnd() const {
-    return Profile().competitionEnd;
+    return fields().competitionEnd;
 }
 void OnlineRankings::competitionEnd(std::int64_t value) {
-    Profile().competitionEnd = value;
+    change([](auto& f, std::int64_t v) { f.competitionEnd = v; }, value);
 }
 void OnlineRankings::Save() {
-    PlayerSettings::instance().Save();
+    PlayerSettings::instance().StoreRankings(fields());
+    pending_.reset();
 }
 
 int OnlineRankings::ReportGameDone(int addedScore) {

@@ -10,5 +10,5 @@
 void CrossFade::OnEnable() {
     if (fadeIn) fadeIn->SetActive(false);
     UITools::ChangeText(labelText,
-                        std::to_string(PlayerSettings::instance().model.score) + kExperienceSuffix);
+                        std::to_string(PlayerSettings::instance().Model().score) + kExperienceSuffix);
 }

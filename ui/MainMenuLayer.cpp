@@ -84,7 +84,7 @@ void MainMenuLayer::RefreshHeader() {
     menu_widgets::SetFittedText(nameLabel, careerBackend.Name(), 30.0f);
     GameConstants::SetFlag(flag, static_cast<GameConstants::Flags>(careerBackend.Flag()));
     menu_widgets::ShowBalls(ballsLabel);
-    UITools::ChangeText(expLabel, std::to_string(PlayerSettings::instance().model.score) + " Exp");
+    UITools::ChangeText(expLabel, std::to_string(PlayerSettings::instance().Model().score) + " Exp");
 }
 
 void MainMenuLayer::OnEnter() {
@@ -101,7 +101,7 @@ void MainMenuLayer::OnEnter() {
                 dialog->ShowOk("祝贺你！", config->promotionMessage, "好极了!",
                                [](bool) { menu_widgets::CloseDialog(); });
         }
-    } else if (profile.model.shownMainMenuTutorial || !isLeagueUnlocked()) {
+    } else if (profile.Model().shownMainMenuTutorial || !isLeagueUnlocked()) {
         if (hand) hand->Hide();
         const bool announced = achivementDialog && achivementDialog->CheckAchivements();
         if (!announced && !shownInterstitialAd) {
@@ -202,11 +202,7 @@ void MainMenuLayer::OnLeague() {
     }
     if (hand) hand->Hide();
     Push(league, "league");
-    PlayerSettings& profile = PlayerSettings::instance();
-    if (!profile.model.shownMainMenuTutorial) {
-        profile.model.shownMainMenuTutorial = true;
-        profile.Save();
-    }
+    PlayerSettings::instance().MarkMainMenuTutorialShown();
 }
 
 void MainMenuLayer::OnTournaments() {

@@ -95,7 +95,7 @@ void ShrinkToFit(Label* label) {
 }
 
 std::string BallsText() {
-    return "球 " + std::to_string(PlayerSettings::instance().model.coins);
+    return "球 " + std::to_string(PlayerSettings::instance().Model().coins);
 }
 
 void ShowBalls(Label* label) {

@@ -24,7 +24,7 @@ MatchParameters::Identity CareerIdentity() {
 
 // A first match in any of the progression modes is played as the tutorial.
 void ApplyTutorialRule(MatchParameters& p) {
-    if (!PlayerSettings::instance().model.shownTutorial) p.SetTutorial();
+    if (!PlayerSettings::instance().Model().shownTutorial) p.SetTutorial();
 }
 }  // namespace
 

@@ -360,7 +360,7 @@ void PurchaseBallsTab::Refresh() {
     for (InAppButton* pack : buttons)
         if (pack->button && pack->button->isEnabled() != canShow) pack->button->SetEnabled(canShow);
     UITools::ChangeText(reasonLabel, canShow ? "看完视频即可获得球" : kNoVideo);
-    UITools::ChangeText(walletLabel, "球 " + std::to_string(PlayerSettings::instance().model.coins));
+    UITools::ChangeText(walletLabel, "球 " + std::to_string(PlayerSettings::instance().Model().coins));
 }
 
 ShopLayer* ShopLayer::instance() {
@@ -441,7 +441,7 @@ void ShopLayer::OnEnable() {
 
 void ShopLayer::Update() {
     UILayer::Update();
-    UITools::ChangeText(walletLabel, "球 " + std::to_string(PlayerSettings::instance().model.coins));
+    UITools::ChangeText(walletLabel, "球 " + std::to_string(PlayerSettings::instance().Model().coins));
 }
 
 ShopNavigation* ShopNavigation::instance() {

@@ -82,7 +82,7 @@ void FBLikeButton::Start() {
 }
 
 void FBLikeButton::Update() {
-    const bool unliked = !PlayerSettings::instance().model.playerLikedFacebookPage;
+    const bool unliked = !PlayerSettings::instance().Model().playerLikedFacebookPage;
     if (label && label->gameObject().activeSelf() != unliked) label->gameObject().SetActive(unliked);
     if (ball && ball->gameObject().activeSelf() != unliked) ball->gameObject().SetActive(unliked);
 }

@@ -181,5 +181,5 @@ TEST_F(OnlineMatchRulesTest, AnOpponentGoneIsAForfeitWinSavedOnce) {
     peer_->players = 0;
     engine::HeadlessRunner::RunFrames(3);
     EXPECT_TRUE(m->shownNotConnected);
-    EXPECT_EQ(PlayerSettings::instance().model.multiplayerWins, 1);
+    EXPECT_EQ(PlayerSettings::instance().Model().multiplayerWins, 1);
 }

@@ -58,49 +58,14 @@ TEST_F(ProgressionTest, TheStoredProfileAfterEachStepOfAHistoryIsTheKnownText) {
         {"bought a racket", [&] { profile.BuyItem(HistoryItem(ItemType::Racket, 2, 5)); }},
         {"used the racket", [&] { profile.UseItem(HistoryItem(ItemType::Racket, 2, 5)); }},
         {"used a court", [&] { profile.UseItem(HistoryItem(ItemType::Court, 1, 0)); }},
-        {"online match started",
-         [&] {
-             profile.model.multiplayerMatchPlayed = true;
-             profile.Save();
-         }},
-        {"online win",
-         [&] {
-             profile.model.score += 200;
-             ++profile.model.multiplayerWins;
-             profile.Save();
-         }},
-        {"online loss",
-         [&] {
-             profile.model.score += 50;
-             ++profile.model.multiplayerLoses;
-             profile.Save();
-         }},
-        {"left an online match",
-         [&] {
-             ++profile.model.multiplayerLoses;
-             profile.Save();
-         }},
-        {"opponent left",
-         [&] {
-             ++profile.model.multiplayerWins;
-             profile.Save();
-         }},
-        {"match started",
-         [&] {
-             ++profile.model.arcadeGamesPlayed;
-             profile.Save();
-         }},
-        {"tutorial done",
-         [&] {
-             profile.model.shownTutorial = true;
-             profile.model.spinTutorialShown = true;
-             profile.Save();
-         }},
-        {"main menu tutorial",
-         [&] {
-             profile.model.shownMainMenuTutorial = true;
-             profile.Save();
-         }},
+        {"online match started", [&] { profile.MarkOnlineMatchPlayed(); }},
+        {"online win", [&] { profile.RecordOnlineResult(true); }},
+        {"online loss", [&] { profile.RecordOnlineResult(false); }},
+        {"left an online match", [&] { profile.RecordUnfinishedOnlineMatch(false); }},
+        {"opponent left", [&] { profile.RecordUnfinishedOnlineMatch(true); }},
+        {"match started", [&] { profile.CountGameStarted(); }},
+        {"tutorial done", [&] { profile.MarkTutorialShown(); }},
+        {"main menu tutorial", [&] { profile.MarkMainMenuTutorialShown(); }},
         {"rankings points", [] { OnlineRankings::instance()->ReportGameDone(935); }},
         {"country points sent", [] { OnlineRankings::instance()->RequestRankings(true); }},
     };

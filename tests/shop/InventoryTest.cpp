@@ -15,6 +15,7 @@
 #include "shop/ShopItems.h"
 #include "shop/SkillsController.h"
 #include "storage/Base64.h"
+#include "tests/support/ProfileAccess.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -39,7 +40,7 @@ protected:
         TestWorld::TearDown();
     }
     PlayerInventory& Inventory() { return PlayerInventory::instance(); }
-    MyPlayerModel& Profile() { return PlayerSettings::instance().model; }
+    MyPlayerModel& Profile() { return ProfileTestAccess::Edit(); }
     const ShopItems& Shop() { return ShopItems::instance(); }
 };
 

@@ -12,6 +12,7 @@
 #include "social/OnlineRankings.h"
 #include "social/RVSocialGaming.h"
 #include "social/Social.h"
+#include "tests/support/ProfileAccess.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -44,7 +45,7 @@ protected:
         TestWorld::TearDown();
     }
     OnlineRankings& L() { return *OnlineRankings::instance(); }
-    MyPlayerModel& Profile() { return PlayerSettings::instance().model; }
+    MyPlayerModel& Profile() { return ProfileTestAccess::Edit(); }
 };
 
 }  // namespace

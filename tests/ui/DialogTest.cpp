@@ -14,6 +14,7 @@
 #include "engine/ui2d/Label.h"
 #include "engine/ui2d/Panel.h"
 #include "progression/PlayerSettings.h"
+#include "tests/support/ProfileAccess.h"
 #include "tests/support/TestWorld.h"
 #include "ui/Blink.h"
 #include "ui/CrossFade.h"
@@ -191,7 +192,7 @@ TEST_F(Display, BlinkTurnsAtBothEndsAndCrossFadeShowsExperience) {
         EXPECT_NEAR(hint->alpha, alpha, 1e-4f);
     }
 
-    PlayerSettings::instance().model.score = 1234;
+    ProfileTestAccess::Edit().score = 1234;
     auto* picture = engine::GameObject::Create("Stars");
     auto* fadeObject = engine::GameObject::Create("CrossFade");
     fadeObject->SetActive(false);

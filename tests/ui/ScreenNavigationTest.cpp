@@ -14,6 +14,7 @@
 #include "progression/PlayerSettings.h"
 #include "progression/Tournament.h"
 #include "progression/TournamentController.h"
+#include "tests/support/ProfileAccess.h"
 #include "tests/support/TestWorld.h"
 #include "ui/LoadingLayer.h"
 #include "ui/NavigationManager.h"
@@ -96,7 +97,7 @@ TEST_F(Loaders, EachLoaderStoresItsParametersOnlyOnceTheCurtainIsClosed) {
          "阿明", "Rival", false},
     };
     for (bool shownTutorial : {false, true}) {
-        PlayerSettings::instance().model.shownTutorial = shownTutorial;
+        ProfileTestAccess::Edit().shownTutorial = shownTutorial;
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name + (shownTutorial ? " after the tutorial" : " before the tutorial"));
             MatchController::SetInitParameters(nullptr);
