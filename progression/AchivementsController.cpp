@@ -1,8 +1,8 @@
 #include "progression/AchivementsController.h"
 
 #include "core/ConfigBase.h"
+#include "core/PerRunSingleton.h"
 #include "engine/Log.h"
-#include "engine/World.h"
 #include "progression/LeagueController.h"
 #include "progression/PlayerSettings.h"
 #include "progression/TournamentController.h"
@@ -42,14 +42,8 @@ std::unique_ptr<AchivementBase> Make(const char* key, const char* title, std::st
 }  // namespace
 
 AchivementsController& AchivementsController::instance() {
-    static std::unique_ptr<AchivementsController> held;
-    static std::uint64_t generation = 0;
-    if (!held || generation != engine::World::Generation()) {
-        held = std::make_unique<AchivementsController>();
-        generation = engine::World::Generation();
-        held->Init();
-    }
-    return *held;
+    return *PerRunSingleton<AchivementsController>::Get(
+        [] { return std::make_unique<AchivementsController>(); }, [](auto& made) { made.Init(); });
 }
 
 void AchivementsController::CreateAchivements() {

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "core/ConfigBase.h"
+#include "core/PerRunSingleton.h"
 #include "core/Ticks.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/World.h"
 #include "players/data/PlayerDeffinition.h"
 #include "progression/PlayerSettings.h"
 #include "social/OnlineRankings.h"
@@ -18,14 +18,8 @@
 #include "storage/RecordMerge.h"
 
 LeagueController& LeagueController::instance() {
-    static std::unique_ptr<LeagueController> held;
-    static std::uint64_t generation = 0;
-    if (!held || generation != engine::World::Generation()) {
-        held = std::make_unique<LeagueController>();
-        generation = engine::World::Generation();
-        held->Load();
-    }
-    return *held;
+    return *PerRunSingleton<LeagueController>::Get([] { return std::make_unique<LeagueController>(); },
+                                                   [](auto& made) { made.Load(); });
 }
 
 void LeagueController::Load() {

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "core/ConfigBase.h"
+#include "core/PerRunSingleton.h"
 #include "core/RVNotificationCenter.h"
 #include "core/Ticks.h"
 #include "engine/Log.h"
-#include "engine/World.h"
 #include "progression/CloudMergeSteps.h"
 #include "progression/ProfileHooks.h"
 #include "shop/ShopItems.h"
@@ -21,15 +21,9 @@ const std::array<std::string, 7> PlayerSettings::rankNames = {
     "Trainee", "Challenger", "Hobby Player", "Proffesional", "Master", "Wizzard", "Champion"};
 
 PlayerSettings& PlayerSettings::instance() {
-    static std::unique_ptr<PlayerSettings> held;
-    static std::uint64_t generation = 0;
-    if (!held || generation != engine::World::Generation()) {
-        // A new run starts from what is stored, as a restarted program would.
-        held = std::make_unique<PlayerSettings>();
-        generation = engine::World::Generation();
-        held->Init();
-    }
-    return *held;
+    // A new run starts from what is stored, as a restarted program would.
+    return *PerRunSingleton<PlayerSettings>::Get([] { return std::make_unique<PlayerSettings>(); },
+                                                 [](auto& made) { made.Init(); });
 }
 
 namespace {

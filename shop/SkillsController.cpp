@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/World.h"
+#include "core/PerRunSingleton.h"
 #include "progression/PlayerSettings.h"
 
 namespace {
@@ -20,15 +20,11 @@ const T& Level(const std::vector<T>& list, int index) {
 }  // namespace
 
 SkillsController* SkillsController::instance() {
-    static std::unique_ptr<SkillsController> held;
-    static std::uint64_t generation = 0;
-    if (!held || generation != engine::World::Generation()) {
-        held.reset();
-        generation = engine::World::Generation();
-        if (const SkillsParams* params = SkillsParams::instance())
-            held = std::make_unique<SkillsController>(*params);
-    }
-    return held.get();
+    // Without its data asset there is no controller; the next call looks for the asset again.
+    return PerRunSingleton<SkillsController>::Get([]() -> std::unique_ptr<SkillsController> {
+        const SkillsParams* params = SkillsParams::instance();
+        return params ? std::make_unique<SkillsController>(*params) : nullptr;
+    });
 }
 
 SkillsController::SkillsController(const SkillsParams& params) : skills(&params) {
