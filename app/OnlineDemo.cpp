@@ -21,7 +21,7 @@
 #include "players/HumanPlayer.h"
 #include "players/ScriptedHuman.h"
 #include "progression/CareerBackend.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;

@@ -18,8 +18,8 @@
 #include "players/HumanPlayer.h"
 #include "players/ScriptedHuman.h"
 #include "progression/CareerGameMode.h"
-#include "progression/PlayerSettings.h"
-#include "ui/UIDialog.h"
+#include "progression/profile/PlayerSettings.h"
+#include "ui/widgets/UIDialog.h"
 
 namespace {
 // Far more game time than the lesson needs; it only guards against a stuck run.

@@ -10,8 +10,8 @@
 #include "players/HumanPlayer.h"
 #include "players/data/CharacterLook.h"
 #include "players/data/PlayerDeffinition.h"
-#include "progression/PlayerSettings.h"
-#include "shop/ShopItems.h"
+#include "progression/profile/PlayerSettings.h"
+#include "shop/catalogue/ShopItems.h"
 
 namespace {
 constexpr float kSplitScreenFovFactor = 1.4f;

@@ -13,7 +13,7 @@
 #include "physics/PositionFollower.h"
 #include "physics/Table.h"
 #include "players/PlayerBase.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 
 namespace {
 std::shared_ptr<MatchParameters>& Slot() {

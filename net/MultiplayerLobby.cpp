@@ -2,14 +2,14 @@
 
 #include <random>
 
-#include "ads/Analytics.h"
+#include "ads/analytics/Analytics.h"
 #include "core/ConfigBase.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "net/RVNetworkRoom.h"
 #include "progression/CareerBackend.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "ui/ScreenNavigation.h"
 
 namespace {

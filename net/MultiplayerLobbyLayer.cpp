@@ -12,9 +12,9 @@
 #include "engine/ui2d/Tween.h"
 #include "players/data/GameConstants.h"
 #include "progression/CareerBackend.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "ui/MenuWidgets.h"
-#include "ui/NavigationManager.h"
+#include "ui/widgets/NavigationManager.h"
 
 namespace {
 const glm::vec4 kGood{0.35f, 0.85f, 0.35f, 1.0f};

@@ -6,7 +6,7 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "ads/Analytics.h"
+#include "ads/analytics/Analytics.h"
 #include "core/BehaviourExtensions.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -24,9 +24,9 @@
 #include "physics/Ball.h"
 #include "physics/Table.h"
 #include "players/HumanPlayer.h"
-#include "progression/PlayerSettings.h"
-#include "ui/UIDialog.h"
-#include "ui/UITools.h"
+#include "progression/profile/PlayerSettings.h"
+#include "ui/widgets/UIDialog.h"
+#include "ui/widgets/UITools.h"
 
 namespace {
 constexpr int kMaxFramesPerPoll = 64;

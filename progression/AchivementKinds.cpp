@@ -4,8 +4,8 @@
 #include "progression/AchivementsController.h"
 #include "progression/CareerGameMode.h"
 #include "progression/LeagueController.h"
-#include "progression/PlayerSettings.h"
 #include "progression/TournamentController.h"
+#include "progression/profile/PlayerSettings.h"
 
 MyAchivementDAO& AchivementBase::model() const {
     return achivementController->model.achivements[position_];

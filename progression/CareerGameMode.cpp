@@ -9,8 +9,8 @@
 #include "players/data/DataJson.h"
 #include "players/data/PlayerDeffinition.h"
 #include "progression/CareerBackend.h"
-#include "progression/PlayerSettings.h"
-#include "shop/ShopItems.h"
+#include "progression/profile/PlayerSettings.h"
+#include "shop/catalogue/ShopItems.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "progression/CareerBackend.h"
 #include "progression/CareerGameMode.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "shop/PlayerInventory.h"
-#include "shop/ShopItems.h"
+#include "shop/catalogue/ShopItems.h"
 #include "social/OnlineRankings.h"
 #include "social/Social.h"
 

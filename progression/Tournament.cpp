@@ -6,8 +6,8 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "players/data/PlayerDeffinition.h"
-#include "progression/PlayerSettings.h"
 #include "progression/TournamentController.h"
+#include "progression/profile/PlayerSettings.h"
 #include "social/OnlineRankings.h"
 #include "storage/MyData.h"
 

@@ -6,7 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "players/data/DataJson.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "shop/RewardedVideo.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/PerRunSingleton.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 
 namespace {
 template <class T>

@@ -3,7 +3,7 @@
 #include "core/RVUID.h"
 #include "core/Ticks.h"
 #include "engine/Log.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 
 PlayerSettings::RankingsFields OnlineRankings::fields() const {
     return pending_ ? *pending_ : PlayerSettings::instance().Rankings();

@@ -9,7 +9,7 @@
 
 #include "core/BehaviourSingleton.h"
 #include "engine/Event.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "social/Rankings.h"
 
 class OnlineRankings : public BehaviourSingleton<OnlineRankings> {

@@ -1,9 +1,9 @@
 #include "social/Social.h"
 
-#include "ads/Analytics.h"
+#include "ads/analytics/Analytics.h"
 #include "core/ConfigBase.h"
 #include "core/RVNotificationCenter.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "social/RVSocialGaming.h"
 
 std::string Social::leaderboardId() {

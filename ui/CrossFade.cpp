@@ -4,8 +4,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui2d/Label.h"
-#include "progression/PlayerSettings.h"
-#include "ui/UITools.h"
+#include "progression/profile/PlayerSettings.h"
+#include "ui/widgets/UITools.h"
 
 void CrossFade::OnEnable() {
     if (fadeIn) fadeIn->SetActive(false);

@@ -8,10 +8,10 @@
 #include "engine/ui2d/Panel.h"
 #include "progression/AchivementsController.h"
 #include "progression/CareerBackend.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "social/RVSocialGamingDesktop.h"
 #include "social/Social.h"
-#include "ui/UITools.h"
+#include "ui/widgets/UITools.h"
 
 using engine::ui2d::Anchor;
 using engine::ui2d::Label;

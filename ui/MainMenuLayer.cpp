@@ -14,7 +14,7 @@
 #include "progression/CareerBackend.h"
 #include "progression/CareerGameMode.h"
 #include "progression/LeagueController.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "social/OnlineRankings.h"
 #include "social/Social.h"
 #include "ui/AchivementDialog.h"
@@ -22,11 +22,11 @@
 #include "ui/LeagueMenu.h"
 #include "ui/MenuServices.h"
 #include "ui/MenuWidgets.h"
-#include "ui/NavigationManager.h"
-#include "ui/PublisherServices.h"
 #include "ui/ScreenNavigation.h"
-#include "ui/UIDialog.h"
-#include "ui/UITools.h"
+#include "ui/widgets/NavigationManager.h"
+#include "ui/widgets/PublisherServices.h"
+#include "ui/widgets/UIDialog.h"
+#include "ui/widgets/UITools.h"
 
 void PointingHand::StartPointing(engine::ui2d::Widget* widget) {
     target = widget;

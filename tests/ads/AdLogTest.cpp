@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "tests/ads/AdsFixture.h"
 #include "tests/support/ProfileAccess.h"
 

@@ -7,7 +7,7 @@
 #include "core/ConfigBase.h"
 #include "core/Ticks.h"
 #include "engine/Log.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "shop/InAppPurchase.h"
 #include "shop/PlayerInventory.h"
 #include "tests/support/ProfileAccess.h"

@@ -15,8 +15,8 @@
 #include "match/Flag.h"
 #include "players/PlayerBase.h"
 #include "players/data/CharacterLook.h"
-#include "progression/PlayerSettings.h"
-#include "shop/ShopItems.h"
+#include "progression/profile/PlayerSettings.h"
+#include "shop/catalogue/ShopItems.h"
 #include "tests/match_flow/MatchFlowFixture.h"
 #include "tests/support/ProfileAccess.h"
 

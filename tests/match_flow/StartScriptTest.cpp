@@ -7,8 +7,8 @@
 #include "engine/render/Material.h"
 #include "match/GameStartScript.h"
 #include "match/MatchController.h"
-#include "progression/PlayerSettings.h"
-#include "shop/ShopItems.h"
+#include "progression/profile/PlayerSettings.h"
+#include "shop/catalogue/ShopItems.h"
 #include "tests/support/ProfileAccess.h"
 #include "tests/support/TestWorld.h"
 

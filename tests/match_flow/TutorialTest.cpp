@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ads/AnalyticsSink.h"
+#include "ads/analytics/AnalyticsSink.h"
 #include "app/GameScenes.h"
 #include "app/TutorialDemo.h"
 #include "engine/GameObject.h"
@@ -38,13 +38,13 @@
 #include "players/ScriptedHuman.h"
 #include "players/TutorialPlayer.h"
 #include "progression/CareerGameMode.h"
-#include "progression/PlayerSettings.h"
 #include "progression/ProgressionStores.h"
+#include "progression/profile/PlayerSettings.h"
 #include "tests/support/ProgramScenes.h"
 #include "tests/support/TestWorld.h"
 #include "ui/ScreenNavigation.h"
-#include "ui/UIDialog.h"
-#include "ui/UIHand.h"
+#include "ui/widgets/UIDialog.h"
+#include "ui/widgets/UIHand.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "players/ScriptedHuman.h"
 #include "progression/CareerBackend.h"
 #include "progression/CareerGameMode.h"
-#include "progression/PlayerSettings.h"
 #include "progression/ProgressionStores.h"
 #include "progression/UIWinDialog.h"
+#include "progression/profile/PlayerSettings.h"
 #include "tests/support/ProgramScenes.h"
 
 namespace {

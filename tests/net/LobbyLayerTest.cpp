@@ -13,7 +13,7 @@
 #include "engine/ui2d/Sprite.h"
 #include "net/MultiplayerLobbyLayer.h"
 #include "net/RVNetworkRoom.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "tests/support/ProfileAccess.h"
 #include "tests/support/RoomServer.h"
 #include "tests/support/TestWorld.h"

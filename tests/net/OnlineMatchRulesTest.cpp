@@ -13,7 +13,7 @@
 #include "net/MultiplayerMatchController.h"
 #include "net/RemotePlayer.h"
 #include "players/HumanPlayer.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "tests/net/NetFixture.h"
 #include "tests/support/TestWorld.h"
 

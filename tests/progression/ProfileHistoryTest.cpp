@@ -12,7 +12,7 @@
 #include "core/RVNotificationCenter.h"
 #include "engine/Files.h"
 #include "engine/Preferences.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "social/OnlineRankings.h"
 #include "social/Social.h"
 #include "tests/progression/ProgressionFixture.h"

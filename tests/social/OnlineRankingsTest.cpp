@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "ads/AnalyticsSink.h"
+#include "ads/analytics/AnalyticsSink.h"
 #include "core/RVNotificationCenter.h"
 #include "core/RVUID.h"
 #include "core/Ticks.h"
 #include "engine/Log.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "social/OnlineRankings.h"
 #include "social/RVSocialGaming.h"
 #include "social/Social.h"

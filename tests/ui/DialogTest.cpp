@@ -13,18 +13,18 @@
 #include "engine/ui2d/Canvas.h"
 #include "engine/ui2d/Label.h"
 #include "engine/ui2d/Panel.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "tests/support/ProfileAccess.h"
 #include "tests/support/TestWorld.h"
 #include "ui/Blink.h"
 #include "ui/CrossFade.h"
 #include "ui/NavigationButton.h"
-#include "ui/NavigationManager.h"
-#include "ui/PublisherServices.h"
 #include "ui/UIDelegateButton.h"
-#include "ui/UIDialog.h"
-#include "ui/UINotification.h"
 #include "ui/UITabController.h"
+#include "ui/widgets/NavigationManager.h"
+#include "ui/widgets/PublisherServices.h"
+#include "ui/widgets/UIDialog.h"
+#include "ui/widgets/UINotification.h"
 
 namespace {
 

@@ -18,17 +18,17 @@
 #include "match/GameMatchController.h"
 #include "match/MatchController.h"
 #include "progression/CareerBackend.h"
-#include "progression/PlayerSettings.h"
-#include "progression/ProfileHooks.h"
+#include "progression/profile/PlayerSettings.h"
+#include "progression/profile/ProfileHooks.h"
 #include "social/OnlineRankings.h"
 #include "tests/support/ProfileAccess.h"
 #include "tests/ui/MenuScreensFixture.h"
 #include "ui/GameSettingsDialog.h"
-#include "ui/NavigationManager.h"
 #include "ui/PlayerSettingsLayer.h"
 #include "ui/RankingsLayer.h"
 #include "ui/ShopLayer.h"
 #include "ui/UITabController.h"
+#include "ui/widgets/NavigationManager.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include "progression/CareerBackend.h"
 #include "progression/CareerGameMode.h"
 #include "progression/LeagueController.h"
-#include "progression/PlayerSettings.h"
 #include "progression/Tournament.h"
 #include "progression/TournamentController.h"
+#include "progression/profile/PlayerSettings.h"
 #include "tests/support/ProfileAccess.h"
 #include "tests/support/TestWorld.h"
-#include "ui/LoadingLayer.h"
-#include "ui/NavigationManager.h"
 #include "ui/ScreenNavigation.h"
+#include "ui/widgets/LoadingLayer.h"
+#include "ui/widgets/NavigationManager.h"
 
 namespace {
 

@@ -12,19 +12,19 @@
 #include "engine/ui2d/Panel.h"
 #include "engine/ui2d/ScrollView.h"
 #include "engine/ui2d/Sprite.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "shop/InAppPurchase.h"
 #include "shop/PlayerInventory.h"
 #include "shop/RewardedVideo.h"
-#include "shop/ShopItems.h"
+#include "shop/catalogue/ShopItems.h"
 #include "tests/support/ProfileAccess.h"
 #include "tests/ui/MenuScreensFixture.h"
 #include "ui/MenuServices.h"
-#include "ui/NavigationManager.h"
 #include "ui/PlayerSettingsLayer.h"
 #include "ui/ShopLayer.h"
-#include "ui/UIDialog.h"
 #include "ui/UITabController.h"
+#include "ui/widgets/NavigationManager.h"
+#include "ui/widgets/UIDialog.h"
 
 namespace {
 
