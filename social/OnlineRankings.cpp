@@ -8,9 +8,9 @@
 PlayerSettings::RankingsFields OnlineRankings::fields() const {
     return pending_ ? *pending_ : PlayerSettings::instance().Rankings();
 }
-void OnlineRankings::change(void (*set)(PlayerSettings::RankingsFields&, std::int64_t), std::int64_t value) {
+void OnlineRankings::change(Field field, std::int64_t value) {
     PlayerSettings::RankingsFields f = fields();
-    set(f, value);
+    f.*field = value;
     pending_ = f;
 }
 
@@ -18,31 +18,31 @@ std::int64_t OnlineRankings::myPoints() const {
     return fields().rankingsScore;
 }
 void OnlineRankings::myPoints(std::int64_t value) {
-    change([](auto& f, std::int64_t v) { f.rankingsScore = v; }, value);
+    change(&PlayerSettings::RankingsFields::rankingsScore, value);
 }
 std::int64_t OnlineRankings::countryPoints() const {
     return fields().countryPoints;
 }
 void OnlineRankings::countryPoints(std::int64_t value) {
-    change([](auto& f, std::int64_t v) { f.countryPoints = v; }, value);
+    change(&PlayerSettings::RankingsFields::countryPoints, value);
 }
 std::int64_t OnlineRankings::myPointsTimestamp() const {
     return fields().timeStartedCollectingPoints;
 }
 void OnlineRankings::myPointsTimestamp(std::int64_t value) {
-    change([](auto& f, std::int64_t v) { f.timeStartedCollectingPoints = v; }, value);
+    change(&PlayerSettings::RankingsFields::timeStartedCollectingPoints, value);
 }
 std::int64_t OnlineRankings::competitionStart() const {
     return fields().competitionStart;
 }
 void OnlineRankings::competitionStart(std::int64_t value) {
-    change([](auto& f, std::int64_t v) { f.competitionStart = v; }, value);
+    change(&PlayerSettings::RankingsFields::competitionStart, value);
 }
 std::int64_t OnlineRankings::competitionEnd() const {
     return fields().competitionEnd;
 }
 void OnlineRankings::competitionEnd(std::int64_t value) {
-    change([](auto& f, std::int64_t v) { f.competitionEnd = v; }, value);
+    change(&PlayerSettings::RankingsFields::competitionEnd, value);
 }
 void OnlineRankings::Save() {
     PlayerSettings::instance().StoreRankings(fields());

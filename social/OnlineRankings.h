@@ -53,8 +53,9 @@ public:
     static int ReportGameDoneIfRunning(int addedScore);
 
 private:
+    using Field = std::int64_t PlayerSettings::RankingsFields::*;
     PlayerSettings::RankingsFields fields() const;
-    void change(void (*set)(PlayerSettings::RankingsFields&, std::int64_t), std::int64_t value);
+    void change(Field field, std::int64_t value);
 
     std::optional<PlayerSettings::RankingsFields> pending_;
     std::string lastInstallId_;

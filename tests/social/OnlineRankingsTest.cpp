@@ -50,6 +50,20 @@ protected:
 
 }  // namespace
 
+// The ledger's properties are the profile's fields; setting them changes what the ledger reads at
+// once and what is stored only at the ledger's Save(), in one save of the profile.
+TEST_F(LedgerTest, PropertiesAreStoredInTheProfileTogetherAtSave) {
+    L().competitionStart(100);
+    L().competitionEnd(200);
+    EXPECT_EQ(L().competitionStart(), 100);
+    EXPECT_EQ(PlayerSettings::instance().Model().competitionStart, 0) << "stored before Save()";
+    L().Save();
+    EXPECT_EQ(PlayerSettings::instance().Model().competitionStart, 100);
+    EXPECT_EQ(PlayerSettings::instance().Model().competitionEnd, 200);
+    Restart();
+    EXPECT_EQ(L().competitionEnd(), 200);
+}
+
 TEST_F(LedgerTest, OnePointPerHundredExperienceTowardsBothTotals) {
     EXPECT_EQ(L().ReportGameDone(99), 0);
     EXPECT_EQ(L().ReportGameDone(935), 9);
