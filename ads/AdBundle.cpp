@@ -3,9 +3,9 @@
 #include <ctime>
 #include <exception>
 
-#include "ads/Analytics.h"
 #include "ads/InAppAdLog.h"
 #include "ads/InAppAdsConfig.h"
+#include "ads/analytics/Analytics.h"
 #include "core/ConfigBase.h"
 #include "core/Ticks.h"
 #include "engine/Image.h"
@@ -14,7 +14,7 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/web/WebRequest.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "social/RVSupportMenu.h"
 #include "storage/RVFileIO.h"
 

@@ -3,19 +3,13 @@
 #include <memory>
 #include <optional>
 
+#include "core/PerRunSingleton.h"
 #include "engine/Log.h"
-#include "engine/World.h"
 #include "storage/ProtoIO.h"
 
 InAppAdLog& InAppAdLog::instance() {
-    static std::unique_ptr<InAppAdLog> held;
-    static std::uint64_t generation = 0;
-    if (!held || generation != engine::World::Generation()) {
-        held = std::make_unique<InAppAdLog>();
-        generation = engine::World::Generation();
-        held->Load();
-    }
-    return *held;
+    return *PerRunSingleton<InAppAdLog>::Get([] { return std::make_unique<InAppAdLog>(); },
+                                             [](auto& made) { made.Load(); });
 }
 
 void InAppAdLog::Load() {

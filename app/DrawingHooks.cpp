@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "players/data/CharacterLook.h"
-#include "shop/RacketItem.h"
+#include "shop/catalogue/RacketItem.h"
 
 namespace drawing_hooks {
 

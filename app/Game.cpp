@@ -36,6 +36,7 @@
 #include "progression/ProgressionStores.h"
 #include "ui/MainMenuLayer.h"
 #include "ui/MenuServices.h"
+#include "ui/ScreenNavigation.h"
 
 using engine::Log;
 
@@ -204,6 +205,8 @@ int RunGame(const Options& options) {
     GameStartScript::keepScreenAwake = [](bool awake) { engine::Window::SetScreenSleepAllowed(!awake); };
     // Before anything touches the profile: purchases, cloud merges and reports reach the stores.
     ProgressionStores::Install();
+    // Matches leave through the menus' curtain and reopen a tournament's screen.
+    ScreenNavigation::InstallMatchExits();
     // The multiplayer screen's online button opens the lobby.
     MenuServices::instance().openOnlineLobby = [] { MultiplayerLobbyLayer::Open(); };
     outside_services::Install(options.adServer, options.show);

@@ -29,9 +29,9 @@
 #include "players/PlayerBase.h"
 #include "progression/UIWinDialog.h"
 #include "ui/MenuScene.h"
-#include "ui/NavigationManager.h"
 #include "ui/ScreenNavigation.h"
-#include "ui/UIDialog.h"
+#include "ui/widgets/NavigationManager.h"
+#include "ui/widgets/UIDialog.h"
 
 namespace game_match_scene {
 namespace {

@@ -21,7 +21,7 @@
 #include "players/HumanPlayer.h"
 #include "players/ScriptedHuman.h"
 #include "progression/CareerBackend.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -196,8 +196,8 @@ int RunOnlineDemo(const OnlineDemoOptions& options, std::ostream& out) {
         if (round > 0) out << "rematch" << std::endl;
         MatchRun run = PlayMatch(params, options, again, out);
         const PlayerSettings& profile = PlayerSettings::instance();
-        out << "online record: " << profile.model.multiplayerWins << " wins, "
-            << profile.model.multiplayerLoses << " losses" << std::endl;
+        out << "online record: " << profile.Model().multiplayerWins << " wins, "
+            << profile.Model().multiplayerLoses << " losses" << std::endl;
         if (run.end == MatchEnd::Stuck) code = 1;
         if (!run.rematchReady) break;
         again = false;

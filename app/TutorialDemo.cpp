@@ -18,8 +18,8 @@
 #include "players/HumanPlayer.h"
 #include "players/ScriptedHuman.h"
 #include "progression/CareerGameMode.h"
-#include "progression/PlayerSettings.h"
-#include "ui/UIDialog.h"
+#include "progression/profile/PlayerSettings.h"
+#include "ui/widgets/UIDialog.h"
 
 namespace {
 // Far more game time than the lesson needs; it only guards against a stuck run.
@@ -89,7 +89,7 @@ int RunTutorialDemo(std::uint64_t seed, std::ostream& out) {
     engine::Input::SetScreenSize(1280, 720);
     match_scene::SetDresser({});
     // A demo shows the lesson; it must not mark the player's own profile as taught.
-    const MyPlayerModel before = PlayerSettings::instance().model;
+    const MyPlayerModel before = PlayerSettings::instance().Model();
 
     std::shared_ptr<MatchParameters> p = FirstCareerMatchAsTutorial();
     out << "Court Hero 3D tutorial: " << p->player1Name << " (scripted swipes) with the trainer, then a "
@@ -148,10 +148,6 @@ int RunTutorialDemo(std::uint64_t seed, std::ostream& out) {
     engine::World::Reset();
     engine::Time::SetTimeScale(1.0f);
     MatchController::SetInitParameters(nullptr);
-    MyPlayerModel& after = PlayerSettings::instance().model;
-    after.shownTutorial = before.shownTutorial;
-    after.spinTutorialShown = before.spinTutorialShown;
-    after.arcadeGamesPlayed = before.arcadeGamesPlayed;
-    PlayerSettings::instance().Save();
+    PlayerSettings::instance().UndoLessonDemo(before);
     return code;
 }

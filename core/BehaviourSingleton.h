@@ -2,8 +2,11 @@
 // Scene-component singletons: the one component of type T in the loaded scenes, or a new object
 // named after T that survives scene changes. Once any T has been destroyed (the application is
 // quitting), Instance() returns null for the rest of the run.
+//
+// Main thread only, like the scenes they live in: finding, creating and destroying components is
+// the world's work, which happens on the engine's main thread alone, so there is no lock (one here
+// could not make the world's search and creation safe from another thread anyway).
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -20,7 +23,6 @@ struct State {
     T* held = nullptr;
     std::uint64_t heldGeneration = 0;
     std::optional<std::uint64_t> quittingGeneration;
-    std::mutex lock;
 };
 
 template <class T>
@@ -41,7 +43,6 @@ T* Instance() {
                            "' already destroyed on application quit. Won't create again - returning null.");
         return nullptr;
     }
-    std::lock_guard<std::mutex> guard(s.lock);
     if (!s.held) {
         auto found = engine::World::Current().FindObjectsOfType<T>();
         if (!found.empty()) {

@@ -4,7 +4,7 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "ads/Analytics.h"
+#include "ads/analytics/Analytics.h"
 #include "core/BehaviourExtensions.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"

@@ -1,18 +1,17 @@
 // The end of a single-device match: the result goes to the mode's progression store and its
 // dialog, split screen asks for a rematch, and every way out returns to the menus.
-#include "ads/Analytics.h"
+#include "ads/analytics/Analytics.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scenes.h"
 #include "match/GameMatchController.h"
+#include "match/MatchExits.h"
 #include "match/MatchUI.h"
 #include "progression/CareerGameMode.h"
 #include "progression/LeagueController.h"
 #include "progression/Tournament.h"
 #include "progression/UIWinDialog.h"
-#include "ui/MainNavigationManager.h"
-#include "ui/ScreenNavigation.h"
-#include "ui/UIDialog.h"
+#include "ui/widgets/UIDialog.h"
 
 namespace {
 // The ladder's own entry when it still has it, so the stars land on the stored stage.
@@ -21,13 +20,6 @@ const CareerPlayer* CareerOpponent(const MatchParameters& p) {
     if (CareerGameMode* ladder = CareerGameMode::instance())
         if (const CareerPlayer* own = ladder->playerForId(p.opponent->id())) return own;
     return p.opponent.get();
-}
-
-void GoToMenus() {
-    if (ScreenNavigation* navigation = ScreenNavigation::instance())
-        navigation->LoadMain();
-    else
-        engine::Scenes::LoadScene(NavigationManager::kMainSceneName);
 }
 }  // namespace
 
@@ -118,7 +110,7 @@ void GameMatchController::OnGameDoneComplete() {
 void GameMatchController::OnSplitScreenComplete() {
     UIDialog* d = dialog ? dialog : UIDialog::instance();
     if (!d) {
-        GoToMenus();
+        MatchExits::ToMenus();
         return;
     }
     const auto& t = score.totalScores;
@@ -129,18 +121,14 @@ void GameMatchController::OnSplitScreenComplete() {
                      if (again)
                          ReloadScene();
                      else
-                         GoToMenus();
+                         MatchExits::ToMenus();
                  });
 }
 
 void GameMatchController::ReloadScene() {
     // The parameters stay in their slot, so the same scene starts the same kind of match afresh.
     const std::string scene = engine::Scenes::activeSceneName();
-    auto load = [scene] { engine::Scenes::LoadScene(scene); };
-    if (ScreenNavigation* navigation = ScreenNavigation::instance())
-        navigation->Load(load);
-    else
-        load();
+    MatchExits::instance().throughCurtain([scene] { engine::Scenes::LoadScene(scene); });
 }
 
 void GameMatchController::LoadNextScene() {
@@ -153,7 +141,6 @@ void GameMatchController::LoadNextScene() {
         p.tournament->AdvanceToNextRound();
         p.tournament->ReportHumanScore(false);
     }
-    MainNavigationManager::InitParameters() = {};
-    if (tournament) MainNavigationManager::InitParameters().loadTournament = p.tournament;
-    GoToMenus();
+    MatchExits::instance().reopenTournament(tournament ? p.tournament : nullptr);
+    MatchExits::ToMenus();
 }

@@ -10,8 +10,8 @@
 #include "players/HumanPlayer.h"
 #include "players/data/CharacterLook.h"
 #include "players/data/PlayerDeffinition.h"
-#include "progression/PlayerSettings.h"
-#include "shop/ShopItems.h"
+#include "progression/profile/PlayerSettings.h"
+#include "shop/catalogue/ShopItems.h"
 
 namespace {
 constexpr float kSplitScreenFovFactor = 1.4f;
@@ -22,7 +22,7 @@ HumanPlayer* MakeHuman(const std::function<engine::GameObject*(const std::string
     if (!o) return nullptr;
     auto* human = o->AddComponent<HumanPlayer>();
     // The person plays with what the profile has in use.
-    const MyPlayerModel& profile = PlayerSettings::instance().model;
+    const MyPlayerModel& profile = PlayerSettings::instance().Model();
     human->SetRacket(profile.usedRacket, false);
     human->SetShoe(profile.usedShoe, false);
     // The clothes chosen in the shop are an index into the looks people can wear.

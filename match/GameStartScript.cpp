@@ -3,13 +3,14 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "match/MatchController.h"
-#include "progression/PlayerSettings.h"
-#include "shop/ShopItems.h"
+#include "progression/profile/PlayerSettings.h"
+#include "shop/catalogue/ShopItems.h"
 
 void GameStartScript::Awake() {
     // The engine frees memory as it goes; there is no collector to run before the match.
     PlayerSettings& profile = PlayerSettings::instance();
-    const std::string court = "Court/" + ShopItems::instance().GetCourt(profile.model.usedCourt).textureName;
+    const std::string court =
+        "Court/" + ShopItems::instance().GetCourt(profile.Model().usedCourt).textureName;
     for (const engine::MaterialPtr& m : courtMaterials)
         if (m) m->SetMainTexture(court);
 
@@ -33,8 +34,7 @@ void GameStartScript::Awake() {
     }
     if (keepScreenAwake) keepScreenAwake(true);
 
-    ++profile.model.arcadeGamesPlayed;
-    profile.Save();
+    profile.CountGameStarted();
 }
 
 void GameStartScript::OnDestroy() {

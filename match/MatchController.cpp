@@ -13,7 +13,7 @@
 #include "physics/PositionFollower.h"
 #include "physics/Table.h"
 #include "players/PlayerBase.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 
 namespace {
 std::shared_ptr<MatchParameters>& Slot() {
@@ -130,10 +130,7 @@ void MatchController::PlaySound(const std::string& clip, float volume) {
 
 void MatchController::OnTutorialComplete() {
     isInTutorial = false;
-    PlayerSettings& settings = PlayerSettings::instance();
-    settings.model.shownTutorial = true;
-    settings.model.spinTutorialShown = true;
-    settings.Save();
+    PlayerSettings::instance().MarkTutorialShown();
 }
 
 void MatchController::OnRepeatServe(PlayerBase* player) {

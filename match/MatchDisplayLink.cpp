@@ -9,8 +9,8 @@
 #include "match/MatchUI.h"
 #include "match/UITimingSlider.h"
 #include "physics/SpinMarker.h"
-#include "ui/UIHand.h"
-#include "ui/UINotification.h"
+#include "ui/widgets/UIHand.h"
+#include "ui/widgets/UINotification.h"
 
 namespace {
 constexpr int kSparksPerHit = 24;

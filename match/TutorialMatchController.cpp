@@ -1,6 +1,6 @@
 #include "match/TutorialMatchController.h"
 
-#include "ads/Analytics.h"
+#include "ads/analytics/Analytics.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -8,17 +8,17 @@
 #include "engine/ui2d/Label.h"
 #include "engine/ui2d/Tween.h"
 #include "match/CameraController.h"
+#include "match/MatchExits.h"
 #include "match/MatchUI.h"
 #include "physics/Ball.h"
 #include "physics/Table.h"
 #include "physics/TableMarker.h"
 #include "players/HumanPlayer.h"
 #include "players/TutorialPlayer.h"
-#include "progression/PlayerSettings.h"
-#include "ui/NavigationManager.h"
-#include "ui/ScreenNavigation.h"
-#include "ui/UIDialog.h"
-#include "ui/UINotification.h"
+#include "progression/profile/PlayerSettings.h"
+#include "ui/widgets/NavigationManager.h"
+#include "ui/widgets/UIDialog.h"
+#include "ui/widgets/UINotification.h"
 
 namespace {
 constexpr float kMarkerChangeTime = 0.75f;
@@ -56,7 +56,7 @@ void TutorialMatchController::MakePlayers() {
     engine::GameObject* two = characterTemplate ? characterTemplate("Player2") : nullptr;
     if (!one || !two) return;
     human = one->AddComponent<HumanPlayer>();
-    const MyPlayerModel& profile = PlayerSettings::instance().model;
+    const MyPlayerModel& profile = PlayerSettings::instance().Model();
     human->SetRacket(profile.usedRacket, false);
     human->SetShoe(profile.usedShoe, false);
     tutorialPlayer = two->AddComponent<TutorialPlayer>();
@@ -244,10 +244,8 @@ void TutorialMatchController::OnComplete(bool) {
     if (!p) p = std::make_shared<MatchParameters>();
     // Parameters made a tutorial twice would lead back here for ever; such a match is a career one.
     p->gameMode = p->originalGameMode == GameMode::Tutorial ? GameMode::GameModeCareer : p->originalGameMode;
-    if (ScreenNavigation* navigation = ScreenNavigation::instance())
-        navigation->LoadMatch(p);
-    else
-        MatchController::Load(p);
+    MatchExits::instance().throughCurtain(
+        [p = std::move(p)]() mutable { MatchController::Load(std::move(p)); });
 }
 
 // --- the lesson ---

@@ -14,8 +14,8 @@
 #include "match/MatchUI.h"
 #include "match/TutorialMatchController.h"
 #include "physics/TableMarker.h"
-#include "ui/UIHand.h"
-#include "ui/UINotification.h"
+#include "ui/widgets/UIHand.h"
+#include "ui/widgets/UINotification.h"
 
 namespace tutorial_scene {
 namespace {

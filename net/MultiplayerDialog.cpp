@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/Time.h"
-#include "ui/UIDialog.h"
+#include "ui/widgets/UIDialog.h"
 
 void MultiplayerDialog::Show(const std::string& headerText, const std::string& bodyText,
                              const std::string& yesLabelText, const std::string& noLabelText,

@@ -2,14 +2,14 @@
 
 #include <random>
 
-#include "ads/Analytics.h"
+#include "ads/analytics/Analytics.h"
 #include "core/ConfigBase.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "net/RVNetworkRoom.h"
 #include "progression/CareerBackend.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "ui/ScreenNavigation.h"
 
 namespace {
@@ -121,11 +121,11 @@ void MultiplayerLobby::SendIntro() {
     m.timeStamp = introTimeStamp;
     m.myFlag = career.Flag();
     m.myName = career.Name();
-    m.shoeIndex = profile.model.usedShoe;
-    m.racketIndex = profile.model.usedRacket;
-    m.score = profile.model.score;
-    m.multiplayerWins = profile.model.multiplayerWins;
-    m.multiplayerLoses = profile.model.multiplayerLoses;
+    m.shoeIndex = profile.Model().usedShoe;
+    m.racketIndex = profile.Model().usedRacket;
+    m.score = profile.Model().score;
+    m.multiplayerWins = profile.Model().multiplayerWins;
+    m.multiplayerLoses = profile.Model().multiplayerLoses;
     m.playerLook = 0;
     try {
         m.Send(net_);

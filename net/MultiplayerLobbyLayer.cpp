@@ -12,9 +12,9 @@
 #include "engine/ui2d/Tween.h"
 #include "players/data/GameConstants.h"
 #include "progression/CareerBackend.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "ui/MenuWidgets.h"
-#include "ui/NavigationManager.h"
+#include "ui/widgets/NavigationManager.h"
 
 namespace {
 const glm::vec4 kGood{0.35f, 0.85f, 0.35f, 1.0f};
@@ -88,9 +88,9 @@ void MultiplayerLobbyLayer::OnEnable() {
     l.OnEnable();
     const PlayerSettings& profile = PlayerSettings::instance();
     GameConstants::SetFlag(myFlag, static_cast<GameConstants::Flags>(CareerBackend::instance().Flag()));
-    const int w = profile.model.multiplayerWins, lo = profile.model.multiplayerLoses;
+    const int w = profile.Model().multiplayerWins, lo = profile.Model().multiplayerLoses;
     if (wins) wins->SetText("Wins: " + std::to_string(w));
-    if (score) score->SetText("Score: " + std::to_string(profile.model.score));
+    if (score) score->SetText("Score: " + std::to_string(profile.Model().score));
     if (winPercent) winPercent->SetText(std::to_string(w + lo == 0 ? 0 : w * 100 / (w + lo)) + "%");
     if (text) text->SetText(l.text);
 }

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "net/MultiplayerLobby.h"
-#include "ui/UILayer.h"
+#include "ui/widgets/UILayer.h"
 
 namespace engine::ui2d {
 class Label;

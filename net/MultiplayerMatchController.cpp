@@ -6,7 +6,7 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "ads/Analytics.h"
+#include "ads/analytics/Analytics.h"
 #include "core/BehaviourExtensions.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -24,9 +24,9 @@
 #include "physics/Ball.h"
 #include "physics/Table.h"
 #include "players/HumanPlayer.h"
-#include "progression/PlayerSettings.h"
-#include "ui/UIDialog.h"
-#include "ui/UITools.h"
+#include "progression/profile/PlayerSettings.h"
+#include "ui/widgets/UIDialog.h"
+#include "ui/widgets/UITools.h"
 
 namespace {
 constexpr int kMaxFramesPerPoll = 64;
@@ -117,8 +117,8 @@ void MultiplayerMatchController::Awake() {
     const MatchParameters& p = InitParameters();
     const MultiplayerParams& mp = p.multiplayerParams;
     PlayerSettings& profile = PlayerSettings::instance();
-    const int shoes = std::max(profile.model.usedShoe, mp.shoeIndex);
-    const int racket = std::max(profile.model.usedRacket, mp.racketIndex);
+    const int shoes = std::max(profile.Model().usedShoe, mp.shoeIndex);
+    const int racket = std::max(profile.Model().usedRacket, mp.racketIndex);
 
     engine::GameObject* one = characterTemplate ? characterTemplate("Player1") : nullptr;
     engine::GameObject* two = characterTemplate ? characterTemplate("Player2") : nullptr;
@@ -135,8 +135,7 @@ void MultiplayerMatchController::Awake() {
     players = {human, remotePlayer};
 
     engine::Time::SetTimeScale(timeScale);
-    profile.model.multiplayerMatchPlayed = true;
-    profile.Save();
+    profile.MarkOnlineMatchPlayed();
     if (Analytics* analytics = Analytics::instance()) analytics->ReportMultiplayerMatchStart();
 }
 
@@ -195,9 +194,9 @@ void MultiplayerMatchController::Start() {
     const PlayerSettings& profile = PlayerSettings::instance();
     const MultiplayerParams& mp = p.multiplayerParams;
     const int myRate =
-        static_cast<int>(WinRate(profile.model.multiplayerWins, profile.model.multiplayerLoses) * 100.0f);
-    std::string vs = "Wins " + std::to_string(profile.model.multiplayerWins) + "  Score " +
-                     std::to_string(profile.model.score) + "  Win rate " + std::to_string(myRate) +
+        static_cast<int>(WinRate(profile.Model().multiplayerWins, profile.Model().multiplayerLoses) * 100.0f);
+    std::string vs = "Wins " + std::to_string(profile.Model().multiplayerWins) + "  Score " +
+                     std::to_string(profile.Model().score) + "  Win rate " + std::to_string(myRate) +
                      "%\nvs\nWins " + std::to_string(mp.multiplayerWins) + "  Score " +
                      std::to_string(mp.score);
     if (mp.multiplayerLosesKnown)
@@ -322,9 +321,7 @@ void MultiplayerMatchController::AwardPointTo(PlayerBase* player, FaultReason fa
 }
 
 void MultiplayerMatchController::PlayerWantsToExit() {
-    PlayerSettings& profile = PlayerSettings::instance();
-    ++profile.model.multiplayerLoses;
-    profile.Save();
+    PlayerSettings::instance().RecordUnfinishedOnlineMatch(false);
     LoadNextScene();
 }
 
@@ -484,13 +481,7 @@ void MultiplayerMatchController::CountResult() {
     if (resultCounted_) return;
     resultCounted_ = true;
     const bool won = score.WinnerTag() == human->playerTag;
-    PlayerSettings& profile = PlayerSettings::instance();
-    profile.model.score += won ? 200 : 50;
-    if (won)
-        ++profile.model.multiplayerWins;
-    else
-        ++profile.model.multiplayerLoses;
-    profile.Save();
+    PlayerSettings::instance().RecordOnlineResult(won);
 }
 
 void MultiplayerMatchController::EndOfMatch() {
@@ -634,9 +625,7 @@ void MultiplayerMatchController::CheckConnection() {
     shownNotConnected = true;
     isGameDone = true;
     SetBallInGame(false);
-    PlayerSettings& profile = PlayerSettings::instance();
-    ++profile.model.multiplayerWins;
-    profile.Save();
+    PlayerSettings::instance().RecordUnfinishedOnlineMatch(true);
     engine::Log::Info(player2Name + kForfeitText);
     if (!matchOverRaised_) {
         matchOverRaised_ = true;

@@ -4,19 +4,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/PerRunSingleton.h"
 #include "engine/Random.h"
-#include "engine/World.h"
 
 GaussDistribution& GaussDistribution::instance() {
     // A fresh world is a fresh run: a spare value must not leak from the previous one, or seeded
     // runs would stop replaying.
-    static std::unique_ptr<GaussDistribution> shared;
-    static std::uint64_t generation = 0;
-    if (!shared || generation != engine::World::Generation()) {
-        shared = std::make_unique<GaussDistribution>();
-        generation = engine::World::Generation();
-    }
-    return *shared;
+    return PerRunSingleton<GaussDistribution>::Get();
 }
 
 float GaussDistribution::Next() {

@@ -14,19 +14,31 @@ public:
     static constexpr float kLength = 11.76f;
     static constexpr float kWidth = 5.0f;
     static constexpr float kNetHeight = 1.549825f;
+    static constexpr float kHalfWidth = kWidth / 2.0f;
+    static constexpr float kHalfLength = kLength / 2.0f;
+    static constexpr float kServeLength = 1.98f;
+    // The floor the players may run on around the table.
+    static constexpr float kPlaygroundHalfWidth = 9.5f;
+    static constexpr float kPlaygroundHalfLength = 22.5f;
+
+    // A player without a table (a test's lone player) plays on one of the standard size.
+    static float HalfWidthOf(const Table* t) { return t ? t->halphwidth : kHalfWidth; }
+    static float HalfLengthOf(const Table* t) { return t ? t->halphLength : kHalfLength; }
+    static float NetHeightOf(const Table* t) { return t ? t->netHeight : kNetHeight; }
+    static float ServeLengthOf(const Table* t) { return t ? t->serveLength : kServeLength; }
 
     engine::Transform* tableTop = nullptr;
     engine::Transform* net = nullptr;
     float length = kLength;
     float width = kWidth;
-    float halphwidth = kWidth / 2.0f;
+    float halphwidth = kHalfWidth;
     float tabletopy = 0.0f;
     float netHeight = kNetHeight;
-    float halphLength = kLength / 2.0f;
+    float halphLength = kHalfLength;
     Plane tablePlane{glm::vec3(0, 1, 0), glm::vec3(0, 0, 0)};
-    float playgroundHalphWidth = 9.5f;
-    float playgroundHalphLength = 22.5f;
-    float serveLength = 1.98f;
+    float playgroundHalphWidth = kPlaygroundHalfWidth;
+    float playgroundHalphLength = kPlaygroundHalfLength;
+    float serveLength = kServeLength;
 
     void Awake() override;
 

@@ -43,7 +43,7 @@ void AiPlayer::StartServe(Ball* serveBall) {
 }
 
 glm::vec3 AiPlayer::RandomTarget() const {
-    const float w = table ? table->halphwidth : 2.5f, l = table ? table->halphLength : 5.88f;
+    const float w = Table::HalfWidthOf(table), l = Table::HalfLengthOf(table);
     // Only the side survives: the aim replaces x and the shot type the depth. Both draws are kept
     // so the random sequence of a seeded match stays the same.
     const float x = engine::Random::Range(-w, w);
@@ -98,7 +98,7 @@ HitParams AiPlayer::AIHitParams(const glm::vec3& landingPos, bool isServe) {
                         : mine;
     }
     const float r = aim->Random(diff);
-    const float w = table ? table->halphwidth : 2.5f;
+    const float w = Table::HalfWidthOf(table);
     // r = 0 aims at the side line away from the reference player, 1 at the line on its side.
     const float x = std::clamp((1.0f - 2.0f * r) * reference * w, -w, w);
     HitParams result = CreateHitParams({x, landingPos.y, landingPos.z}, p, false, isServe);

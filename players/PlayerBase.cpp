@@ -53,7 +53,7 @@ void PlayerBase::Init(PlayerMatchLink* matchLink, int tag, int side) {
 // --- positions ---
 
 glm::vec3 PlayerBase::IdlePosition() const {
-    const float halfLength = table ? table->halphLength : 5.88f;
+    const float halfLength = Table::HalfLengthOf(table);
     return {0.0f, 0.0f, 0.75f * halfLength * static_cast<float>(tableSide)};
 }
 
@@ -70,15 +70,15 @@ int PlayerBase::ServeSide(const PlayerBase* servingPlayer) const {
 
 glm::vec3 PlayerBase::IdleServePosition() const {
     const float s = static_cast<float>(tableSide);
-    const float w = table ? table->halphwidth : 2.5f, l = table ? table->halphLength : 5.88f;
-    const float serveLength = table ? table->serveLength : 1.98f;
+    const float w = Table::HalfWidthOf(table), l = Table::HalfLengthOf(table);
+    const float serveLength = Table::ServeLengthOf(table);
     return {w * static_cast<float>(ServeSide(this)) * 0.2f * s, 0.0f, (serveLength + l) * s * 0.5f};
 }
 
 glm::vec3 PlayerBase::IdleReceiveServePosition() const {
     const float s = static_cast<float>(tableSide);
-    const float w = table ? table->halphwidth : 2.5f, l = table ? table->halphLength : 5.88f;
-    const float serveLength = table ? table->serveLength : 1.98f;
+    const float w = Table::HalfWidthOf(table), l = Table::HalfLengthOf(table);
+    const float serveLength = Table::ServeLengthOf(table);
     const PlayerBase* server = match ? match->OtherPlayer(this) : this;
     return {w * static_cast<float>(ServeSide(server)) * 0.2f * s, 0.0f, (serveLength + l) * s * 0.5f};
 }
@@ -263,7 +263,7 @@ void PlayerBase::ThrowServeBallInAir() {
     sf.timeToStartSwing = 0.62f * d.timeToPrepare;
     sf.timeToFinishSwing = d.timeToPrepare + (sf.timeToHit - d.delayTillHit);
     sf.ballPositionWhenHit = myTransform->position() + d.displace;
-    sf.minHeightForFall = table ? table->netHeight : 1.549825f;
+    sf.minHeightForFall = Table::NetHeightOf(table);
     if (match) match->OnThrowServeBallInAir(this);
 }
 

@@ -18,8 +18,8 @@
 #include "players/ShotParameters.h"
 #include "players/SwingDescription.h"
 #include "players/data/RacketSpeedParams.h"
-#include "shop/RacketItem.h"
-#include "shop/ShoeItem.h"
+#include "shop/catalogue/RacketItem.h"
+#include "shop/catalogue/ShoeItem.h"
 
 namespace engine {
 class Animator;

@@ -1,7 +1,7 @@
 // Equipment of PlayerBase: the racket gives the stroke bands and the timing range, the shoes the
 // running speeds. The player keeps copies, so a later change of an item leaves a match alone.
 #include "players/PlayerBase.h"
-#include "shop/ShopItems.h"
+#include "shop/catalogue/ShopItems.h"
 
 // The multiplayer flag changes nothing: both ends of an online match equip the same catalogue.
 void PlayerBase::SetRacket(int index, bool isMultiplayer) {

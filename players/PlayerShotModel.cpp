@@ -247,8 +247,8 @@ const RacketSpeedParams& PlayerBase::racketSpeedForShotType(ShotType shotType, b
 
 HitParams PlayerBase::CreateHitParams(const glm::vec3& landingPos, float p, bool /*isDefenseShot*/,
                                       bool isServe) const {
-    const float halfWidth = table ? table->halphwidth : 2.5f;
-    const float halfLength = table ? table->halphLength : 5.88f;
+    const float halfWidth = Table::HalfWidthOf(table);
+    const float halfLength = Table::HalfLengthOf(table);
     float x = std::clamp(landingPos.x, -halfWidth, halfWidth);
     float z = landingPos.z;
 

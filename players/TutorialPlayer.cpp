@@ -39,11 +39,11 @@ void TutorialPlayer::StartServe(Ball* serveBall) {
 
 HitParams TutorialPlayer::TrainerHitParams(bool isServe) const {
     const float side = static_cast<float>(tableSide);
-    const float halfLength = table ? table->halphLength : Table::kLength / 2.0f;
-    const float halfWidth = table ? table->halphwidth : Table::kWidth / 2.0f;
+    const float halfLength = Table::HalfLengthOf(table);
+    const float halfWidth = Table::HalfWidthOf(table);
     glm::vec3 aim{0.0f, 0.0f, -side * halfLength * 0.5f};  // the middle of the person's half
     if (isServe) {
-        const float serveLength = table ? table->serveLength : 1.98f;
+        const float serveLength = Table::ServeLengthOf(table);
         aim.x = halfWidth * static_cast<float>(-courtSide()) * 0.5f * side;
         aim.z = serveLength * -side * 0.9f;
     }

@@ -4,8 +4,8 @@
 #include "progression/AchivementsController.h"
 #include "progression/CareerGameMode.h"
 #include "progression/LeagueController.h"
-#include "progression/PlayerSettings.h"
 #include "progression/TournamentController.h"
+#include "progression/profile/PlayerSettings.h"
 
 MyAchivementDAO& AchivementBase::model() const {
     return achivementController->model.achivements[position_];
@@ -35,7 +35,7 @@ void LeaguePlayAchivement::CheckFinished() {
 }
 
 void MultiplayerAchivement::CheckFinished() {
-    if (PlayerSettings::instance().model.multiplayerWins >= multiplayerWins) Complete();
+    if (PlayerSettings::instance().Model().multiplayerWins >= multiplayerWins) Complete();
 }
 
 void TournamentAchivement::CheckFinished() {

@@ -1,13 +1,11 @@
 #include "progression/AchivementsController.h"
 
-#include <climits>
-
 #include "core/ConfigBase.h"
+#include "core/PerRunSingleton.h"
 #include "engine/Log.h"
-#include "engine/World.h"
 #include "progression/LeagueController.h"
-#include "progression/PlayerSettings.h"
 #include "progression/TournamentController.h"
+#include "progression/profile/PlayerSettings.h"
 #include "social/RVSocialGaming.h"
 #include "storage/CloudRecords.h"
 #include "storage/MyData.h"
@@ -44,14 +42,8 @@ std::unique_ptr<AchivementBase> Make(const char* key, const char* title, std::st
 }  // namespace
 
 AchivementsController& AchivementsController::instance() {
-    static std::unique_ptr<AchivementsController> held;
-    static std::uint64_t generation = 0;
-    if (!held || generation != engine::World::Generation()) {
-        held = std::make_unique<AchivementsController>();
-        generation = engine::World::Generation();
-        held->Init();
-    }
-    return *held;
+    return *PerRunSingleton<AchivementsController>::Get(
+        [] { return std::make_unique<AchivementsController>(); }, [](auto& made) { made.Init(); });
 }
 
 void AchivementsController::CreateAchivements() {
@@ -111,16 +103,15 @@ void AchivementsController::CheckFinished() {
 
 std::vector<AchivementBase*> AchivementsController::ReportAchivements() {
     std::vector<AchivementBase*> reported;
-    PlayerSettings& profile = PlayerSettings::instance();
+    std::int64_t balls = 0;
     for (auto& a : achivements) {
         if (!a->isFinished() || a->isReported()) continue;
         a->reportSteps(a->stepsToReport());
-        profile.model.coins = static_cast<std::int32_t>(
-            std::min<long long>(static_cast<long long>(profile.model.coins) + a->balls, INT32_MAX));
+        balls += a->balls;
         reported.push_back(a.get());
     }
     Save();
-    profile.Save();
+    PlayerSettings::instance().Earn(balls);
     return reported;
 }
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/World.h"
+#include "core/PerRunSingleton.h"
 #include "progression/CareerGameMode.h"
 #include "progression/CareerLayouts.h"
 #include "storage/CloudRecords.h"
@@ -10,14 +10,8 @@
 #include "storage/RecordMerge.h"
 
 CareerBackend& CareerBackend::instance() {
-    static std::unique_ptr<CareerBackend> held;
-    static std::uint64_t generation = 0;
-    if (!held || generation != engine::World::Generation()) {
-        held = std::make_unique<CareerBackend>();
-        generation = engine::World::Generation();
-        held->Load();
-    }
-    return *held;
+    return *PerRunSingleton<CareerBackend>::Get([] { return std::make_unique<CareerBackend>(); },
+                                                [](auto& made) { made.Load(); });
 }
 
 void CareerBackend::Load() {

@@ -9,8 +9,8 @@
 #include "players/data/DataJson.h"
 #include "players/data/PlayerDeffinition.h"
 #include "progression/CareerBackend.h"
-#include "progression/PlayerSettings.h"
-#include "shop/ShopItems.h"
+#include "progression/profile/PlayerSettings.h"
+#include "shop/catalogue/ShopItems.h"
 
 namespace {
 
@@ -241,7 +241,7 @@ bool CareerGameMode::HasEnoughMoneyForMatch() const {
         int cheapest = 100000;
         for (const auto& player : group.playerDefs)
             if (player.stars() < 3) cheapest = std::min(cheapest, player.balls);
-        return PlayerSettings::instance().model.coins > cheapest;
+        return PlayerSettings::instance().Model().coins > cheapest;
     }
     return false;
 }

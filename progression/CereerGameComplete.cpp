@@ -4,9 +4,9 @@
 
 #include "progression/CareerBackend.h"
 #include "progression/CareerGameMode.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "shop/PlayerInventory.h"
-#include "shop/ShopItems.h"
+#include "shop/catalogue/ShopItems.h"
 #include "social/OnlineRankings.h"
 #include "social/Social.h"
 
@@ -35,7 +35,7 @@ GameComplete CareerGameMode::CereerGameComplete(bool isHumanWin, int scoreDiffer
     backend.Save();
 
     result.addedScore = static_cast<int>(std::min<long long>(added, INT32_MAX));
-    result.startingScore = PlayerSettings::instance().model.score;
+    result.startingScore = PlayerSettings::instance().Model().score;
     Social::SubmitScore(static_cast<std::int64_t>(result.startingScore) + result.addedScore);
     if (result.isGroupPassed) OpenPrizes(player.group->prizes);
     result.addedCountryScore = OnlineRankings::ReportGameDoneIfRunning(result.addedScore);

@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "core/ConfigBase.h"
+#include "core/PerRunSingleton.h"
 #include "core/Ticks.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/World.h"
 #include "players/data/PlayerDeffinition.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "social/OnlineRankings.h"
 #include "social/Social.h"
 #include "storage/CloudRecords.h"
@@ -18,14 +18,8 @@
 #include "storage/RecordMerge.h"
 
 LeagueController& LeagueController::instance() {
-    static std::unique_ptr<LeagueController> held;
-    static std::uint64_t generation = 0;
-    if (!held || generation != engine::World::Generation()) {
-        held = std::make_unique<LeagueController>();
-        generation = engine::World::Generation();
-        held->Load();
-    }
-    return *held;
+    return *PerRunSingleton<LeagueController>::Get([] { return std::make_unique<LeagueController>(); },
+                                                   [](auto& made) { made.Load(); });
 }
 
 void LeagueController::Load() {
@@ -265,7 +259,7 @@ LeagueGameResult LeagueController::ReportGameScore(bool isPlayerWinner, int huma
     }
     result.isWin = isPlayerWinner;
     PlayerSettings& profile = PlayerSettings::instance();
-    result.startingScore = profile.model.score;
+    result.startingScore = profile.Model().score;
 
     const int count = MemberCount();
     MyLeagueMemberDAO& opponent =
@@ -278,9 +272,7 @@ LeagueGameResult LeagueController::ReportGameScore(bool isPlayerWinner, int huma
     Save();
 
     result.ballsWon = isPlayerWinner ? 15 : 10;
-    profile.model.coins = static_cast<std::int32_t>(
-        std::min<long long>(static_cast<long long>(profile.model.coins) + result.ballsWon, INT32_MAX));
-    profile.Save();
+    profile.Earn(result.ballsWon);
 
     const int total = TotalMatchesForLeague();
     const int place = RankForMember(human);

@@ -1,6 +1,6 @@
 #include "progression/ProgressionAnalytics.h"
 
-#include "ads/Analytics.h"
+#include "ads/analytics/Analytics.h"
 #include "progression/LeagueController.h"
 #include "progression/Tournament.h"
 

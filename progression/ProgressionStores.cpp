@@ -1,12 +1,12 @@
 #include "progression/ProgressionStores.h"
 
-#include "ads/Analytics.h"
+#include "ads/analytics/Analytics.h"
 #include "progression/AchivementsController.h"
 #include "progression/CareerBackend.h"
-#include "progression/CloudMergeSteps.h"
 #include "progression/LeagueController.h"
-#include "progression/ProfileHooks.h"
 #include "progression/TournamentController.h"
+#include "progression/profile/CloudMergeSteps.h"
+#include "progression/profile/ProfileHooks.h"
 #include "shop/PlayerInventory.h"
 
 void ProgressionStores::Install() {

@@ -1,14 +1,13 @@
 #include "progression/Tournament.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "players/data/PlayerDeffinition.h"
-#include "progression/PlayerSettings.h"
 #include "progression/TournamentController.h"
+#include "progression/profile/PlayerSettings.h"
 #include "social/OnlineRankings.h"
 #include "storage/MyData.h"
 
@@ -198,10 +197,8 @@ Tournament::TournamentResult Tournament::ReportHumanScore(bool isHumanWin) {
     if (complete) added = place <= 2 ? (tournamentType + 3 - place) * 1000 : 500;
     result.addedScore = added;
     PlayerSettings& profile = PlayerSettings::instance();
-    result.startingScore = profile.model.score;
-    profile.model.score = static_cast<std::int32_t>(
-        std::min<long long>(static_cast<long long>(profile.model.score) + added, INT32_MAX));
-    profile.Save();
+    result.startingScore = profile.Model().score;
+    profile.AddExperience(added);
     result.addedCountryScore = OnlineRankings::ReportGameDoneIfRunning(added);
     return result;
 }

@@ -2,20 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/World.h"
+#include "core/PerRunSingleton.h"
 #include "storage/CloudRecords.h"
 #include "storage/MyData.h"
 #include "storage/RecordMerge.h"
 
 TournamentController& TournamentController::instance() {
-    static std::unique_ptr<TournamentController> held;
-    static std::uint64_t generation = 0;
-    if (!held || generation != engine::World::Generation()) {
-        held = std::make_unique<TournamentController>();
-        generation = engine::World::Generation();
-        held->Init();
-    }
-    return *held;
+    return *PerRunSingleton<TournamentController>::Get(
+        [] { return std::make_unique<TournamentController>(); }, [](auto& made) { made.Init(); });
 }
 
 void TournamentController::Init() {

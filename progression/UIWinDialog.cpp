@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "ads/Analytics.h"
+#include "ads/analytics/Analytics.h"
 #include "core/ConfigBase.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "ads/AnalyticsEvents.h"
+#include "ads/analytics/AnalyticsEvents.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "progression/CareerGameMode.h"

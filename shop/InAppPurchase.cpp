@@ -1,14 +1,12 @@
 #include "shop/InAppPurchase.h"
 
-#include <algorithm>
-#include <climits>
 #include <memory>
 
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "players/data/DataJson.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "shop/RewardedVideo.h"
 
 namespace {
@@ -83,10 +81,7 @@ void InAppPurchase::buyProduct(const std::string& id) {
     const int amount = pack->getsBalls;
     video->Show([amount](bool completed) {
         if (!completed) return;
-        PlayerSettings& profile = PlayerSettings::instance();
-        profile.model.coins = static_cast<std::int32_t>(
-            std::min<long long>(static_cast<long long>(profile.model.coins) + amount, INT32_MAX));
-        profile.Save();
+        PlayerSettings::instance().Earn(amount);
         engine::Log::Info("获得：" + std::to_string(amount));
     });
 }

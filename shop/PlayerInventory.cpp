@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "core/PerRunSingleton.h"
 #include "engine/Log.h"
-#include "engine/World.h"
 
 std::string_view PlayerInventory::ItemName(Item item) {
     switch (item) {
@@ -20,13 +20,7 @@ std::string_view PlayerInventory::ItemName(Item item) {
 }
 
 PlayerInventory& PlayerInventory::instance() {
-    static std::unique_ptr<PlayerInventory> held;
-    static std::uint64_t generation = 0;
-    if (!held || generation != engine::World::Generation()) {
-        held = std::make_unique<PlayerInventory>();
-        generation = engine::World::Generation();
-    }
-    return *held;
+    return PerRunSingleton<PlayerInventory>::Get();
 }
 
 bool PlayerInventory::isOwned(const ShopItem& item) const {

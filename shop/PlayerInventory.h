@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "shop/OwnedItems.h"
-#include "shop/ShopItem.h"
+#include "shop/catalogue/ShopItem.h"
 
 struct SkillBuyableItem {
     std::string key;  // "precission", "stillness" or "strength"

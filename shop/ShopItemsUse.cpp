@@ -1,20 +1,25 @@
-// The catalogue's questions that need the profile and the owned items.
-#include "progression/PlayerSettings.h"
-#include "shop/PlayerInventory.h"
-#include "shop/ShopItems.h"
+#include "shop/ShopItemsUse.h"
 
-void ShopItems::useItem(const ShopItem* item) {
+#include "progression/profile/PlayerSettings.h"
+#include "shop/PlayerInventory.h"
+#include "shop/catalogue/ShopItems.h"
+
+namespace shop_items {
+
+void useItem(const ShopItem* item) {
     if (item) PlayerSettings::instance().UseItem(*item);
 }
 
-bool ShopItems::isUsedItem(const ShopItem& item) {
+bool isUsedItem(const ShopItem& item) {
     return PlayerSettings::instance().IndexOfUsedItem(item.type) == item.index;
 }
 
-bool ShopItems::isAnyItemBuyable() const {
-    const int coins = PlayerSettings::instance().model.coins;
+bool isAnyItemBuyable(const ShopItems& catalogue) {
+    const int coins = PlayerSettings::instance().Model().coins;
     const PlayerInventory& inventory = PlayerInventory::instance();
-    for (const ShopItem* item : allItems)
+    for (const ShopItem* item : catalogue.allItems)
         if (item && !inventory.isOwned(*item) && item->price <= coins) return true;
     return false;
 }
+
+}  // namespace shop_items

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/World.h"
-#include "progression/PlayerSettings.h"
+#include "core/PerRunSingleton.h"
+#include "progression/profile/PlayerSettings.h"
 
 namespace {
 template <class T>
@@ -20,15 +20,11 @@ const T& Level(const std::vector<T>& list, int index) {
 }  // namespace
 
 SkillsController* SkillsController::instance() {
-    static std::unique_ptr<SkillsController> held;
-    static std::uint64_t generation = 0;
-    if (!held || generation != engine::World::Generation()) {
-        held.reset();
-        generation = engine::World::Generation();
-        if (const SkillsParams* params = SkillsParams::instance())
-            held = std::make_unique<SkillsController>(*params);
-    }
-    return held.get();
+    // Without its data asset there is no controller; the next call looks for the asset again.
+    return PerRunSingleton<SkillsController>::Get([]() -> std::unique_ptr<SkillsController> {
+        const SkillsParams* params = SkillsParams::instance();
+        return params ? std::make_unique<SkillsController>(*params) : nullptr;
+    });
 }
 
 SkillsController::SkillsController(const SkillsParams& params) : skills(&params) {
@@ -71,7 +67,7 @@ const SkillBuyableItem* SkillsController::nextBuyableItemForKey(const std::strin
 }
 
 bool SkillsController::isAnyItemBuyable() const {
-    int coins = PlayerSettings::instance().model.coins;
+    int coins = PlayerSettings::instance().Model().coins;
     for (const auto& [key, levels] : buyableItems) {
         const SkillBuyableItem* next = nextBuyableItemForKey(key);
         if (next && next->price <= coins) return true;

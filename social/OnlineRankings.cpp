@@ -3,46 +3,50 @@
 #include "core/RVUID.h"
 #include "core/Ticks.h"
 #include "engine/Log.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 
-namespace {
-MyPlayerModel& Profile() {
-    return PlayerSettings::instance().model;
+PlayerSettings::RankingsFields OnlineRankings::fields() const {
+    return pending_ ? *pending_ : PlayerSettings::instance().Rankings();
 }
-}  // namespace
+void OnlineRankings::change(Field field, std::int64_t value) {
+    PlayerSettings::RankingsFields f = fields();
+    f.*field = value;
+    pending_ = f;
+}
 
 std::int64_t OnlineRankings::myPoints() const {
-    return Profile().rankingsScore;
+    return fields().rankingsScore;
 }
 void OnlineRankings::myPoints(std::int64_t value) {
-    Profile().rankingsScore = value;
+    change(&PlayerSettings::RankingsFields::rankingsScore, value);
 }
 std::int64_t OnlineRankings::countryPoints() const {
-    return Profile().countryPoints;
+    return fields().countryPoints;
 }
 void OnlineRankings::countryPoints(std::int64_t value) {
-    Profile().countryPoints = value;
+    change(&PlayerSettings::RankingsFields::countryPoints, value);
 }
 std::int64_t OnlineRankings::myPointsTimestamp() const {
-    return Profile().timeStartedCollectingPoints;
+    return fields().timeStartedCollectingPoints;
 }
 void OnlineRankings::myPointsTimestamp(std::int64_t value) {
-    Profile().timeStartedCollectingPoints = value;
+    change(&PlayerSettings::RankingsFields::timeStartedCollectingPoints, value);
 }
 std::int64_t OnlineRankings::competitionStart() const {
-    return Profile().competitionStart;
+    return fields().competitionStart;
 }
 void OnlineRankings::competitionStart(std::int64_t value) {
-    Profile().competitionStart = value;
+    change(&PlayerSettings::RankingsFields::competitionStart, value);
 }
 std::int64_t OnlineRankings::competitionEnd() const {
-    return Profile().competitionEnd;
+    return fields().competitionEnd;
 }
 void OnlineRankings::competitionEnd(std::int64_t value) {
-    Profile().competitionEnd = value;
+    change(&PlayerSettings::RankingsFields::competitionEnd, value);
 }
 void OnlineRankings::Save() {
-    PlayerSettings::instance().Save();
+    PlayerSettings::instance().StoreRankings(fields());
+    pending_.reset();
 }
 
 int OnlineRankings::ReportGameDone(int addedScore) {

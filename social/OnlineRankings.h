@@ -4,10 +4,12 @@
 // towards a pool for the player's country. The ledger lives in the profile; no request leaves the
 // device, so the lists stay empty and the completion events are never raised.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/BehaviourSingleton.h"
 #include "engine/Event.h"
+#include "progression/profile/PlayerSettings.h"
 #include "social/Rankings.h"
 
 class OnlineRankings : public BehaviourSingleton<OnlineRankings> {
@@ -23,7 +25,8 @@ public:
     OnComplete onSuccess;
     OnComplete onFail;
 
-    // Profile fields, read and written through.
+    // The ledger's fields, kept in the profile. A change is held here until Save() stores them
+    // all in one save of the profile.
     std::int64_t myPoints() const;
     void myPoints(std::int64_t value);
     std::int64_t countryPoints() const;
@@ -50,5 +53,10 @@ public:
     static int ReportGameDoneIfRunning(int addedScore);
 
 private:
+    using Field = std::int64_t PlayerSettings::RankingsFields::*;
+    PlayerSettings::RankingsFields fields() const;
+    void change(Field field, std::int64_t value);
+
+    std::optional<PlayerSettings::RankingsFields> pending_;
     std::string lastInstallId_;
 };

@@ -1,22 +1,10 @@
 #include "social/Social.h"
 
-#include <algorithm>
-#include <climits>
-
-#include "ads/Analytics.h"
+#include "ads/analytics/Analytics.h"
 #include "core/ConfigBase.h"
 #include "core/RVNotificationCenter.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "social/RVSocialGaming.h"
-
-namespace {
-void RaiseProfileScore(std::int64_t score) {
-    PlayerSettings& profile = PlayerSettings::instance();
-    std::int64_t kept = std::max<std::int64_t>(score, profile.model.score);
-    profile.model.score = static_cast<std::int32_t>(std::min<std::int64_t>(kept, INT32_MAX));
-    profile.Save();
-}
-}  // namespace
 
 std::string Social::leaderboardId() {
     ConfigBase* config = ConfigBase::instance();
@@ -35,7 +23,7 @@ void Social::OnDestroy() {
 }
 
 void Social::submitScore(std::int64_t score) {
-    RaiseProfileScore(score);
+    PlayerSettings::instance().RaiseExperienceTo(score);
     if (isSignedIn()) RVSocialGaming::instance().submitScore(leaderboardId(), score);
 }
 
@@ -43,7 +31,7 @@ void Social::SubmitScore(std::int64_t score) {
     if (Social* social = instance()) {
         social->submitScore(score);
     } else {
-        RaiseProfileScore(score);
+        PlayerSettings::instance().RaiseExperienceTo(score);
     }
 }
 
@@ -80,7 +68,7 @@ void Social::showAchivements() {
 
 void Social::onGGMessage(const std::string& message) {
     if (message == SignInSucceededMessage) {
-        std::int32_t score = PlayerSettings::instance().model.score;
+        std::int32_t score = PlayerSettings::instance().Model().score;
         if (score > 0) RVSocialGaming::instance().submitScore(leaderboardId(), score);
         if (showLeaderboardAfterSignIn) {
             showLeaderboardAfterSignIn = false;

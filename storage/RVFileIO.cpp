@@ -2,9 +2,9 @@
 
 #include <sstream>
 
+#include "core/PerRunSingleton.h"
 #include "core/Ticks.h"
 #include "engine/Log.h"
-#include "engine/World.h"
 #include "storage/RVFileIOLocal.h"
 
 void RVFileIO::Write(const std::string&, const std::string&) {}
@@ -36,13 +36,7 @@ std::unique_ptr<std::istream> RVFileIO::FileReadStream(const std::string& path) 
 }
 
 RVFileIO& RVFileIO::instance() {
-    static std::unique_ptr<RVFileIO> held;
-    static std::uint64_t generation = 0;
-    if (!held || generation != engine::World::Generation()) {
-        held = std::make_unique<RVFileIOLocal>();
-        generation = engine::World::Generation();
-    }
-    return *held;
+    return *PerRunSingleton<RVFileIO>::Get([] { return std::make_unique<RVFileIOLocal>(); });
 }
 
 bool RVFileIO::IsPlainFileName(const std::string& name) {

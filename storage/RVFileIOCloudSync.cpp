@@ -3,21 +3,15 @@
 #include <memory>
 
 #include "core/ConfigBase.h"
-#include "engine/World.h"
+#include "core/PerRunSingleton.h"
 #include "storage/RVWhisperSyncFileIOSync.h"
 
 RVFileIOCloudSync& RVFileIOCloudSync::instance() {
-    static std::unique_ptr<RVFileIOCloudSync> held;
-    static std::uint64_t generation = 0;
-    if (!held || generation != engine::World::Generation()) {
+    return *PerRunSingleton<RVFileIOCloudSync>::Get([]() -> std::unique_ptr<RVFileIOCloudSync> {
         ConfigBase* config = ConfigBase::instance();
-        if (config && config->useCloudSync)
-            held = std::make_unique<RVWhisperSyncFileIOSync>();
-        else
-            held = std::make_unique<RVFileIOCloudSync>();
-        generation = engine::World::Generation();
-    }
-    return *held;
+        if (config && config->useCloudSync) return std::make_unique<RVWhisperSyncFileIOSync>();
+        return std::make_unique<RVFileIOCloudSync>();
+    });
 }
 
 bool RVFileIOCloudSync::isCloudSyncNotification(const std::string& message) {

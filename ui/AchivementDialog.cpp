@@ -6,9 +6,9 @@
 #include "engine/ui2d/Panel.h"
 #include "progression/AchivementsController.h"
 #include "ui/MenuWidgets.h"
-#include "ui/NavigationManager.h"
-#include "ui/UIDialog.h"
-#include "ui/UITools.h"
+#include "ui/widgets/NavigationManager.h"
+#include "ui/widgets/UIDialog.h"
+#include "ui/widgets/UITools.h"
 
 AchivementDialog* AchivementDialog::Create(engine::Component* parent) {
     engine::ui2d::Panel* root = UIDialog::MakeModalBackdrop(parent, "AchivementDialog");

@@ -9,7 +9,7 @@
 #include "engine/ui2d/Canvas.h"
 #include "engine/ui2d/Label.h"
 #include "engine/ui2d/Panel.h"
-#include "ui/UITools.h"
+#include "ui/widgets/UITools.h"
 
 using engine::ui2d::Anchor;
 

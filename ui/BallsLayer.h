@@ -1,6 +1,6 @@
 #pragma once
 // A plain menu screen whose header shows the player's balls, kept current while it is shown.
-#include "ui/UILayer.h"
+#include "ui/widgets/UILayer.h"
 
 namespace engine::ui2d {
 class Label;

@@ -13,14 +13,14 @@
 #include "players/data/PlayerDeffinition.h"
 #include "progression/CareerBackend.h"
 #include "progression/CareerGameMode.h"
-#include "progression/PlayerSettings.h"
-#include "shop/ShopItems.h"
+#include "progression/profile/PlayerSettings.h"
+#include "shop/catalogue/ShopItems.h"
 #include "ui/MainMenuLayer.h"
 #include "ui/MenuServices.h"
 #include "ui/MenuWidgets.h"
 #include "ui/ScreenNavigation.h"
-#include "ui/UIDialog.h"
-#include "ui/UITools.h"
+#include "ui/widgets/UIDialog.h"
+#include "ui/widgets/UITools.h"
 
 using engine::ui2d::CreateWidget;
 using engine::ui2d::Label;

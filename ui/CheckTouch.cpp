@@ -10,7 +10,7 @@
 #include "engine/ui2d/Label.h"
 #include "engine/ui2d/Panel.h"
 #include "engine/ui2d/Sprite.h"
-#include "ui/UITools.h"
+#include "ui/widgets/UITools.h"
 
 CheckTouch* CheckTouch::Instance = nullptr;
 

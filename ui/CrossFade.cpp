@@ -4,11 +4,11 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui2d/Label.h"
-#include "progression/PlayerSettings.h"
-#include "ui/UITools.h"
+#include "progression/profile/PlayerSettings.h"
+#include "ui/widgets/UITools.h"
 
 void CrossFade::OnEnable() {
     if (fadeIn) fadeIn->SetActive(false);
     UITools::ChangeText(labelText,
-                        std::to_string(PlayerSettings::instance().model.score) + kExperienceSuffix);
+                        std::to_string(PlayerSettings::instance().Model().score) + kExperienceSuffix);
 }

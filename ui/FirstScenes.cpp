@@ -12,12 +12,12 @@
 #include "engine/ui2d/Label.h"
 #include "engine/ui2d/Panel.h"
 #include "ui/MenuScene.h"
-#include "ui/NavigationManager.h"
 #include "ui/ScreenNavigation.h"
 #include "ui/StartGame.h"
-#include "ui/UIDialog.h"
-#include "ui/UITools.h"
 #include "ui/YinSi.h"
+#include "ui/widgets/NavigationManager.h"
+#include "ui/widgets/UIDialog.h"
+#include "ui/widgets/UITools.h"
 
 namespace first_scenes {
 namespace {

@@ -8,10 +8,10 @@
 #include "engine/ui2d/Panel.h"
 #include "progression/AchivementsController.h"
 #include "progression/CareerBackend.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "social/RVSocialGamingDesktop.h"
 #include "social/Social.h"
-#include "ui/UITools.h"
+#include "ui/widgets/UITools.h"
 
 using engine::ui2d::Anchor;
 using engine::ui2d::Label;
@@ -52,7 +52,7 @@ GameServiceScreen* GameServiceScreen::ShowLeaderboard(const std::string& leaderb
     auto* card = screen->header->transform().parent()->gameObject().GetComponent<engine::ui2d::Panel>();
     RVSocialGamingDesktop* service = DesktopService();
     const std::int64_t best = service ? service->bestScore(leaderboardId) : 0;
-    const std::int64_t profile = PlayerSettings::instance().model.score;
+    const std::int64_t profile = PlayerSettings::instance().Model().score;
     const glm::vec4 white(1.0f), soft(0.75f, 0.8f, 0.9f, 1.0f);
     auto columns = [card](const std::string& a, const std::string& b, const std::string& c, float y,
                           float size, glm::vec4 colour) {

@@ -8,11 +8,11 @@
 #include "engine/ui2d/Sprite.h"
 #include "match/MatchController.h"
 #include "ui/MenuWidgets.h"
-#include "ui/NavigationManager.h"
 #include "ui/ScreenFrame.h"
-#include "ui/UIDialog.h"
 #include "ui/UITabController.h"
-#include "ui/UITools.h"
+#include "ui/widgets/NavigationManager.h"
+#include "ui/widgets/UIDialog.h"
+#include "ui/widgets/UITools.h"
 
 namespace {
 

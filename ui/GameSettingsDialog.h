@@ -8,7 +8,7 @@
 #include <string>
 
 #include "match/GameMatchController.h"
-#include "ui/UILayer.h"
+#include "ui/widgets/UILayer.h"
 
 namespace engine::ui2d {
 class Button;

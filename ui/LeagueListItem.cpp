@@ -5,7 +5,7 @@
 #include "engine/ui2d/Panel.h"
 #include "engine/ui2d/Sprite.h"
 #include "players/data/GameConstants.h"
-#include "ui/UITools.h"
+#include "ui/widgets/UITools.h"
 
 using engine::ui2d::Anchor;
 using engine::ui2d::Label;

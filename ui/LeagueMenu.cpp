@@ -15,8 +15,8 @@
 #include "ui/MenuServices.h"
 #include "ui/MenuWidgets.h"
 #include "ui/ScreenNavigation.h"
-#include "ui/UIDialog.h"
-#include "ui/UITools.h"
+#include "ui/widgets/UIDialog.h"
+#include "ui/widgets/UITools.h"
 
 using engine::ui2d::Label;
 using engine::ui2d::Panel;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ui/LeagueListItem.h"
-#include "ui/UILayer.h"
+#include "ui/widgets/UILayer.h"
 
 namespace engine::ui2d {
 class Label;

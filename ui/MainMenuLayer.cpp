@@ -14,7 +14,7 @@
 #include "progression/CareerBackend.h"
 #include "progression/CareerGameMode.h"
 #include "progression/LeagueController.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "social/OnlineRankings.h"
 #include "social/Social.h"
 #include "ui/AchivementDialog.h"
@@ -22,11 +22,11 @@
 #include "ui/LeagueMenu.h"
 #include "ui/MenuServices.h"
 #include "ui/MenuWidgets.h"
-#include "ui/NavigationManager.h"
-#include "ui/PublisherServices.h"
 #include "ui/ScreenNavigation.h"
-#include "ui/UIDialog.h"
-#include "ui/UITools.h"
+#include "ui/widgets/NavigationManager.h"
+#include "ui/widgets/PublisherServices.h"
+#include "ui/widgets/UIDialog.h"
+#include "ui/widgets/UITools.h"
 
 void PointingHand::StartPointing(engine::ui2d::Widget* widget) {
     target = widget;
@@ -84,7 +84,7 @@ void MainMenuLayer::RefreshHeader() {
     menu_widgets::SetFittedText(nameLabel, careerBackend.Name(), 30.0f);
     GameConstants::SetFlag(flag, static_cast<GameConstants::Flags>(careerBackend.Flag()));
     menu_widgets::ShowBalls(ballsLabel);
-    UITools::ChangeText(expLabel, std::to_string(PlayerSettings::instance().model.score) + " Exp");
+    UITools::ChangeText(expLabel, std::to_string(PlayerSettings::instance().Model().score) + " Exp");
 }
 
 void MainMenuLayer::OnEnter() {
@@ -101,7 +101,7 @@ void MainMenuLayer::OnEnter() {
                 dialog->ShowOk("祝贺你！", config->promotionMessage, "好极了!",
                                [](bool) { menu_widgets::CloseDialog(); });
         }
-    } else if (profile.model.shownMainMenuTutorial || !isLeagueUnlocked()) {
+    } else if (profile.Model().shownMainMenuTutorial || !isLeagueUnlocked()) {
         if (hand) hand->Hide();
         const bool announced = achivementDialog && achivementDialog->CheckAchivements();
         if (!announced && !shownInterstitialAd) {
@@ -202,11 +202,7 @@ void MainMenuLayer::OnLeague() {
     }
     if (hand) hand->Hide();
     Push(league, "league");
-    PlayerSettings& profile = PlayerSettings::instance();
-    if (!profile.model.shownMainMenuTutorial) {
-        profile.model.shownMainMenuTutorial = true;
-        profile.Save();
-    }
+    PlayerSettings::instance().MarkMainMenuTutorialShown();
 }
 
 void MainMenuLayer::OnTournaments() {

@@ -5,7 +5,7 @@
 // finished achievements, and asks before the back key quits the game.
 #include <string>
 
-#include "ui/UILayer.h"
+#include "ui/widgets/UILayer.h"
 
 namespace engine {
 class GameObject;

@@ -12,7 +12,7 @@
 #include "ui/MainMenuLayer.h"
 #include "ui/MenuLayouts.h"
 #include "ui/MenuWidgets.h"
-#include "ui/UITools.h"
+#include "ui/widgets/UITools.h"
 
 using engine::ui2d::Anchor;
 using engine::ui2d::CreateWidget;

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "ui/NavigationManager.h"
+#include "ui/widgets/NavigationManager.h"
 
 class Tournament;
 

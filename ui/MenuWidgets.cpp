@@ -8,11 +8,11 @@
 #include "engine/ui2d/Label.h"
 #include "engine/ui2d/Panel.h"
 #include "engine/ui2d/Sprite.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "ui/NavigationButton.h"
-#include "ui/NavigationManager.h"
-#include "ui/UIDialog.h"
-#include "ui/UITools.h"
+#include "ui/widgets/NavigationManager.h"
+#include "ui/widgets/UIDialog.h"
+#include "ui/widgets/UITools.h"
 
 namespace menu_widgets {
 
@@ -95,7 +95,7 @@ void ShrinkToFit(Label* label) {
 }
 
 std::string BallsText() {
-    return "球 " + std::to_string(PlayerSettings::instance().model.coins);
+    return "球 " + std::to_string(PlayerSettings::instance().Model().coins);
 }
 
 void ShowBalls(Label* label) {

@@ -1,7 +1,7 @@
 #include "ui/NavigationButton.h"
 
 #include "engine/GameObject.h"
-#include "ui/NavigationManager.h"
+#include "ui/widgets/NavigationManager.h"
 
 namespace {
 // The state colours tint the button's own colour: set outright, a white hover painted a tinted

@@ -17,9 +17,9 @@
 #include "progression/LeagueController.h"
 #include "ui/GameSettingsDialog.h"
 #include "ui/MenuServices.h"
-#include "ui/NavigationManager.h"
 #include "ui/ScreenFrame.h"
-#include "ui/UITools.h"
+#include "ui/widgets/NavigationManager.h"
+#include "ui/widgets/UITools.h"
 
 namespace {
 

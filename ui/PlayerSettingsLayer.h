@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/UILayer.h"
+#include "ui/widgets/UILayer.h"
 
 namespace engine::ui2d {
 class Button;

@@ -16,13 +16,13 @@
 #include "engine/ui2d/Tween.h"
 #include "players/data/GameConstants.h"
 #include "progression/CareerBackend.h"
-#include "progression/ProfileHooks.h"
+#include "progression/profile/ProfileHooks.h"
 #include "social/OnlineRankings.h"
 #include "ui/LeagueListItem.h"
 #include "ui/ScreenFrame.h"
-#include "ui/UIDialog.h"
 #include "ui/UITabController.h"
-#include "ui/UITools.h"
+#include "ui/widgets/UIDialog.h"
+#include "ui/widgets/UITools.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "engine/ui2d/Label.h"
 #include "engine/ui2d/Layouts.h"
 #include "engine/ui2d/Panel.h"
-#include "ui/NavigationManager.h"
 #include "ui/UITabController.h"
-#include "ui/UITools.h"
+#include "ui/widgets/NavigationManager.h"
+#include "ui/widgets/UITools.h"
 
 namespace screen_frame {
 

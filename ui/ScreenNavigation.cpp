@@ -3,13 +3,15 @@
 #include "engine/Log.h"
 #include "engine/Scenes.h"
 #include "match/MatchController.h"
+#include "match/MatchExits.h"
 #include "progression/CareerBackend.h"
 #include "progression/CareerGameMode.h"
 #include "progression/LeagueController.h"
-#include "progression/PlayerSettings.h"
 #include "progression/Tournament.h"
-#include "ui/LoadingLayer.h"
-#include "ui/NavigationManager.h"
+#include "progression/profile/PlayerSettings.h"
+#include "ui/MainNavigationManager.h"
+#include "ui/widgets/LoadingLayer.h"
+#include "ui/widgets/NavigationManager.h"
 
 namespace {
 ScreenNavigation*& CurrentNavigation() {
@@ -24,13 +26,27 @@ MatchParameters::Identity CareerIdentity() {
 
 // A first match in any of the progression modes is played as the tutorial.
 void ApplyTutorialRule(MatchParameters& p) {
-    if (!PlayerSettings::instance().model.shownTutorial) p.SetTutorial();
+    if (!PlayerSettings::instance().Model().shownTutorial) p.SetTutorial();
 }
 }  // namespace
 
 ScreenNavigation* ScreenNavigation::instance() {
     ScreenNavigation* n = CurrentNavigation();
     return n && !n->destroyed() ? n : nullptr;
+}
+
+void ScreenNavigation::InstallMatchExits() {
+    MatchExits& exits = MatchExits::instance();
+    exits.throughCurtain = [](std::function<void()> load) {
+        if (ScreenNavigation* navigation = ScreenNavigation::instance())
+            navigation->Load(std::move(load));
+        else if (load)
+            load();
+    };
+    exits.reopenTournament = [](std::shared_ptr<Tournament> tournament) {
+        MainNavigationManager::InitParameters() = {};
+        MainNavigationManager::InitParameters().loadTournament = std::move(tournament);
+    };
 }
 
 void ScreenNavigation::Awake() {

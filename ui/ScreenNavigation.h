@@ -13,6 +13,10 @@ class Tournament;
 class ScreenNavigation : public engine::Component {
 public:
     static ScreenNavigation* instance();
+    // Lets every match leave through the menus: behind the curtain of the scene's navigation (at
+    // once when there is none), and back onto a tournament's screen after its match. The program
+    // installs this at start-up.
+    static void InstallMatchExits();
 
     void LoadMain();
     void LoadMatch(std::shared_ptr<MatchParameters> p);

@@ -11,17 +11,18 @@
 #include "engine/ui2d/Panel.h"
 #include "engine/ui2d/ScrollView.h"
 #include "engine/ui2d/Sprite.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "shop/InAppPurchase.h"
 #include "shop/PlayerInventory.h"
 #include "shop/RewardedVideo.h"
-#include "shop/ShopItems.h"
+#include "shop/ShopItemsUse.h"
+#include "shop/catalogue/ShopItems.h"
 #include "ui/MenuServices.h"
-#include "ui/NavigationManager.h"
 #include "ui/ScreenFrame.h"
-#include "ui/UIDialog.h"
 #include "ui/UITabController.h"
-#include "ui/UITools.h"
+#include "ui/widgets/NavigationManager.h"
+#include "ui/widgets/UIDialog.h"
+#include "ui/widgets/UITools.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ void ShopItemTab::Awake() {
         button->onClick.Add(this, [this, row] { OnClickOnItem(row); });
         row->SetShopItem(*items[i]);
         rows.push_back(row);
-        if (!inUse && ShopItems::isUsedItem(*items[i])) inUse = items[i];
+        if (!inUse && shop_items::isUsedItem(*items[i])) inUse = items[i];
     }
     SetActiveItem(inUse ? inUse : (items.empty() ? nullptr : items.front()));
 }
@@ -187,7 +188,7 @@ void ShopItemTab::SetActiveItem(const ShopItem* item) {
         }
     }
     if (!item) return;
-    if (ShopItems::isUsedItem(*item)) {
+    if (shop_items::isUsedItem(*item)) {
         UITools::ChangeText(buttonLabel, kInUse);
         UITools::ChangeSprite(buttonSprite, "btn-red");
     } else if (PlayerInventory::instance().isOwned(*item)) {
@@ -213,7 +214,7 @@ void ShopItemTab::Update() {
     if (!centredOnce_ || !centred) {
         const ShopItem* inUse = nullptr;
         for (UIShopItem* row : rows)
-            if (ShopItems::isUsedItem(*row->item)) inUse = row->item;
+            if (shop_items::isUsedItem(*row->item)) inUse = row->item;
         UIShopItem* target = RowFor(inUse ? inUse : activeItem);
         if (!target) target = rows.front();
         strip->CenterOn(target->GetComponent<Panel>());
@@ -246,7 +247,7 @@ void ShopItemTab::OnButton() {
     if (!activeItem) return;
     const ShopItem& item = *activeItem;
     PlayerSettings& profile = PlayerSettings::instance();
-    if (ShopItems::isUsedItem(item)) {
+    if (shop_items::isUsedItem(item)) {
         Refresh();
         return;
     }
@@ -360,7 +361,7 @@ void PurchaseBallsTab::Refresh() {
     for (InAppButton* pack : buttons)
         if (pack->button && pack->button->isEnabled() != canShow) pack->button->SetEnabled(canShow);
     UITools::ChangeText(reasonLabel, canShow ? "看完视频即可获得球" : kNoVideo);
-    UITools::ChangeText(walletLabel, "球 " + std::to_string(PlayerSettings::instance().model.coins));
+    UITools::ChangeText(walletLabel, "球 " + std::to_string(PlayerSettings::instance().Model().coins));
 }
 
 ShopLayer* ShopLayer::instance() {
@@ -441,7 +442,7 @@ void ShopLayer::OnEnable() {
 
 void ShopLayer::Update() {
     UILayer::Update();
-    UITools::ChangeText(walletLabel, "球 " + std::to_string(PlayerSettings::instance().model.coins));
+    UITools::ChangeText(walletLabel, "球 " + std::to_string(PlayerSettings::instance().Model().coins));
 }
 
 ShopNavigation* ShopNavigation::instance() {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "shop/ShopItem.h"
-#include "ui/UILayer.h"
+#include "shop/catalogue/ShopItem.h"
+#include "ui/widgets/UILayer.h"
 
 namespace engine::ui2d {
 class Button;

@@ -1,17 +1,17 @@
 #include "ui/SocialScreens.h"
 
-#include "ads/Analytics.h"
+#include "ads/analytics/Analytics.h"
 #include "core/ConfigBase.h"
 #include "engine/GameObject.h"
 #include "engine/ui2d/Label.h"
 #include "engine/ui2d/Sprite.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "social/RVSocialGaming.h"
 #include "social/RVSupportMenu.h"
 #include "social/Social.h"
-#include "ui/NavigationManager.h"
-#include "ui/UIDialog.h"
-#include "ui/UITools.h"
+#include "ui/widgets/NavigationManager.h"
+#include "ui/widgets/UIDialog.h"
+#include "ui/widgets/UITools.h"
 
 namespace {
 bool CanOpenServiceWithoutSignIn() {
@@ -82,7 +82,7 @@ void FBLikeButton::Start() {
 }
 
 void FBLikeButton::Update() {
-    const bool unliked = !PlayerSettings::instance().model.playerLikedFacebookPage;
+    const bool unliked = !PlayerSettings::instance().Model().playerLikedFacebookPage;
     if (label && label->gameObject().activeSelf() != unliked) label->gameObject().SetActive(unliked);
     if (ball && ball->gameObject().activeSelf() != unliked) ball->gameObject().SetActive(unliked);
 }

@@ -6,8 +6,8 @@
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "ui/NavigationManager.h"
-#include "ui/PublisherServices.h"
+#include "ui/widgets/NavigationManager.h"
+#include "ui/widgets/PublisherServices.h"
 
 void StartGame::Update() {
     lastTime += engine::Time::unscaledDeltaTime();

@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/ui2d/Widget.h"
-#include "ui/NavigationManager.h"
+#include "ui/widgets/NavigationManager.h"
 
 void TopAdsAnchor::Start() {
     widget_ = gameObject().GetComponent<engine::ui2d::Widget>();

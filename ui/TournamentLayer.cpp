@@ -10,14 +10,14 @@
 #include "players/data/GameConstants.h"
 #include "players/data/PlayerDeffinition.h"
 #include "progression/CareerBackend.h"
-#include "progression/PlayerSettings.h"
 #include "progression/Tournament.h"
 #include "progression/TournamentController.h"
+#include "progression/profile/PlayerSettings.h"
 #include "ui/MenuServices.h"
 #include "ui/MenuWidgets.h"
-#include "ui/NavigationManager.h"
 #include "ui/ScreenNavigation.h"
-#include "ui/UITools.h"
+#include "ui/widgets/NavigationManager.h"
+#include "ui/widgets/UITools.h"
 
 using engine::ui2d::Label;
 using engine::ui2d::Panel;

@@ -10,7 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "ui/BallsLayer.h"
-#include "ui/UILayer.h"
+#include "ui/widgets/UILayer.h"
 
 namespace engine::ui2d {
 class Label;

@@ -1,7 +1,7 @@
 #include "ui/UIAdPanel.h"
 
 #include "ads/AdBundle.h"
-#include "ads/Analytics.h"
+#include "ads/analytics/Analytics.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -10,8 +10,8 @@
 #include "engine/ui2d/Label.h"
 #include "engine/ui2d/Panel.h"
 #include "engine/ui2d/Sprite.h"
-#include "ui/NavigationManager.h"
-#include "ui/UITools.h"
+#include "ui/widgets/NavigationManager.h"
+#include "ui/widgets/UITools.h"
 
 using engine::ui2d::Anchor;
 

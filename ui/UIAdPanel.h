@@ -5,7 +5,7 @@
 #include <string>
 
 #include "storage/ProtoModels.pb.h"
-#include "ui/UILayer.h"
+#include "ui/widgets/UILayer.h"
 
 namespace engine::ui2d {
 class Label;

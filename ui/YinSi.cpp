@@ -6,7 +6,7 @@
 #include "engine/Routine.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
-#include "ui/PublisherServices.h"
+#include "ui/widgets/PublisherServices.h"
 
 namespace {
 engine::Routine NextAfter(YinSi* screen, float seconds) {

@@ -5,7 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/web/WebRequest.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "tests/ads/AdServer.h"
 #include "tests/ads/AdsFixture.h"
 #include "tests/ads/HostileBundles.h"

@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "tests/ads/AdsFixture.h"
+#include "tests/support/ProfileAccess.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ protected:
         Ads().bundle = content;
     }
     static void GamesPlayed(int n) {
-        PlayerSettings::instance().model.leagueGamesPlayed = n;
-        PlayerSettings::instance().model.arcadeGamesPlayed = 0;
+        ProfileTestAccess::Edit().leagueGamesPlayed = n;
+        ProfileTestAccess::Edit().arcadeGamesPlayed = 0;
     }
     static ProtoModels::AdConfigModel Panel(const std::string& link, float weight, float minWeight,
                                             int clicksToMin) {

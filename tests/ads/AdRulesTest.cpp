@@ -7,9 +7,10 @@
 #include "core/ConfigBase.h"
 #include "core/Ticks.h"
 #include "engine/Log.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "shop/InAppPurchase.h"
 #include "shop/PlayerInventory.h"
+#include "tests/support/ProfileAccess.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST_F(AdRulesTest, EachSituationShowsItsPlacements) {
         config.noAdsOnPromotionDay = s.promotionInside || s.promotionOutside;
         config.promotionStart = s.promotionInside ? "2000-01-01" : "2001-01-01";
         config.promotionEnd = s.promotionInside ? "2999-01-01" : "2001-01-02";
-        PlayerSettings::instance().model.creationTime = ticks::UtcNow();
+        ProfileTestAccess::Edit().creationTime = ticks::UtcNow();
         if (s.noAdsOwned) PlayerInventory::instance().buyItem(PlayerInventory::Item::NoAds);
         PublisherAds::instance().ShieldAddress = s.shield;
 
@@ -121,19 +122,19 @@ TEST_F(AdRulesTest, RewardedVideoPaysTheBallsPackOnceAndNothingWhenClosedEarly) 
     const InAppObject pack = shop.products.front();
     AdSimulator& sim = *AdSimulator::instance();
     PlayerSettings& profile = PlayerSettings::instance();
-    const int before = profile.model.coins;
+    const int before = profile.Model().coins;
 
     shop.buyProduct(pack.id);
     ASSERT_EQ(sim.showing(), AdSimulator::Showing::RewardedVideo);
     sim.Tick(sim.videoSeconds * 0.5f);
     sim.Close();
-    EXPECT_EQ(profile.model.coins, before) << "a video closed early paid";
+    EXPECT_EQ(profile.Model().coins, before) << "a video closed early paid";
 
     shop.buyProduct(pack.id);
     sim.Tick(sim.videoSeconds + 0.1f);
     sim.ReportVideoCompleted();
     sim.Tick(1.0f);
-    EXPECT_EQ(profile.model.coins, before + pack.getsBalls);
+    EXPECT_EQ(profile.Model().coins, before + pack.getsBalls);
     EXPECT_EQ(sim.videosCompleted(), 1);
 
     PublisherAds::instance().ShieldAddress = true;

@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "ads/AdBundle.h"
-#include "ads/AnalyticsSink.h"
 #include "ads/InAppAdLog.h"
+#include "ads/analytics/AnalyticsSink.h"
 #include "core/ConfigBase.h"
 #include "engine/Shell.h"
 #include "engine/World.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ads/Analytics.h"
-#include "ads/AnalyticsSink.h"
+#include "ads/analytics/Analytics.h"
+#include "ads/analytics/AnalyticsSink.h"
 #include "engine/Log.h"
 #include "tests/support/TestWorld.h"
 

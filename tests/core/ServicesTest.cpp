@@ -4,6 +4,7 @@
 
 #include "core/BehaviourExtensions.h"
 #include "core/ConfigBase.h"
+#include "core/PerRunSingleton.h"
 #include "core/RVDebug.h"
 #include "core/RVNotificationCenter.h"
 #include "core/RVUID.h"
@@ -39,6 +40,22 @@ protected:
 };
 
 class Service : public BehaviourSingleton<Service> {};
+
+// A per-run service that asks for itself while it loads, as the stores do.
+struct RunService {
+    static inline int made = 0;
+    int loads = 0;
+    RunService* seenWhileLoading = nullptr;
+    RunService() { ++made; }
+    static RunService& instance() {
+        return *PerRunSingleton<RunService>::Get([] { return std::make_unique<RunService>(); },
+                                                 [](RunService& s) { s.Load(); });
+    }
+    void Load() {
+        ++loads;
+        seenWhileLoading = &instance();
+    }
+};
 class InitService : public BehaviourSingletonInit<InitService> {
 public:
     int inits = 0;
@@ -87,6 +104,38 @@ TEST_F(CoreServicesTest, BehaviourSingletonFindsAnExistingOneAndCallsInitOnlyWhe
     EXPECT_TRUE(log.Contains("Using instance already created: PlacedInScene"));
     EXPECT_EQ(InitService::Instance()->inits, 1);
     EXPECT_EQ(InitService::Instance()->inits, 1);
+}
+
+TEST_F(CoreServicesTest, APerRunSingletonIsMadeOncePerRunAndSeesItselfWhileLoading) {
+    RunService::made = 0;
+    RunService& first = RunService::instance();
+    EXPECT_EQ(&RunService::instance(), &first);
+    EXPECT_EQ(first.loads, 1);
+    EXPECT_EQ(first.seenWhileLoading, &first);
+    EXPECT_EQ(RunService::made, 1);
+    World::Reset();
+    RunService& second = RunService::instance();
+    EXPECT_EQ(RunService::made, 2);
+    EXPECT_EQ(second.loads, 1);
+    EXPECT_EQ(second.seenWhileLoading, &second);
+}
+
+TEST_F(CoreServicesTest, APerRunSingletonThatCouldNotBeMadeIsTriedAgain) {
+    struct Maybe {};
+    bool available = false;
+    int tries = 0;
+    auto get = [&] {
+        return PerRunSingleton<Maybe>::Get([&]() -> std::unique_ptr<Maybe> {
+            ++tries;
+            return available ? std::make_unique<Maybe>() : nullptr;
+        });
+    };
+    EXPECT_EQ(get(), nullptr);
+    available = true;
+    Maybe* made = get();
+    EXPECT_NE(made, nullptr);
+    EXPECT_EQ(get(), made);
+    EXPECT_EQ(tries, 2);
 }
 
 TEST_F(CoreServicesTest, NotificationCenterBroadcastsInOrder) {

@@ -9,6 +9,7 @@
 #include "engine/ui2d/Label.h"
 #include "engine/ui2d/TextAnimation.h"
 #include "match/CameraController.h"
+#include "match/MatchExits.h"
 #include "match/MatchUI.h"
 #include "players/HumanPlayer.h"
 #include "progression/CareerBackend.h"
@@ -17,7 +18,8 @@
 #include "progression/TournamentController.h"
 #include "tests/match_flow/MatchFlowFixture.h"
 #include "ui/MainNavigationManager.h"
-#include "ui/UIDialog.h"
+#include "ui/ScreenNavigation.h"
+#include "ui/widgets/UIDialog.h"
 
 namespace match_flow_test {
 namespace {
@@ -29,10 +31,12 @@ protected:
         engine::Scenes::ClearRegistry();
         engine::Scenes::Register("MenuScene", [] { engine::GameObject::Create("Menu.Root"); });
         engine::Scenes::Register("MatchScene", [] { engine::GameObject::Create("Match.Root"); });
+        ScreenNavigation::InstallMatchExits();
     }
     void TearDown() override {
         engine::Scenes::ClearRegistry();
         MainNavigationManager::InitParameters() = {};
+        MatchExits::Reset();
         MatchFlowTest::TearDown();
     }
     static bool InMenu() { return engine::GameObject::Find("Menu.Root") != nullptr; }
@@ -53,6 +57,20 @@ TEST_F(EndOfMatch, QuittingATournamentMatchLosesItAndReopensTheTournament) {
     EXPECT_EQ(opponent->wins, opponentWins + 1);
     EXPECT_EQ(t->humanPlayer()->wins, humanWins);
     EXPECT_EQ(MainNavigationManager::InitParameters().loadTournament.get(), t);
+    engine::HeadlessRunner::RunFrames(2);
+    EXPECT_TRUE(InMenu());
+}
+
+TEST_F(EndOfMatch, WithoutTheMenusAMatchStillLeavesForTheMenuSceneAtOnce) {
+    MatchExits::Reset();
+    Tournament* t = TournamentController::instance().TournamentForType(0);
+    ASSERT_NE(t, nullptr);
+    t->CreateTournament();
+    auto p = std::make_shared<MatchParameters>();
+    p->SetTournament(std::shared_ptr<Tournament>(std::shared_ptr<Tournament>{}, t), {1, 11, 0}, {"你", 0});
+    StartMatch(p);
+    match->PlayerWantsToExit();
+    EXPECT_EQ(MainNavigationManager::InitParameters().loadTournament, nullptr) << "the menus were not asked";
     engine::HeadlessRunner::RunFrames(2);
     EXPECT_TRUE(InMenu());
 }

@@ -15,9 +15,10 @@
 #include "match/Flag.h"
 #include "players/PlayerBase.h"
 #include "players/data/CharacterLook.h"
-#include "progression/PlayerSettings.h"
-#include "shop/ShopItems.h"
+#include "progression/profile/PlayerSettings.h"
+#include "shop/catalogue/ShopItems.h"
 #include "tests/match_flow/MatchFlowFixture.h"
+#include "tests/support/ProfileAccess.h"
 
 namespace match_flow_test {
 namespace {
@@ -32,7 +33,7 @@ protected:
 };
 
 TEST_F(MatchDress, ThePersonPlaysWithWhatTheShopPutIntoUse) {
-    MyPlayerModel& profile = PlayerSettings::instance().model;
+    MyPlayerModel& profile = ProfileTestAccess::Edit();
     profile.usedRacket = 2;
     profile.usedShoe = 3;
     profile.usedLook = 4;

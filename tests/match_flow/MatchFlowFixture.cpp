@@ -9,7 +9,7 @@
 #include "match/MatchScene.h"
 #include "match/MatchUI.h"
 #include "players/PlayerBase.h"
-#include "ui/UIDialog.h"
+#include "ui/widgets/UIDialog.h"
 
 namespace match_flow_test {
 

@@ -7,8 +7,9 @@
 #include "engine/render/Material.h"
 #include "match/GameStartScript.h"
 #include "match/MatchController.h"
-#include "progression/PlayerSettings.h"
-#include "shop/ShopItems.h"
+#include "progression/profile/PlayerSettings.h"
+#include "shop/catalogue/ShopItems.h"
+#include "tests/support/ProfileAccess.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -51,7 +52,7 @@ TEST_F(StartScript, SwitchesOnTheControllerOfTheModeAndCountsTheMatch) {
         MatchController::SetInitParameters(p);
         engine::GameObject* game = Controller("Game");
         engine::GameObject* tutorial = c.withTutorial ? Controller("Tutorial") : nullptr;
-        const int before = PlayerSettings::instance().model.arcadeGamesPlayed;
+        const int before = PlayerSettings::instance().Model().arcadeGamesPlayed;
         bool awake = false;
         GameStartScript::keepScreenAwake = [&awake](bool on) { awake = on; };
 
@@ -67,7 +68,7 @@ TEST_F(StartScript, SwitchesOnTheControllerOfTheModeAndCountsTheMatch) {
             EXPECT_EQ(tutorial->activeSelf(), c.switchedOn && std::string(c.switchedOn) == "Tutorial");
         }
         EXPECT_EQ(MatchController::InitParameters().gameMode, c.playedAs);
-        EXPECT_EQ(PlayerSettings::instance().model.arcadeGamesPlayed, before + 1);
+        EXPECT_EQ(PlayerSettings::instance().Model().arcadeGamesPlayed, before + 1);
         EXPECT_TRUE(awake);
         engine::World::Current().DestroyImmediate(o);
         EXPECT_FALSE(awake) << "the screen may sleep once the match is gone";
@@ -76,7 +77,7 @@ TEST_F(StartScript, SwitchesOnTheControllerOfTheModeAndCountsTheMatch) {
 }
 
 TEST_F(StartScript, PutsTheProfilesCourtOnTheCourtMaterials) {
-    PlayerSettings::instance().model.usedCourt = 1;
+    ProfileTestAccess::Edit().usedCourt = 1;
     const std::string court = "Court/" + ShopItems::instance().GetCourt(1).textureName;
     auto material = engine::MakeMaterial(glm::vec4(1.0f));
     engine::GameObject* o = engine::GameObject::Create("Start");

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ads/AnalyticsSink.h"
+#include "ads/analytics/AnalyticsSink.h"
 #include "app/GameScenes.h"
 #include "app/TutorialDemo.h"
 #include "engine/GameObject.h"
@@ -38,13 +38,13 @@
 #include "players/ScriptedHuman.h"
 #include "players/TutorialPlayer.h"
 #include "progression/CareerGameMode.h"
-#include "progression/PlayerSettings.h"
 #include "progression/ProgressionStores.h"
+#include "progression/profile/PlayerSettings.h"
 #include "tests/support/ProgramScenes.h"
 #include "tests/support/TestWorld.h"
 #include "ui/ScreenNavigation.h"
-#include "ui/UIDialog.h"
-#include "ui/UIHand.h"
+#include "ui/widgets/UIDialog.h"
+#include "ui/widgets/UIHand.h"
 
 namespace {
 
@@ -382,13 +382,13 @@ TEST_F(Tutorial, SkipDialogRestoresTheTimeWhenDeclinedAndEndsTheLessonWhenAccept
     dialog->OnOk();
     EXPECT_FALSE(match->isPaused);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), before);
-    EXPECT_FALSE(PlayerSettings::instance().model.shownTutorial);
+    EXPECT_FALSE(PlayerSettings::instance().Model().shownTutorial);
     EXPECT_TRUE(match->canSkipTutorial);
 
     BackKey();
     dialog->OnCancel();
-    EXPECT_TRUE(PlayerSettings::instance().model.shownTutorial);
-    EXPECT_TRUE(PlayerSettings::instance().model.spinTutorialShown);
+    EXPECT_TRUE(PlayerSettings::instance().Model().shownTutorial);
+    EXPECT_TRUE(PlayerSettings::instance().Model().spinTutorialShown);
     EXPECT_FALSE(match->isInTutorial);
     EXPECT_EQ(MatchController::InitParameters().gameMode, GameMode::GameModeCareer);
     EXPECT_FALSE(match->canSkipTutorial);
@@ -398,8 +398,8 @@ TEST_F(Tutorial, SkipDialogRestoresTheTimeWhenDeclinedAndEndsTheLessonWhenAccept
     EXPECT_FALSE(match->isPaused) << "nothing left to skip";
     // Saved: a restarted program knows the lesson was shown.
     Restart();
-    EXPECT_TRUE(PlayerSettings::instance().model.shownTutorial);
-    EXPECT_TRUE(PlayerSettings::instance().model.spinTutorialShown);
+    EXPECT_TRUE(PlayerSettings::instance().Model().shownTutorial);
+    EXPECT_TRUE(PlayerSettings::instance().Model().spinTutorialShown);
 }
 
 TEST_F(Tutorial, TrainerReturnsOnlyWhileAllowedAndBelowTheReturnsLimit) {
@@ -511,7 +511,7 @@ TEST_F(WholeTutorial, LessonRunsInOrderSavesTheFlagLoadsTheChosenMatchAndIsNotRe
     const CareerGameMode* ladder = CareerGameMode::instance();
     ASSERT_TRUE(ladder && ladder->group(0) && !ladder->group(0)->playerDefs.empty());
     const CareerPlayer& first = ladder->group(0)->playerDefs[0];
-    ASSERT_FALSE(PlayerSettings::instance().model.shownTutorial);
+    ASSERT_FALSE(PlayerSettings::instance().Model().shownTutorial);
     // The menus make a fresh profile's first career match a tutorial.
     ASSERT_TRUE(engine::Scenes::LoadSceneNow(scenes::kMenu));
     ASSERT_NE(ScreenNavigation::instance(), nullptr);
@@ -544,7 +544,7 @@ TEST_F(WholeTutorial, LessonRunsInOrderSavesTheFlagLoadsTheChosenMatchAndIsNotRe
           &T::kServePassed})
         EXPECT_NE(std::find(said.begin(), said.end(), *text), said.end()) << *text;
     EXPECT_EQ(tutorial->score.totalScores[0] + tutorial->score.totalScores[1], 0);
-    EXPECT_TRUE(PlayerSettings::instance().model.shownTutorial);
+    EXPECT_TRUE(PlayerSettings::instance().Model().shownTutorial);
     EXPECT_NE(Stored(dataDir()).find("shownTutorial\\\":true"), std::string::npos) << Stored(dataDir());
     auto reported = [&](const std::string& e) {
         return std::count(events->events.begin(), events->events.end(), "GameStart:Career:Tutorial:" + e);

@@ -20,9 +20,9 @@
 #include "players/ScriptedHuman.h"
 #include "progression/CareerBackend.h"
 #include "progression/CareerGameMode.h"
-#include "progression/PlayerSettings.h"
 #include "progression/ProgressionStores.h"
 #include "progression/UIWinDialog.h"
+#include "progression/profile/PlayerSettings.h"
 #include "tests/support/ProgramScenes.h"
 
 namespace {
@@ -37,7 +37,7 @@ TEST_F(WholeMatch, CareerMatchReportsToTheCareerShowsTheResultAndReturnsToTheMen
     auto opponent = std::make_shared<CareerPlayer>(first);
     auto p = std::make_shared<MatchParameters>();
     p->SetCareer(opponent, {1, 3, first.playerDef}, {"你", 0});
-    const int gamesBefore = PlayerSettings::instance().model.arcadeGamesPlayed;
+    const int gamesBefore = PlayerSettings::instance().Model().arcadeGamesPlayed;
     MatchController::Load(p);
     engine::HeadlessRunner::RunFrames(2);  // the load, then the controller's first frame
     ASSERT_EQ(engine::Scenes::activeSceneName(), scenes::kMatch);
@@ -65,7 +65,7 @@ TEST_F(WholeMatch, CareerMatchReportsToTheCareerShowsTheResultAndReturnsToTheMen
     EXPECT_GT(person.stats().swipes, 0);
 
     // The report reached the career and the profile, and both were saved.
-    EXPECT_EQ(PlayerSettings::instance().model.arcadeGamesPlayed, gamesBefore + 1);
+    EXPECT_EQ(PlayerSettings::instance().Model().arcadeGamesPlayed, gamesBefore + 1);
     EXPECT_NE(CareerBackend::instance().passedStage(first.id()), nullptr);
     std::ifstream in(dataDir() / "prefs.json");
     const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -13,7 +13,8 @@
 #include "engine/ui2d/Sprite.h"
 #include "net/MultiplayerLobbyLayer.h"
 #include "net/RVNetworkRoom.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
+#include "tests/support/ProfileAccess.h"
 #include "tests/support/RoomServer.h"
 #include "tests/support/TestWorld.h"
 
@@ -51,8 +52,8 @@ bool RunRealTime(const std::function<bool()>& done, double seconds) {
 }  // namespace
 
 TEST_F(LobbyLayerTest, WaitsWithCyclingFlagsAndAPingThenHandsTheMatchOn) {
-    PlayerSettings::instance().model.multiplayerWins = 3;
-    PlayerSettings::instance().model.multiplayerLoses = 1;
+    ProfileTestAccess::Edit().multiplayerWins = 3;
+    ProfileTestAccess::Edit().multiplayerLoses = 1;
     auto* canvas = engine::GameObject::Create("UI")->AddComponent<engine::ui2d::Canvas>();
     MultiplayerLobbyLayer* layer = MultiplayerLobbyLayer::Build(canvas);
     std::optional<MultiplayerParams> matched;

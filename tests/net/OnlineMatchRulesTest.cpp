@@ -13,7 +13,7 @@
 #include "net/MultiplayerMatchController.h"
 #include "net/RemotePlayer.h"
 #include "players/HumanPlayer.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "tests/net/NetFixture.h"
 #include "tests/support/TestWorld.h"
 
@@ -181,5 +181,5 @@ TEST_F(OnlineMatchRulesTest, AnOpponentGoneIsAForfeitWinSavedOnce) {
     peer_->players = 0;
     engine::HeadlessRunner::RunFrames(3);
     EXPECT_TRUE(m->shownNotConnected);
-    EXPECT_EQ(PlayerSettings::instance().model.multiplayerWins, 1);
+    EXPECT_EQ(PlayerSettings::instance().Model().multiplayerWins, 1);
 }

@@ -10,7 +10,7 @@
 #include "players/data/GameConstants.h"
 #include "players/data/PlayerDeffinition.h"
 #include "players/data/SkillsParams.h"
-#include "shop/ShopItems.h"
+#include "shop/catalogue/ShopItems.h"
 #include "tests/players_data/DataFixture.h"
 
 namespace {

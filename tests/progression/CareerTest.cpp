@@ -9,7 +9,7 @@
 #include "engine/Resources.h"
 #include "progression/CareerBackend.h"
 #include "shop/PlayerInventory.h"
-#include "shop/ShopItems.h"
+#include "shop/catalogue/ShopItems.h"
 #include "social/OnlineRankings.h"
 #include "storage/Records.h"
 #include "tests/progression/ProgressionFixture.h"

@@ -1,7 +1,7 @@
 // What the result code reports to analytics, composed from the stores' records.
 #include <gtest/gtest.h>
 
-#include "ads/AnalyticsSink.h"
+#include "ads/analytics/AnalyticsSink.h"
 #include "progression/LeagueController.h"
 #include "progression/ProgressionAnalytics.h"
 #include "progression/TournamentController.h"

@@ -11,11 +11,12 @@
 #include "engine/World.h"
 #include "players/data/PlayerDeffinition.h"
 #include "progression/CareerGameMode.h"
-#include "progression/CloudMergeSteps.h"
-#include "progression/PlayerSettings.h"
-#include "progression/ProfileHooks.h"
+#include "progression/profile/CloudMergeSteps.h"
+#include "progression/profile/PlayerSettings.h"
+#include "progression/profile/ProfileHooks.h"
 #include "social/RVSocialGaming.h"
 #include "storage/Base64.h"
+#include "tests/support/ProfileAccess.h"
 #include "tests/support/TestWorld.h"
 
 class ProgressionTest : public testing_support::TestWorld {
@@ -71,5 +72,5 @@ protected:
     static const CareerPlayer& Opponent(int group, int index) {
         return Ladder().groups[group].playerDefs[index];
     }
-    static MyPlayerModel& Profile() { return PlayerSettings::instance().model; }
+    static MyPlayerModel& Profile() { return ProfileTestAccess::Edit(); }
 };

@@ -9,7 +9,7 @@
 #include "progression/ProgressionStores.h"
 #include "progression/TournamentController.h"
 #include "shop/PlayerInventory.h"
-#include "shop/ShopItems.h"
+#include "shop/catalogue/ShopItems.h"
 #include "storage/MyData.h"
 #include "tests/progression/ProgressionFixture.h"
 

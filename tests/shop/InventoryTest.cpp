@@ -8,13 +8,15 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "shop/InAppPurchase.h"
 #include "shop/PlayerInventory.h"
 #include "shop/RewardedVideo.h"
-#include "shop/ShopItems.h"
+#include "shop/ShopItemsUse.h"
 #include "shop/SkillsController.h"
+#include "shop/catalogue/ShopItems.h"
 #include "storage/Base64.h"
+#include "tests/support/ProfileAccess.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -39,7 +41,7 @@ protected:
         TestWorld::TearDown();
     }
     PlayerInventory& Inventory() { return PlayerInventory::instance(); }
-    MyPlayerModel& Profile() { return PlayerSettings::instance().model; }
+    MyPlayerModel& Profile() { return ProfileTestAccess::Edit(); }
     const ShopItems& Shop() { return ShopItems::instance(); }
 };
 
@@ -125,23 +127,23 @@ TEST_F(InventoryTest, BadBallsPacksAreLeftOut) {
 
 TEST_F(InventoryTest, UsingAndBuyableItems) {
     const ShopItem& look = Shop().GetLook(2);
-    ShopItems::useItem(&look);
-    ShopItems::useItem(nullptr);
+    shop_items::useItem(&look);
+    shop_items::useItem(nullptr);
     EXPECT_EQ(Profile().usedLook, 2);
-    EXPECT_TRUE(ShopItems::isUsedItem(look));
-    EXPECT_FALSE(ShopItems::isUsedItem(Shop().GetLook(0)));
-    EXPECT_TRUE(ShopItems::isUsedItem(Shop().GetCourt(0)));
+    EXPECT_TRUE(shop_items::isUsedItem(look));
+    EXPECT_FALSE(shop_items::isUsedItem(Shop().GetLook(0)));
+    EXPECT_TRUE(shop_items::isUsedItem(Shop().GetCourt(0)));
 
     int cheapest = INT32_MAX;
     for (const ShopItem* item : Shop().allItems)
         if (item->index != 0) cheapest = std::min(cheapest, item->price);
     Profile().coins = cheapest - 1;
-    EXPECT_FALSE(Shop().isAnyItemBuyable());
+    EXPECT_FALSE(shop_items::isAnyItemBuyable(Shop()));
     Profile().coins = cheapest;
-    EXPECT_TRUE(Shop().isAnyItemBuyable());
+    EXPECT_TRUE(shop_items::isAnyItemBuyable(Shop()));
     for (const ShopItem* item : Shop().allItems)
         if (item->price <= cheapest) Inventory().buyItem(*item);
-    EXPECT_FALSE(Shop().isAnyItemBuyable());
+    EXPECT_FALSE(shop_items::isAnyItemBuyable(Shop()));
 }
 
 TEST_F(InventoryTest, MergingOwnedListsKeepsEveryKeyFromEitherDevice) {

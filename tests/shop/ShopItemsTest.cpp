@@ -7,7 +7,7 @@
 #include "engine/Log.h"
 #include "players/data/CharacterLook.h"
 #include "players/data/PlayerDeffinition.h"
-#include "shop/ShopItems.h"
+#include "shop/catalogue/ShopItems.h"
 #include "tests/players_data/DataFixture.h"
 
 namespace {

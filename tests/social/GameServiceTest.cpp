@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ads/AnalyticsSink.h"
+#include "ads/analytics/AnalyticsSink.h"
 #include "core/RVNotificationCenter.h"
 #include "engine/Log.h"
 #include "engine/Shell.h"

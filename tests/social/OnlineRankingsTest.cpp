@@ -3,15 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "ads/AnalyticsSink.h"
+#include "ads/analytics/AnalyticsSink.h"
 #include "core/RVNotificationCenter.h"
 #include "core/RVUID.h"
 #include "core/Ticks.h"
 #include "engine/Log.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "social/OnlineRankings.h"
 #include "social/RVSocialGaming.h"
 #include "social/Social.h"
+#include "tests/support/ProfileAccess.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -44,10 +45,24 @@ protected:
         TestWorld::TearDown();
     }
     OnlineRankings& L() { return *OnlineRankings::instance(); }
-    MyPlayerModel& Profile() { return PlayerSettings::instance().model; }
+    MyPlayerModel& Profile() { return ProfileTestAccess::Edit(); }
 };
 
 }  // namespace
+
+// The ledger's properties are the profile's fields; setting them changes what the ledger reads at
+// once and what is stored only at the ledger's Save(), in one save of the profile.
+TEST_F(LedgerTest, PropertiesAreStoredInTheProfileTogetherAtSave) {
+    L().competitionStart(100);
+    L().competitionEnd(200);
+    EXPECT_EQ(L().competitionStart(), 100);
+    EXPECT_EQ(PlayerSettings::instance().Model().competitionStart, 0) << "stored before Save()";
+    L().Save();
+    EXPECT_EQ(PlayerSettings::instance().Model().competitionStart, 100);
+    EXPECT_EQ(PlayerSettings::instance().Model().competitionEnd, 200);
+    Restart();
+    EXPECT_EQ(L().competitionEnd(), 200);
+}
 
 TEST_F(LedgerTest, OnePointPerHundredExperienceTowardsBothTotals) {
     EXPECT_EQ(L().ReportGameDone(99), 0);

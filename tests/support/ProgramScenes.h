@@ -9,9 +9,11 @@
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "match/MatchController.h"
+#include "match/MatchExits.h"
 #include "match/MatchScene.h"
 #include "progression/ProgressionStores.h"
 #include "tests/support/TestWorld.h"
+#include "ui/ScreenNavigation.h"
 
 namespace testing_support {
 
@@ -25,12 +27,14 @@ protected:
         engine::Log::SetConsoleLevel(consoleLevel_);
         engine::Input::SetScreenSize(1280, 720);
         ProgressionStores::Install();
+        ScreenNavigation::InstallMatchExits();
         scenes::RegisterAll();
     }
     void TearDown() override {
         engine::Input::SetFrameFilter({});
         engine::Input::SetFrame({});
         engine::Scenes::ClearRegistry();
+        MatchExits::Reset();
         match_scene::SetDresser({});
         MatchController::SetInitParameters(nullptr);
         engine::Time::SetTimeScale(1.0f);

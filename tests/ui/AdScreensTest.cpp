@@ -7,8 +7,8 @@
 #include "ads/AdBundle.h"
 #include "ads/AdSimulator.h"
 #include "ads/Ads.h"
-#include "ads/AnalyticsSink.h"
 #include "ads/InAppAdLog.h"
+#include "ads/analytics/AnalyticsSink.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -20,9 +20,9 @@
 #include "social/RVSupportMenu.h"
 #include "tests/support/TestWorld.h"
 #include "ui/CheckTouch.h"
-#include "ui/NavigationManager.h"
 #include "ui/TopAdsAnchor.h"
 #include "ui/UIAdPanel.h"
+#include "ui/widgets/NavigationManager.h"
 
 namespace {
 

@@ -13,17 +13,18 @@
 #include "engine/ui2d/Canvas.h"
 #include "engine/ui2d/Label.h"
 #include "engine/ui2d/Panel.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
+#include "tests/support/ProfileAccess.h"
 #include "tests/support/TestWorld.h"
 #include "ui/Blink.h"
 #include "ui/CrossFade.h"
 #include "ui/NavigationButton.h"
-#include "ui/NavigationManager.h"
-#include "ui/PublisherServices.h"
 #include "ui/UIDelegateButton.h"
-#include "ui/UIDialog.h"
-#include "ui/UINotification.h"
 #include "ui/UITabController.h"
+#include "ui/widgets/NavigationManager.h"
+#include "ui/widgets/PublisherServices.h"
+#include "ui/widgets/UIDialog.h"
+#include "ui/widgets/UINotification.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ TEST_F(Display, BlinkTurnsAtBothEndsAndCrossFadeShowsExperience) {
         EXPECT_NEAR(hint->alpha, alpha, 1e-4f);
     }
 
-    PlayerSettings::instance().model.score = 1234;
+    ProfileTestAccess::Edit().score = 1234;
     auto* picture = engine::GameObject::Create("Stars");
     auto* fadeObject = engine::GameObject::Create("CrossFade");
     fadeObject->SetActive(false);

@@ -12,7 +12,7 @@
 #include "engine/ui2d/Canvas.h"
 #include "engine/ui2d/Sprite.h"
 #include "tests/support/TestWorld.h"
-#include "ui/UIHand.h"
+#include "ui/widgets/UIHand.h"
 
 namespace {
 

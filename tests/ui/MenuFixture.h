@@ -15,15 +15,15 @@
 #include "engine/ui2d/Label.h"
 #include "match/MatchController.h"
 #include "progression/CareerGameMode.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "tests/support/TestWorld.h"
 #include "ui/MainMenuLayer.h"
 #include "ui/MainNavigationManager.h"
 #include "ui/MenuScene.h"
 #include "ui/MenuServices.h"
-#include "ui/NavigationManager.h"
-#include "ui/PublisherServices.h"
-#include "ui/UIDialog.h"
+#include "ui/widgets/NavigationManager.h"
+#include "ui/widgets/PublisherServices.h"
+#include "ui/widgets/UIDialog.h"
 
 namespace menu_test {
 

@@ -13,6 +13,7 @@
 #include "progression/CareerBackend.h"
 #include "progression/LeagueController.h"
 #include "progression/TournamentController.h"
+#include "tests/support/ProfileAccess.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/AchivementDialog.h"
 #include "ui/TournamentLayer.h"
@@ -102,9 +103,9 @@ TEST_P(MenuLayout, EveryScreenKeepsItsTextsInsideAndItsButtonsApart) {
     engine::Input::SetScreenSize(size.w, size.h);
     // A player with something on every screen: a long name, stars, a season and a bracket.
     CareerBackend::instance().SetName("一二三四五六七八九十十二");
-    Profile().model.shownTutorial = true;
-    Profile().model.shownMainMenuTutorial = true;
-    Profile().model.coins = 123456;
+    ProfileTestAccess::Edit().shownTutorial = true;
+    ProfileTestAccess::Edit().shownMainMenuTutorial = true;
+    ProfileTestAccess::Edit().coins = 123456;
     for (const CareerPlayer& p : CareerGameMode::instance()->group(0)->playerDefs) p.stars(2);
     LeagueController::instance().CreateLeagueWithFlag(5, CareerBackend::instance().Name(), 0);
     LeagueController::instance().SetActiveTime(0, 30);

@@ -12,6 +12,7 @@
 #include "progression/LeagueController.h"
 #include "progression/Tournament.h"
 #include "progression/TournamentController.h"
+#include "tests/support/ProfileAccess.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/AchivementDialog.h"
 #include "ui/CareerMenu.h"
@@ -27,9 +28,9 @@ protected:
     // A player past the first match and the main menu's hint, with a career record.
     void Returning(const std::string& name = "阿明", int balls = 0) {
         CareerBackend::instance().SetName(name);
-        Profile().model.shownTutorial = true;
-        Profile().model.shownMainMenuTutorial = true;
-        Profile().model.coins = balls;
+        ProfileTestAccess::Edit().shownTutorial = true;
+        ProfileTestAccess::Edit().shownMainMenuTutorial = true;
+        ProfileTestAccess::Edit().coins = balls;
     }
     static const CareerGroup& Group(int i) { return *CareerGameMode::instance()->group(i); }
     static void PassGroup(int i) {
@@ -91,7 +92,7 @@ TEST_F(MenuScene, TheCareerChargesItsEntryPriceOnceOrAsksAboutTheShop) {
             EXPECT_EQ(DialogText(), "与 " + Name(second) + "对战，需要 " + std::to_string(second.balls) +
                                         "（球）！您可以在商店或联赛中获得更多的球。");
             EXPECT_EQ(Loaded(), nullptr);
-            EXPECT_EQ(Profile().model.coins, c.balls);
+            EXPECT_EQ(Profile().Model().coins, c.balls);
             Press("Yes");  // "商店"
             EXPECT_EQ(TopName(), "ShopLayer");
             continue;
@@ -101,7 +102,7 @@ TEST_F(MenuScene, TheCareerChargesItsEntryPriceOnceOrAsksAboutTheShop) {
         EXPECT_EQ(p->gameMode, GameMode::GameModeCareer);
         EXPECT_EQ(p->opponent->id(), second.id());
         EXPECT_EQ(p->player1Name, "阿明");
-        EXPECT_EQ(Profile().model.coins, 0);
+        EXPECT_EQ(Profile().Model().coins, 0);
     }
 }
 
@@ -118,7 +119,7 @@ TEST_F(MenuScene, ALockedGroupRefusesUntilTheGroupBeforeIsPassed) {
     const CareerPlayer& locked = Group(1).playerDefs.front();
     Press("Career_" + locked.id());
     EXPECT_EQ(Loaded(), nullptr);
-    EXPECT_EQ(Profile().model.coins, 1000);
+    EXPECT_EQ(Profile().Model().coins, 1000);
 
     // Stars earned show on the opponent's button as white stars; the next group opens.
     PassGroup(0);
@@ -133,7 +134,7 @@ TEST_F(MenuScene, ALockedGroupRefusesUntilTheGroupBeforeIsPassed) {
     std::shared_ptr<MatchParameters> p = Loaded();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->opponent->id(), locked.id());
-    EXPECT_EQ(Profile().model.coins, 1000 - locked.balls);
+    EXPECT_EQ(Profile().Model().coins, 1000 - locked.balls);
     locked.stars(2);  // as the match's result would
     OpenMenu();       // back from the match: on the map, with the stars
     EXPECT_EQ(TopName(), "CareerMenu");
@@ -283,7 +284,7 @@ TEST_F(MenuScene, TournamentsOpenByMedalsAndTheBracketMovesOn) {
     OpenMenu();
     ASSERT_EQ(TopName(), "AchivementDialog");  // the friendly's gold
     Press("AchivementOk");
-    Profile().model.coins = 3;
+    ProfileTestAccess::Edit().coins = 3;
     Press("TournamentTab");
     world = Object("Tournament1")->GetComponent<TournamentSelectButton>();
     EXPECT_EQ(world->background->spriteName(), "btn-green");
@@ -298,7 +299,7 @@ TEST_F(MenuScene, TournamentsOpenByMedalsAndTheBracketMovesOn) {
         *TournamentController::instance().TournamentForType(TournamentController::WorldChampionship);
     EXPECT_EQ(DialogText(), wc.NextOpponent()->name + " 所需要 5 (球)! 您可以在商店或联赛中获得更多的球。");
     EXPECT_EQ(Loaded(), nullptr);
-    EXPECT_EQ(Profile().model.coins, 3);
+    EXPECT_EQ(Profile().Model().coins, 3);
 }
 
 TEST_F(MenuScene, ComingBackFromATournamentMatchReopensItsBracket) {
@@ -343,7 +344,7 @@ TEST_F(MenuScene, AchievementsArePaidOnceAndAnnouncedInChinese) {
     Returning("阿明", 20);
     for (const CareerPlayer& p : Group(0).playerDefs) p.stars(3);
     OpenMenu();
-    EXPECT_EQ(Profile().model.coins, 30);
+    EXPECT_EQ(Profile().Model().coins, 30);
     EXPECT_EQ(TopName(), "AchivementDialog");
     const std::string text = Object("AchivementDialog")->GetComponent<AchivementDialog>()->text->text();
     EXPECT_EQ(text, "训练证书：完成了训练！ +10 球");
@@ -351,15 +352,15 @@ TEST_F(MenuScene, AchievementsArePaidOnceAndAnnouncedInChinese) {
     EXPECT_EQ(TopName(), "MainMenuLayer");
 
     Restart();
-    Profile().model.shownTutorial = true;
+    ProfileTestAccess::Edit().shownTutorial = true;
     OpenMenu();
-    EXPECT_EQ(Profile().model.coins, 30);
+    EXPECT_EQ(Profile().Model().coins, 30);
     EXPECT_EQ(TopName(), "MainMenuLayer");
 }
 
 TEST_F(MenuScene, OneBadgeAtATimeAndTheLeaguesWins) {
     Returning("阿明", 1000);
-    Profile().model.score = 1234;
+    ProfileTestAccess::Edit().score = 1234;
     MainMenuLayer* menu = OpenMenu();
     EXPECT_EQ(menu->expLabel->text(), "1234 Exp");
     EXPECT_EQ(menu->nameLabel->text(), "阿明");
@@ -418,7 +419,7 @@ TEST_F(MenuScene, TheChestGameStandsBeforeAMatchUnlessShielded) {
         OpenMenu();
         if (TopName() == "MainMenuLayer") Press("CareerTab");  // the second time it opens on the map
         Press("Career_" + second.id());
-        const int paid = 100 - Profile().model.coins;
+        const int paid = 100 - Profile().Model().coins;
         if (!shielded) {
             EXPECT_EQ(paid, 0);  // nothing is charged while the chest is open
             ASSERT_TRUE(closeChest);
@@ -426,7 +427,7 @@ TEST_F(MenuScene, TheChestGameStandsBeforeAMatchUnlessShielded) {
             closeChest();
         }
         EXPECT_NE(Loaded(), nullptr);
-        Profile().model.coins = 100;
+        ProfileTestAccess::Edit().coins = 100;
     }
 }
 

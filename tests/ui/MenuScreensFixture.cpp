@@ -8,17 +8,17 @@
 #include "engine/ui2d/Canvas.h"
 #include "engine/ui2d/Label.h"
 #include "engine/ui2d/Panel.h"
-#include "progression/ProfileHooks.h"
 #include "progression/ProgressionStores.h"
+#include "progression/profile/ProfileHooks.h"
 #include "shop/RewardedVideo.h"
 #include "ui/MenuServices.h"
-#include "ui/NavigationManager.h"
 #include "ui/PlayerSettingsLayer.h"
 #include "ui/RankingsLayer.h"
 #include "ui/ScreenFrame.h"
 #include "ui/ShopLayer.h"
-#include "ui/UIDialog.h"
-#include "ui/UILayer.h"
+#include "ui/widgets/NavigationManager.h"
+#include "ui/widgets/UIDialog.h"
+#include "ui/widgets/UILayer.h"
 
 namespace menu_screens_test {
 

@@ -18,16 +18,17 @@
 #include "match/GameMatchController.h"
 #include "match/MatchController.h"
 #include "progression/CareerBackend.h"
-#include "progression/PlayerSettings.h"
-#include "progression/ProfileHooks.h"
+#include "progression/profile/PlayerSettings.h"
+#include "progression/profile/ProfileHooks.h"
 #include "social/OnlineRankings.h"
+#include "tests/support/ProfileAccess.h"
 #include "tests/ui/MenuScreensFixture.h"
 #include "ui/GameSettingsDialog.h"
-#include "ui/NavigationManager.h"
 #include "ui/PlayerSettingsLayer.h"
 #include "ui/RankingsLayer.h"
 #include "ui/ShopLayer.h"
 #include "ui/UITabController.h"
+#include "ui/widgets/NavigationManager.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ TEST_F(MenuScreensLayout, NoLabelRunsOutAndNoButtonsOverlapAtBothSizes) {
         RestartWorld(size);
         // The longest country name, a wallet in the tens of thousands, a full-length name.
         CareerBackend::instance().CreateNewCarrer(9, "一二三四五六七八九十甲乙");
-        PlayerSettings::instance().model.coins = 123456;
+        ProfileTestAccess::Edit().coins = 123456;
 
         Open(&shop->gameObject());
         for (std::size_t i = 0; i < shop->itemTabButtons.size(); ++i) {

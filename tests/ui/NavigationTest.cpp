@@ -13,10 +13,10 @@
 #include "progression/Tournament.h"
 #include "progression/TournamentController.h"
 #include "tests/support/TestWorld.h"
-#include "ui/LoadingLayer.h"
 #include "ui/MainNavigationManager.h"
-#include "ui/NavigationManager.h"
-#include "ui/UILayer.h"
+#include "ui/widgets/LoadingLayer.h"
+#include "ui/widgets/NavigationManager.h"
+#include "ui/widgets/UILayer.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "progression/LeagueController.h"
 #include "tests/ui/MenuScreensFixture.h"
 #include "ui/GameSettingsDialog.h"
-#include "ui/NavigationManager.h"
 #include "ui/PlayerSettingsLayer.h"
 #include "ui/UITabController.h"
+#include "ui/widgets/NavigationManager.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "engine/ui2d/Panel.h"
 #include "engine/ui2d/Sprite.h"
 #include "progression/CareerBackend.h"
-#include "progression/ProfileHooks.h"
+#include "progression/profile/ProfileHooks.h"
 #include "social/OnlineRankings.h"
 #include "tests/ui/MenuScreensFixture.h"
 #include "ui/LeagueListItem.h"
 #include "ui/RankingsLayer.h"
-#include "ui/UIDialog.h"
 #include "ui/UITabController.h"
+#include "ui/widgets/UIDialog.h"
 
 namespace {
 

@@ -11,13 +11,14 @@
 #include "progression/CareerBackend.h"
 #include "progression/CareerGameMode.h"
 #include "progression/LeagueController.h"
-#include "progression/PlayerSettings.h"
 #include "progression/Tournament.h"
 #include "progression/TournamentController.h"
+#include "progression/profile/PlayerSettings.h"
+#include "tests/support/ProfileAccess.h"
 #include "tests/support/TestWorld.h"
-#include "ui/LoadingLayer.h"
-#include "ui/NavigationManager.h"
 #include "ui/ScreenNavigation.h"
+#include "ui/widgets/LoadingLayer.h"
+#include "ui/widgets/NavigationManager.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST_F(Loaders, EachLoaderStoresItsParametersOnlyOnceTheCurtainIsClosed) {
          "阿明", "Rival", false},
     };
     for (bool shownTutorial : {false, true}) {
-        PlayerSettings::instance().model.shownTutorial = shownTutorial;
+        ProfileTestAccess::Edit().shownTutorial = shownTutorial;
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name + (shownTutorial ? " after the tutorial" : " before the tutorial"));
             MatchController::SetInitParameters(nullptr);

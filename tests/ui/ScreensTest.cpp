@@ -14,10 +14,10 @@
 #include "engine/ui2d/Label.h"
 #include "tests/support/TestWorld.h"
 #include "ui/FirstScenes.h"
-#include "ui/PublisherServices.h"
 #include "ui/StartGame.h"
-#include "ui/UIDialog.h"
 #include "ui/YinSi.h"
+#include "ui/widgets/PublisherServices.h"
+#include "ui/widgets/UIDialog.h"
 
 namespace {
 

@@ -12,18 +12,19 @@
 #include "engine/ui2d/Panel.h"
 #include "engine/ui2d/ScrollView.h"
 #include "engine/ui2d/Sprite.h"
-#include "progression/PlayerSettings.h"
+#include "progression/profile/PlayerSettings.h"
 #include "shop/InAppPurchase.h"
 #include "shop/PlayerInventory.h"
 #include "shop/RewardedVideo.h"
-#include "shop/ShopItems.h"
+#include "shop/catalogue/ShopItems.h"
+#include "tests/support/ProfileAccess.h"
 #include "tests/ui/MenuScreensFixture.h"
 #include "ui/MenuServices.h"
-#include "ui/NavigationManager.h"
 #include "ui/PlayerSettingsLayer.h"
 #include "ui/ShopLayer.h"
-#include "ui/UIDialog.h"
 #include "ui/UITabController.h"
+#include "ui/widgets/NavigationManager.h"
+#include "ui/widgets/UIDialog.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(Shop, EachTabOpensCentredOnTheItemInUseWithItsBars) {
                           {ItemType::Shoe, "速度", "耐力"},
                           {ItemType::Court, nullptr, nullptr},
                           {ItemType::Clothes, nullptr, nullptr}};
-    MyPlayerModel& profile = PlayerSettings::instance().model;
+    MyPlayerModel& profile = ProfileTestAccess::Edit();
     profile.usedRacket = profile.usedShoe = profile.usedCourt = profile.usedLook = 2;
     for (const ShopItem* item : ShopItems::instance().allItems)
         if (item->index == 2) PlayerInventory::instance().buyItem(*item);
@@ -117,7 +118,7 @@ TEST_F(Shop, EachTabOpensCentredOnTheItemInUseWithItsBars) {
 
 TEST_F(Shop, BuyingChargesOnceEvenOnDoublePressesAndPutsTheRacketIntoUse) {
     const RacketItem& racket = ShopItems::instance().GetRacket(1);
-    PlayerSettings::instance().model.coins = racket.price;  // exactly enough
+    ProfileTestAccess::Edit().coins = racket.price;  // exactly enough
     OpenShop();
     ShopItemTab* tab = ShowTab(ItemType::Racket);
     TapRow(tab, 1);
@@ -139,7 +140,7 @@ TEST_F(Shop, BuyingChargesOnceEvenOnDoublePressesAndPutsTheRacketIntoUse) {
     TapAction(tab);  // the same spot again: now the button of the item in use
     EXPECT_FALSE(DialogShown());
 
-    const MyPlayerModel& profile = PlayerSettings::instance().model;
+    const MyPlayerModel& profile = PlayerSettings::instance().Model();
     EXPECT_EQ(profile.coins, 0);
     EXPECT_EQ(profile.usedRacket, 1);
     EXPECT_TRUE(PlayerInventory::instance().isOwned(racket));
@@ -147,8 +148,8 @@ TEST_F(Shop, BuyingChargesOnceEvenOnDoublePressesAndPutsTheRacketIntoUse) {
     EXPECT_FALSE(PriceShown(tab, 1));
 
     RestartWorld();  // what the next match reads comes from the saved profile
-    EXPECT_EQ(PlayerSettings::instance().model.usedRacket, 1);
-    EXPECT_EQ(PlayerSettings::instance().model.coins, 0);
+    EXPECT_EQ(PlayerSettings::instance().Model().usedRacket, 1);
+    EXPECT_EQ(PlayerSettings::instance().Model().coins, 0);
     EXPECT_TRUE(PlayerInventory::instance().isOwned(ShopItems::instance().GetRacket(1)));
 }
 
@@ -169,7 +170,7 @@ TEST_F(Shop, DecliningOrLackingBallsChargesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RestartWorld();
-        PlayerSettings::instance().model.coins = c.coins;
+        ProfileTestAccess::Edit().coins = c.coins;
         OpenShop();
         ShopItemTab* tab = ShowTab(ItemType::Clothes);
         TapRow(tab, 3);
@@ -184,8 +185,8 @@ TEST_F(Shop, DecliningOrLackingBallsChargesNothing) {
         TapDialog(c.answerYes);
         EXPECT_FALSE(DialogShown());
         EXPECT_EQ(Top(), &shop->gameObject());
-        EXPECT_EQ(PlayerSettings::instance().model.coins, c.coins);
-        EXPECT_EQ(PlayerSettings::instance().model.usedLook, 0);
+        EXPECT_EQ(PlayerSettings::instance().Model().coins, c.coins);
+        EXPECT_EQ(PlayerSettings::instance().Model().usedLook, 0);
         EXPECT_FALSE(PlayerInventory::instance().isOwned(look));
         EXPECT_EQ(shop->ballsTab->gameObject().activeInHierarchy(), c.ballsTabAfter);
         EXPECT_EQ(shop->shopTab->isActive(), c.ballsTabAfter);
@@ -195,7 +196,7 @@ TEST_F(Shop, DecliningOrLackingBallsChargesNothing) {
 TEST_F(Shop, AnOwnedItemIsUsedWithoutPayingAndATapOnTheActiveRowActsAsTheButton) {
     const ShoeItem& shoe = ShopItems::instance().GetShoe(2);
     PlayerInventory::instance().buyItem(shoe);
-    PlayerSettings::instance().model.coins = 7;
+    ProfileTestAccess::Edit().coins = 7;
     OpenShop();
     ShopItemTab* tab = ShowTab(ItemType::Shoe);
     TapRow(tab, 2);
@@ -203,8 +204,8 @@ TEST_F(Shop, AnOwnedItemIsUsedWithoutPayingAndATapOnTheActiveRowActsAsTheButton)
     EXPECT_EQ(tab->buttonSprite->spriteName(), "btn-yellow");
     Tap(tab->rows.at(2)->GetComponent<engine::ui2d::Widget>());  // the active row again
     EXPECT_FALSE(DialogShown());
-    EXPECT_EQ(PlayerSettings::instance().model.usedShoe, 2);
-    EXPECT_EQ(PlayerSettings::instance().model.coins, 7);
+    EXPECT_EQ(PlayerSettings::instance().Model().usedShoe, 2);
+    EXPECT_EQ(PlayerSettings::instance().Model().coins, 7);
     EXPECT_EQ(tab->buttonText(), ShopItemTab::kInUse);
 }
 
@@ -229,12 +230,12 @@ TEST_F(Shop, SwipingTheStripSelectsTheItemItComesToRestOn) {
     ASSERT_NE(tab->activeItem, nullptr);
     EXPECT_EQ(tab->activeItem->index, 2);
     EXPECT_TRUE(RowIsCentred(tab, 2));
-    EXPECT_EQ(PlayerSettings::instance().model.usedRacket, 0);  // browsing changes nothing
+    EXPECT_EQ(PlayerSettings::instance().Model().usedRacket, 0);  // browsing changes nothing
 }
 
 TEST_F(Shop, TheBallsPackIsOnlyEverPaidForByAWatchedVideo) {
     const int pack = InAppPurchase::instance().products.at(0).getsBalls;
-    PlayerSettings::instance().model.coins = 5;
+    ProfileTestAccess::Edit().coins = 5;
     ASSERT_TRUE(ShopNavigation::OpenShopTab());  // as the career's too-few-balls dialog does
     Frames(5);
     EXPECT_EQ(Top(), &shop->gameObject());
@@ -249,7 +250,7 @@ TEST_F(Shop, TheBallsPackIsOnlyEverPaidForByAWatchedVideo) {
     EXPECT_FALSE(button->button->isEnabled());
     EXPECT_EQ(shop->ballsTab->reasonLabel->text(), PurchaseBallsTab::kNoVideo);
     Tap(button->GetComponent<engine::ui2d::Widget>());
-    EXPECT_EQ(PlayerSettings::instance().model.coins, 5);
+    EXPECT_EQ(PlayerSettings::instance().Model().coins, 5);
 
     auto video = std::make_shared<ScriptedVideo>();
     RewardedVideo::SetInstance(video);
@@ -257,11 +258,11 @@ TEST_F(Shop, TheBallsPackIsOnlyEverPaidForByAWatchedVideo) {
     EXPECT_TRUE(button->button->isEnabled());
     video->watchToTheEnd = false;
     Tap(button->GetComponent<engine::ui2d::Widget>());
-    EXPECT_EQ(PlayerSettings::instance().model.coins, 5);
+    EXPECT_EQ(PlayerSettings::instance().Model().coins, 5);
     video->watchToTheEnd = true;
     Tap(button->GetComponent<engine::ui2d::Widget>());
     EXPECT_EQ(video->shown, 2);
-    EXPECT_EQ(PlayerSettings::instance().model.coins, 5 + pack);
+    EXPECT_EQ(PlayerSettings::instance().Model().coins, 5 + pack);
 }
 
 TEST_F(Shop, ShopAndSettingsAskForAnAdvertWhenShownNotWhenADialogCloses) {

@@ -5,14 +5,14 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui2d/Canvas.h"
-#include "progression/ProfileHooks.h"
+#include "progression/profile/ProfileHooks.h"
 #include "social/RVSocialGamingDesktop.h"
 #include "social/RVSupportMenu.h"
 #include "social/Social.h"
 #include "tests/support/TestWorld.h"
-#include "ui/NavigationManager.h"
 #include "ui/SocialScreens.h"
-#include "ui/UIDialog.h"
+#include "ui/widgets/NavigationManager.h"
+#include "ui/widgets/UIDialog.h"
 
 namespace {
 

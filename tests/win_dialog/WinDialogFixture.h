@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ads/AnalyticsSink.h"
+#include "ads/analytics/AnalyticsSink.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Input.h"
