@@ -223,10 +223,23 @@ class MatchRoom extends Room {
 
   expectAck(member) {
     clearTimeout(member.ackTimer);
-    member.ackTimer = setTimeout(() => {
+    member.ackTimer = this.later(this.services.settings.joinAckSeconds * 1000, () => {
       if (member.state === "joining" && this.members.get(member.session) === member)
         this.kick(member, "no-ack", "join not acknowledged");
-    }, this.services.settings.joinAckSeconds * 1000);
+    });
+  }
+
+  // A timer of this room: a fault in it ends the room like a fault anywhere else here.
+  later(ms, fn) {
+    const timer = setTimeout(() => {
+      try {
+        fn();
+      } catch (e) {
+        this.fault(e, "timer");
+      }
+    }, ms);
+    timer.unref();
+    return timer;
   }
 
   acknowledged(member) {
@@ -349,7 +362,7 @@ class MatchRoom extends Room {
     }
     const socket = member.client.ref;
     this.kickClient(member.session, CloseCode.WITH_ERROR, text);
-    setTimeout(() => socket.terminate(), KICK_LINGER_MS).unref();
+    this.later(KICK_LINGER_MS, () => socket.terminate());
   }
 
   leftForGood(member, why) {

@@ -3,6 +3,17 @@
 // Options: --port P (default $PORT or 2567), --host H (default $HOST or 0.0.0.0). Settings come
 // from the environment (see config.js and docs/online.md). With REDIS_URL set, presence and
 // matchmaking live in Redis so several processes share one lobby.
+// The room engine is written for Node 22 and says so; an older Node fails in odd places, so it
+// is refused here with a word on what to run instead.
+const major = Number(process.versions.node.split(".")[0]);
+if (major < 22) {
+  console.error(
+    `server: needs Node.js 22 or newer, this is ${process.version}; ` +
+      "run it with `npm start` (which takes the Node the server's packages bring) or install Node 22",
+  );
+  process.exit(1);
+}
+
 const { startServer } = require("./server");
 
 const USAGE = "usage: node index.js [--port P] [--host H]";
