@@ -11,6 +11,7 @@ const { Room, ClientState, CloseCode, ErrorCode, ServerError } = require("@colys
 const TokenBucket = require("./tokenBucket");
 const { MatchTally } = require("./matchTally");
 const frames = require("./gameFrames");
+const { sendSoon } = require("./sendBatch");
 
 // Message types on the room's byte channel.
 const RELAY = 0; // client -> server -> the other member: game frames
@@ -40,6 +41,9 @@ const KICK_LINGER_MS = 2000;
 
 // Rooms alive in this process, for the metrics and the idle check.
 const liveRooms = new Set();
+
+// Each connection's member, on the room engine's client object (a new one per connection).
+const MEMBER = Symbol("member");
 
 class MatchRoom extends Room {
   // Set by withServices(): settings, log, clientMistake, results, stats, loopLag.
@@ -104,6 +108,7 @@ class MatchRoom extends Room {
       heldUntil: 0,
     };
     this.members.set(member.session, member);
+    client[MEMBER] = member;
     this.expectAck(member);
   }
 
@@ -111,6 +116,7 @@ class MatchRoom extends Room {
     const member = this.members.get(client.sessionId);
     if (!member) throw new ServerError(ErrorCode.MATCHMAKE_EXPIRED, "seat gone");
     member.client = client;
+    client[MEMBER] = member;
     member.state = "joining";
     member.bucket = this.newBucket();
     this.expectAck(member);
@@ -194,8 +200,8 @@ class MatchRoom extends Room {
   }
 
   admit(client, buffer) {
-    const member = this.members.get(client.sessionId);
-    if (!member || member.client !== client) return;
+    const member = client[MEMBER];
+    if (!member || member.client !== client || this.members.get(member.session) !== member) return;
     const { settings, loopLag } = this.services;
     const now = performance.now();
     const behind = (loopLag.ms(now) / 1000) * settings.maxMessagesPerSecond;
@@ -281,14 +287,15 @@ class MatchRoom extends Room {
     if (member.state !== "present" || !opponent) return;
     this.lastGameFrameAt = performance.now();
     if (opponent.state === "present") {
-      const socket = opponent.client.ref;
-      if (socket.bufferedAmount > settings.maxQueuedBytes) {
+      const ws = opponent.client.ref;
+      // What waits in its socket (the ws library's own count reads the same field).
+      if (ws._socket && ws._socket.writableLength > settings.maxQueuedBytes) {
         // The opponent is not reading; its link is treated as lost (it may come back).
         stats.slowReaders++;
         this.services.clientMistake({ room: this.roomId, session: opponent.session }, "client not reading; link cut");
-        socket.terminate();
+        ws.terminate();
       } else {
-        opponent.client.raw(buffer);
+        sendSoon(opponent.client, buffer);
         stats.messages++;
       }
     }
