@@ -9,7 +9,7 @@ const major = Number(process.versions.node.split(".")[0]);
 if (major < 22) {
   console.error(
     `server: needs Node.js 22 or newer, this is ${process.version}; ` +
-      "run it with `npm start` (which takes the Node the server's packages bring) or install Node 22",
+      "install Node 22, or run `npm start` after `npm ci` (on x86-64 Linux the packages bring one)",
   );
   process.exit(1);
 }
