@@ -6,6 +6,10 @@
 //
 //   node load/roomsLoad.js [--rooms 1000] [--rate 60] [--seconds 20] [--warmup 5]
 //                          [--workers 6] [--core N] [--frame-bytes 24] [--cpu-prof DIR]
+//                          [--server-node-args "ARGS"] [--server-log FILE] [--bare]
+//
+// --bare measures bareRelay.js instead: the ws library alone, relaying as little as the wire
+// needs, which shows what the room engine and the room add to each frame.
 //
 // Each room's clients come from their own loopback address (127.77.x.y), so the server's
 // per-address limits apply as they would to players.
@@ -17,16 +21,26 @@ const path = require("node:path");
 const SERVER_DIR = path.resolve(__dirname, "..");
 
 function options(argv) {
-  const o = { rooms: 1000, rate: 60, seconds: 20, warmup: 5, workers: 6, core: os.cpus().length - 1, frameBytes: 24, cpuProf: null };
+  const o = { rooms: 1000, rate: 60, seconds: 20, warmup: 5, workers: 6, core: os.cpus().length - 1, frameBytes: 24 };
+  o.cpuProf = o.serverLog = null;
+  o.serverNodeArgs = [];
+  o.bare = false;
+  const texts = { "--cpu-prof": "cpuProf", "--server-log": "serverLog", "--server-node-args": "serverNodeArgs" };
   for (let i = 0; i < argv.length; i += 2) {
+    if (argv[i] === "--bare") {
+      o.bare = true;
+      i--;
+      continue;
+    }
     const [k, v] = [argv[i], argv[i + 1]];
-    const key = { "--rooms": "rooms", "--rate": "rate", "--seconds": "seconds", "--warmup": "warmup", "--workers": "workers", "--core": "core", "--frame-bytes": "frameBytes", "--cpu-prof": "cpuProf" }[k];
+    const key = { "--rooms": "rooms", "--rate": "rate", "--seconds": "seconds", "--warmup": "warmup", "--workers": "workers", "--core": "core", "--frame-bytes": "frameBytes" }[k] || texts[k];
     if (!key || v === undefined) {
       console.error(`roomsLoad: unknown option ${k}`);
       process.exit(2);
     }
-    o[key] = key === "cpuProf" ? path.resolve(v) : Number(v);
-    if (key !== "cpuProf" && !(o[key] >= 0)) {
+    if (key === "serverNodeArgs") o[key] = v.split(" ").filter(Boolean);
+    else o[key] = texts[k] ? path.resolve(v) : Number(v);
+    if (!texts[k] && !(o[key] >= 0)) {
       console.error(`roomsLoad: ${k} needs a number`);
       process.exit(2);
     }
@@ -37,8 +51,9 @@ function options(argv) {
 
 function startServer(o) {
   const nodeArgs = o.cpuProf ? ["--cpu-prof", `--cpu-prof-dir=${o.cpuProf}`] : [];
-  if (process.env.LOAD_SERVER_NODE_ARGS) nodeArgs.push(...process.env.LOAD_SERVER_NODE_ARGS.split(" "));
-  const child = spawn("taskset", ["-c", String(o.core), process.execPath, ...nodeArgs, path.join(SERVER_DIR, "index.js"), "--port", "0", "--host", "127.0.0.1"], {
+  nodeArgs.push(...o.serverNodeArgs);
+  const program = o.bare ? path.join(__dirname, "bareRelay.js") : path.join(SERVER_DIR, "index.js");
+  const child = spawn("taskset", ["-c", String(o.core), process.execPath, ...nodeArgs, program, "--port", "0", "--host", "127.0.0.1"], {
     env: process.env,
     stdio: ["ignore", "pipe", "pipe"],
   });
@@ -46,7 +61,7 @@ function startServer(o) {
   return new Promise((resolve, reject) => {
     const onData = (d) => {
       out += d;
-      if (process.env.LOAD_SERVER_LOG) fs.appendFileSync(process.env.LOAD_SERVER_LOG, d);
+      if (o.serverLog) fs.appendFileSync(o.serverLog, d);
       const m = /listening on [^"]*:(\d+)"/.exec(out);
       if (m) resolve({ child, port: Number(m[1]), log: () => out });
     };
@@ -111,14 +126,14 @@ async function main() {
     const plays = workers.map((w) => ask(w, { do: "play", rate: o.rate, warmup: o.warmup, seconds: o.seconds, frameBytes: o.frameBytes }, "play"));
     // The server's CPU over the measured seconds only.
     await new Promise((r) => setTimeout(r, o.warmup * 1000));
-    await fetch(`${base}/metrics`); // the event-loop figures restart at each scrape
+    if (!o.bare) await fetch(`${base}/metrics`); // the event-loop figures restart at each scrape
     const from = usage(pid);
     const fromAt = performance.now();
     await new Promise((r) => setTimeout(r, o.seconds * 1000));
     const to = usage(pid);
     const cpuShare = (to.cpu - from.cpu) / ((performance.now() - fromAt) / 1000);
     const results = await Promise.all(plays);
-    const metrics = await (await fetch(`${base}/metrics`)).text();
+    const metrics = o.bare ? "" : await (await fetch(`${base}/metrics`)).text();
     const dropped = Number(/^courthero_dropped_clients_total(?:\{[^}]*\})? (\d+)/m.exec(metrics)?.[1] || 0);
     const lag = (name) => 1000 * Number(new RegExp(`^courthero_nodejs_eventloop_lag_${name}_seconds (\\S+)`, "m").exec(metrics)?.[1]);
 
@@ -131,6 +146,7 @@ async function main() {
     samples.sort();
     const sent = results.reduce((n, r) => n + r.sentMeasured, 0);
     const report = {
+      server: o.bare ? "bare ws relay" : "room server",
       rooms: o.rooms,
       clients: o.rooms * 2,
       ratePerClient: o.rate,
@@ -156,7 +172,8 @@ async function main() {
       clientsDroppedByServer: dropped,
       clientsClosedUnexpectedly: results.reduce((n, r) => n + r.dropped.length, 0),
       workerLagMaxMs: Math.max(...results.map((r) => r.lagMax)),
-      serverLoopLagMs: { p50: lag("p50"), p99: lag("p99"), max: lag("max") },
+      // prom-client samples the loop every 10 ms and counts those 10 ms in each figure.
+      serverLoopLagMs: o.bare ? null : { p50: Math.max(0, lag("p50") - 10), p99: Math.max(0, lag("p99") - 10), max: Math.max(0, lag("max") - 10) },
       loadAverage: os.loadavg()[0],
     };
     console.log(JSON.stringify(report, null, 2));
