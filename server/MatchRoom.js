@@ -29,7 +29,9 @@ const ROOM_DATA_BYTES = 17;
 const PING = 18;
 
 // WebSocket close codes that mean the client broke the protocol, not that its link failed.
-const CLIENT_FAULT_CLOSES = new Set([1002, 1003, 1007, 1009, CloseCode.WITH_ERROR]);
+// (The room's own removals are marked on the member; the room engine closes a stale link with
+// 4002 when its client comes back on a new one, which is a drop like any other.)
+const CLIENT_FAULT_CLOSES = new Set([1002, 1003, 1007, 1009]);
 
 // Seats a room may hand out at once beyond its two players: seats that are never used must not
 // keep a waiting player from being paired with the next one who asks. More than one address
@@ -147,7 +149,7 @@ class MatchRoom extends Room {
     else if (member.kicked) why = "removed";
     else if (member.state === "away") why = "link-lost";
     else if (code !== CloseCode.CONSENTED) why = "link-lost";
-    if (member.state === "away") this.services.stats.holdsExpired++;
+    if (member.state === "away" && !this.closing) this.services.stats.holdsExpired++;
     this.leftForGood(member, why);
   }
 
