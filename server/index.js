@@ -14,6 +14,13 @@ if (major < 22) {
   process.exit(1);
 }
 
+// V8 learns to allocate objects of a site straight into the old generation when many of them
+// survived a young collection. The relay's per-frame buffers do, briefly, while 2 000 sockets
+// are being opened; from then on every frame's garbage went to the old generation and was
+// collected in pauses of tens of milliseconds. Without that learning the young collections take
+// a millisecond or two and the old one is rarely needed (see docs/online.md, "Load").
+require("node:v8").setFlagsFromString("--no-allocation-site-pretenuring");
+
 const { startServer } = require("./server");
 
 const USAGE = "usage: node index.js [--port P] [--host H]";
