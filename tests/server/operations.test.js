@@ -5,7 +5,7 @@ const assert = require("node:assert/strict");
 const { spawn } = require("node:child_process");
 
 const { startServer, SERVER_DIR } = require("./support/serverProcess");
-const { pair, waitFor } = require("./support/wire");
+const { WireClient, pair, waitFor, delay } = require("./support/wire");
 const f = require("./support/frames");
 
 async function get(url) {
@@ -98,4 +98,15 @@ test("a server that stops ends its matches for both sides alike, counting nothin
   assert.equal(results[0].outcome, "void");
   assert.equal(results[0].end, "room-closed");
   assert.deepEqual(results[0].scores, [1, 0]);
+});
+
+test("a paired room nobody plays in is closed; a lone player's room is kept", async (t) => {
+  const server = await startServer({ COURTHERO_IDLE_ROOM_SECONDS: "1" });
+  t.after(() => server.stop());
+  const lone = await WireClient.join(server.url, "idle-lone");
+  const [a, b] = await pair(server.url, "idle-pair");
+  for (const c of [a, b]) assert.equal((await c.waitClosed(4000)).code, 4001);
+  assert.deepEqual(a.peers, []);
+  await delay(1500);
+  assert.equal(lone.closed, null, "the lone player still waits");
 });
