@@ -70,6 +70,9 @@ void PlayerSettings::Init() {
     if (!MyData::loadModel(PlayerFilename, model)) {
         model = MyPlayerModel{};
         model.creationTime = ticks::UtcNow();
+        // A newcomer's purse: the first paid matches need no shop and no video. A stored profile
+        // keeps its own wallet.
+        if (const ConfigBase* config = ConfigBase::instance()) model.coins = config->startingBalls;
         Save();
     } else if (RepairProfile(model)) {
         Save();
@@ -85,6 +88,12 @@ void PlayerSettings::Save() {
 
 void PlayerSettings::AddCoins(long long amount) {
     model.coins = static_cast<std::int32_t>(std::clamp<long long>(model.coins + amount, 0, INT32_MAX));
+}
+
+void PlayerSettings::Earn(std::int64_t balls) {
+    if (balls <= 0) return;
+    AddCoins(std::min<std::int64_t>(balls, INT32_MAX));  // the wallet saturates there anyway
+    Save();
 }
 
 void PlayerSettings::BuyItem(int price) {

@@ -3,6 +3,7 @@
 // prompt flags and online statistics. Loaded once per run, saved after every change it makes,
 // and merged with the cloud copy when one arrives.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "shop/ShopItem.h"
@@ -24,6 +25,8 @@ public:
     void Save();
 
     bool CanBuyItemWithPrice(int price) const { return model.coins >= price; }
+    // Balls earned (a reward, a result); a negative amount earns nothing.
+    void Earn(std::int64_t balls);
     // Entry fees and other prices: the wallet never goes below zero.
     void BuyItem(int price);
     // A shop item: nothing happens without enough balls; the item is not put into use.

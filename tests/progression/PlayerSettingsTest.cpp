@@ -1,5 +1,8 @@
 // The profile: creation and reload, purchases, equipment, rewards for broadcasts, the cloud merge
 // and the rank queries.
+#include <climits>
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "core/ConfigBase.h"
@@ -63,15 +66,22 @@ ShopItem Item(ItemType type, int index, int price) {
 }  // namespace
 
 TEST_F(ProfileTest, AFreshProfileIsSavedAtOnceAndReloadedAfterARestart) {
+    ASSERT_NE(ConfigBase::instance(), nullptr);
+    ASSERT_GT(ConfigBase::instance()->startingBalls, 0);
+    EXPECT_EQ(Profile().model.coins, ConfigBase::instance()->startingBalls) << "a newcomer's purse";
+    EXPECT_EQ(Stored().coins, ConfigBase::instance()->startingBalls);
     EXPECT_EQ(Profile().model.creationTime, kNow);
     EXPECT_EQ(ConfigBase::profileCreationTime()(), kNow);
     EXPECT_EQ(Stored().creationTime, kNow);
 
-    Profile().model.coins = 77;
-    Profile().Save();
-    Restart();
+    // A stored wallet is the player's: no purse is added to it, not even to an empty one.
+    for (int coins : {77, 0}) {
+        Profile().model.coins = coins;
+        Profile().Save();
+        Restart();
+        EXPECT_EQ(Profile().model.coins, coins);
+    }
     ticks::OverrideNow(kNow + ticks::kPerDay);
-    EXPECT_EQ(Profile().model.coins, 77);
     EXPECT_EQ(Profile().model.creationTime, kNow);
 }
 
@@ -79,7 +89,7 @@ TEST_F(ProfileTest, AnUnreadableProfileIsKeptAsideAndReplaced) {
     engine::Preferences::SetString("player.bytes", R"({"coins":5000,"score":)");
     engine::Preferences::Save();
     Restart();
-    EXPECT_EQ(Profile().model.coins, 0);
+    EXPECT_EQ(Profile().model.coins, ConfigBase::instance()->startingBalls) << "a fresh profile's purse";
     EXPECT_EQ(Profile().model.creationTime, kNow);
     EXPECT_EQ(engine::Files::Read(dataDir() / "player.bytes.corrupt"), R"({"coins":5000,"score":)");
     EXPECT_EQ(Stored().creationTime, kNow);
@@ -124,6 +134,22 @@ TEST_F(ProfileTest, PayingAPriceNeverLeavesTheWalletNegative) {
         Profile().BuyItem(c.price);
         EXPECT_EQ(Profile().model.coins, c.left);
         EXPECT_EQ(Stored().coins, c.left);
+    }
+}
+
+TEST_F(ProfileTest, EarningAddsBallsAndSaturatesAtTheWalletsLargestValue) {
+    struct Case {
+        int coins;
+        std::int64_t earned;
+        int left;
+    };
+    for (const Case& c : {Case{10, 40, 50}, Case{10, 0, 10}, Case{10, -30, 10},
+                          Case{INT32_MAX - 5, 10, INT32_MAX}, Case{7, INT64_MAX, INT32_MAX}}) {
+        Profile().model.coins = c.coins;
+        Profile().Save();
+        Profile().Earn(c.earned);
+        EXPECT_EQ(Profile().model.coins, c.left) << c.earned;
+        EXPECT_EQ(Stored().coins, c.left) << c.earned;
     }
 }
 
