@@ -140,6 +140,15 @@ const std::vector<OptionSpec>& Specs() {
              o.humanSigma = s;
              return true;
          }},
+        {"--human-bias", "B",
+         "with --human-sigma: the person's touches come B seconds late on average, early when "
+         "negative (-1 <= B <= 1)",
+         [](Options& o, const std::string& v) {
+             float b;
+             if (!ParseNumber(v, b) || !(b >= -1.0f && b <= 1.0f)) return false;
+             o.humanBias = b;
+             return true;
+         }},
         {"--check", nullptr, "with --simulate: watch every frame for glitches and count the violations",
          [](Options& o, const std::string&) { return o.check = true; }},
         {"--ad-server", "URL", "take house ads from this address (http or https) instead of the build's",
@@ -214,6 +223,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         result.error = "--opponents applies to --simulate only";
     else if (o.json && !o.simulate && !o.balance)
         result.error = "--json applies to --simulate and --balance only";
+    else if (o.humanBias && !o.humanSigma)
+        result.error = "--human-bias applies to --human-sigma only";
     return result;
 }
 

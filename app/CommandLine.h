@@ -38,6 +38,7 @@ struct Options {
     bool verbose = false;
     bool check = false;               // --simulate watches every frame for glitches
     std::optional<float> humanSigma;  // --balance adds the scripted person's row
+    std::optional<float> humanBias;   // and the person's timing comes this late on average
     // The frame-time readout in the window; with --frames the medians are printed at the end.
     bool stats = false;
     // Headless demo: join an online match on this room server instead of playing the computer.

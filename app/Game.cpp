@@ -89,6 +89,7 @@ int RunSimulation(const Options& options) {
         balance.seed = seed;
         balance.json = options.json;
         if (options.humanSigma) balance.humanSigma = *options.humanSigma;
+        if (options.humanBias) balance.humanBias = *options.humanBias;
         return ReportErrors(RunBalanceCommand(balance, std::cout, errors), errors);
     }
     SimulateOptions simulate;

@@ -85,6 +85,11 @@ ConfigBase ConfigBase::FromJson(const Json& j) {
     Read(j, "facebookDisplayName", c.facebookDisplayName);
     Read(j, "suggestionUrl", c.suggestionUrl);
     Read(j, "bugReportUrl", c.bugReportUrl);
+    Read(j, "startingBalls", c.startingBalls);
+    if (c.startingBalls < 0) {
+        Log::Warning("[config] Ignoring 'startingBalls': below zero");
+        c.startingBalls = 0;
+    }
     if (auto it = j.find("extra"); it != j.end() && it->is_object()) c.extra = *it;
     return c;
 }

@@ -50,6 +50,8 @@ public:
     std::string facebookDisplayName;
     std::string suggestionUrl;
     std::string bugReportUrl;
+    // The balls a new profile starts with, enough for the first paid matches.
+    int startingBalls = 0;
     // Settings of our own that the desktop adapters read (the room service address, the house-ad
     // server, ...) live in this open map so a new adapter needs no new field here.
     nlohmann::ordered_json extra = nlohmann::ordered_json::object();

@@ -57,6 +57,8 @@ struct BalanceOptions {
     int matchesPerPair = 100;
     // Above zero: also the scripted person's row, with this timing noise (seconds).
     float humanSigma = 0.0f;
+    // How late the person's touches come on average (seconds; early when negative).
+    float humanBias = 0.0f;
     // Against each career group, going round its opponents. A one-game match decides few points,
     // so those groups need more matches than the longer formats for the same confidence.
     int humanMatches = 120;
@@ -75,14 +77,20 @@ struct HumanOutcome {
     double gameSeconds = 0.0;
 };
 
+// The person's timing: the spread and the mean of its error, in seconds (late is positive).
+struct HumanTiming {
+    float sigma = 0.04f;
+    float bias = 0.0f;
+};
+
 // The racket and shoes (shop indices) the person plays with.
 struct HumanEquipment {
     int racket = 0;
     int shoe = 0;
 };
 
-// One match of the scripted person (tag 0, timing noise `timingSigma` s) against a definition.
-HumanOutcome PlayHumanMatch(int definition, int numPointsInGame, int numGamesInSet, float timingSigma,
+// One match of the scripted person (tag 0) against a definition.
+HumanOutcome PlayHumanMatch(int definition, int numPointsInGame, int numGamesInSet, HumanTiming timing,
                             std::uint64_t seed, HumanEquipment equipment = {});
 // The person's row: win rate, rally and match length per career group and strongest definition,
 // with the racket and shoes the career's prizes have given by then (and, for a career group where

@@ -116,7 +116,8 @@ void ScriptedHuman::TrackReturn(float dt) {
         if (planMiss_) ++stats_.chosenMisses;
         // The swipe registers on its second sample; the player grades that moment against the
         // plan's ideal one.
-        planTarget_ = sp->timeWhenShouldStartSwipe - human_->fwdTime + settings_.timingNoise * Gauss();
+        planTarget_ = sp->timeWhenShouldStartSwipe - human_->fwdTime + settings_.timingBias +
+                      settings_.timingNoise * Gauss();
         // A finger still down from before does not count for this ball: lift it first.
         if (finger_.down) finger_.liftFrame = finger_.frame;
     }
@@ -189,7 +190,7 @@ void ScriptedHuman::TrackServe() {
         // Crossings lie far more than a hundredth of a second apart, so this finds the next one.
         for (int i = 0; i < settings_.serveWatchedCrossings; ++i)
             crossing = TimeToMiddle(human_->timingPingPong, crossing + 0.01f);
-        serveWait_ = std::max(0.0f, crossing + settings_.timingNoise * Gauss());
+        serveWait_ = std::max(0.0f, crossing + settings_.timingBias + settings_.timingNoise * Gauss());
         serveElapsed_ = 0.0f;
         serveScheduled_ = true;
     } else {

@@ -30,6 +30,9 @@ public:
         // Standard deviation, in seconds, of the moment the swipe registers around the ideal one.
         // The default gives a club player's mix of good, early and late strokes.
         float timingNoise = 0.04f;
+        // Seconds the moment comes late on average (early when negative), on the same clocks as
+        // the noise. People are rarely centred: many swipe when they see the ball arrive.
+        float timingBias = 0.0f;
         // Chance of letting an incoming ball go by without any swipe.
         float missChance = 0.06f;
         // Chance of aiming at a side of the table instead of deep down the middle.

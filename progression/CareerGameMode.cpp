@@ -60,6 +60,7 @@ CareerPlayer PlayerFromJson(const nlohmann::ordered_json& j) {
     ReadInt(j, "twoStars", player.twoStars);
     ReadInt(j, "threeStars", player.threeStars);
     ReadNonNegative(j, "balls", player.balls);
+    ReadNonNegative(j, "winBalls", player.winBalls);
     ReadInt(j, "gamesInSet", player.gamesInSet);
     ReadInt(j, "pointsIngame", player.pointsIngame);
     // A match nobody can win would never end.

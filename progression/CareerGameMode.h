@@ -29,6 +29,8 @@ public:
     int twoStars = 1;
     int threeStars = 1;
     int balls = 0;  // the entry fee; also feeds the experience of a match
+    // Paid once, with the first win against this opponent (its first star).
+    int winBalls = 0;
     int gamesInSet = 4;
     int pointsIngame = 21;
     // Made from the star thresholds when the ladder is loaded (not read from the data).
@@ -68,6 +70,7 @@ struct GameComplete {
     int startingScore = 0;
     int addedScore = 0;
     int addedCountryScore = 0;
+    int addedBalls = 0;  // the opponent's winBalls when this match passed it
 };
 
 class CareerGameMode {

@@ -41,6 +41,12 @@ GameComplete CareerGameMode::CereerGameComplete(bool isHumanWin, int scoreDiffer
     result.addedCountryScore = OnlineRankings::ReportGameDoneIfRunning(result.addedScore);
     result.stars = stars;
     result.playerPassed = stars > 0 && previous == 0;
+    // Balls for beating an opponent, once: the climb pays for the next fees and the shop, and
+    // replaying a beaten opponent for more stars costs its fee as before.
+    if (result.playerPassed) {
+        result.addedBalls = player.winBalls;
+        PlayerSettings::instance().Earn(player.winBalls);
+    }
     return result;
 }
 

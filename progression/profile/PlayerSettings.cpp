@@ -64,6 +64,9 @@ void PlayerSettings::Init() {
     if (!MyData::loadModel(PlayerFilename, model)) {
         model = MyPlayerModel{};
         model.creationTime = ticks::UtcNow();
+        // A newcomer's purse: the first paid matches need no shop and no video. A stored profile
+        // keeps its own wallet.
+        if (const ConfigBase* config = ConfigBase::instance()) model.coins = config->startingBalls;
         Save();
     } else if (RepairProfile(model)) {
         Save();

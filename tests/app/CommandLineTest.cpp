@@ -25,6 +25,13 @@ TEST(CommandLineTest, AcceptsEveryDocumentedOption) {
     EXPECT_EQ(*r.options.screenshot, "a.png");
     EXPECT_EQ(*r.options.menu, "shop");
     EXPECT_TRUE(r.options.autoplay);
+
+    // A person late or early on average: the bias is signed.
+    for (const auto& [text, bias] : {std::pair{"0.04", 0.04f}, std::pair{"-0.02", -0.02f}}) {
+        auto b = ParseCommandLine({"--headless", "--balance", "--human-sigma", "0.04", "--human-bias", text});
+        ASSERT_TRUE(b.ok()) << b.error;
+        EXPECT_FLOAT_EQ(*b.options.humanBias, bias);
+    }
 }
 
 TEST(CommandLineTest, RejectsBadInputWithOneLine) {
@@ -45,7 +52,9 @@ TEST(CommandLineTest, RejectsBadInputWithOneLine) {
           Case{{"--headless", "--opponents", "3,4"}, "--opponents applies to --simulate only"},
           Case{{"--json"}, "--json applies to --simulate and --balance only"},
           Case{{"--frames", "0"}, "bad value '0' for --frames"},
-          Case{{"--lesson", "spin"}, "bad value 'spin' for --lesson"}}) {
+          Case{{"--lesson", "spin"}, "bad value 'spin' for --lesson"},
+          Case{{"--human-sigma", "0.04", "--human-bias", "1.5"}, "bad value '1.5' for --human-bias"},
+          Case{{"--balance", "--human-bias", "0.04"}, "--human-bias applies to --human-sigma only"}}) {
         auto r = ParseCommandLine(c.args);
         EXPECT_FALSE(r.ok());
         EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;

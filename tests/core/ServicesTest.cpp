@@ -198,6 +198,21 @@ TEST_F(CoreServicesTest, ConfigNumbersOutOfRangeAreRefusedWithAMessage) {
     }
     EXPECT_EQ(ConfigBase::FromJson(nlohmann::ordered_json::parse(R"({"socialProvider":1})")).socialProvider,
               SocialProvider::AmazonGameCircle);
+
+    // A starting purse below zero would be a debt; it is refused like a value out of range.
+    struct Purse {
+        const char* json;
+        int balls;
+        bool refused;
+    };
+    for (const Purse& p :
+         {Purse{R"({"startingBalls":100})", 100, false}, Purse{R"({"startingBalls":-5})", 0, true},
+          Purse{R"({"startingBalls":"many"})", 0, true}, Purse{"{}", 0, false}}) {
+        LogCapture log;
+        EXPECT_EQ(ConfigBase::FromJson(nlohmann::ordered_json::parse(p.json)).startingBalls, p.balls)
+            << p.json;
+        EXPECT_EQ(log.Contains("Ignoring 'startingBalls'"), p.refused) << p.json;
+    }
 }
 
 TEST_F(CoreServicesTest, PromotionWindowIsStrict) {

@@ -18,6 +18,7 @@
 #include "match/MatchSimulator.h"
 #include "players/data/PlayerDeffinition.h"
 #include "progression/CareerGameMode.h"
+#include "shop/catalogue/ShopItems.h"
 #include "tests/support/ComputerMatchWorld.h"
 
 namespace {
@@ -166,13 +167,16 @@ TEST_F(BalanceWithCareer, ReportGivesMatchLengthsAndThePersonsRowPerGroupWithThe
     const std::vector<std::string> lines = {
         "the scripted person (timing sigma 0.040 s, with the racket and shoes the career has given by then) "
         "against:",
-        "  A (0,1), racket 0, shoes 0: wins ",
-        "  B (2), racket 0, shoes 0: wins ",
-        "  C (3,4), racket 1, shoes 0: wins ",
-        "  D (5), racket 2, shoes 1: wins ",
+        "  A (0,1), racket 0, shoes 0: wins ", "  B (2), racket 0, shoes 0: wins ",
+        "  C (3,4), racket 1, shoes 0: wins ", "  D (5), racket 2, shoes 1: wins ",
         "for comparison, the same matches on the starter racket and shoes:",
-        "  C (3,4), racket 0, shoes 0: wins ",
-        "  D (5), racket 0, shoes 0: wins "};
+        "  C (3,4), racket 0, shoes 0: wins ", "  D (5), racket 0, shoes 0: wins ",
+        // Half the opponents are beaten after B: the cheapest step not given by then is shoe 1,
+        // worn from C on; D is played with it anyway, as C's prize.
+        "and with the first equipment step the career's balls buy once half its opponents are beaten (" +
+            ShopItems::instance().GetShoe(1).name + ", " +
+            std::to_string(ShopItems::instance().GetShoe(1).price) + " balls):",
+        "  C (3,4), racket 1, shoes 1: wins "};
     std::size_t at = 0;
     for (const std::string& line : lines) {
         at = text.find(line, at);
@@ -182,7 +186,7 @@ TEST_F(BalanceWithCareer, ReportGivesMatchLengthsAndThePersonsRowPerGroupWithThe
     std::size_t rowsOfTwo = 0;
     for (std::size_t p = text.find(" % of 2, "); p != std::string::npos; p = text.find(" % of 2, ", p + 1))
         ++rowsOfTwo;
-    EXPECT_EQ(rowsOfTwo, 6u) << "every row plays the matches asked for\n" << text;
+    EXPECT_EQ(rowsOfTwo, 7u) << "every row plays the matches asked for\n" << text;
     EXPECT_EQ(text.find("definition 25"), std::string::npos)
         << "no matches were asked for against the strongest";
 
@@ -207,6 +211,7 @@ TEST_F(BalanceWithCareer, TheStrongestAreMetInTheFormatAndWithTheEquipmentOfThei
     o.matchesPerPair = 1;
     o.deterministic = true;
     o.humanSigma = 0.04f;
+    o.humanBias = 0.04f;
     o.humanMatches = 0;
     o.humanMatchesAgainstStrongest = 1;  // one each shows the format and the equipment
     std::ostringstream out, err;
@@ -214,6 +219,9 @@ TEST_F(BalanceWithCareer, TheStrongestAreMetInTheFormatAndWithTheEquipmentOfThei
     PlayerDeffinition::Unload();
     ASSERT_EQ(code, 0) << err.str();
     const std::string text = out.str();
+    EXPECT_NE(text.find("the scripted person (timing sigma 0.040 s, 0.040 s late on average, with "),
+              std::string::npos)
+        << text;
     for (const char* row :
          {"  definition 1, racket 0, shoes 0: wins ", "  definition 2, racket 0, shoes 0: wins ",
           "  definition 4, racket 1, shoes 0: wins ", "  definition 5, racket 2, shoes 1: wins "}) {

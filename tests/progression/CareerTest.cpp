@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "progression/CareerBackend.h"
+#include "progression/ProgressionStores.h"
 #include "shop/PlayerInventory.h"
 #include "shop/catalogue/ShopItems.h"
 #include "social/OnlineRankings.h"
@@ -28,6 +29,7 @@ struct ResultCase {
     int timesPlayed;
     bool groupPassed;
     bool playerPassed;
+    int balls;  // paid by this match
 };
 
 class CareerResultTest : public ProgressionTest, public ::testing::WithParamInterface<ResultCase> {};
@@ -41,8 +43,11 @@ TEST_P(CareerResultTest, StarsExperienceAndRankingsPoints) {
     CareerBackend::instance().createOrGetStage(played.id()).timesPlayed = 4;
     Opponent(0, 1).stars(c.otherStars);
     Profile().score = 1000;
+    Profile().coins = 0;
 
     GameComplete result = Ladder().CereerGameComplete(c.win, c.difference, played);
+    EXPECT_EQ(result.addedBalls, c.balls);
+    EXPECT_EQ(Profile().coins, c.balls);
     EXPECT_EQ(result.stars, c.stars);
     EXPECT_EQ(played.stars(), c.storedStars);
     EXPECT_EQ(result.addedScore, c.addedScore);
@@ -56,16 +61,16 @@ TEST_P(CareerResultTest, StarsExperienceAndRankingsPoints) {
     EXPECT_EQ(result.opponent, &played);
 }
 
-// Fee 10: every match pays 10 x 10 + previous stars x 100 + 20; a starred win while the group is
-// not yet passed adds 2 opponents x 150.
+// Fee 10: every match pays 10 x 10 + previous stars x 100 + 20 experience; a starred win while the
+// group is not yet passed adds 2 opponents x 150. Only the first starred win pays the 25 balls.
 INSTANTIATE_TEST_SUITE_P(
     Career, CareerResultTest,
-    ::testing::Values(ResultCase{"LossStillPays", 0, 0, false, 9, 0, 0, 120, 5, false, false},
-                      ResultCase{"WinBelowOneStar", 0, 0, true, 1, 0, 0, 120, 5, false, false},
-                      ResultCase{"FirstStarsGroupOpen", 0, 0, true, 4, 2, 2, 420, 5, false, true},
-                      ResultCase{"LastFirstStarPassesGroup", 0, 1, true, 2, 1, 1, 420, 5, true, true},
-                      ResultCase{"FewerStarsKeepMore", 2, 1, true, 2, 1, 2, 320, 5, false, false},
-                      ResultCase{"ThreeStarReplay", 3, 1, true, 9, 3, 3, 420, 4, false, false}),
+    ::testing::Values(ResultCase{"LossStillPays", 0, 0, false, 9, 0, 0, 120, 5, false, false, 0},
+                      ResultCase{"WinBelowOneStar", 0, 0, true, 1, 0, 0, 120, 5, false, false, 0},
+                      ResultCase{"FirstStarsGroupOpen", 0, 0, true, 4, 2, 2, 420, 5, false, true, 25},
+                      ResultCase{"LastFirstStarPassesGroup", 0, 1, true, 2, 1, 1, 420, 5, true, true, 25},
+                      ResultCase{"FewerStarsKeepMore", 2, 1, true, 2, 1, 2, 320, 5, false, false, 0},
+                      ResultCase{"ThreeStarReplay", 3, 1, true, 9, 3, 3, 420, 4, false, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgressionTest, PassingAGroupPaysItsBonusAndPrizesOnce) {
@@ -152,7 +157,7 @@ TEST_F(ProgressionTest, TheShippedLadderIsARealProgression) {
     ASSERT_GE(ladder->groups.size(), 4u);
     const int definitions = static_cast<int>(PlayerDeffinition::instance().players.size());
     std::set<std::string> ids;
-    int lastDef = -1, lastFee = -1;
+    int lastDef = -1, lastFee = -1, lastWinBalls = -1;
     // Every racket or pair of shoes a group gives is better than any of its kind given before.
     int bestShoe = 0, bestRacket = 0, equipmentPrizes = 0;
     for (const CareerGroup& group : ladder->groups) {
@@ -161,6 +166,7 @@ TEST_F(ProgressionTest, TheShippedLadderIsARealProgression) {
         for (const CareerPlayer& p : group.playerDefs) {
             EXPECT_GT(p.playerDef, lastDef) << p.id();
             EXPECT_GE(p.balls, lastFee) << p.id();
+            EXPECT_GE(p.winBalls, lastWinBalls) << p.id() << ": a harder opponent pays at least as much";
             EXPECT_LT(p.playerDef, definitions) << p.id();
             EXPECT_LT(p.oneStar, p.twoStars) << p.id();
             EXPECT_LT(p.twoStars, p.threeStars) << p.id();
@@ -169,6 +175,7 @@ TEST_F(ProgressionTest, TheShippedLadderIsARealProgression) {
             EXPECT_TRUE(ids.insert(p.id()).second) << p.id();
             lastDef = p.playerDef;
             lastFee = p.balls;
+            lastWinBalls = p.winBalls;
         }
         for (const CareerPrize& prize : group.prizes) {
             if (prize.prizeType == PrizeType::League) continue;
@@ -189,6 +196,71 @@ TEST_F(ProgressionTest, TheShippedLadderIsARealProgression) {
     EXPECT_FALSE(ladder->groups.back().prizes.empty());
     EXPECT_EQ(bestShoe, static_cast<int>(ShopItems::instance().shoes.size()) - 1);
     EXPECT_EQ(bestRacket, static_cast<int>(ShopItems::instance().rackets.size()) - 1);
+}
+
+// A newcomer who beats the shipped ladder's opponents in order, at the first try and by the
+// smallest winning margin, pays every fee from the purse and the balls of the wins alone (no video,
+// no league), buys the cheapest shoe or racket it lacks once half the opponents are beaten, and
+// still pays every fee after that.
+TEST_F(ProgressionTest, TheShippedEconomyCarriesAWinnerUpTheLadderAndIntoTheShopWithoutAds) {
+    CareerGameMode::Unload();
+    ConfigBase::Unload();  // the shipped purse
+    UseCloudSync(false);
+    ProgressionStores::Install();  // a bought item is owned, as in the program
+    const CareerGameMode* ladder = CareerGameMode::instance();
+    ASSERT_NE(ladder, nullptr);
+    ASSERT_NE(ConfigBase::instance(), nullptr);
+    ASSERT_GT(ConfigBase::instance()->startingBalls, 0);
+    PlayerSettings& profile = PlayerSettings::instance();
+    EXPECT_EQ(profile.Model().coins, ConfigBase::instance()->startingBalls);
+
+    int opponents = 0;
+    for (const CareerGroup& g : ladder->groups) opponents += static_cast<int>(g.playerDefs.size());
+    const ShopItems& shop = ShopItems::instance();
+    auto firstStepNotOwned = [&shop]() -> const ShopItem* {
+        const ShopItem* cheapest = nullptr;
+        auto consider = [&cheapest](const ShopItem& item) {
+            if (!PlayerInventory::instance().isOwned(item) && (!cheapest || item.price < cheapest->price))
+                cheapest = &item;
+        };
+        for (const ShopItem& item : shop.shoes) consider(item);
+        for (const ShopItem& item : shop.rackets) consider(item);
+        return cheapest;
+    };
+    int beaten = 0;
+    const ShopItem* bought = nullptr;
+    for (std::size_t gi = 0; gi < ladder->groups.size(); ++gi) {
+        ASSERT_TRUE(ladder->isGroupOpen(static_cast<int>(gi))) << ladder->groups[gi].name;
+        for (const CareerPlayer& p : ladder->groups[gi].playerDefs) {
+            // What the career menu asks before it starts a match; without it, "没有足够的球".
+            ASSERT_TRUE(profile.CanBuyItemWithPrice(p.balls))
+                << "没有足够的球 before " << p.id() << ": " << profile.Model().coins << " for a fee of "
+                << p.balls << (bought ? " after buying " + bought->name : "");
+            profile.BuyItem(p.balls);
+            const int before = profile.Model().coins;
+            const GameComplete won = CareerGameMode::instance()->CereerGameComplete(true, p.oneStar, p);
+            EXPECT_TRUE(won.playerPassed) << p.id();
+            EXPECT_GT(p.winBalls, p.balls) << p.id() << ": a first win pays more than its fee";
+            EXPECT_EQ(profile.Model().coins, before + p.winBalls) << p.id();
+            if (++beaten == opponents / 2) {
+                // The middle of the ladder: the first equipment step it has not given is affordable,
+                // with the next fee besides.
+                bought = firstStepNotOwned();
+                ASSERT_NE(bought, nullptr);
+                EXPECT_GE(profile.Model().coins, bought->price) << bought->name << " at " << p.id();
+                profile.BuyItem(*bought);
+                EXPECT_TRUE(PlayerInventory::instance().isOwned(*bought)) << bought->name;
+            }
+        }
+    }
+    EXPECT_EQ(beaten, opponents);
+    EXPECT_TRUE(ladder->groups.back().isPassed());
+    // A win against a beaten opponent pays no more balls; its fee is a replay's cost.
+    const int before = profile.Model().coins;
+    EXPECT_EQ(
+        CareerGameMode::instance()->CereerGameComplete(true, 99, ladder->groups[0].playerDefs[0]).addedBalls,
+        0);
+    EXPECT_EQ(profile.Model().coins, before);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 // The profile: creation and reload, purchases, equipment, rewards for broadcasts, the cloud merge
 // and the rank queries.
+#include <climits>
+#include <cstdint>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -66,15 +68,22 @@ ShopItem Item(ItemType type, int index, int price) {
 }  // namespace
 
 TEST_F(ProfileTest, AFreshProfileIsSavedAtOnceAndReloadedAfterARestart) {
+    ASSERT_NE(ConfigBase::instance(), nullptr);
+    ASSERT_GT(ConfigBase::instance()->startingBalls, 0);
+    EXPECT_EQ(Profile().Model().coins, ConfigBase::instance()->startingBalls) << "a newcomer's purse";
+    EXPECT_EQ(Stored().coins, ConfigBase::instance()->startingBalls);
     EXPECT_EQ(Profile().Model().creationTime, kNow);
     EXPECT_EQ(ConfigBase::profileCreationTime()(), kNow);
     EXPECT_EQ(Stored().creationTime, kNow);
 
-    ProfileTestAccess::Edit().coins = 77;
-    ProfileTestAccess::Save();
-    Restart();
+    // A stored wallet is the player's: no purse is added to it, not even to an empty one.
+    for (int coins : {77, 0}) {
+        ProfileTestAccess::Edit().coins = coins;
+        ProfileTestAccess::Save();
+        Restart();
+        EXPECT_EQ(Profile().Model().coins, coins);
+    }
     ticks::OverrideNow(kNow + ticks::kPerDay);
-    EXPECT_EQ(Profile().Model().coins, 77);
     EXPECT_EQ(Profile().Model().creationTime, kNow);
 }
 
@@ -82,7 +91,7 @@ TEST_F(ProfileTest, AnUnreadableProfileIsKeptAsideAndReplaced) {
     engine::Preferences::SetString("player.bytes", R"({"coins":5000,"score":)");
     engine::Preferences::Save();
     Restart();
-    EXPECT_EQ(Profile().Model().coins, 0);
+    EXPECT_EQ(Profile().Model().coins, ConfigBase::instance()->startingBalls) << "a fresh profile's purse";
     EXPECT_EQ(Profile().Model().creationTime, kNow);
     EXPECT_EQ(engine::Files::Read(dataDir() / "player.bytes.corrupt"), R"({"coins":5000,"score":)");
     EXPECT_EQ(Stored().creationTime, kNow);
@@ -346,5 +355,5 @@ TEST_F(ProfileTest, TheLessonDemoPutsBackOnlyWhatShowingTheLessonChanged) {
     EXPECT_FALSE(Stored().shownTutorial);
     EXPECT_FALSE(Stored().spinTutorialShown);
     EXPECT_EQ(Stored().arcadeGamesPlayed, 0);
-    EXPECT_EQ(Stored().coins, 40);
+    EXPECT_EQ(Stored().coins, before.coins + 40);
 }

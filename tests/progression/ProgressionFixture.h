@@ -23,11 +23,12 @@ class ProgressionTest : public testing_support::TestWorld {
 protected:
     static constexpr std::int64_t kNow = 638'500'000'000'000'000;  // 2024
 
-    // Group "A": definitions 3 (fee 10) and 4 (fee 20); group "B": definition 3 again (fee 30).
-    // Stars at a lead of 2 / 4 / 6. Passing A opens the league and gives racket 1; B gives shoe 2.
+    // Group "A": definitions 3 (fee 10, 25 balls for the first win) and 4 (fee 20); group "B":
+    // definition 3 again (fee 30). Stars at a lead of 2 / 4 / 6. Passing A opens the league and
+    // gives racket 1; B gives shoe 2.
     static constexpr const char* kLadder = R"({"groups": [
         {"name": "A", "playerDefs": [
-            {"playerDef": 3, "oneStar": 2, "twoStars": 4, "threeStars": 6, "balls": 10,
+            {"playerDef": 3, "oneStar": 2, "twoStars": 4, "threeStars": 6, "balls": 10, "winBalls": 25,
              "gamesInSet": 1, "pointsIngame": 11},
             {"playerDef": 4, "oneStar": 2, "twoStars": 4, "threeStars": 6, "balls": 20,
              "gamesInSet": 1, "pointsIngame": 11}],
@@ -43,6 +44,8 @@ protected:
         ProfileHooks::Reset();
         CloudMergeSteps::Clear();
         UseCloudSync(false);
+        // Without a purse the balls each test pays and earns are the whole wallet.
+        ConfigBase::instance()->startingBalls = 0;
         CareerGameMode::Install(CareerGameMode::FromJson(nlohmann::ordered_json::parse(kLadder)));
     }
     void TearDown() override {

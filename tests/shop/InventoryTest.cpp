@@ -97,6 +97,8 @@ TEST_F(InventoryTest, ABallsPackPaysOnlyForAVideoWatchedToTheEnd) {
     InAppPurchase& packs = InAppPurchase::instance();
     ASSERT_FALSE(packs.products.empty());
     const InAppObject pack = packs.products.front();
+    Profile().coins = 0;  // not the newcomer's purse: the wallet then holds what the videos paid
+    ProfileTestAccess::Save();
 
     packs.buyProduct(pack.id);  // no ad service yet
     EXPECT_EQ(Profile().coins, 0);
