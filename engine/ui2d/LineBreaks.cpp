@@ -100,9 +100,10 @@ bool IsSpace(char32_t c) {
 
 }  // namespace
 
-std::vector<int> LineBreakOpportunities(std::u32string_view text) {
+std::vector<int> LineBreakOpportunities(std::u32string_view text, bool keepUnits) {
     if (text.empty()) return {};
     std::vector<int> out = Boundaries(UBRK_LINE, text);
+    if (!keepUnits) return out;
     // A number keeps its unit: drop a break between digits (and at most one blank) and a unit.
     std::erase_if(out, [&](int at) {
         if (at <= 0 || at >= static_cast<int>(text.size()) || !CanBeUnit(text[at])) return false;

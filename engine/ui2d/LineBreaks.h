@@ -10,8 +10,9 @@
 namespace engine::ui2d {
 
 // The code point indices at which a new line may start, ascending: never 0, always ends with
-// text.size() for a text that is not empty. `text` is one paragraph (no line feeds).
-std::vector<int> LineBreakOpportunities(std::u32string_view text);
+// text.size() for a text that is not empty. `text` is one paragraph (no line feeds). Without
+// `keepUnits`, ICU's own answer: where a number and its unit too long for any line may part.
+std::vector<int> LineBreakOpportunities(std::u32string_view text, bool keepUnits = true);
 
 // The code point indices at which a grapheme (a letter with its accents, an emoji sequence)
 // starts, ascending, 0 first: where a word too long for its line may be cut, and what a font

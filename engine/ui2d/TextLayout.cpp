@@ -149,28 +149,34 @@ std::vector<Run> ItemizeAndShape(std::u32string_view para, const std::vector<int
     return runs;
 }
 
-// Greedy lines: as much as fits, broken at the last place the line breaker allows; a word that
-// alone is wider than the line is cut between graphemes.
+// Greedy lines: as much as fits, broken at the last place the line breaker allows; what alone is
+// wider than the line parts where ICU alone would part it (a number from its unit), else between
+// graphemes.
 std::vector<std::pair<int, int>> BreakLines(std::u32string_view para, const std::vector<float>& advance,
                                             const std::vector<int>& graphemes, float widthPx) {
     const int n = static_cast<int>(para.size());
-    std::vector<char> canBreak(static_cast<std::size_t>(n) + 1, 0),
-        graphemeStart(static_cast<std::size_t>(n) + 1, 0);
-    for (int at : LineBreakOpportunities(para)) canBreak[static_cast<std::size_t>(at)] = 1;
+    // 2: the line may break here; 1: only if nothing else on the line may.
+    std::vector<char> canBreak(static_cast<std::size_t>(n) + 1, 0);
+    std::vector<char> graphemeStart(static_cast<std::size_t>(n) + 1, 0);
+    for (int at : LineBreakOpportunities(para, false)) canBreak[static_cast<std::size_t>(at)] = 1;
+    for (int at : LineBreakOpportunities(para)) canBreak[static_cast<std::size_t>(at)] = 2;
     for (int at : graphemes) graphemeStart[static_cast<std::size_t>(at)] = 1;
     graphemeStart[static_cast<std::size_t>(n)] = 1;
     std::vector<std::pair<int, int>> lines;
     int start = 0;
     while (start < n) {
         float x = 0.0f;
-        int lastBreak = -1, end = n;
+        int lastBreak = -1, lastLooseBreak = -1, end = n;
         for (int i = start; i < n; ++i) {
-            if (i > start && canBreak[static_cast<std::size_t>(i)]) lastBreak = i;
+            if (i > start && canBreak[static_cast<std::size_t>(i)] == 2) lastBreak = i;
+            if (i > start && canBreak[static_cast<std::size_t>(i)] == 1) lastLooseBreak = i;
             // Blanks at the end of a line may hang past it; they are not drawn.
             if (widthPx >= 0.0f && i > start && !IsBlank(para[static_cast<std::size_t>(i)]) &&
                 x + advance[static_cast<std::size_t>(i)] > widthPx + 0.01f) {
                 if (lastBreak > start) {
                     end = lastBreak;
+                } else if (lastLooseBreak > start) {
+                    end = lastLooseBreak;
                 } else {
                     end = i;
                     while (end > start && !graphemeStart[static_cast<std::size_t>(end)]) --end;
