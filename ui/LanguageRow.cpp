@@ -23,7 +23,12 @@ LanguageRow* LanguageRow::Create(engine::Component* panel, const Geometry& at) {
         screen_frame::MakeTabButton(group, "Chinese", engine::Text::Verbatim(kChinese), size, {left, at.y});
     row->englishButton =
         screen_frame::MakeTabButton(group, "English", engine::Text::Verbatim(kEnglish), size, {right, at.y});
-    for (UITabButton* b : {row->chineseButton, row->englishButton}) b->SetIsActive(false);
+    for (UITabButton* b : {row->chineseButton, row->englishButton}) {
+        b->SetIsActive(false);
+        // Two names side by side in one control: a size at which "English" has room.
+        if (auto* label = b->gameObject().GetComponentInChildren<engine::ui2d::Label>())
+            label->fontSize = 24.0f;
+    }
     row->chineseButton->onClick.Add(row, [row] { row->Choose(engine::Language::Chinese); });
     row->englishButton->onClick.Add(row, [row] { row->Choose(engine::Language::English); });
     row->Refresh();

@@ -86,7 +86,7 @@ PlayerSettingsLayer* PlayerSettingsLayer::Create(engine::Component* parent) {
                                                  {0.0f, -275.0f}, [layer] { layer->OnDone(); });
     // Top right, across from the back button: the header is the one place with room left.
     layer->gameSettingsButton =
-        screen_frame::MakeButton(screen, "GameSettings", engine::tr(kGameSettings), {190.0f, 64.0f}, 32.0f,
+        screen_frame::MakeButton(screen, "GameSettings", engine::tr(kGameSettings), {240.0f, 64.0f}, 32.0f,
                                  glm::vec2(0.0f), [layer] { layer->OpenGameSettings(); });
     layer->gameSettingsButton->gameObject().GetComponent<Panel>()->SetAnchor(Anchor::TopRight,
                                                                              {-20.0f, -20.0f});
