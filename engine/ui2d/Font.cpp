@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <unordered_map>
@@ -28,11 +29,13 @@ struct Shelf {
 
 struct Face {
     FT_Face ft = nullptr;
-    hb_font_t* hb = nullptr;
+    hb_font_t* tables = nullptr;  // HarfBuzz's reading of the font's own tables
+    hb_font_t* hb = nullptr;      // the same, with advances from the glyph cache (see Advance)
+    int id = 0;
     std::string file;
     int index = 0;
     int currentSize = 0;
-    int shapingSize = 0;  // the size HarfBuzz last took from FreeType
+    int shapingSize = 0;
     // Bitmap-only faces (colour emoji) come in fixed sizes: the one chosen, scaled to the size asked.
     int strikeSize = 0;
     bool color = false;
@@ -87,6 +90,8 @@ std::string FindCjkFont(FcConfig* config, int& faceIndex) {
     return found;
 }
 
+hb_font_funcs_t* AdvanceFuncs();
+
 // Opens a face and its HarfBuzz font; -1 when the file is no font FreeType reads.
 int OpenFace(const std::string& file, int index) {
     auto& s = S();
@@ -105,19 +110,40 @@ int OpenFace(const std::string& file, int index) {
         FT_Select_Size(face.ft, best);
         face.strikeSize = static_cast<int>(face.ft->available_sizes[best].y_ppem / 64);
     }
-    if (face.strikeSize > 0) {
-        // Fixed strikes: HarfBuzz scales the font's own metrics to the size asked.
-        hb_face_t* hbFace = hb_ft_face_create_referenced(face.ft);
-        face.hb = hb_font_create(hbFace);
-        hb_face_destroy(hbFace);
-    } else {
-        // Outlines: HarfBuzz asks FreeType, so shaped advances are the hinted ones the glyphs are
-        // drawn with and texts keep the widths they always had.
-        face.hb = hb_ft_font_create_referenced(face.ft);
-        hb_ft_font_set_load_flags(face.hb, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL);
-    }
+    hb_face_t* hbFace = hb_ft_face_create_referenced(face.ft);
+    face.tables = hb_font_create(hbFace);
+    hb_face_destroy(hbFace);
+    face.id = static_cast<int>(s.faces.size());
+    face.hb = hb_font_create_sub_font(face.tables);
+    // The face's index, not a pointer: the list of faces grows.
+    hb_font_set_funcs(face.hb, AdvanceFuncs(), reinterpret_cast<void*>(static_cast<std::intptr_t>(face.id)),
+                      nullptr);
     s.faces.push_back(face);
     return static_cast<int>(s.faces.size()) - 1;
+}
+
+const Glyph* LoadGlyph(int faceIndex, std::uint32_t glyph, int pixelSize);
+
+// Shaping takes each glyph's advance from the glyph cache: the hinted advance the glyph is drawn
+// with (so texts keep the widths they always had), measured once per glyph and size, where asking
+// FreeType would run the hinter again for every glyph of every layout. Kerning and the rest come
+// from the font's tables.
+hb_position_t Advance(hb_font_t* font, void* faceId, hb_codepoint_t glyph, void*) {
+    unsigned ppem = 0, unused = 0;
+    hb_font_get_ppem(font, &ppem, &unused);
+    const Glyph* g =
+        LoadGlyph(static_cast<int>(reinterpret_cast<std::intptr_t>(faceId)), glyph, static_cast<int>(ppem));
+    return g ? static_cast<hb_position_t>(std::lround(g->advance * 64.0f)) : 0;
+}
+
+hb_font_funcs_t* AdvanceFuncs() {
+    static hb_font_funcs_t* funcs = [] {
+        hb_font_funcs_t* f = hb_font_funcs_create();
+        hb_font_funcs_set_glyph_h_advance_func(f, Advance, nullptr, nullptr);
+        hb_font_funcs_make_immutable(f);
+        return f;
+    }();
+    return funcs;
 }
 
 bool FaceHas(int face, char32_t c) {
@@ -270,6 +296,7 @@ void CopyColour(const FT_Bitmap& bm, Image& img, int x, int y, int w, int h) {
 
 const Glyph* LoadGlyph(int faceIndex, std::uint32_t glyph, int pixelSize) {
     auto& s = S();
+    if (faceIndex < 0 || faceIndex >= static_cast<int>(s.faces.size())) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 256);
     const std::uint64_t key = GlyphKey(faceIndex, glyph, pixelSize);
     if (auto it = s.glyphs.find(key); it != s.glyphs.end()) return &it->second;
@@ -351,15 +378,12 @@ hb_font_t* ShapingFont(int face, int pixelSize) {
     if (!EnsureFont() || face < 0 || face >= static_cast<int>(S().faces.size())) return nullptr;
     Face& f = S().faces[static_cast<std::size_t>(face)];
     pixelSize = std::clamp(pixelSize, 1, 256);
-    if (f.strikeSize > 0) {
-        hb_font_set_scale(f.hb, pixelSize * 64, pixelSize * 64);
-        hb_font_set_ppem(f.hb, static_cast<unsigned>(pixelSize), static_cast<unsigned>(pixelSize));
-        return f.hb;
-    }
-    // FreeType measures at its current size, which drawing glyphs of other sizes moves.
-    if (!SetSize(f, pixelSize)) return nullptr;
     if (f.shapingSize != pixelSize) {
-        hb_ft_font_changed(f.hb);
+        // Positions in 1/64 pixel at this size; the advance callback reads the size from the ppem.
+        for (hb_font_t* font : {f.tables, f.hb}) {
+            hb_font_set_scale(font, pixelSize * 64, pixelSize * 64);
+            hb_font_set_ppem(font, static_cast<unsigned>(pixelSize), static_cast<unsigned>(pixelSize));
+        }
         f.shapingSize = pixelSize;
     }
     return f.hb;
@@ -438,6 +462,7 @@ void Font::Shutdown() {
     ++s.generation;
     for (Face& f : s.faces) {
         hb_font_destroy(f.hb);
+        hb_font_destroy(f.tables);
         FT_Done_Face(f.ft);
     }
     s.faces.clear();

@@ -100,23 +100,34 @@ bool IsSpace(char32_t c) {
 
 }  // namespace
 
-std::vector<int> LineBreakOpportunities(std::u32string_view text, bool keepUnits) {
-    if (text.empty()) return {};
-    std::vector<int> out = Boundaries(UBRK_LINE, text);
-    if (!keepUnits) return out;
-    // A number keeps its unit: drop a break between digits (and at most one blank) and a unit.
-    std::erase_if(out, [&](int at) {
-        if (at <= 0 || at >= static_cast<int>(text.size()) || !CanBeUnit(text[at])) return false;
-        int before = at - 1;
-        if (before > 0 && IsSpace(text[before])) --before;
-        return IsDigit(text[before]);
-    });
+std::vector<LineBreak> LineBreakOpportunities(std::u32string_view text) {
+    std::vector<LineBreak> out;
+    if (text.empty()) return out;
+    for (int at : Boundaries(UBRK_LINE, text)) {
+        // A number keeps its unit: a break between digits (and at most one blank) and a unit.
+        bool unit = false;
+        if (at < static_cast<int>(text.size()) && CanBeUnit(text[static_cast<std::size_t>(at)])) {
+            int before = at - 1;
+            if (before > 0 && IsSpace(text[static_cast<std::size_t>(before)])) --before;
+            unit = IsDigit(text[static_cast<std::size_t>(before)]);
+        }
+        out.push_back({at, unit});
+    }
     return out;
 }
 
 std::vector<int> GraphemeStarts(std::u32string_view text) {
-    if (text.empty()) return {};
-    return Boundaries(UBRK_CHARACTER, text);
+    std::vector<int> out;
+    if (text.empty()) return out;
+    // Most texts (Chinese, plain Latin) have no marks, joiners or flags: every code point is a
+    // grapheme of its own and ICU need not be asked.
+    const bool simple = std::all_of(text.begin(), text.end(), [](char32_t c) {
+        return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK) == U_GCB_OTHER;
+    });
+    if (!simple) return Boundaries(UBRK_CHARACTER, text);
+    out.resize(text.size());
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<int>(i);
+    return out;
 }
 
 }  // namespace engine::ui2d

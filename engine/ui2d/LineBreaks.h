@@ -9,10 +9,13 @@
 
 namespace engine::ui2d {
 
-// The code point indices at which a new line may start, ascending: never 0, always ends with
-// text.size() for a text that is not empty. `text` is one paragraph (no line feeds). Without
-// `keepUnits`, ICU's own answer: where a number and its unit too long for any line may part.
-std::vector<int> LineBreakOpportunities(std::u32string_view text, bool keepUnits = true);
+struct LineBreak {
+    int at = 0;         // the code point a new line may start with
+    bool unit = false;  // parts a number from its unit: taken only when nothing else on the line is
+};
+// The places at which a new line may start, ascending: never 0, always ending with text.size()
+// for a text that is not empty. `text` is one paragraph (no line feeds).
+std::vector<LineBreak> LineBreakOpportunities(std::u32string_view text);
 
 // The code point indices at which a grapheme (a letter with its accents, an emoji sequence)
 // starts, ascending, 0 first: where a word too long for its line may be cut, and what a font

@@ -155,11 +155,12 @@ std::vector<Run> ItemizeAndShape(std::u32string_view para, const std::vector<int
 std::vector<std::pair<int, int>> BreakLines(std::u32string_view para, const std::vector<float>& advance,
                                             const std::vector<int>& graphemes, float widthPx) {
     const int n = static_cast<int>(para.size());
+    if (widthPx < 0.0f) return {{0, n}};
     // 2: the line may break here; 1: only if nothing else on the line may.
     std::vector<char> canBreak(static_cast<std::size_t>(n) + 1, 0);
     std::vector<char> graphemeStart(static_cast<std::size_t>(n) + 1, 0);
-    for (int at : LineBreakOpportunities(para, false)) canBreak[static_cast<std::size_t>(at)] = 1;
-    for (int at : LineBreakOpportunities(para)) canBreak[static_cast<std::size_t>(at)] = 2;
+    for (const LineBreak& b : LineBreakOpportunities(para))
+        canBreak[static_cast<std::size_t>(b.at)] = b.unit ? 1 : 2;
     for (int at : graphemes) graphemeStart[static_cast<std::size_t>(at)] = 1;
     graphemeStart[static_cast<std::size_t>(n)] = 1;
     std::vector<std::pair<int, int>> lines;
