@@ -18,8 +18,10 @@ namespace {
 struct TableState {
     Language language = Language::Chinese;
     std::uint64_t generation = 1;
-    // One locale per language, made on first use: generating one reads its catalogue.
+    // One locale per language, made on first use: generating one reads its catalogue. None when
+    // no data root has catalogues: Boost.Locale 1.74 then answers some lookups with nothing.
     std::array<std::unique_ptr<std::locale>, 3> locales;
+    std::array<bool, 3> withoutCatalogues{};
 };
 
 TableState& T() {
@@ -32,10 +34,12 @@ const char* LocaleName(Language language) {
     return language == Language::Chinese ? "zh_CN.UTF-8" : "en_US.UTF-8";
 }
 
-const std::locale& CurrentLocale() {
+// The current language's locale, or null when there is no catalogue to read.
+const std::locale* CurrentLocale() {
     TableState& s = T();
-    auto& slot = s.locales[static_cast<std::size_t>(s.language)];
-    if (!slot) {
+    const auto index = static_cast<std::size_t>(s.language);
+    auto& slot = s.locales[index];
+    if (!slot && !s.withoutCatalogues[index]) {
         boost::locale::generator gen;
         // Messages only: numbers and dates stay the game's own, and nothing asks the system.
         gen.categories(boost::locale::message_facet | boost::locale::information_facet);
@@ -48,17 +52,22 @@ const std::locale& CurrentLocale() {
             gen.add_messages_path(dir.string());
             ++catalogues;
         }
+        if (catalogues == 0) {
+            if (s.language != Language::Chinese)
+                Log::Warning("[text] No locale folder in the data roots; texts show in Chinese");
+            s.withoutCatalogues[index] = true;
+            return nullptr;
+        }
         try {
             slot = std::make_unique<std::locale>(gen(LocaleName(s.language)));
         } catch (const std::exception& e) {
             Log::Error(std::string("[text] The catalogues could not be read (") + e.what() +
                        "); texts show as written");
-            slot = std::make_unique<std::locale>(std::locale::classic());
+            s.withoutCatalogues[index] = true;
+            return nullptr;
         }
-        if (catalogues == 0 && s.language != Language::Chinese)
-            Log::Warning("[text] No locale folder in the data roots; texts show in Chinese");
     }
-    return *slot;
+    return slot.get();
 }
 
 std::string Marked(std::string text) {
@@ -86,8 +95,10 @@ std::uint64_t TextTable::generation() {
 
 std::string TextTable::Translate(std::string_view context, std::string_view id) {
     const std::string key(id), ctx(context);
-    return Marked(ctx.empty() ? boost::locale::translate(key).str(CurrentLocale())
-                              : boost::locale::translate(ctx, key).str(CurrentLocale()));
+    const std::locale* locale = CurrentLocale();
+    if (!locale) return Marked(key);
+    return Marked(ctx.empty() ? boost::locale::translate(key).str(*locale)
+                              : boost::locale::translate(ctx, key).str(*locale));
 }
 
 std::string TextTable::TranslatePlural(std::string_view context, std::string_view id, long long n) {
@@ -98,17 +109,18 @@ std::string TextTable::TranslatePlural(std::string_view context, std::string_vie
         n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
     if (size > 1000000000ULL) size = size % 1000000ULL + 1000000ULL;
     const int count = static_cast<int>(size);
-    const std::string form = ctx.empty()
-                                 ? boost::locale::translate(key, key, count).str(CurrentLocale())
-                                 : boost::locale::translate(ctx, key, key, count).str(CurrentLocale());
-    return Marked(form);
+    const std::locale* locale = CurrentLocale();
+    if (!locale) return Marked(key);
+    return Marked(ctx.empty() ? boost::locale::translate(key, key, count).str(*locale)
+                              : boost::locale::translate(ctx, key, key, count).str(*locale));
 }
 
 std::string TextTable::Format(const std::string& pattern, const std::vector<std::string>& args) {
     try {
         boost::locale::format f(pattern);
         for (const std::string& a : args) f % a;
-        return f.str(CurrentLocale());
+        const std::locale* locale = CurrentLocale();
+        return f.str(locale ? *locale : std::locale::classic());
     } catch (const std::exception& e) {
         Log::Warning("[text] Cannot fill in \"" + pattern + "\": " + e.what());
         return pattern;
@@ -135,6 +147,7 @@ std::optional<Language> TextTable::Parse(std::string_view code) {
 
 void TextTable::Reload() {
     for (auto& slot : T().locales) slot.reset();
+    T().withoutCatalogues = {};
     ++T().generation;
 }
 

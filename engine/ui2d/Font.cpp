@@ -53,6 +53,21 @@ struct FontState {
     std::unordered_map<std::uint64_t, Glyph> glyphs;
     // Fontconfig's answer per code point (and wish for colour): a face, or -1 for none.
     std::unordered_map<std::uint64_t, int> fallbackFor;
+
+    // The libraries' objects go with the state, at Shutdown or at the program's end.
+    void Release() {
+        for (Face& f : faces) {
+            hb_font_destroy(f.hb);
+            hb_font_destroy(f.tables);
+            FT_Done_Face(f.ft);
+        }
+        faces.clear();
+        if (library) FT_Done_FreeType(library);
+        if (fontconfig) FcConfigDestroy(fontconfig);
+        library = nullptr;
+        fontconfig = nullptr;
+    }
+    ~FontState() { Release(); }
 };
 
 FontState& S() {
@@ -460,16 +475,7 @@ void Font::Shutdown() {
     s.glyphs.clear();
     s.fallbackFor.clear();
     ++s.generation;
-    for (Face& f : s.faces) {
-        hb_font_destroy(f.hb);
-        hb_font_destroy(f.tables);
-        FT_Done_Face(f.ft);
-    }
-    s.faces.clear();
-    if (s.library) FT_Done_FreeType(s.library);
-    if (s.fontconfig) FcConfigDestroy(s.fontconfig);
-    s.library = nullptr;
-    s.fontconfig = nullptr;
+    s.Release();
     s.path.clear();
 }
 
