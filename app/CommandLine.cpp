@@ -3,6 +3,7 @@
 #include <charconv>
 #include <functional>
 
+#include "engine/TextTable.h"
 #include "ui/MainMenuLayer.h"
 
 namespace {
@@ -114,6 +115,12 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, const std::string&) { return o.json = true; }},
         {"--balance", nullptr, "play a seeded round robin of opponents and print the win-rate table",
          [](Options& o, const std::string&) { return o.balance = true; }},
+        {"--lang", "zh|en", "play in Chinese or English this time (the settings keep the player's choice)",
+         [](Options& o, const std::string& v) {
+             if (!engine::TextTable::Parse(v)) return false;
+             o.lang = v;
+             return true;
+         }},
         {"--verbose", nullptr, "also log debug lines (per stroke, per match, object lifetimes)",
          [](Options& o, const std::string&) { return o.verbose = true; }},
         {"--online", "URL",

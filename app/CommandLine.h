@@ -51,6 +51,9 @@ struct Options {
     std::optional<std::string> adServer;
     // A sample ad or a game-service screen shown at start (screenshots, trying them out).
     std::optional<std::string> show;
+    // The language of this run ("zh", "en"; "pseudo" marks every text that passed the table);
+    // the stored choice stays as it is.
+    std::optional<std::string> lang;
 };
 
 struct ParseResult {

@@ -20,6 +20,7 @@
 #include "engine/FolderLock.h"
 #include "engine/FrameStats.h"
 #include "engine/HeadlessRunner.h"
+#include "engine/LanguageChoice.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
@@ -194,6 +195,9 @@ int RunGame(const Options& options) {
     engine::Random::Seed(options.seed.value_or(std::random_device{}()));
     Log::Info("Court Hero 3D starting; seed " + std::to_string(engine::Random::seed()) + ", data folder " +
               engine::Paths::persistentDataPath());
+
+    // Before any screen is built: every label resolves its text in this language.
+    engine::LanguageChoice::Start(options.lang ? engine::TextTable::Parse(*options.lang) : std::nullopt);
 
     if (!ConfigBase::instance()) {
         std::fprintf(stderr,

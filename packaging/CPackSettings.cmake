@@ -24,6 +24,9 @@ set(CPACK_COMPONENT_GAME_DESCRIPTION
 # (found through fontconfig).
 set(CPACK_DEBIAN_GAME_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "libgl1, libegl1, fonts-wqy-microhei | fonts-noto-cjk | fonts-wqy-zenhei")
+# The fallbacks for players' names in other scripts (Latin with accents, Cyrillic, Greek, Arabic,
+# Hebrew; Thai; colour emoji): without them such names show boxes, but the game plays.
+set(CPACK_DEBIAN_GAME_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-tlwg-loma-ttf, fonts-noto-color-emoji")
 
 set(CPACK_DEBIAN_SERVER_PACKAGE_NAME "courthero-server")
 set(CPACK_DEBIAN_SERVER_PACKAGE_SECTION "net")

@@ -9,7 +9,11 @@ packages=(
   libsdl2-dev libbullet-dev nlohmann-json3-dev
   libprotobuf-dev protobuf-compiler libzip-dev libpng-dev
   libcurl4-openssl-dev libfreetype-dev libfontconfig-dev libglm-dev
-  fonts-wqy-microhei
+  # Text: shaping, line breaking and bidirectional order, the text table's catalogues (compiled
+  # by gettext's msgfmt, read by Boost.Locale), the Chinese typeface and the fallback fonts for
+  # players' names in other scripts (Latin, Cyrillic, Arabic, Hebrew; Thai; colour emoji).
+  libharfbuzz-dev libicu-dev libboost-locale-dev gettext
+  fonts-wqy-microhei fonts-dejavu-core fonts-tlwg-loma-ttf fonts-noto-color-emoji
   libgl1-mesa-dri libegl-mesa0
   xvfb xauth x11-utils xdotool imagemagick
   libboost-dev redis-server

@@ -7,6 +7,7 @@
 #include "engine/ui2d/Panel.h"
 #include "engine/ui2d/Sprite.h"
 #include "match/MatchController.h"
+#include "ui/LanguageRow.h"
 #include "ui/MenuWidgets.h"
 #include "ui/ScreenFrame.h"
 #include "ui/UITabController.h"
@@ -24,8 +25,11 @@ constexpr float kCaptionX = -170.0f;
 constexpr float kControlX = 190.0f;
 constexpr glm::vec2 kControlSize{200.0f, 72.0f};
 constexpr float kChoiceGap = 8.0f;
-constexpr float kReplayRowY = 110.0f;
-constexpr float kLayoutRowY = -40.0f;
+constexpr float kTitleY = 250.0f;
+constexpr float kLanguageRowY = 160.0f;
+constexpr float kReplayRowY = 60.0f;
+constexpr float kLayoutRowY = -90.0f;
+constexpr float kCloseY = -240.0f;
 constexpr float kHintDrop = 62.0f;
 constexpr glm::vec4 kHintColour{0.7f, 0.75f, 0.85f, 1.0f};
 
@@ -50,8 +54,9 @@ UITabButton* Choice(engine::Component* panel, const std::string& name, const std
 GameSettingsDialog* GameSettingsDialog::Create(engine::Component* parent) {
     engine::ui2d::Panel* root = UIDialog::MakeModalBackdrop(parent, "GameSettingsDialog");
     auto* dialog = root->gameObject().AddComponent<GameSettingsDialog>();
-    engine::ui2d::Panel* panel = UITools::MakePanel(root, "Panel", {780.0f, 500.0f}, UIDialog::kDialogColour);
-    menu_widgets::MakeLabel(panel, "Title", kTitle, 40.0f, {0.0f, 200.0f}, {700.0f, 64.0f});
+    engine::ui2d::Panel* panel = UITools::MakePanel(root, "Panel", {780.0f, 600.0f}, UIDialog::kDialogColour);
+    menu_widgets::MakeLabel(panel, "Title", engine::tr(kTitle), 40.0f, {0.0f, kTitleY}, {700.0f, 64.0f});
+    LanguageRow::Create(panel, {kCaptionX, kControlX, kControlSize, kChoiceGap, kLanguageRowY});
 
     Caption(panel, "ReplayCaption", kAutomaticReplay, kReplayRowY);
     menu_widgets::PictureButton toggle = menu_widgets::MakePictureButton(
@@ -73,10 +78,10 @@ GameSettingsDialog* GameSettingsDialog::Create(engine::Component* parent) {
     dialog->tabletButton->onClick.Add(dialog, [dialog] { dialog->ChooseLayout(Layout::Tablet); });
     Hint(panel, "LayoutHint", kLayoutHint, kLayoutRowY);
 
-    dialog->closeButton =
-        menu_widgets::MakePictureButton(panel, "Close", kClose, menu_widgets::kGreenButton, {220.0f, 76.0f},
-                                        32.0f, {0.0f, -190.0f}, [dialog] { dialog->Close(); })
-            .button;
+    dialog->closeButton = menu_widgets::MakePictureButton(panel, "Close", engine::tr(kClose),
+                                                          menu_widgets::kGreenButton, {220.0f, 76.0f}, 32.0f,
+                                                          {0.0f, kCloseY}, [dialog] { dialog->Close(); })
+                              .button;
     root->gameObject().SetActive(false);
     return dialog;
 }

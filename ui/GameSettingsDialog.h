@@ -1,8 +1,8 @@
 #pragma once
-// How matches play, as opposed to who plays them: the automatic slow-motion replay after a long
-// rally, and how split screen lays out its two halves. A small modal dialog over the settings
-// screen; each press is stored at once (the preference store keeps it), so there is nothing to
-// confirm and "关闭" only closes.
+// How the game plays, as opposed to who plays it: its language (ui/LanguageRow.h), the automatic
+// slow-motion replay after a long rally, and how split screen lays out its two halves. A small modal dialog
+// over the settings screen; each press is stored at once (the preference store keeps it), so there is nothing
+// to confirm and "关闭" only closes.
 //
 // PlayerSettingsLayer makes it beside its own screen and opens it with its "游戏设置" button.
 #include <string>

@@ -20,7 +20,7 @@ using engine::ui2d::Anchor;
 using engine::ui2d::Label;
 using engine::ui2d::Panel;
 
-Label* MakeLabel(engine::Component* parent, const std::string& name, const std::string& text, float fontSize,
+Label* MakeLabel(engine::Component* parent, const std::string& name, const engine::Text& text, float fontSize,
                  glm::vec2 position, glm::vec2 size) {
     Label* label = engine::ui2d::CreateWidget<Label>(parent, name);
     label->fontSize = fontSize;
@@ -59,7 +59,7 @@ Layer MakeLayer(engine::Component* parent, const std::string& name, const std::s
     return layer;
 }
 
-PictureButton MakePictureButton(engine::Component* parent, const std::string& name, const std::string& text,
+PictureButton MakePictureButton(engine::Component* parent, const std::string& name, const engine::Text& text,
                                 const std::string& picture, glm::vec2 size, float fontSize,
                                 glm::vec2 position, std::function<void()> onClick) {
     PictureButton out;

@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/Text.h"
+
 namespace engine {
 class Component;
 class GameObject;
@@ -46,12 +48,12 @@ struct PictureButton {
     engine::ui2d::Label* label = nullptr;
 };
 // A button on a sliced button picture with a centred label of the button's size.
-PictureButton MakePictureButton(engine::Component* parent, const std::string& name, const std::string& text,
+PictureButton MakePictureButton(engine::Component* parent, const std::string& name, const engine::Text& text,
                                 const std::string& picture, glm::vec2 size, float fontSize,
                                 glm::vec2 position, std::function<void()> onClick);
 
 // A label of exactly the given size (so layout checks can hold it to its place).
-engine::ui2d::Label* MakeLabel(engine::Component* parent, const std::string& name, const std::string& text,
+engine::ui2d::Label* MakeLabel(engine::Component* parent, const std::string& name, const engine::Text& text,
                                float fontSize, glm::vec2 position, glm::vec2 size);
 
 // Sets a text and shrinks the font (from maxFontSize, not below 12) until it fits the label's

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Text.h"
 #include "ui/widgets/UILayer.h"
 
 namespace engine::ui2d {
@@ -26,13 +27,14 @@ class PlayerSettingsLayer : public UILayer {
 public:
     // Characters, Chinese or Latin alike: what the score boards and tables have room for.
     static constexpr int kMaxNameLength = 12;
+    // Message ids of the text table: the screen shows them in the player's language.
     static inline const std::string kTitle = "玩家设置";
     static inline const std::string kNameCaption = "名字";
     static inline const std::string kCountryCaption = "战队";
     static inline const std::string kDone = "完成";
     static inline const std::string kGameSettings = "游戏设置";
     static inline const std::string kEmptyName = "名字不能为空，留空将使用“你”";
-    static inline const std::string kLongName = "名字最多 12 个字";
+    static inline const std::string kLongName = "名字最多 {1} 个字";  // {1}: kMaxNameLength
 
     struct FlagRow {
         int flag = 0;
@@ -61,6 +63,7 @@ public:
     void OpenGameSettings();
     // The country whose row is centred, or -1 while none is.
     int CentredFlag() const;
+    // In the language of the moment.
     const std::string& message() const;
 
     void Awake() override;
@@ -72,7 +75,7 @@ public:
 private:
     void BuildRows();
     void OnNameChanged(const std::string& value);
-    void SetMessage(const std::string& text);
+    void SetMessage(const engine::Text& text);
     bool built_ = false;
     bool recentre_ = true;
     // Left for a screen or dialog pushed over it (it stayed on the stack), not popped.

@@ -23,14 +23,14 @@ engine::ui2d::Panel* MakeScreenPanel(engine::Component* parent, const std::strin
     return panel;
 }
 
-engine::ui2d::Label* MakeTitle(engine::ui2d::Panel* screen, const std::string& text) {
+engine::ui2d::Label* MakeTitle(engine::ui2d::Panel* screen, const engine::Text& text) {
     engine::ui2d::Label* title =
         engine::ui2d::MakeText(screen, "Title", 48.0f, Anchor::Top, {0.0f, -20.0f}, {520.0f, 64.0f});
     title->SetText(text);
     return title;
 }
 
-engine::ui2d::Button* MakeButton(engine::Component* parent, const std::string& name, const std::string& text,
+engine::ui2d::Button* MakeButton(engine::Component* parent, const std::string& name, const engine::Text& text,
                                  glm::vec2 size, float fontSize, glm::vec2 position,
                                  std::function<void()> onClick) {
     engine::ui2d::Button* button =
@@ -40,7 +40,7 @@ engine::ui2d::Button* MakeButton(engine::Component* parent, const std::string& n
     return button;
 }
 
-engine::ui2d::Button* MakeBackButton(engine::ui2d::Panel* screen, const std::string& text) {
+engine::ui2d::Button* MakeBackButton(engine::ui2d::Panel* screen, const engine::Text& text) {
     engine::ui2d::Button* button =
         MakeButton(screen, "Back", text, {160.0f, 64.0f}, 32.0f, glm::vec2(0.0f), [] {
             if (NavigationManager* manager = NavigationManager::instance()) manager->Pop(false);
@@ -50,7 +50,7 @@ engine::ui2d::Button* MakeBackButton(engine::ui2d::Panel* screen, const std::str
     return button;
 }
 
-UITabButton* MakeTabButton(engine::Component* parent, const std::string& name, const std::string& text,
+UITabButton* MakeTabButton(engine::Component* parent, const std::string& name, const engine::Text& text,
                            glm::vec2 size, glm::vec2 position) {
     engine::ui2d::Panel* panel = UITools::MakePanel(parent, name, size, {1.0f, 1.0f, 1.0f, 1.0f});
     panel->SetPosition(position);

@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/Text.h"
+
 namespace engine {
 class Component;
 }
@@ -26,14 +28,15 @@ inline constexpr glm::vec4 kActiveCardColour{0.22f, 0.3f, 0.45f, 1.0f};
 
 // Fills its parent, drawn opaque so nothing behind it shows through; starts hidden.
 engine::ui2d::Panel* MakeScreenPanel(engine::Component* parent, const std::string& name);
-engine::ui2d::Label* MakeTitle(engine::ui2d::Panel* screen, const std::string& text);
+engine::ui2d::Label* MakeTitle(engine::ui2d::Panel* screen, const engine::Text& text);
 // A coloured button with its label sized to fit inside it.
-engine::ui2d::Button* MakeButton(engine::Component* parent, const std::string& name, const std::string& text,
+engine::ui2d::Button* MakeButton(engine::Component* parent, const std::string& name, const engine::Text& text,
                                  glm::vec2 size, float fontSize, glm::vec2 position,
                                  std::function<void()> onClick);
 // Top-left; pops the screen like the back key.
-engine::ui2d::Button* MakeBackButton(engine::ui2d::Panel* screen, const std::string& text = "返回");
-UITabButton* MakeTabButton(engine::Component* parent, const std::string& name, const std::string& text,
+engine::ui2d::Button* MakeBackButton(engine::ui2d::Panel* screen,
+                                     const engine::Text& text = engine::tr("返回"));
+UITabButton* MakeTabButton(engine::Component* parent, const std::string& name, const engine::Text& text,
                            glm::vec2 size, glm::vec2 position);
 
 }  // namespace screen_frame

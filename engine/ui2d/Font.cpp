@@ -1,16 +1,22 @@
 #include "engine/ui2d/Font.h"
 
 #include <ft2build.h>
+#include <hb.h>
 
 #include <fontconfig/fontconfig.h>
+#include <hb-ft.h>
+#include <unicode/uchar.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <unordered_map>
 
 #include "engine/Log.h"
+#include "engine/ui2d/FontFaces.h"
 
 namespace engine::ui2d {
 namespace {
@@ -21,16 +27,47 @@ struct Shelf {
     int y = 0, height = 0, x = 0;
 };
 
+struct Face {
+    FT_Face ft = nullptr;
+    hb_font_t* tables = nullptr;  // HarfBuzz's reading of the font's own tables
+    hb_font_t* hb = nullptr;      // the same, with advances from the glyph cache (see Advance)
+    int id = 0;
+    std::string file;
+    int index = 0;
+    int currentSize = 0;
+    int shapingSize = 0;
+    // Bitmap-only faces (colour emoji) come in fixed sizes: the one chosen, scaled to the size asked.
+    int strikeSize = 0;
+    bool color = false;
+};
+
 struct FontState {
     FT_Library library = nullptr;
-    FT_Face face = nullptr;
+    FcConfig* fontconfig = nullptr;
+    std::vector<Face> faces;  // 0 is the typeface
     std::string path;
-    int currentSize = 0;
     bool triedLazily = false;
     std::uint64_t generation = 1;
     std::vector<std::unique_ptr<Image>> pages;
     std::vector<std::vector<Shelf>> shelves;
     std::unordered_map<std::uint64_t, Glyph> glyphs;
+    // Fontconfig's answer per code point (and wish for colour): a face, or -1 for none.
+    std::unordered_map<std::uint64_t, int> fallbackFor;
+
+    // The libraries' objects go with the state, at Shutdown or at the program's end.
+    void Release() {
+        for (Face& f : faces) {
+            hb_font_destroy(f.hb);
+            hb_font_destroy(f.tables);
+            FT_Done_Face(f.ft);
+        }
+        faces.clear();
+        if (library) FT_Done_FreeType(library);
+        if (fontconfig) FcConfigDestroy(fontconfig);
+        library = nullptr;
+        fontconfig = nullptr;
+    }
+    ~FontState() { Release(); }
 };
 
 FontState& S() {
@@ -38,15 +75,14 @@ FontState& S() {
     return s;
 }
 
-std::uint64_t Key(char32_t c, int size) {
-    return (static_cast<std::uint64_t>(size) << 32) | c;
+std::uint64_t GlyphKey(int face, std::uint32_t glyph, int size) {
+    return (static_cast<std::uint64_t>(face) << 40) | (static_cast<std::uint64_t>(size) << 24) | glyph;
 }
 
 // Asks fontconfig for a face that covers Chinese; checks the coverage itself, because fontconfig
 // returns its best match even when nothing on the system has a single Chinese glyph.
-std::string FindCjkFont(int& faceIndex) {
+std::string FindCjkFont(FcConfig* config, int& faceIndex) {
     std::string found;
-    FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) return found;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=zh-cn"));
     FcConfigSubstitute(config, pattern, FcMatchPattern);
@@ -66,8 +102,120 @@ std::string FindCjkFont(int& faceIndex) {
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
     return found;
+}
+
+hb_font_funcs_t* AdvanceFuncs();
+
+// Opens a face and its HarfBuzz font; -1 when the file is no font FreeType reads.
+int OpenFace(const std::string& file, int index) {
+    auto& s = S();
+    for (std::size_t i = 0; i < s.faces.size(); ++i)
+        if (s.faces[i].file == file && s.faces[i].index == index) return static_cast<int>(i);
+    Face face;
+    if (FT_New_Face(s.library, file.c_str(), index, &face.ft) != 0) return -1;
+    face.file = file;
+    face.index = index;
+    face.color = FT_HAS_COLOR(face.ft);
+    if (!FT_IS_SCALABLE(face.ft) && face.ft->num_fixed_sizes > 0) {
+        // The largest strike, scaled down, looks best at every size the game uses.
+        int best = 0;
+        for (int i = 1; i < face.ft->num_fixed_sizes; ++i)
+            if (face.ft->available_sizes[i].y_ppem > face.ft->available_sizes[best].y_ppem) best = i;
+        FT_Select_Size(face.ft, best);
+        face.strikeSize = static_cast<int>(face.ft->available_sizes[best].y_ppem / 64);
+    }
+    hb_face_t* hbFace = hb_ft_face_create_referenced(face.ft);
+    face.tables = hb_font_create(hbFace);
+    hb_face_destroy(hbFace);
+    face.id = static_cast<int>(s.faces.size());
+    face.hb = hb_font_create_sub_font(face.tables);
+    // The face's index, not a pointer: the list of faces grows.
+    hb_font_set_funcs(face.hb, AdvanceFuncs(), reinterpret_cast<void*>(static_cast<std::intptr_t>(face.id)),
+                      nullptr);
+    s.faces.push_back(face);
+    return static_cast<int>(s.faces.size()) - 1;
+}
+
+const Glyph* LoadGlyph(int faceIndex, std::uint32_t glyph, int pixelSize);
+
+// Shaping takes each glyph's advance from the glyph cache: the hinted advance the glyph is drawn
+// with (so texts keep the widths they always had), measured once per glyph and size, where asking
+// FreeType would run the hinter again for every glyph of every layout. Kerning and the rest come
+// from the font's tables.
+hb_position_t Advance(hb_font_t* font, void* faceId, hb_codepoint_t glyph, void*) {
+    unsigned ppem = 0, unused = 0;
+    hb_font_get_ppem(font, &ppem, &unused);
+    const Glyph* g =
+        LoadGlyph(static_cast<int>(reinterpret_cast<std::intptr_t>(faceId)), glyph, static_cast<int>(ppem));
+    return g ? static_cast<hb_position_t>(std::lround(g->advance * 64.0f)) : 0;
+}
+
+hb_font_funcs_t* AdvanceFuncs() {
+    static hb_font_funcs_t* funcs = [] {
+        hb_font_funcs_t* f = hb_font_funcs_create();
+        hb_font_funcs_set_glyph_h_advance_func(f, Advance, nullptr, nullptr);
+        hb_font_funcs_make_immutable(f);
+        return f;
+    }();
+    return funcs;
+}
+
+bool FaceHas(int face, char32_t c) {
+    return FT_Get_Char_Index(S().faces[static_cast<std::size_t>(face)].ft, c) != 0;
+}
+
+// The font fontconfig ranks first among those that really have the code point (a colour one when
+// asked, when there is one); opened and kept. -1 when none has it.
+int FindFallback(char32_t c, bool wantColor) {
+    auto& s = S();
+    const std::uint64_t key = static_cast<std::uint64_t>(c) | (wantColor ? 1ULL << 32 : 0);
+    if (auto it = s.fallbackFor.find(key); it != s.fallbackFor.end()) return it->second;
+    int found = -1;
+    if (s.fontconfig) {
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+        FcCharSet* wanted = FcCharSetCreate();
+        FcCharSetAddChar(wanted, c);
+        FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+        if (wantColor) FcPatternAddBool(pattern, FC_COLOR, FcTrue);
+        FcConfigSubstitute(s.fontconfig, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcFontSet* sorted = FcFontSort(s.fontconfig, pattern, FcFalse, nullptr, &result);
+        for (int pass = 0; sorted && pass < 2 && found < 0; ++pass) {
+            for (int i = 0; i < sorted->nfont && found < 0; ++i) {
+                FcPattern* font = sorted->fonts[i];
+                FcCharSet* charset = nullptr;
+                FcChar8* file = nullptr;
+                FcBool color = FcFalse;
+                int index = 0;
+                if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch ||
+                    !FcCharSetHasChar(charset, c) ||
+                    FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
+                    continue;
+                FcPatternGetBool(font, FC_COLOR, 0, &color);
+                if (wantColor && pass == 0 && !color) continue;
+                FcPatternGetInteger(font, FC_INDEX, 0, &index);
+                const std::size_t open = s.faces.size();
+                found = OpenFace(reinterpret_cast<const char*>(file), index);
+                if (s.faces.size() > open) Log::Info("[ui2d] Fallback font " + s.faces.back().file);
+                if (found >= 0 && !FaceHas(found, c)) found = -1;
+            }
+            if (!wantColor) break;
+        }
+        if (sorted) FcFontSetDestroy(sorted);
+        FcCharSetDestroy(wanted);
+        FcPatternDestroy(pattern);
+    }
+    s.fallbackFor.emplace(key, found);
+    return found;
+}
+
+bool WantsEmoji(std::u32string_view grapheme) {
+    const auto base = static_cast<UChar32>(grapheme.front());
+    if (grapheme.find(U'\uFE0E') != std::u32string_view::npos) return false;  // asked for as text
+    if (u_hasBinaryProperty(base, UCHAR_EMOJI_PRESENTATION)) return true;
+    return u_hasBinaryProperty(base, UCHAR_EMOJI) && grapheme.find(U'\uFE0F') != std::u32string_view::npos;
 }
 
 // Forgets every glyph. The page images stay alive and are only wiped: draw lists built earlier in
@@ -120,37 +268,160 @@ bool Allocate(int w, int h, int& page, int& x, int& y) {
     return false;
 }
 
-bool SetSize(int pixelSize) {
-    auto& s = S();
-    if (s.currentSize == pixelSize) return true;
-    if (FT_Set_Pixel_Sizes(s.face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return false;
-    s.currentSize = pixelSize;
+bool SetSize(Face& face, int pixelSize) {
+    if (face.strikeSize > 0 || face.currentSize == pixelSize) return true;
+    if (FT_Set_Pixel_Sizes(face.ft, 0, static_cast<FT_UInt>(pixelSize)) != 0) return false;
+    face.currentSize = pixelSize;
     return true;
 }
 
 bool EnsureFont() {
     auto& s = S();
-    if (s.face) return true;
+    if (!s.faces.empty()) return true;
     if (!s.triedLazily) {
         s.triedLazily = true;
         std::string error = Font::Initialize();
         if (!error.empty()) Log::Error("[ui2d] " + error + "; texts are not drawn");
     }
-    return s.face != nullptr;
+    return !s.faces.empty();
+}
+
+// A colour bitmap (premultiplied BGRA) into the atlas as straight RGBA, scaled by box filtering
+// from its strike to the size asked.
+void CopyColour(const FT_Bitmap& bm, Image& img, int x, int y, int w, int h) {
+    const int sw = static_cast<int>(bm.width), sh = static_cast<int>(bm.rows);
+    for (int row = 0; row < h; ++row) {
+        const int y0 = row * sh / h, y1 = std::max(y0 + 1, (row + 1) * sh / h);
+        for (int col = 0; col < w; ++col) {
+            const int x0 = col * sw / w, x1 = std::max(x0 + 1, (col + 1) * sw / w);
+            unsigned sum[4] = {0, 0, 0, 0}, n = 0;
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx, ++n) {
+                    const unsigned char* p = bm.buffer + static_cast<std::ptrdiff_t>(sy) * bm.pitch + sx * 4;
+                    for (int k = 0; k < 4; ++k) sum[k] += p[k];
+                }
+            std::uint8_t* out = img.pixel(x + col, y + row);
+            const unsigned a = sum[3] / n;
+            out[3] = static_cast<std::uint8_t>(a);
+            for (int k = 0; k < 3; ++k)  // BGR, premultiplied, to RGB, straight
+                out[2 - k] = static_cast<std::uint8_t>(a ? std::min(255u, sum[k] * 255u / (a * n)) : 0u);
+        }
+    }
+}
+
+const Glyph* LoadGlyph(int faceIndex, std::uint32_t glyph, int pixelSize) {
+    auto& s = S();
+    if (faceIndex < 0 || faceIndex >= static_cast<int>(s.faces.size())) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 256);
+    const std::uint64_t key = GlyphKey(faceIndex, glyph, pixelSize);
+    if (auto it = s.glyphs.find(key); it != s.glyphs.end()) return &it->second;
+    Face& face = s.faces[static_cast<std::size_t>(faceIndex)];
+    if (!SetSize(face, pixelSize)) return nullptr;
+    Glyph g;
+    const FT_Int32 flags =
+        face.color ? FT_LOAD_RENDER | FT_LOAD_COLOR : FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL;
+    if (FT_Load_Glyph(face.ft, glyph, flags) == 0) {
+        FT_GlyphSlot slot = face.ft->glyph;
+        const FT_Bitmap& bm = slot->bitmap;
+        const float scale = face.strikeSize > 0 ? static_cast<float>(pixelSize) / face.strikeSize : 1.0f;
+        g.advance = static_cast<float>(slot->advance.x) / 64.0f * scale;
+        g.bearing = {static_cast<int>(std::lround(slot->bitmap_left * scale)),
+                     static_cast<int>(std::lround(slot->bitmap_top * scale))};
+        const bool colour = bm.pixel_mode == FT_PIXEL_MODE_BGRA;
+        int w = static_cast<int>(std::lround(bm.width * scale)),
+            h = static_cast<int>(std::lround(bm.rows * scale));
+        int page = 0, x = 0, y = 0;
+        if (w > 0 && h > 0 && (bm.pixel_mode == FT_PIXEL_MODE_GRAY || colour) &&
+            w < Font::kPageSize - 2 * kPadding && h < Font::kPageSize - 2 * kPadding &&
+            Allocate(w, h, page, x, y)) {
+            Image& img = *s.pages[static_cast<std::size_t>(page)];
+            if (colour) {
+                CopyColour(bm, img, x, y, w, h);
+            } else {
+                for (int row = 0; row < h; ++row) {
+                    const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(row) * bm.pitch;
+                    for (int col = 0; col < w; ++col) img.pixel(x + col, y + row)[3] = src[col];
+                }
+            }
+            img.Touch();
+            g.page = &img;
+            g.color = colour;
+            g.size = {w, h};
+            g.uvMin = {static_cast<float>(x) / Font::kPageSize, static_cast<float>(y) / Font::kPageSize};
+            g.uvMax = {static_cast<float>(x + w) / Font::kPageSize,
+                       static_cast<float>(y + h) / Font::kPageSize};
+        }
+    }
+    return &s.glyphs.emplace(key, g).first->second;
 }
 
 }  // namespace
+
+namespace font_faces {
+
+bool Invisible(char32_t c) {
+    const auto cp = static_cast<UChar32>(c);
+    return u_isUWhiteSpace(cp) || u_iscntrl(cp) ||
+           u_hasBinaryProperty(cp, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
+int FaceFor(std::u32string_view grapheme) {
+    if (grapheme.empty() || !EnsureFont()) return -1;
+    auto& s = S();
+    const char32_t base = grapheme.front();
+    const int count = static_cast<int>(s.faces.size());
+    if (WantsEmoji(grapheme)) {
+        for (int f = 0; f < count; ++f)
+            if (s.faces[static_cast<std::size_t>(f)].color && FaceHas(f, base)) return f;
+        if (int f = FindFallback(base, true); f >= 0) return f;
+    }
+    auto hasAll = [&](int f) {
+        for (char32_t c : grapheme)
+            if (!Invisible(c) && !FaceHas(f, c)) return false;
+        return FaceHas(f, base) || Invisible(base);
+    };
+    for (int f = 0; f < count; ++f)
+        if (hasAll(f)) return f;
+    if (Invisible(base)) return 0;
+    if (int f = FindFallback(base, false); f >= 0) return f;
+    for (int f = 0; f < count; ++f)
+        if (FaceHas(f, base)) return f;
+    return -1;
+}
+
+hb_font_t* ShapingFont(int face, int pixelSize) {
+    if (!EnsureFont() || face < 0 || face >= static_cast<int>(S().faces.size())) return nullptr;
+    Face& f = S().faces[static_cast<std::size_t>(face)];
+    pixelSize = std::clamp(pixelSize, 1, 256);
+    if (f.shapingSize != pixelSize) {
+        // Positions in 1/64 pixel at this size; the advance callback reads the size from the ppem.
+        for (hb_font_t* font : {f.tables, f.hb}) {
+            hb_font_set_scale(font, pixelSize * 64, pixelSize * 64);
+            hb_font_set_ppem(font, static_cast<unsigned>(pixelSize), static_cast<unsigned>(pixelSize));
+        }
+        f.shapingSize = pixelSize;
+    }
+    return f.hb;
+}
+
+const Glyph* GlyphById(int face, std::uint32_t glyph, int pixelSize) {
+    if (!EnsureFont() || face < 0 || face >= static_cast<int>(S().faces.size())) return nullptr;
+    return LoadGlyph(face, glyph, pixelSize);
+}
+
+}  // namespace font_faces
 
 std::string Font::Initialize(const std::string& requested) {
     auto& s = S();
     Shutdown();
     s.triedLazily = true;
+    s.fontconfig = FcInitLoadConfigAndFonts();
     std::string file = requested;
     int faceIndex = 0;
     if (file.empty()) {
         if (const char* env = std::getenv("COURTHERO_FONT"); env && *env) file = env;
     }
-    if (file.empty()) file = FindCjkFont(faceIndex);
+    if (file.empty()) file = FindCjkFont(s.fontconfig, faceIndex);
     if (file.empty())
         return "No font with Chinese characters found; install fonts-wqy-microhei or set COURTHERO_FONT";
     std::error_code ec;
@@ -159,12 +430,11 @@ std::string Font::Initialize(const std::string& requested) {
         s.library = nullptr;
         return "FreeType could not start";
     }
-    if (FT_New_Face(s.library, file.c_str(), faceIndex, &s.face) != 0) {
-        s.face = nullptr;
+    if (OpenFace(file, faceIndex) != 0) {
         Shutdown();
         return "Font file " + file + " cannot be read as a font";
     }
-    if (FT_Get_Char_Index(s.face, 0x4E2D) == 0)
+    if (!FaceHas(0, 0x4E2D))
         Log::Warning("[ui2d] Font " + file + " has no Chinese characters; they show as boxes");
     s.path = file;
     Log::Info("[ui2d] Font " + file);
@@ -172,7 +442,7 @@ std::string Font::Initialize(const std::string& requested) {
 }
 
 bool Font::ready() {
-    return S().face != nullptr;
+    return !S().faces.empty();
 }
 const std::string& Font::path() {
     return S().path;
@@ -180,7 +450,22 @@ const std::string& Font::path() {
 
 bool Font::HasGlyph(char32_t codepoint) {
     if (!EnsureFont()) return false;
-    return FT_Get_Char_Index(S().face, codepoint) != 0;
+    const char32_t one[1] = {codepoint};
+    const int face = font_faces::FaceFor(std::u32string_view(one, 1));
+    return face >= 0 && FaceHas(face, codepoint);
+}
+
+std::vector<char32_t> Font::MissingCodepoints(std::u32string_view text) {
+    std::vector<char32_t> missing;
+    for (char32_t c : text)
+        if (!font_faces::Invisible(c) && !HasGlyph(c)) missing.push_back(c);
+    return missing;
+}
+
+std::vector<std::string> Font::FacePaths() {
+    std::vector<std::string> out;
+    for (const Face& f : S().faces) out.push_back(f.file);
+    return out;
 }
 
 void Font::Shutdown() {
@@ -188,52 +473,26 @@ void Font::Shutdown() {
     s.pages.clear();
     s.shelves.clear();
     s.glyphs.clear();
+    s.fallbackFor.clear();
     ++s.generation;
-    if (s.face) FT_Done_Face(s.face);
-    if (s.library) FT_Done_FreeType(s.library);
-    s.face = nullptr;
-    s.library = nullptr;
-    s.currentSize = 0;
+    s.Release();
     s.path.clear();
 }
 
 const Glyph* Font::GetGlyph(char32_t c, int pixelSize) {
     if (!EnsureFont()) return nullptr;
-    auto& s = S();
-    pixelSize = std::clamp(pixelSize, 1, 256);
-    if (auto it = s.glyphs.find(Key(c, pixelSize)); it != s.glyphs.end()) return &it->second;
-    if (!SetSize(pixelSize)) return nullptr;
-    Glyph g;
-    if (FT_Load_Char(s.face, c, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) == 0) {
-        FT_GlyphSlot slot = s.face->glyph;
-        const FT_Bitmap& bm = slot->bitmap;
-        g.advance = static_cast<float>(slot->advance.x) / 64.0f;
-        g.bearing = {slot->bitmap_left, slot->bitmap_top};
-        int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
-        int page = 0, x = 0, y = 0;
-        if (w > 0 && h > 0 && bm.pixel_mode == FT_PIXEL_MODE_GRAY && w < kPageSize - 2 * kPadding &&
-            h < kPageSize - 2 * kPadding) {
-            if (Allocate(w, h, page, x, y)) {
-                Image& img = *s.pages[static_cast<std::size_t>(page)];
-                for (int row = 0; row < h; ++row) {
-                    const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(row) * bm.pitch;
-                    for (int col = 0; col < w; ++col) img.pixel(x + col, y + row)[3] = src[col];
-                }
-                img.Touch();
-                g.page = &img;
-                g.size = {w, h};
-                g.uvMin = {static_cast<float>(x) / kPageSize, static_cast<float>(y) / kPageSize};
-                g.uvMax = {static_cast<float>(x + w) / kPageSize, static_cast<float>(y + h) / kPageSize};
-            }
-        }
-    }
-    return &s.glyphs.emplace(Key(c, pixelSize), g).first->second;
+    const char32_t one[1] = {c};
+    int face = font_faces::FaceFor(std::u32string_view(one, 1));
+    if (face < 0) face = 0;
+    return LoadGlyph(face, FT_Get_Char_Index(S().faces[static_cast<std::size_t>(face)].ft, c), pixelSize);
 }
 
 FontMetrics Font::Metrics(int pixelSize) {
     FontMetrics m;
-    if (!EnsureFont() || !SetSize(std::clamp(pixelSize, 1, 256))) return m;
-    const auto& sm = S().face->size->metrics;
+    if (!EnsureFont()) return m;
+    Face& face = S().faces.front();
+    if (!SetSize(face, std::clamp(pixelSize, 1, 256))) return m;
+    const auto& sm = face.ft->size->metrics;
     m.ascender = static_cast<float>(sm.ascender) / 64.0f;
     m.descender = -static_cast<float>(sm.descender) / 64.0f;
     m.lineHeight = static_cast<float>(sm.height) / 64.0f;

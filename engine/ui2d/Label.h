@@ -1,12 +1,18 @@
 #pragma once
-// A text in the game's font: UTF-8 (Chinese and Latin alike), one line or wrapped to the
-// widget's width, aligned in its rectangle, in its colour and alpha, with an optional shadow or
-// outline so it stays legible over the 3D view. Per-letter styles let the text animations move,
-// scale and fade single letters.
+// A text in the game's font: UTF-8 in any script (Chinese, Latin, a name in Arabic or Thai),
+// shaped and broken into lines by TextLayout, one line or wrapped to the widget's width, aligned
+// in its rectangle, in its colour and alpha, with an optional shadow or outline so it stays
+// legible over the 3D view. Per-letter styles let the text animations move, scale and fade
+// single letters.
+//
+// A label keeps the engine::Text it was given: a message of the table is looked up again when
+// the language changes, so a screen switches language without being built again.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Text.h"
 #include "engine/ui2d/Font.h"
 #include "engine/ui2d/Widget.h"
 
@@ -36,16 +42,22 @@ public:
     std::vector<GlyphStyle> glyphStyles;
 
     // A centred label under a canvas or widget object, at a position from its centre.
-    static Label* Create(Component* parent, const std::string& text, float fontSize = 32.0f,
+    static Label* Create(Component* parent, const engine::Text& text, float fontSize = 32.0f,
                          glm::vec2 position = glm::vec2(0.0f));
 
-    const std::string& text() const { return text_; }
-    void SetText(const std::string& text);
+    // The text shown, in the language of the moment.
+    const std::string& text() const;
+    // What the text was made from: a message of the table, a verbatim or a raw string.
+    const engine::Text& source() const { return source_; }
+    // Keeps the text; nothing changes when it is the one already shown.
+    void SetText(const engine::Text& text);
     // Letters that draw (no blanks or line breaks): the count the text animations use.
     int letterCount() const;
     // Size of the laid-out text in reference units (wrapped at the current width).
     glm::vec2 MeasureText();
     int lineCount();
+    // Code points of the text that no font draws (shown as boxes), from the last layout.
+    const std::vector<char32_t>& missingCodepoints();
 
     void Emit(EmitContext& ctx) override;
 
@@ -57,15 +69,19 @@ private:
         int letter = -1;  // index for glyphStyles; -1 for blanks
     };
     void EnsureLayout(float canvasScale, float widthUnits);
+    // Looks a message up again when the language changed since it was last resolved.
+    void Resolve() const;
 
-    std::string text_;
-    std::u32string codepoints_;
+    engine::Text source_;
+    mutable std::uint64_t resolvedAt_ = 0;
+    mutable std::string text_;
+    mutable std::u32string codepoints_;
     std::vector<Placed> placed_;
     std::vector<float> lineWidths_;  // pixels
+    std::vector<char32_t> missing_;
     glm::vec2 blockPx_{0.0f};
-    float ascender_ = 0.0f;
     // What the cached layout was made for.
-    int layoutPx_ = -1;
+    mutable int layoutPx_ = -1;
     float layoutWidth_ = -1.0f;
     float layoutSpacing_ = -1.0f;
     bool layoutWrap_ = false;

@@ -41,7 +41,8 @@ void TextField::Unfocus() {
 void TextField::Show() {
     if (!label) return;
     bool caretOn = focused_ && static_cast<long long>(Time::realtimeSinceStartup() * 2.0f) % 2 == 0;
-    label->SetText(caretOn ? value_ + caret : value_);
+    // What the player typed is shown as typed, never looked up.
+    label->SetText(engine::Text::Verbatim(caretOn ? value_ + caret : value_));
 }
 
 void TextField::Update() {

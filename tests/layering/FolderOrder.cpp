@@ -184,7 +184,7 @@ std::vector<std::string> IncludeViolations(const fs::path& root, const Table& ta
 
 std::vector<std::string> BackendViolations(const fs::path& root, const Table& table) {
     static const std::regex backend(
-        R"(^\s*#\s*include\s*[<"](SDL|GL/|GLES|EGL/|epoxy/|bullet/|btBullet|Bullet|LinearMath/|BulletCollision/|BulletDynamics/|ft2build|freetype/|FT_|curl/|zip\.h|zipconf|png\.h|fontconfig/|boost/))");
+        R"(^\s*#\s*include\s*[<"](SDL|GL/|GLES|EGL/|epoxy/|bullet/|btBullet|Bullet|LinearMath/|BulletCollision/|BulletDynamics/|ft2build|freetype/|FT_|curl/|zip\.h|zipconf|png\.h|fontconfig/|boost/|hb\.h|hb-|harfbuzz/|unicode/))");
     std::vector<std::string> found;
     ForEachSource(root, table, [&](const fs::path& file, const Row& row) {
         if (row.folder == "engine" || row.folder.rfind("engine/", 0) == 0) return;

@@ -9,6 +9,7 @@
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
+#include "engine/TextTable.h"
 #include "engine/World.h"
 
 namespace testing_support {
@@ -30,10 +31,13 @@ void TestWorld::SetUp() {
     engine::Files::ClearWriteFailure();
     engine::World::Reset();
     engine::Random::Seed(1234);
+    // The game's own language, whatever the machine running the tests speaks.
+    engine::TextTable::SetLanguage(engine::Language::Chinese);
 }
 
 void TestWorld::TearDown() {
     engine::World::Reset();
+    engine::TextTable::SetLanguage(engine::Language::Chinese);
     engine::Paths::ClearDataRootsOverride();
     engine::Preferences::Unload();
     engine::Files::ClearWriteFailure();

@@ -115,7 +115,7 @@ TEST_F(Settings, EmptyAndOverLongNamesAreRefusedWithAMessage) {
     EXPECT_EQ(settings->message(), "");
     Type("丙丁");  // past the limit: kept out, and said so
     EXPECT_EQ(settings->nameField->value(), twelve);
-    EXPECT_EQ(settings->message(), PlayerSettingsLayer::kLongName);
+    EXPECT_EQ(settings->message(), "名字最多 12 个字");
     Backspaces(1);
     EXPECT_EQ(settings->message(), "");
     Type("乙");

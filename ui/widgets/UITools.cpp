@@ -7,8 +7,9 @@
 #include "engine/ui2d/Sprite.h"
 #include "engine/ui2d/Widget.h"
 
-void UITools::ChangeText(engine::ui2d::Label* label, const std::string& text) {
-    if (label && label->text() != text) label->SetText(text);
+void UITools::ChangeText(engine::ui2d::Label* label, const engine::Text& text) {
+    // The label compares what it holds: a message stays one across a change of language.
+    if (label) label->SetText(text);
 }
 
 void UITools::ChangeSprite(engine::ui2d::Sprite* sprite, const std::string& spriteName) {
@@ -45,7 +46,7 @@ engine::ui2d::Panel* UITools::MakePanel(engine::Component* parent, const std::st
 }
 
 engine::ui2d::Button* UITools::MakeTextButton(engine::Component* parent, const std::string& name,
-                                              const std::string& text, glm::vec2 size, float fontSize,
+                                              const engine::Text& text, glm::vec2 size, float fontSize,
                                               glm::vec2 position, std::function<void()> onClick) {
     engine::ui2d::Panel* panel = MakePanel(parent, name, size, kButtonColour);
     panel->SetPosition(position);

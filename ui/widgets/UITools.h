@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/Text.h"
+
 namespace engine {
 class Component;
 }
@@ -18,7 +20,7 @@ class Widget;
 }  // namespace engine::ui2d
 
 struct UITools {
-    static void ChangeText(engine::ui2d::Label* label, const std::string& text);
+    static void ChangeText(engine::ui2d::Label* label, const engine::Text& text);
     static void ChangeSprite(engine::ui2d::Sprite* sprite, const std::string& spriteName);
     static void SetActive(engine::ui2d::Widget* widget, bool active);
     static void SetScreenPosition(engine::ui2d::Widget* widget, glm::vec2 screenPos);
@@ -30,7 +32,7 @@ struct UITools {
     static engine::ui2d::Panel* MakePanel(engine::Component* parent, const std::string& name, glm::vec2 size,
                                           glm::vec4 colour);
     static engine::ui2d::Button* MakeTextButton(engine::Component* parent, const std::string& name,
-                                                const std::string& text, glm::vec2 size, float fontSize,
+                                                const engine::Text& text, glm::vec2 size, float fontSize,
                                                 glm::vec2 position, std::function<void()> onClick);
     static inline constexpr glm::vec4 kButtonColour{0.2f, 0.45f, 0.8f, 1.0f};
 };
