@@ -23,8 +23,9 @@ void UseEdition() {
 void Apply(bool forced) {
     forcedOn = forced;
     UseEdition();
-    engine::Log::Info(On() ? "[ads] Sample ads on: the ad simulator shows the phone build's ads"
-                           : "[ads] Edition without ads (sample ads are off; --ads or 游戏设置 turns them on)");
+    engine::Log::Info(
+        On() ? "[ads] Sample ads on: the ad simulator shows the phone build's ads"
+             : "[ads] Edition without ads (sample ads are off; --ads or 游戏设置 turns them on)");
 }
 
 bool On() {

@@ -1,6 +1,7 @@
 // The match's side of what players show while they play: every call goes to the display's widget
 // for it, and a match without a display (headless simulations) shows nothing.
 #include "engine/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SparkEmitter.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui2d/Label.h"
@@ -9,12 +10,16 @@
 #include "match/MatchUI.h"
 #include "match/UITimingSlider.h"
 #include "physics/SpinMarker.h"
+#include "players/HumanPlayer.h"
+#include "players/PlayerCamera.h"
 #include "ui/UIHand.h"
 #include "ui/UINotification.h"
 
 namespace {
 constexpr int kSparksPerHit = 24;
-}
+// Beside the serving player, a metre across the court from its feet.
+constexpr glm::vec3 kServeBarDisplacement{-1.0f, 0.0f, 0.0f};
+}  // namespace
 
 bool MatchController::isSplitScreen() const {
     return InitParameters().gameMode == GameMode::SplitScreen;
@@ -68,14 +73,19 @@ void MatchController::HideAimPointers() {
             if (p) p->gameObject().SetActive(false);
 }
 
-void MatchController::ShowServeTimingBar(HumanPlayer*, float value, engine::Transform*) {
-    if (!ui || !ui->vertTimingSlider) return;
-    ui->vertTimingSlider->gameObject().SetActive(true);
-    ui->vertTimingSlider->SetPosition(value, false);
+void MatchController::ShowServeTimingBar(HumanPlayer* player, float value, engine::Transform* beside) {
+    if (!ui || !player || !beside) return;
+    // The player's own camera: in split screen each half hangs the bar in its own picture.
+    auto* view = dynamic_cast<engine::Component*>(player->myCamera);
+    const engine::Camera* camera = view ? view->GetComponent<engine::Camera>() : nullptr;
+    if (!camera) camera = engine::Camera::main();
+    if (!camera) return;
+    const glm::vec2 zones = player->ServeBarZones();
+    ui->ShowServeBar(value, zones.x, zones.y, *camera, beside->position() + kServeBarDisplacement);
 }
 
 void MatchController::HideServeTimingBar(HumanPlayer*) {
-    if (ui && ui->vertTimingSlider) ui->vertTimingSlider->gameObject().SetActive(false);
+    if (ui) ui->HideServeBar();
 }
 
 void MatchController::ShowNotificationOnWorld(const glm::vec3& pos, const std::string& text) {

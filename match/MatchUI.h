@@ -14,6 +14,7 @@
 #include "engine/Event.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class SparkEmitter;
 class TrailRenderer;
@@ -51,6 +52,8 @@ public:
     static inline const std::string kPauseResume = "恢复";
     static inline const std::string kPauseHome = "主页\n(放弃比赛)";
     static inline const std::string kReplay = "回放";
+    // Over the serve bar: whose serve it is, in split screen too.
+    static inline const std::string kServe = "发球";
     // The split-screen button that turns the halves.
     static inline const std::string kCameraView = "视角";
     // Entries of CameraSetups(): both halves turned for a tablet lying flat, or both upright.
@@ -139,6 +142,13 @@ public:
     static void ScoreStringForPoints(int server, const TableTennisScores& scores, std::string& first,
                                      std::string& second);
     void UpdateServe(int servingPlayerTag);
+
+    // The serve bar at `value` (-1..1) with its best and good bands, hung beside a point of the
+    // court as `camera` shows it: its foot beside the point, running up the picture, on the side
+    // of the point facing the middle of the camera's view and kept inside that view.
+    void ShowServeBar(float value, float bestZone, float goodZone, const engine::Camera& camera,
+                      const glm::vec3& beside);
+    void HideServeBar();
 
     // The opening screen. Nothing is timed before play starts, so the timing bars (drawn where the
     // screen's button is) stay hidden until it is left.

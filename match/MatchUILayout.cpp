@@ -51,6 +51,38 @@ engine::GameObject* IconButton(engine::Component* parent, const std::string& nam
     return &s->gameObject();
 }
 
+// The serve bar: hung beside the serving player (split screen included, hence outside the singles'
+// layout), its good and best bands drawn around the middle so the person sees where to stop it.
+UIVertTimingSlider* ServeBar(engine::Component* parent) {
+    auto* vbar = CreateWidget<Sprite>(parent, "VertTimingSlider");
+    vbar->size = {22.0f, 180.0f};
+    vbar->pivot = {0.5f, 0.0f};  // its foot goes beside the player's feet
+    vbar->color = {0.05f, 0.08f, 0.14f, 0.8f};
+    auto* slider = vbar->gameObject().AddComponent<UIVertTimingSlider>();
+    slider->slider = vbar;
+    auto band = [vbar](const std::string& name, glm::vec4 colour) {
+        auto* zone = CreateWidget<Sprite>(vbar, name);
+        zone->size = {22.0f, 0.0f};
+        zone->color = colour;
+        return zone;
+    };
+    slider->goodZone = band("GoodZone", {1.0f, 0.85f, 0.1f, 0.75f});
+    slider->bestZone = band("BestZone", {0.2f, 1.0f, 0.3f, 0.95f});
+    auto* middle = CreateWidget<Sprite>(vbar, "Middle");
+    middle->size = {34.0f, 3.0f};
+    slider->thumb = CreateWidget<Sprite>(vbar, "thumb");
+    slider->thumb->size = {48.0f, 12.0f};
+    slider->thumb->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    auto* edge = CreateWidget<Sprite>(slider->thumb, "edge");
+    edge->size = {40.0f, 4.0f};
+    edge->color = {0.05f, 0.08f, 0.14f, 1.0f};
+    Label* caption = MakeText(vbar, "caption", 24.0f, Anchor::Top, {0.0f, 34.0f}, {120.0f, 32.0f});
+    caption->SetText(MatchUI::kServe);
+    caption->effect = TextEffect::Outline;
+    vbar->gameObject().SetActive(false);
+    return slider;
+}
+
 UIPauseDialog* PauseDialog(engine::Component* parent) {
     auto* root = MakeGroup(parent, "PauseDialog");
     root->drawBackground = true;
@@ -112,15 +144,7 @@ MatchUI* MatchUI::Build(Canvas* canvas) {
     ui->timingSlider->thumb = CreateWidget<Sprite>(bar, "thumb");
     ui->timingSlider->thumb->size = {16.0f, 28.0f};
 
-    auto* vbar = CreateWidget<Sprite>(singles, "VertTimingSlider");
-    vbar->SetAnchor(Anchor::Right, {-40.0f, 0.0f});
-    vbar->size = {16.0f, 300.0f};
-    vbar->color = {1.0f, 1.0f, 1.0f, 0.6f};
-    ui->vertTimingSlider = vbar->gameObject().AddComponent<UIVertTimingSlider>();
-    ui->vertTimingSlider->slider = vbar;
-    ui->vertTimingSlider->thumb = CreateWidget<Sprite>(vbar, "thumb");
-    ui->vertTimingSlider->thumb->size = {28.0f, 16.0f};
-    vbar->gameObject().SetActive(false);
+    ui->vertTimingSlider = ServeBar(rootPanel);
 
     ui->pauseButton = IconButton(singles, "PauseButton", "btn-yellow", Anchor::TopRight, {-16.0f, -16.0f},
                                  [ui] { ui->showPauseMenu(); });

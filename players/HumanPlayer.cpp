@@ -294,6 +294,7 @@ void HumanPlayer::StartServe(Ball* serveBall) {
     }
     serveDifficultySpeed = racketItem.serveDifficulty;
     timingPingPong.Start(0.0f, -1.0f, 1.0f, serveDifficultySpeed * 1.3f);
+    serveShown_ = serveGraded_ = timingPingPong.value();
 }
 
 void HumanPlayer::OnOtherPlayerStartServe() {
@@ -316,7 +317,7 @@ void HumanPlayer::OnCanHitServeBall() {
     if (d) d->HideBallMarker();
     if (!CanCompleteSwing()) return;
     if (d) d->HideServeTimingBar(this);
-    const float t = timingPingPong.value();
+    const float t = serveGraded_;
     const glm::vec3 screenPos = gestureTracker.LastPos();
     const HitParams p = HitParamsFromGestureTracker(std::abs(t), true);
     HitServe(p);
@@ -325,20 +326,36 @@ void HumanPlayer::OnCanHitServeBall() {
     CameraAfterOwnHit(p.landingPosition);
 }
 
+float HumanPlayer::serveTimingValue() const {
+    return isInServe() && serveFlight->thrownServeBall ? serveGraded_ : timingPingPong.value();
+}
+
+glm::vec2 HumanPlayer::ServeBarZones() const {
+    const auto& bands = serveRacketSpeed.timings;
+    // A penalty grades into the first band whose bound lies above it; the serve's penalty is |value|.
+    return {bands.size() > 0 ? bands[0].maxPenalty : 0.0f, bands.size() > 1 ? bands[1].maxPenalty : 0.0f};
+}
+
 void HumanPlayer::UpdateServe() {
     if (!isInServe() || !readyToTakeServe || disableSwipe) return;
     ServeFlight& sf = *serveFlight;
-    if (HumanMatchLink* d = display()) d->ShowServeTimingBar(this, timingPingPong.value(), myTransform);
-    if (!sf.thrownServeBall) timingPingPong.Update(engine::Time::unscaledDeltaTime());
-    const bool paused = display() && display()->isMatchPaused();
+    HumanMatchLink* d = display();
+    const bool paused = d && d->isMatchPaused();
     if (!sf.thrownServeBall && !paused && GetIsButtonDown()) {
-        // The sampling below takes the same finger up in this frame.
+        // Graded at what the person saw: a press read in this frame was made while the last
+        // frame's picture was up, so the bar stops where that picture drew it. (Reading it after
+        // this frame's move, as the bar was before, graded a press ahead of the picture.) The
+        // sampling below takes the same finger up in this frame.
+        serveGraded_ = serveShown_;
         sf.ballPossesionTime = 0.0f;
         sf.thrownServeBall = true;
         timingPingPong.Stop();
     } else {
+        if (!sf.thrownServeBall) timingPingPong.Update(engine::Time::unscaledDeltaTime());
         sf.ballPossesionTime += engine::Time::deltaTime();
     }
+    serveShown_ = serveTimingValue();
+    if (d) d->ShowServeTimingBar(this, serveShown_, myTransform);
     TryToTrackTouch(sf.ballPossesionTime);
     if (isInServe() && serveFlight->thrownServeBall && serveFlight->ballPossesionTime >= kServeSwipeTime)
         OnCanHitServeBall();

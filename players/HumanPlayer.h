@@ -56,8 +56,10 @@ public:
     void ShowTiming(Ball* ball, bool isServe, float normalizedPenalty, float timing,
                     const glm::vec3& screenPos, const glm::vec3& landingPoint, float spinX);
     void MoveCameraTo(const glm::vec3& aim, bool instant);
-    // The serve bar's value, -1..1, frozen once the finger goes down.
-    float serveTimingValue() const { return timingPingPong.value(); }
+    // The serve bar's value, -1..1; once the finger went down, the value it was graded at.
+    float serveTimingValue() const;
+    // The largest |value| of the serve bar that grades best (x) and good (y) with the racket worn.
+    glm::vec2 ServeBarZones() const;
 
     // A controller or the keyboard in place of a finger (the second person of a desktop split
     // screen); touches in the player's half still count as well.
@@ -109,5 +111,7 @@ private:
     bool inViewport(const glm::vec2& screen) const;
     bool startsSwipe(const glm::vec2& screen) const;
     void PollPad();
-    int serveCount_ = 0;  // a ready-delay of an earlier serve must not arm a later one
+    int serveCount_ = 0;        // a ready-delay of an earlier serve must not arm a later one
+    float serveShown_ = 0.0f;   // the serve bar as drawn in the last frame
+    float serveGraded_ = 0.0f;  // ... and as it stood when the finger went down
 };
