@@ -73,12 +73,27 @@ void MatchController::HideAimPointers() {
             if (p) p->gameObject().SetActive(false);
 }
 
+namespace {
+// The player's own camera: in split screen each half draws its marks in its own picture.
+const engine::Camera* ViewOf(const HumanPlayer& player) {
+    auto* view = dynamic_cast<engine::Component*>(player.myCamera);
+    const engine::Camera* camera = view ? view->GetComponent<engine::Camera>() : nullptr;
+    return camera ? camera : engine::Camera::main();
+}
+}  // namespace
+
+void MatchController::ShowSwipeCue(HumanPlayer* player, float secondsLeft, const glm::vec3& at) {
+    if (!ui || !player) return;
+    if (const engine::Camera* camera = ViewOf(*player)) ui->ShowSwipeCue(secondsLeft, *camera, at);
+}
+
+void MatchController::HideSwipeCue(HumanPlayer*) {
+    if (ui) ui->HideSwipeCue();
+}
+
 void MatchController::ShowServeTimingBar(HumanPlayer* player, float value, engine::Transform* beside) {
     if (!ui || !player || !beside) return;
-    // The player's own camera: in split screen each half hangs the bar in its own picture.
-    auto* view = dynamic_cast<engine::Component*>(player->myCamera);
-    const engine::Camera* camera = view ? view->GetComponent<engine::Camera>() : nullptr;
-    if (!camera) camera = engine::Camera::main();
+    const engine::Camera* camera = ViewOf(*player);
     if (!camera) return;
     const glm::vec2 zones = player->ServeBarZones();
     ui->ShowServeBar(value, zones.x, zones.y, *camera, beside->position() + kServeBarDisplacement);

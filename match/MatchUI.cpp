@@ -18,6 +18,7 @@
 #include "engine/ui2d/Tween.h"
 #include "match/CameraController.h"
 #include "match/MatchController.h"
+#include "match/SwipeCue.h"
 #include "match/TableTennisScores.h"
 #include "match/UIPauseDialog.h"
 #include "match/UIPlayerScoreBoard.h"
@@ -243,6 +244,35 @@ void MatchUI::ShowServeBar(float value, float bestZone, float goodZone, const en
     const float degrees = glm::degrees(std::atan2(up.y, up.x)) - 90.0f;
     go.transform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
     bar->SetScreenPosition(foot);
+}
+
+void MatchUI::ShowSwipeCue(float secondsLeft, const engine::Camera& camera, const glm::vec3& ball) {
+    if (!swipeCue) return;
+    engine::GameObject& go = swipeCue->gameObject();
+    // It fades in a quarter second before it starts closing, and out a quarter second after.
+    constexpr float kFade = 0.25f;
+    engine::ui2d::Canvas* canvas = swipeCue->canvas();
+    const glm::vec3 p = canvas ? camera.WorldToScreenPoint(ball, canvas->screenSize()) : glm::vec3(0.0f);
+    if (!canvas || p.z <= 0.0f || secondsLeft > swipe_cue::kLead + kFade || secondsLeft < -kFade) {
+        HideSwipeCue();
+        return;
+    }
+    if (!go.activeSelf()) go.SetActive(true);
+    if (!swipeCue->layout().valid) canvas->LayoutNow();
+    const float closing = std::clamp(secondsLeft / swipe_cue::kLead, 0.0f, 1.0f);
+    swipeCue->size = glm::vec2(kSwipeCueClosed + (kSwipeCueWidest - kSwipeCueClosed) * closing);
+    if (secondsLeft > 0.0f) {
+        swipeCue->color = {1.0f, 1.0f, 1.0f, 1.0f};
+        swipeCue->alpha = std::clamp((swipe_cue::kLead + kFade - secondsLeft) / kFade, 0.0f, 1.0f);
+    } else {
+        swipeCue->color = qualityGreatCol;
+        swipeCue->alpha = std::clamp(1.0f + secondsLeft / kFade, 0.0f, 1.0f);
+    }
+    swipeCue->SetScreenPosition(glm::vec2(p));
+}
+
+void MatchUI::HideSwipeCue() {
+    if (swipeCue && swipeCue->gameObject().activeSelf()) swipeCue->gameObject().SetActive(false);
 }
 
 void MatchUI::HideServeBar() {

@@ -93,6 +93,7 @@ public:
     engine::GameObject* cameraButton = nullptr;
     engine::ui2d::Label* alertText = nullptr;
     engine::ui2d::Label* fps = nullptr;
+    engine::ui2d::Sprite* swipeCue = nullptr;
     // "回放" over the view while a replay plays.
     engine::ui2d::Label* replayMark = nullptr;
     engine::ui2d::Sprite* pointer = nullptr;
@@ -149,6 +150,13 @@ public:
     void ShowServeBar(float value, float bestZone, float goodZone, const engine::Camera& camera,
                       const glm::vec3& beside);
     void HideServeBar();
+    // The swipe cue's size (reference units) as it starts to close and at the moment.
+    static constexpr float kSwipeCueWidest = 170.0f;
+    static constexpr float kSwipeCueClosed = 30.0f;
+    // The ring around the coming ball (a world point as `camera` shows it), closing until
+    // `secondsLeft` reaches 0, the moment to swipe, then green for a moment and gone.
+    void ShowSwipeCue(float secondsLeft, const engine::Camera& camera, const glm::vec3& ball);
+    void HideSwipeCue();
 
     // The opening screen. Nothing is timed before play starts, so the timing bars (drawn where the
     // screen's button is) stay hidden until it is left.

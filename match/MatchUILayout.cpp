@@ -187,6 +187,10 @@ MatchUI* MatchUI::Build(Canvas* canvas) {
     ui->replayMark->gameObject().SetActive(false);
     ui->fps = MakeText(rootPanel, "Fps", 18.0f, Anchor::BottomLeft, {8.0f, 8.0f}, {80.0f, 24.0f});
 
+    ui->swipeCue = CreateWidget<Sprite>(rootPanel, "SwipeCue");
+    ui->swipeCue->SetSprite("ring");
+    ui->swipeCue->gameObject().SetActive(false);
+
     ui->pointer = CreateWidget<Sprite>(rootPanel, "Pointer");
     ui->pointer->SetSprite("ball-icon");
     ui->pointer->size = {48.0f, 48.0f};

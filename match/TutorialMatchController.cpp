@@ -9,6 +9,7 @@
 #include "engine/ui2d/Tween.h"
 #include "match/CameraController.h"
 #include "match/MatchUI.h"
+#include "match/SwipeCue.h"
 #include "physics/Ball.h"
 #include "physics/Table.h"
 #include "physics/TableMarker.h"
@@ -62,6 +63,7 @@ void TutorialMatchController::MakePlayers() {
     tutorialPlayer = two->AddComponent<TutorialPlayer>();
     players = {human, tutorialPlayer};
     human->Init(this, 0, -1, cameraController);
+    human->showSwipeCue = swipe_cue::ShownFor(InitParameters());
     tutorialPlayer->Init(this, 1, +1);
 }
 

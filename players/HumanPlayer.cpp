@@ -235,6 +235,7 @@ void HumanPlayer::OnPointWon(PlayerBase* winner) {
         d->HideBallMarker();
         d->HideAimPointers();
         d->HideServeTimingBar(this);
+        d->HideSwipeCue(this);
     }
     const glm::vec3 own{myTransform->position().x, 0.0f, myTransform->position().z};
     if (winner != this) {
@@ -269,7 +270,10 @@ void HumanPlayer::OnOtherPlayerHitBall(Ball* incoming) {
 
 void HumanPlayer::OnCanHitBall() {
     if (!ball || !shotParams) return;
-    if (HumanMatchLink* d = display()) d->HideBallMarker();
+    if (HumanMatchLink* d = display()) {
+        d->HideBallMarker();
+        d->HideSwipeCue(this);
+    }
     const float penalty = NormalizedPenalty(GetTiming(), isInAir());
     const HitParams p = HitParamsFromGestureTracker(penalty, false);
     HitBall(p);
@@ -361,6 +365,18 @@ void HumanPlayer::UpdateServe() {
         OnCanHitServeBall();
 }
 
+void HumanPlayer::UpdateSwipeCue() {
+    HumanMatchLink* d = display();
+    if (!showSwipeCue || !d || !shotParams || !ball) return;
+    // Once the swipe is made the grade says how it went; the ring has done its work.
+    if (CanCompleteSwing()) {
+        d->HideSwipeCue(this);
+        return;
+    }
+    const float left = shotParams->timeWhenShouldStartSwipe - fwdTime - shotParams->ballPossesionTime;
+    d->ShowSwipeCue(this, left, ball->transform().position());
+}
+
 void HumanPlayer::Update() {
     HumanMatchLink* d = display();
     if (shotParams && ball && !(d && d->isMatchPaused())) {
@@ -369,6 +385,7 @@ void HumanPlayer::Update() {
             const float f = std::clamp(shotParams->ballPossesionTime / shotParams->contactTime, 0.0f, 1.0f);
             d->SetBallMarkerScale(0.3f + (0.06f - 0.3f) * f);
         }
+        UpdateSwipeCue();
     }
     UpdateServe();
     PlayerBase::Update();

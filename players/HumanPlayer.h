@@ -79,6 +79,8 @@ public:
     float serveDifficultySpeed = 2.0f;
     float xSkew = 0.7f;
     bool disableSwipe = false;
+    // Shows the ring that closes on the coming ball at the moment to swipe (set by the match).
+    bool showSwipeCue = false;
     // --- the lesson's guidance; a new guidance replaces one still running ---
     // Slows the coming ball down, freezes the game at the moment to swipe and lets the hand show
     // the swipe until the person has made it.
@@ -106,6 +108,7 @@ private:
     float PlayTimeScale() const;
     engine::RoutineId guidance_ = 0;
     void UpdateServe();
+    void UpdateSwipeCue();
     void UpdateMultiFingerWarning();
     void CameraAfterOwnHit(const glm::vec3& landing);
     bool inViewport(const glm::vec2& screen) const;

@@ -81,13 +81,17 @@ TEST_F(ServeBar, HangsBesideTheServerWithItsBandsAroundTheMiddle) {
     // Beside the player as its camera shows it: level with its feet, a little to one side.
     auto* view = dynamic_cast<engine::Component*>(human->myCamera);
     ASSERT_NE(view, nullptr);
-    const glm::vec3 feet = view->GetComponent<engine::Camera>()->WorldToScreenPoint(human->transform().position(),
-                                                                                     {1280, 720});
+    const glm::vec3 feet =
+        view->GetComponent<engine::Camera>()->WorldToScreenPoint(human->transform().position(), {1280, 720});
     EXPECT_NEAR(rect.y, feet.y, 0.35f * rect.w);
     const float across = std::abs(feet.x - (rect.x + rect.z * 0.5f));
     EXPECT_GT(across, rect.z) << "the bar stands on the player";
     EXPECT_LT(across, 200.0f) << "the bar is not beside the player";
-    EXPECT_EQ(bar->slider->transform().FindDeep("caption")->gameObject().GetComponent<engine::ui2d::Label>()->text(),
+    EXPECT_EQ(bar->slider->transform()
+                  .FindDeep("caption")
+                  ->gameObject()
+                  .GetComponent<engine::ui2d::Label>()
+                  ->text(),
               MatchUI::kServe);
 }
 
@@ -106,16 +110,17 @@ TEST_F(ServeBar, APressGradesWhereTheThumbWasDrawn) {
             ASSERT_NE(human, nullptr);
             const glm::vec2 zones = human->ServeBarZones();
             const float edge = std::abs(target.value) <= 1.0f ? zones.x : zones.y;
-            const float band = std::abs(target.value) <= 1.0f ? std::abs(target.value)
-                                                                : std::abs(target.value) - 1.0f;
+            const float band =
+                std::abs(target.value) <= 1.0f ? std::abs(target.value) : std::abs(target.value) - 1.0f;
             const float below = std::abs(target.value) <= 1.0f ? 0.0f : zones.x;
             const float wanted = std::copysign(below + (edge - below) * band, target.value);
             // One frame moves the bar this far; the nearest drawn frame lies within half of it.
             const float step = human->timingPingPong.speed * static_cast<float>(kFrame);
             float drawn = DrawnValue();
             int frames = 0;
-            while (!(std::abs(drawn - wanted) <= 0.5f * step && human->timingPingPong.direction == direction) &&
-                   frames++ < 2000) {
+            while (
+                !(std::abs(drawn - wanted) <= 0.5f * step && human->timingPingPong.direction == direction) &&
+                frames++ < 2000) {
                 Tick({});
                 drawn = DrawnValue();
             }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/SampleAds.h"
 #include "engine/GameObject.h"
 #include "engine/ui2d/Button.h"
 #include "engine/ui2d/Canvas.h"
@@ -17,6 +18,7 @@
 #include "engine/ui2d/Widget.h"
 #include "match/GameMatchController.h"
 #include "match/MatchController.h"
+#include "match/SwipeCue.h"
 #include "progression/CareerBackend.h"
 #include "progression/PlayerSettings.h"
 #include "progression/ProfileHooks.h"
@@ -137,6 +139,8 @@ TEST_F(MenuScreensLayout, NoLabelRunsOutAndNoButtonsOverlapAtBothSizes) {
             MatchController::SetAutomaticReplay(on);
             GameMatchController::SetSplitScreenLayout(on ? GameMatchController::SplitScreenLayout::Desktop
                                                          : GameMatchController::SplitScreenLayout::Tablet);
+            swipe_cue::SetMode(on ? swipe_cue::Mode::Newcomer : swipe_cue::Mode::Off);
+            sample_ads::Set(on);
             Tap(settings->gameSettingsButton->GetComponent<Widget>());
             ASSERT_EQ(manager->TopLayer(), &game->gameObject());
             Expect(game->gameObject(), at + " game settings " + (on ? "on" : "off"));

@@ -61,6 +61,46 @@ engine::Image DrawCourt(int index) {
     return r.image();
 }
 
+// The chest game's chest, seen from the front: a wooden box under a rounded lid, bound in gold.
+engine::Image DrawChest() {
+    Raster r(256, 208);
+    const Rgba outline = Hex(0x3B2412), wood = Hex(0x9A5B2A), woodDark = Hex(0x7A4420);
+    const Rgba gold = Hex(0xF2C14E), goldDark = Hex(0xA97A1C);
+    // The lid: a half-round top over the box, outlined, its planks and sheen inside it.
+    auto lid = [](float rx, float ry) {
+        return [rx, ry](float x, float y) {
+            return (x - 128) * (x - 128) / (rx * rx) + (y - 100) * (y - 100) / (ry * ry) <= 1.0f && y <= 100;
+        };
+    };
+    r.Fill(lid(120.0f, 84.0f), outline, {8, 16}, {248, 100});
+    r.Fill(lid(112.0f, 77.0f), wood, {16, 23}, {240, 100});
+    const auto inside = lid(110.0f, 75.0f);
+    for (float y : {50.0f, 75.0f})
+        r.Fill([&inside, y](float x, float py) { return py >= y && py < y + 3 && inside(x, py); }, woodDark,
+               {16, y}, {240, y + 3});
+    r.Fill([&inside](float x, float y) { return y >= 34 && y < 44 && x < 120 && inside(x, y); },
+           Hex(0xFFFFFF, 0.18f), {16, 34}, {120, 44});
+    r.RoundedRect(8, 92, 248, 204, 10, outline);
+    r.RoundedRect(16, 100, 240, 196, 6, wood);
+    for (float y : {130.0f, 162.0f}) r.Rect(16, y, 240, y + 4, woodDark);  // box planks
+    // Gold bands over the lid and down the box, corner plates, and the lock.
+    for (float x : {46.0f, 194.0f}) {
+        r.Fill(
+            [&inside, x](float px, float py) { return std::abs(px - x) <= 9 && (py > 96 || inside(px, py)); },
+            goldDark, {x - 9, 20}, {x + 9, 200});
+        r.Fill(
+            [&inside, x](float px, float py) { return std::abs(px - x) <= 6 && (py > 96 || inside(px, py)); },
+            gold, {x - 6, 24}, {x + 6, 198});
+    }
+    r.Rect(8, 90, 248, 104, goldDark);
+    r.Rect(10, 92, 246, 101, gold);
+    r.RoundedRect(104, 84, 152, 140, 8, goldDark);
+    r.RoundedRect(108, 88, 148, 136, 6, gold);
+    r.Circle(128, 106, 7, outline);
+    r.Polygon({{124, 108}, {132, 108}, {135, 126}, {121, 126}}, outline);
+    return r.image();
+}
+
 engine::Image DrawBody(int index) {
     struct Kit {
         std::uint32_t shirt, trim, shorts;
@@ -86,10 +126,10 @@ engine::Image DrawBody(int index) {
 }
 
 const std::vector<std::string>& UiSpriteNames() {
-    static const std::vector<std::string> names = {"btn-green",  "btn-red",    "btn-yellow",   "star-full",
-                                                   "star-empty", "medal-gold", "medal-silver", "medal-bronze",
-                                                   "ball-icon",  "panel",      "panel-dark",   "white",
-                                                   "hand",       "hand-dot",   "prize-league"};
+    static const std::vector<std::string> names = {
+        "btn-green",    "btn-red",      "btn-yellow",   "star-full", "star-empty", "medal-gold",
+        "medal-silver", "medal-bronze", "ball-icon",    "panel",     "panel-dark", "white",
+        "hand",         "hand-dot",     "prize-league", "ring",      "chest"};
     return names;
 }
 
@@ -177,6 +217,14 @@ engine::Image DrawUiSprite(const std::string& name) {
         r.Star(64, 44, 16, 7, 5, 0, Hex(0xFFF3B0, 0.8f));
         return r.image();
     }
+    if (name == "ring") {
+        // The swipe cue: white, so the display tints it; a dark rim keeps it apart from a light hall.
+        Raster r(128, 128);
+        r.Ring(64, 64, 50, 62, Hex(0x0B1220, 0.55f));
+        r.Ring(64, 64, 53, 59, Hex(0xFFFFFF));
+        return r.image();
+    }
+    if (name == "chest") return DrawChest();
     if (name == "hand-dot") {
         Raster r(64, 64);
         r.Circle(32, 32, 30, Hex(0xFFFFFF, 0.9f));

@@ -11,6 +11,7 @@ namespace assetgen {
 
 engine::Image DrawCourt(int index);  // 0..3
 engine::Image DrawBody(int index);   // 0..5
+engine::Image DrawChest();
 // UI sprite names (files UI/<name>.png) and their pictures.
 const std::vector<std::string>& UiSpriteNames();
 engine::Image DrawUiSprite(const std::string& name);
