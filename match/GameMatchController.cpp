@@ -201,7 +201,7 @@ bool GameMatchController::RequestReplay() {
 
 bool GameMatchController::WantsAutomaticReplay() const {
     return showReplays && replayPermitted() && AutomaticReplayOn() && replay->hasReplay() &&
-           replay->lastPointStrokes() >= InstantReplay::kStrokesForAutomaticReplay;
+           pointWorthReplay_;
 }
 
 void GameMatchController::StartGameFromVs() {
@@ -253,6 +253,7 @@ void GameMatchController::AwardPointTo(PlayerBase* player, FaultReason fault) {
     if (replay) replay->EndPoint(numShotsInPoint_);
     for (PlayerBase* p : players) p->OnPointWon(player);
     if (showGame) return;
+    pointWorthReplay_ = replayPolicy_.PointDecided(numShotsInPoint_);
 
     score.AwardPointTo(player->playerTag);
     const bool gameWon = score.isGameWon();
@@ -302,8 +303,10 @@ void GameMatchController::FinishAwardPoint(const std::string& text, bool isGameW
         const std::weak_ptr<bool> token = aliveToken();
         if (WantsAutomaticReplay() && replay->Play([token, goOn] {
                 if (!token.expired()) goOn();
-            }))
+            })) {
+            replayPolicy_.Replayed();
             return;
+        }
         goOn();
     });
 }

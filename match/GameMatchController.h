@@ -7,6 +7,7 @@
 #include <string>
 
 #include "match/MatchController.h"
+#include "match/ReplayPolicy.h"
 
 class UIDialog;
 class UIWinDialog;
@@ -85,4 +86,6 @@ private:
     void ReloadScene();
     bool replayPermitted() const;
     bool leaving_ = false;
+    ReplayPolicy replayPolicy_;
+    bool pointWorthReplay_ = false;  // the point just decided, as the policy sees it
 };

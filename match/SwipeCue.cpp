@@ -14,7 +14,9 @@ Mode mode() {
 }
 
 void SetMode(Mode m) {
-    engine::Preferences::SetString(kPreference, m == Mode::Always ? "always" : m == Mode::Off ? "off" : "newcomer");
+    engine::Preferences::SetString(kPreference, m == Mode::Always ? "always"
+                                                : m == Mode::Off  ? "off"
+                                                                  : "newcomer");
     engine::Preferences::Save();
 }
 

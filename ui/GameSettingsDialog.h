@@ -25,7 +25,7 @@ public:
     static inline const std::string kAutomaticReplay = "自动回放";
     static inline const std::string kOn = "开";
     static inline const std::string kOff = "关";
-    static inline const std::string kReplayHint = "8 板及以上的回合得分后慢动作重放";
+    static inline const std::string kReplayHint = "12 板以上或本场最长的回合后慢放，每 4 分最多一次";
     static inline const std::string kSplitScreenLayout = "双人同屏布局";
     static inline const std::string kDesktop = "桌面";
     static inline const std::string kTablet = "平板";
