@@ -22,6 +22,7 @@ void UseEdition() {
 
 void Apply(bool forced) {
     forcedOn = forced;
+    buildIsPro.reset();  // the configuration as loaded now is the build's
     UseEdition();
     engine::Log::Info(
         On() ? "[ads] Sample ads on: the ad simulator shows the phone build's ads"

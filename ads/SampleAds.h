@@ -9,7 +9,8 @@ namespace sample_ads {
 
 inline const std::string kPreference = "Settings.SampleAds";
 
-// At start-up, once the configuration is loaded; `forced` is --ads.
+// At start-up, once the configuration is loaded (its edition is taken as the build's); `forced`
+// is --ads.
 void Apply(bool forced);
 bool On();
 // The setting: stored, and in force at once.

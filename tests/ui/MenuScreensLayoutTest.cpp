@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/SampleAds.h"
+#include "core/ConfigBase.h"
 #include "engine/GameObject.h"
 #include "engine/ui2d/Button.h"
 #include "engine/ui2d/Canvas.h"
@@ -146,6 +147,7 @@ TEST_F(MenuScreensLayout, NoLabelRunsOutAndNoButtonsOverlapAtBothSizes) {
             Expect(game->gameObject(), at + " game settings " + (on ? "on" : "off"));
             game->Close();
         }
+        ConfigBase::Unload();  // the sample-ads row changed the edition
         manager->Pop(false);
 
         ProfileHooks::instance().hasNetworkConnection = [] { return true; };

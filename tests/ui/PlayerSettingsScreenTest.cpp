@@ -228,6 +228,7 @@ TEST_F(Settings, SwipeCueAndSampleAdsRowsStoreTheirChoiceAndPutItInForce) {
     // A new player learns with the cue, and plays the edition without ads.
     EXPECT_TRUE(d->cueNewcomerButton->isActive());
     EXPECT_EQ(d->adsLabel->text(), GameSettingsDialog::kOff);
+    ConfigBase::Unload();  // the build's configuration, as the program starts with it
     ASSERT_NE(ConfigBase::instance(), nullptr);
     const bool buildPro = ConfigBase::instance()->isProVersion;
     sample_ads::Apply(false);
@@ -254,7 +255,7 @@ TEST_F(Settings, SwipeCueAndSampleAdsRowsStoreTheirChoiceAndPutItInForce) {
         // edition by its configuration stays without them).
         EXPECT_EQ(Ads::instance().shouldShowAds(), p.ads && !buildPro) << at;
     }
-    ConfigBase::instance()->isProVersion = buildPro;
+    ConfigBase::Unload();
 }
 
 TEST_F(Settings, TheGameSettingsDialogClosesOverTheUnsavedName) {
