@@ -40,15 +40,15 @@ class UIVertTimingSlider;
 class MatchUI : public engine::Component {
 public:
     // The game's own texts.
-    static inline const std::string kQualityGreat = "继续保持";
-    static inline const std::string kQualityGood = "非常棒";
+    static inline const std::string kQualityGreat = "非常棒";
+    static inline const std::string kQualityGood = "继续保持";
     static inline const std::string kEarly = "早了";
     static inline const std::string kLate = "晚了";
     static inline const std::array<std::string, 2> kEarlyTips{"稍微晚一点挥拍！", "等一下再挥拍！"};
     static inline const std::array<std::string, 2> kLateTips{"再早一点挥拍！", "尽早开始挥拍！"};
     static inline const std::string kAimWide = "偏宽了，试着调整一下方向！";
     static inline const std::string kPauseTitle = "暂停";
-    static inline const std::string kPauseText = "暂停游戏?";
+    static inline const std::string kPauseText = "暂停游戏？";
     static inline const std::string kPauseResume = "恢复";
     static inline const std::string kPauseHome = "主页\n(放弃比赛)";
     static inline const std::string kReplay = "回放";

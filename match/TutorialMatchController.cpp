@@ -31,7 +31,7 @@ void Report(const char* text) {
 }  // namespace
 
 std::string TutorialMatchController::Greeting(const std::string& playerName) {
-    return "嗨 " + playerName + "! 我是您的培训师";
+    return "嗨，" + playerName + "！我是您的培训师";
 }
 
 void TutorialMatchController::Awake() {
