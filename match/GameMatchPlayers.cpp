@@ -15,7 +15,10 @@
 #include "shop/ShopItems.h"
 
 namespace {
-constexpr float kSplitScreenFovFactor = 1.4f;
+// The wider lens a tablet's turned halves need; the desktop's upright halves are tall already,
+// and the wider lens there left the bottom quarter of each half to empty floor.
+constexpr float kTabletSplitFovFactor = 1.4f;
+constexpr float kDesktopSplitFovFactor = 1.0f;
 
 HumanPlayer* MakeHuman(const std::function<engine::GameObject*(const std::string&)>& characterTemplate,
                        const std::string& name) {
@@ -109,7 +112,8 @@ void GameMatchController::MakeSplitScreenPlayers() {
 
     for (CameraController* c : {cameraController, other}) {
         if (engine::Camera* cam = c->GetComponent<engine::Camera>())
-            cam->fieldOfView *= kSplitScreenFovFactor;
+            cam->fieldOfView *= splitScreenLayout() == SplitScreenLayout::Desktop ? kDesktopSplitFovFactor
+                                                                                  : kTabletSplitFovFactor;
         c->SetIdle();
     }
 }

@@ -317,6 +317,28 @@ void MatchUI::SetCameraSetup(int index) {
     }
     if (cameraButton)
         engine::ui2d::TweenRotation::Begin(cameraButton, kCameraButtonTurn, {0.0f, 0.0f, setup.camRotation});
+    if (splitScreen_) PlaceSplitHeadlines(setup);
+}
+
+void MatchUI::PlaceSplitHeadlines(const CameraSetup& setup) {
+    // One headline in the middle of each half, turned the way its half is (the second half of the
+    // face-to-face layout is upside down), so neither runs across the divider.
+    const bool facing = glm::dot(setup.up1, setup.up2) < 0.0f;
+    const std::array<std::pair<engine::ui2d::TextAnimation*, float>, 2> halves{
+        {{textEffect, setup.camRotation}, {textEffectCam2, setup.camRotation + (facing ? 180.0f : 0.0f)}}};
+    for (std::size_t i = 0; i < halves.size(); ++i) {
+        engine::ui2d::TextAnimation* headline = halves[i].first;
+        auto* label = headline ? headline->GetComponent<engine::ui2d::Label>() : nullptr;
+        if (!label) continue;
+        const float x = i == 0 ? 0.25f : 0.75f;
+        label->anchorMin = label->anchorMax = {x, 0.5f};
+        label->pivot = {0.5f, 0.5f};
+        label->SetPosition({0.0f, 0.0f});
+        const bool turned = std::fmod(std::abs(halves[i].second), 180.0f) > 1.0f;
+        // Across its half when turned a quarter, else along it.
+        label->size = turned ? glm::vec2(kSplitHeadlineLength, 100.0f) : glm::vec2(600.0f, 100.0f);
+        label->transform().SetLocalEulerAngles({0.0f, 0.0f, halves[i].second});
+    }
 }
 
 engine::ui2d::Sprite* MatchUI::getPointer(const PlayerBase* player) const {

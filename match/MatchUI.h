@@ -179,6 +179,9 @@ public:
 private:
     std::array<UIPlayerScoreBoard*, 2>& activeBoards();
     engine::ui2d::Sprite* CopyPointer();
+    void PlaceSplitHeadlines(const CameraSetup& setup);
+    // A headline turned across a half runs along the screen's height.
+    static constexpr float kSplitHeadlineLength = 680.0f;
 
     MatchController* match_ = nullptr;
     bool splitScreen_ = false;
