@@ -13,6 +13,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui2d/Canvas.h"
 #include "engine/ui2d/Label.h"
+#include "engine/ui2d/Layouts.h"
 #include "engine/ui2d/Sprite.h"
 #include "engine/ui2d/TextAnimation.h"
 #include "engine/ui2d/Tween.h"
@@ -52,8 +53,8 @@ void MatchUI::Init(MatchController* match, const std::string& player1Name, int p
     if (splitScreenScoreBoards[1]) splitScreenScoreBoards[1]->SetNameAndFlag(player2Name, player2Flag);
     GameConstants::SetFlag(vsFlag1, static_cast<GameConstants::Flags>(player1Flag));
     GameConstants::SetFlag(vsFlag2, static_cast<GameConstants::Flags>(player2Flag));
-    if (vsName1) vsName1->SetText(player1Name);
-    if (vsName2) vsName2->SetText(player2Name);
+    engine::ui2d::FitText(vsName1, player1Name, kVsNameFontSize);
+    engine::ui2d::FitText(vsName2, player2Name, kVsNameFontSize);
     HideVS();
 
     const GameMode mode = MatchController::InitParameters().gameMode;
@@ -98,30 +99,32 @@ engine::ui2d::Sprite* MatchUI::CopyPointer() {
     return sprite;
 }
 
+void MatchUI::SetHeadline(engine::ui2d::TextAnimation* headline, const std::string& text) {
+    auto* label = headline->GetComponent<engine::ui2d::Label>();
+    if (label) {
+        if (!label->layout().valid)
+            if (auto* c = label->canvas()) c->LayoutNow();
+        // A long name in a headline shrinks rather than running off its half of split screen.
+        engine::ui2d::FitText(label, text, splitScreen_ ? kSplitHeadlineFontSize : kHeadlineFontSize);
+    }
+    headline->SetText(text);
+}
+
 void MatchUI::showText(const std::string& text, std::function<void()> onFinish) {
+    showTextsForPlayers(text, text, std::move(onFinish));
+}
+
+void MatchUI::showTextsForPlayers(const std::string& text1, const std::string& text2,
+                                  std::function<void()> onFinish) {
     if (textEffect) {
-        textEffect->SetText(text);
+        SetHeadline(textEffect, text1);
         textEffect->Play(std::move(onFinish));
     } else if (onFinish) {
         // Without a headline the match must still move on.
         onFinish();
     }
     if (textEffectCam2 && textEffectCam2->gameObject().activeSelf()) {
-        textEffectCam2->SetText(text);
-        textEffectCam2->Play();
-    }
-}
-
-void MatchUI::showTextsForPlayers(const std::string& text1, const std::string& text2,
-                                  std::function<void()> onFinish) {
-    if (textEffect) {
-        textEffect->SetText(text1);
-        textEffect->Play(std::move(onFinish));
-    } else if (onFinish) {
-        onFinish();
-    }
-    if (textEffectCam2 && textEffectCam2->gameObject().activeSelf()) {
-        textEffectCam2->SetText(text2);
+        SetHeadline(textEffectCam2, text2);
         textEffectCam2->Play();
     }
 }

@@ -54,6 +54,10 @@ public:
     static inline const std::string kReplay = "回放";
     // Over the serve bar: whose serve it is, in split screen too.
     static inline const std::string kServe = "发球";
+    // The headlines' size, and in split screen, where each half has its own.
+    static constexpr float kHeadlineFontSize = 64.0f;
+    static constexpr float kSplitHeadlineFontSize = 56.0f;
+    static constexpr float kVsNameFontSize = 36.0f;
     // The split-screen button that turns the halves.
     static inline const std::string kCameraView = "视角";
     // Entries of CameraSetups(): both halves turned for a tablet lying flat, or both upright.
@@ -180,6 +184,7 @@ private:
     std::array<UIPlayerScoreBoard*, 2>& activeBoards();
     engine::ui2d::Sprite* CopyPointer();
     void PlaceSplitHeadlines(const CameraSetup& setup);
+    void SetHeadline(engine::ui2d::TextAnimation* headline, const std::string& text);
     // A headline turned across a half runs along the screen's height.
     static constexpr float kSplitHeadlineLength = 680.0f;
 

@@ -28,7 +28,8 @@ UIPlayerScoreBoard* ScoreBoard(engine::Component* parent, const std::string& nam
     board->flag = CreateWidget<Sprite>(bck, "flag");
     board->flag->SetAnchor(Anchor::Left, {6.0f, 0.0f});
     board->flag->size = {48.0f, 32.0f};
-    board->name = MakeText(bck, "name", 22.0f, Anchor::Left, {60.0f, 0.0f}, {160.0f, 40.0f});
+    board->name = MakeText(bck, "name", UIPlayerScoreBoard::kNameFontSize, Anchor::Left, {60.0f, 0.0f},
+                           {160.0f, 40.0f});
     board->name->align = TextAlign::Left;
     board->sets = MakeText(bck, "sets", 24.0f, Anchor::Right, {-54.0f, 0.0f}, {36.0f, 40.0f});
     board->games = MakeText(bck, "games", 24.0f, Anchor::Right, {-6.0f, 0.0f}, {44.0f, 40.0f});
@@ -169,11 +170,11 @@ MatchUI* MatchUI::Build(Canvas* canvas) {
         MakeText(rootPanel, "QualityLabel", 36.0f, Anchor::Center, {0.0f, 0.0f}, {640.0f, 60.0f});
     ui->qualityLabel->gameObject().SetActive(false);
 
-    auto* headline =
-        MakeText(rootPanel, "TextEffect", 64.0f, Anchor::Center, {0.0f, 160.0f}, {1200.0f, 100.0f});
+    auto* headline = MakeText(rootPanel, "TextEffect", MatchUI::kHeadlineFontSize, Anchor::Center,
+                              {0.0f, 160.0f}, {1200.0f, 100.0f});
     ui->textEffect = headline->gameObject().AddComponent<TextAnimation>();
-    auto* headline2 =
-        MakeText(rootPanel, "TextEffectCam2", 56.0f, Anchor::Center, {0.0f, -160.0f}, {1200.0f, 100.0f});
+    auto* headline2 = MakeText(rootPanel, "TextEffectCam2", MatchUI::kSplitHeadlineFontSize, Anchor::Center,
+                               {0.0f, -160.0f}, {1200.0f, 100.0f});
     ui->textEffectCam2 = headline2->gameObject().AddComponent<TextAnimation>();
     headline2->gameObject().SetActive(false);
 
@@ -208,10 +209,14 @@ MatchUI* MatchUI::Build(Canvas* canvas) {
     ui->vsFlag2 = CreateWidget<Sprite>(vs, "flag2");
     ui->vsFlag2->SetAnchor(Anchor::Center, {320.0f, 40.0f});
     ui->vsFlag2->size = {180.0f, 120.0f};
-    ui->vsName1 = MakeText(vs, "name1", 36.0f, Anchor::Center, {-320.0f, -60.0f}, {400.0f, 50.0f});
-    ui->vsName2 = MakeText(vs, "name2", 36.0f, Anchor::Center, {320.0f, -60.0f}, {400.0f, 50.0f});
+    ui->vsName1 =
+        MakeText(vs, "name1", MatchUI::kVsNameFontSize, Anchor::Center, {-320.0f, -60.0f}, {400.0f, 50.0f});
+    ui->vsName2 =
+        MakeText(vs, "name2", MatchUI::kVsNameFontSize, Anchor::Center, {320.0f, -60.0f}, {400.0f, 50.0f});
     MakeText(vs, "vs", 96.0f, Anchor::Center, {0.0f, 40.0f}, {200.0f, 120.0f})->SetText("VS");
-    ui->vsText = MakeText(vs, "text", 32.0f, Anchor::Center, {0.0f, -160.0f}, {1000.0f, 50.0f});
+    // An opponent's description can take two lines.
+    ui->vsText = MakeText(vs, "text", 32.0f, Anchor::Center, {0.0f, -165.0f}, {1000.0f, 90.0f});
+    ui->vsText->wrap = true;
     auto* vsButton = CreateWidget<Sprite>(vs, "button");
     vsButton->SetAnchor(Anchor::Bottom, {0.0f, 40.0f});
     vsButton->size = {260.0f, 80.0f};

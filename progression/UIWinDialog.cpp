@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/ui2d/Label.h"
+#include "engine/ui2d/Layouts.h"
 #include "engine/ui2d/Sprite.h"
 #include "engine/ui2d/Tween.h"
 #include "players/data/GameConstants.h"
@@ -393,7 +394,7 @@ void UIWinDialog::BeginCrossFadeCycle() {
     // An invitation that names a rank or a place shows it.
     if (invitation == kWorldRank || invitation == kWorldPlace)
         invitation += "：" + (worldRank ? worldRank() : WorldRankText());
-    leadMessage->SetText(invitation);
+    engine::ui2d::FitText(leadMessage, invitation, kLeadMessageFontSize);
 }
 
 void UIWinDialog::UpdateCrossFade(float dt) {

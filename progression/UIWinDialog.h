@@ -31,6 +31,7 @@ public:
     static inline const std::string kApplicationName = "Court Hero 3D";
     // Before the rankings points the result earned (the medal icon beside them says nothing alone).
     static inline const std::string kRankingPoints = "排名积分";
+    static constexpr float kLeadMessageFontSize = 36.0f;
 
     // The widget tree (Build wires it; object names are stable for tests and the scene).
     engine::GameObject* dialog = nullptr;  // the root, which carries this component

@@ -54,7 +54,8 @@ void BuildLeagueLayout(UIWinDialog* ui, Panel* box) {
 void BuildScoreRows(UIWinDialog* ui, Panel* box) {
     // The final experience and the leaderboard invitation share one place and cross-fade.
     ui->leadScore = MakeText(box, "LeadScore", 40.0f, Anchor::Center, {-120.0f, -40.0f}, {420.0f, 60.0f});
-    ui->leadMessage = MakeText(box, "LeadMessage", 36.0f, Anchor::Center, {-120.0f, -40.0f}, {420.0f, 60.0f});
+    ui->leadMessage = MakeText(box, "LeadMessage", UIWinDialog::kLeadMessageFontSize, Anchor::Center,
+                               {-120.0f, -40.0f}, {420.0f, 60.0f});
     ui->leadWonScore =
         MakeText(box, "LeadWonScore", 30.0f, Anchor::Center, {220.0f, -40.0f}, {240.0f, 60.0f});
     ui->leadWonScore->color = {0.55f, 1.0f, 0.45f, 1.0f};

@@ -100,7 +100,8 @@ TEST_F(TutorialLayout, CommentBubbleAndHandNeverCoverEachOtherAndTextsStayInThei
                 for (std::size_t j = i + 1; j < shown.size(); ++j)
                     if (Overlap(shown[i].rect, shown[j].rect))
                         problems.push_back(shown[i].name + " over " + shown[j].name);
-            for (engine::ui2d::Label* label : {lesson->testLabel, ui->notification ? ui->notification->text : nullptr})
+            for (engine::ui2d::Label* label :
+                 {lesson->testLabel, ui->notification ? ui->notification->text : nullptr})
                 if (label && label->gameObject().activeInHierarchy())
                     testing_support::LabelProblems(*label, problems);
             ++checked;
