@@ -67,7 +67,8 @@ protected:
 };
 
 TEST_F(MatchUILayout, SplitScreenHeadlinesStayInTheirHalvesInEverySetUp) {
-    const std::string texts[] = {"1 场，11 分比赛", GameMatchController::kGamePoint + "一二三四五六七八九十甲乙",
+    const std::string texts[] = {"1 场，11 分比赛",
+                                 GameMatchController::kGamePoint + "一二三四五六七八九十甲乙",
                                  GameMatchController::kYouWon};
     for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
         Build(size, GameMode::SplitScreen);
@@ -86,7 +87,8 @@ TEST_F(MatchUILayout, SplitScreenHeadlinesStayInTheirHalvesInEverySetUp) {
                     const glm::vec4 r = label->screenRect();
                     const float from = i == 0 ? 0.0f : half, to = i == 0 ? half : static_cast<float>(size.x);
                     EXPECT_GE(r.x, from - 1.0f) << at << " headline " << i << " crosses into the other half";
-                    EXPECT_LE(r.x + r.z, to + 1.0f) << at << " headline " << i << " crosses into the other half";
+                    EXPECT_LE(r.x + r.z, to + 1.0f)
+                        << at << " headline " << i << " crosses into the other half";
                     EXPECT_GE(r.y, -1.0f) << at;
                     EXPECT_LE(r.y + r.w, size.y + 1.0f) << at;
                     ++i;

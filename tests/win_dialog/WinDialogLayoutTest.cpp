@@ -74,7 +74,8 @@ TEST_F(WinDialogLayout, EveryResultFitsAtBothSizes) {
                 Expect(at + " league: " + dialog->leagueText->text());
             }
         }
-        for (const std::vector<bool>& results : std::vector<std::vector<bool>>{{true}, {true, false}, {false}, {true, true, true}}) {
+        for (const std::vector<bool>& results :
+             std::vector<std::vector<bool>>{{true}, {true, false}, {false}, {true, true, true}}) {
             cup.CreateTournament();
             Tournament::TournamentResult r;
             for (bool win : results) {

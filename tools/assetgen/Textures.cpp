@@ -30,11 +30,23 @@ bool SaveAll(const std::filesystem::path& dir, const std::string& folder, const 
 
 }  // namespace
 
+const Kit& KitForLook(int index) {
+    static const Kit kits[] = {{0xF2F2F2, 0x1565C0, 0x1E293B, 0}, {0xC62828, 0xFFFFFF, 0x1B1B1B, 1},
+                               {0x1565C0, 0xFACC15, 0xFFFFFF, 2}, {0x212121, 0xF9A825, 0x111111, 0},
+                               {0xF9A825, 0x7A5A00, 0x3B2A00, 1}, {0x6A1B9A, 0xF9A825, 0x2E1065, 2}};
+    return kits[((index % 6) + 6) % 6];
+}
+
+std::uint32_t CourtSurface(int index) {
+    // The classic deep blue, the "蓝色球台" a clear bright blue, the night court, the champion's.
+    static const std::uint32_t surfaces[] = {0x1F4E8C, 0x1E88E5, 0x8E3B2E, 0x3A2F6B};
+    return surfaces[index & 3];
+}
+
 engine::Image DrawCourt(int index) {
     // The picture covers the table-top: long side down the image (5 across, 11.76 along).
-    const std::uint32_t surfaces[] = {0x1F4E8C, 0x1E7A46, 0x8E3B2E, 0x3A2F6B};
     const int w = 256, h = 512;
-    Raster r(w, h, Hex(surfaces[index & 3]));
+    Raster r(w, h, Hex(CourtSurface(index)));
     Grain(r, 100u + static_cast<unsigned>(index), 0.025f);
     Rgba line = Hex(0xF4F4F4);
     float edge = 10.0f;
@@ -102,14 +114,7 @@ engine::Image DrawChest() {
 }
 
 engine::Image DrawBody(int index) {
-    struct Kit {
-        std::uint32_t shirt, trim, shorts;
-        int pattern;  // 0 plain, 1 stripes, 2 sash, 3 halves
-    };
-    const Kit kits[] = {{0xD62828, 0xFFFFFF, 0x1B1B1B, 0}, {0x1D4ED8, 0xFACC15, 0xFFFFFF, 1},
-                        {0x15803D, 0xFFFFFF, 0x14532D, 2}, {0xF97316, 0x1E293B, 0x1E293B, 3},
-                        {0xFFFFFF, 0x0EA5E9, 0x0C4A6E, 1}, {0x7C3AED, 0xF472B6, 0x2E1065, 2}};
-    const Kit& k = kits[((index % 6) + 6) % 6];
+    const Kit& k = KitForLook(index);
     const int s = 256;
     Raster r(s, s, Hex(k.shirt));
     // Top 60 %: shirt; below: shorts; the rig maps body parts into these bands.
