@@ -71,7 +71,8 @@ void WireMenus() {
                                           ads && ads->InterstitialAd() != nullptr,
                                           PlayerSettings::instance().TotalGamesPlayed());
         ad_placement::MainMenuShown();
-        if (!slot || !slot->transform().parent()) return;
+        // Room for the banner only where one can show: the edition without ads keeps none.
+        if (ad_placement::Withheld() || !slot || !slot->transform().parent()) return;
         engine::GameObject& screen = slot->transform().parent()->gameObject();
         if (!screen.GetComponent<TopAdsAnchor>()) screen.AddComponent<TopAdsAnchor>();
     };

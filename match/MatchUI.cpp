@@ -382,6 +382,9 @@ void MatchUI::Update() {
     const bool pauseAvailable = !pauseButton || pauseButton->activeSelf();
     if (engine::Input::backKeyDown() && pauseAvailable && !(match_ && match_->isGameDone)) showPauseMenu();
 
+    // A replay stands the match still, so the last grade would stay over the whole replay.
+    if (qualityLabel && replayMark && replayMark->gameObject().activeSelf())
+        qualityLabel->gameObject().SetActive(false);
     if (qualityLabel && qualityLabel->gameObject().activeSelf()) {
         qualityTime += engine::Time::deltaTime();
         qualityLabel->alpha = std::clamp(1.0f - (qualityTime - qualityDuration + qualityFade), 0.0f, 1.0f);

@@ -15,7 +15,9 @@
 #include "physics/TableMarker.h"
 #include "players/HumanPlayer.h"
 #include "players/TutorialPlayer.h"
+#include "players/data/CharacterLook.h"
 #include "progression/PlayerSettings.h"
+#include "shop/ShopItems.h"
 #include "ui/NavigationManager.h"
 #include "ui/ScreenNavigation.h"
 #include "ui/UIDialog.h"
@@ -60,6 +62,8 @@ void TutorialMatchController::MakePlayers() {
     const MyPlayerModel& profile = PlayerSettings::instance().model;
     human->SetRacket(profile.usedRacket, false);
     human->SetShoe(profile.usedShoe, false);
+    // The person learns in the clothes it plays in (the lesson showed the bare default kit).
+    CharacterLook::SetPlayerLook(ShopItems::instance().GetLook(profile.usedLook).lookIndex, *one);
     tutorialPlayer = two->AddComponent<TutorialPlayer>();
     players = {human, tutorialPlayer};
     human->Init(this, 0, -1, cameraController);

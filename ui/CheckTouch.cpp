@@ -44,7 +44,7 @@ void CheckTouch::Awake() {
     root->SetAnchor(Anchor::Stretch);
     root->raycastTarget = true;
     engine::ui2d::Label::Create(root, "快速点击宝箱，打开它！", 44.0f, {0.0f, 270.0f});
-    boxBg = UITools::MakePanel(root, "ChestGlow", {300.0f, 300.0f}, {1.0f, 0.85f, 0.35f, 0.18f});
+    boxBg = UITools::MakePanel(root, "ChestGlow", {300.0f, 300.0f}, {1.0f, 0.72f, 0.18f, 0.32f});
     boxBg->SetPosition({0.0f, 20.0f});
     box = engine::ui2d::MakePicture(root, "Chest", "chest", Anchor::Center, {0.0f, 20.0f}, {260.0f, 212.0f});
     auto* button = box->gameObject().AddComponent<engine::ui2d::Button>();
