@@ -122,8 +122,12 @@ int BuildView(GameObject& player, glm::vec4 shirtColor) {
 
 void ApplyLook(GameObject& player, const LookParams& look) {
     if (!look.bodyTexture.empty())
-        if (MeshRenderer* r = RendererOf(player, "Player"); r && r->material)
+        if (MeshRenderer* r = RendererOf(player, "Player"); r && r->material) {
             r->material->SetMainTexture("Characters/" + look.bodyTexture);
+            // The kit as painted, as the shop shows it: an end's shirt colour over it would turn
+            // every kit into that colour.
+            r->material->SetColor(glm::vec4(1.0f));
+        }
     ShowTinted(player, "Cap", look.usesCap, &look.capColor);
     ShowTinted(player, "Hair", look.longHair, &look.hairColor);
     if (player.transform().FindDeep("Bandana001")) {

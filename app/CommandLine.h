@@ -49,6 +49,8 @@ struct Options {
     bool rematch = false;
     // House ads from this server instead of the build's.
     std::optional<std::string> adServer;
+    // The phone build's ads on the ad simulator for this run.
+    bool sampleAds = false;
     // A sample ad or a game-service screen shown at start (screenshots, trying them out).
     std::optional<std::string> show;
     // The language of this run ("zh", "en"; "pseudo" marks every text that passed the table);

@@ -214,7 +214,7 @@ int RunGame(const Options& options) {
     ScreenNavigation::InstallMatchExits();
     // The multiplayer screen's online button opens the lobby.
     MenuServices::instance().openOnlineLobby = [] { MultiplayerLobbyLayer::Open(); };
-    outside_services::Install(options.adServer, options.show);
+    outside_services::Install(options.adServer, options.show, options.sampleAds);
     scenes::RegisterAll();
     if (options.simulate || options.balance) return RunSimulation(options);
     if (options.menu && options.scene && *options.scene != scenes::kMenu) {

@@ -15,19 +15,23 @@ namespace {
 // Shirt colours of the two ends, so the players are told apart at a glance.
 const glm::vec4 kShirts[2] = {{0.86f, 0.16f, 0.14f, 1.0f}, {0.12f, 0.45f, 0.88f, 1.0f}};
 
+// The ball as drawn: in proportion to the players (about a third of a head across, where the
+// physics' ball of 0.11 read as big as one), kept easy to follow by its bright colour, its trail
+// and its shadow. The physics keeps its own size.
+constexpr float kDrawnBallRadius = 0.055f;
+
 void DressBall(engine::GameObject& ball) {
     auto material = engine::MakeMaterial({1.0f, 0.62f, 0.12f, 1.0f});
     ball.AddComponent<engine::MeshRenderer>(
-        std::make_shared<const engine::Mesh>(engine::Mesh::Sphere(match_scene::kBallRadius, 16, 10)),
-        material);
+        std::make_shared<const engine::Mesh>(engine::Mesh::Sphere(kDrawnBallRadius, 16, 10)), material);
     auto* trail = ball.AddComponent<engine::TrailRenderer>();
     trail->time = 0.3f;
-    trail->startWidth = 0.18f;
+    trail->startWidth = 0.12f;
     trail->endWidth = 0.02f;
     trail->startColor = {1, 1, 1, 0.8f};
     trail->endColor = {1, 1, 1, 0.0f};
     auto* shadow = ball.AddComponent<engine::BlobShadow>();
-    shadow->radius = 0.22f;
+    shadow->radius = 0.14f;
     shadow->maxHeight = 5.0f;
 }
 

@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "ads/AdBundle.h"
+#include "ads/AdPacing.h"
 #include "ads/AdPlacement.h"
 #include "ads/AdSimulator.h"
 #include "ads/Ads.h"
+#include "ads/SampleAds.h"
 #include "ads/analytics/AnalyticsSink.h"
 #include "core/BehaviourExtensions.h"
 #include "core/ConfigBase.h"
@@ -15,6 +17,7 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "engine/ui2d/Panel.h"
+#include "match/MatchController.h"
 #include "match/MatchUI.h"
 #include "progression/CareerGameMode.h"
 #include "progression/UIWinDialog.h"
@@ -68,7 +71,8 @@ void WireMenus() {
                                           ads && ads->InterstitialAd() != nullptr,
                                           PlayerSettings::instance().TotalGamesPlayed());
         ad_placement::MainMenuShown();
-        if (!slot || !slot->transform().parent()) return;
+        // Room for the banner only where one can show: the edition without ads keeps none.
+        if (ad_placement::Withheld() || !slot || !slot->transform().parent()) return;
         engine::GameObject& screen = slot->transform().parent()->gameObject();
         if (!screen.GetComponent<TopAdsAnchor>()) screen.AddComponent<TopAdsAnchor>();
     };
@@ -115,7 +119,10 @@ void ShowOnStart(const std::string& what) {
 }
 }  // namespace
 
-void Install(const std::optional<std::string>& adServer, const std::optional<std::string>& show) {
+void Install(const std::optional<std::string>& adServer, const std::optional<std::string>& show,
+             bool sampleAds) {
+    sample_ads::Apply(sampleAds);
+    ad_pacing::Reset();
     if (adServer)
         if (ConfigBase* config = ConfigBase::instance()) config->extra["inAppAdsServerURL"] = *adServer;
     RVSupportMenu::SetInstance(std::make_unique<RVSupportMenuDesktop>());
@@ -142,7 +149,10 @@ void Install(const std::optional<std::string>& adServer, const std::optional<std
 
     // The ad overlay and the house-ad service live across scenes; each load makes sure they are
     // there (the first load makes them), and the cached bundle is in use before the first poll.
-    engine::Scenes::onSceneLoaded().Add([](const std::string&) { AdSimulatorOverlay::Ensure(); });
+    engine::Scenes::onSceneLoaded().Add([](const std::string& scene) {
+        AdSimulatorOverlay::Ensure();
+        if (scene != MatchController::kSceneName) ad_placement::MatchLeft();
+    });
     if (AdBundle* ads = AdBundle::instance()) {
         ads->onBundleLoaded.Add(FillWaitingPanels);
         ads->LoadBundleFromCache();
@@ -159,11 +169,9 @@ void Install(const std::optional<std::string>& adServer, const std::optional<std
 }
 
 void ConfigureWinDialog(UIWinDialog& dialog) {
-    dialog.shieldAddress = [] { return PublisherAds::instance().ShieldAddress; };
-    dialog.requestInterstitial = [] { PublisherAds::instance().ChaPing(true); };
+    // The placement decides between the chest game, the shielded build's interstitial and nothing.
     dialog.tapGate = [](std::function<void()> onClosed) {
-        if (!Ads::instance().shouldShowAds()) return onClosed();
-        CheckTouch::Show(std::move(onClosed));
+        ad_placement::ResultDialogShown(nullptr, std::move(onClosed));
     };
     dialog.share = [](const std::string& app, const std::string& title, const std::string& subtitle,
                       const std::string& description, const std::string& link) {

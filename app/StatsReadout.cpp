@@ -40,10 +40,14 @@ void Install() {
     engine::GameObject::DontDestroyOnLoad(go);
     auto* canvas = go->AddComponent<engine::ui2d::Canvas>();
     canvas->sortOrder = 1000;  // over every screen's own canvas
+    // The bottom-left corner, above the match display's own fps figure: the top-left is the
+    // score boards' and the menus' back buttons'; the bottom middle the timing bar's.
     auto* label = engine::ui2d::Label::Create(canvas, "", 18.0f);
-    label->SetAnchor(engine::ui2d::Anchor::TopLeft, {8.0f, -6.0f});
-    label->size = {900.0f, 26.0f};
+    label->SetAnchor(engine::ui2d::Anchor::BottomLeft, {8.0f, 36.0f});
+    label->size = {420.0f, 72.0f};
+    label->wrap = true;
     label->align = engine::ui2d::TextAlign::Left;
+    label->verticalAlign = engine::ui2d::VerticalAlign::Bottom;
     label->effect = engine::ui2d::TextEffect::Outline;
     auto* readout = go->AddComponent<Readout>();
     readout->canvas = canvas;

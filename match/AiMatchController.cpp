@@ -85,12 +85,16 @@ void AiMatchController::AwardPointTo(PlayerBase* winner, FaultReason fault) {
         if (onMatchDone) onMatchDone();
         return;
     }
+    const bool worthIt = replayPolicy_.PointDecided(numShotsInPoint_);
     const int credited = ++pointsCredited_;
     // A serve still pending must belong to the point just credited, never to a later one.
-    BehaviourExtensions::WaitAndExecute(this, pauseBetweenPoints, [this, winner, credited] {
+    BehaviourExtensions::WaitAndExecute(this, pauseBetweenPoints, [this, winner, credited, worthIt] {
         if (isGameDone || credited != pointsCredited_) return;
-        const bool replayIt = replay && showReplays && replay->hasReplay() &&
-                              replay->lastPointStrokes() >= InstantReplay::kStrokesForAutomaticReplay;
-        if (!replayIt || !replay->Play([this, winner] { StartServe(winner); })) StartServe(winner);
+        const bool replayIt = replay && showReplays && replay->hasReplay() && worthIt;
+        if (replayIt && replay->Play([this, winner] { StartServe(winner); })) {
+            replayPolicy_.Replayed();
+            return;
+        }
+        StartServe(winner);
     });
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "match/MatchController.h"
+#include "match/ReplayPolicy.h"
 
 class AiPlayer;
 
@@ -51,4 +52,5 @@ private:
     AiPlayer* MakePlayer(int tag, int side);
     int pointsCredited_ = 0;
     bool parkPending_ = false;
+    ReplayPolicy replayPolicy_;
 };

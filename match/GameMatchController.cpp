@@ -57,7 +57,7 @@ const char* LeagueOpening(int matchesPlayed) {
 std::string TournamentOpening(const Tournament& t) {
     switch (t.CurrentRoundTag()) {
         case Tournament::RoundTag::QuarterFinals: {
-            const std::string advance = " 赢得比赛，晋级半决赛！";
+            const std::string advance = "赢得比赛，晋级半决赛！";
             switch (t.tournamentType) {
                 case 0:
                     return "欢迎来到友谊赛！" + advance;
@@ -106,6 +106,14 @@ std::string GameMatchController::GetStartText() {
         default:
             return {};
     }
+}
+
+std::string GameMatchController::MatchScoreText() const {
+    if (gameScores_.empty()) return {};
+    if (gameScores_.size() == 1) return kGamesScore + Score(gameScores_[0][0], gameScores_[0][1]);
+    std::string games;
+    for (const auto& g : gameScores_) games += (games.empty() ? "" : "，") + Score(g[0], g[1]);
+    return kGamesScore + Score(score.games[0], score.games[1]) + "（" + games + "）";
 }
 
 std::string GameMatchController::MatchLengthText() const {
@@ -201,7 +209,7 @@ bool GameMatchController::RequestReplay() {
 
 bool GameMatchController::WantsAutomaticReplay() const {
     return showReplays && replayPermitted() && AutomaticReplayOn() && replay->hasReplay() &&
-           replay->lastPointStrokes() >= InstantReplay::kStrokesForAutomaticReplay;
+           pointWorthReplay_;
 }
 
 void GameMatchController::StartGameFromVs() {
@@ -253,11 +261,21 @@ void GameMatchController::AwardPointTo(PlayerBase* player, FaultReason fault) {
     if (replay) replay->EndPoint(numShotsInPoint_);
     for (PlayerBase* p : players) p->OnPointWon(player);
     if (showGame) return;
+    pointWorthReplay_ = replayPolicy_.PointDecided(numShotsInPoint_);
 
     score.AwardPointTo(player->playerTag);
     const bool gameWon = score.isGameWon();
-    if (gameWon) score.AwardGameTo(score.LeaderTag());
-    if (ui) ui->UpdateScoreBoard(score);
+    if (gameWon) {
+        gameScores_.push_back(score.scores);
+        score.AwardGameTo(score.LeaderTag());
+    }
+    if (ui) {
+        // The board keeps the last game's points once the match is won, rather than the next
+        // game's 0:0 behind the result.
+        TableTennisScores shown = score;
+        if (score.isMatchWon() && !gameScores_.empty()) shown.scores = gameScores_.back();
+        ui->UpdateScoreBoard(shown);
+    }
     if (onPointCredited) onPointCredited(player, fault, numShotsInPoint_);
     ChangeCrowdIntensity(normalCrowdLevel, 6.0f);
     PlaySound(player->playerTag == 0 ? cheerGood : cheerBad, 0.15f);
@@ -302,8 +320,10 @@ void GameMatchController::FinishAwardPoint(const std::string& text, bool isGameW
         const std::weak_ptr<bool> token = aliveToken();
         if (WantsAutomaticReplay() && replay->Play([token, goOn] {
                 if (!token.expired()) goOn();
-            }))
+            })) {
+            replayPolicy_.Replayed();
             return;
+        }
         goOn();
     });
 }

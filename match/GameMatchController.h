@@ -3,10 +3,13 @@
 // player, and split-screen matches between two people. It adds to the common referee the players
 // of the mode, the opening show, the announcements after each point, the report of the result
 // to the mode's progression store, and the way back to the menus.
+#include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "match/MatchController.h"
+#include "match/ReplayPolicy.h"
 
 class UIDialog;
 class UIWinDialog;
@@ -15,8 +18,8 @@ class GameMatchController : public MatchController {
 public:
     // The game's own texts.
     static inline const std::string kOut = "Out";
-    static inline const std::string kMatchPoint = "最后一分 ";
-    static inline const std::string kGamePoint = "只差一分 ";
+    static inline const std::string kMatchPoint = "最后一分：";
+    static inline const std::string kGamePoint = "只差一分：";
     static inline const std::string kGamesScore = "比分 ";
     static inline const std::string kYouWon = "你赢了";
     static inline const std::string kYouLost = "你输了";
@@ -49,6 +52,9 @@ public:
     static std::string GetStartText();
     // "1 场，11 分比赛" for one game of 11 points.
     std::string MatchLengthText() const;
+    // How the match ended, for its result: "比分 11:7", or over several games
+    // "比分 2:1（11:9，8:11，11:6）"; empty before a game is won.
+    std::string MatchScoreText() const;
 
     void StartGame();
     void StartGameFromVs();
@@ -85,4 +91,7 @@ private:
     void ReloadScene();
     bool replayPermitted() const;
     bool leaving_ = false;
+    ReplayPolicy replayPolicy_;
+    std::vector<std::array<int, 2>> gameScores_;  // the points of each game won, in order
+    bool pointWorthReplay_ = false;               // the point just decided, as the policy sees it
 };

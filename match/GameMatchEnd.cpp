@@ -38,10 +38,12 @@ void GameMatchController::ReportResult() {
     };
     // Without its dialog the result still counts; the player simply goes back to the menus.
     auto show = [&](auto&& showDialog) {
-        if (winDialog)
+        if (winDialog) {
+            winDialog->SetMatchScore(MatchScoreText());
             showDialog();
-        else
+        } else {
             OnGameDoneComplete();
+        }
     };
     switch (p.gameMode) {
         case GameMode::GameModeCareer: {

@@ -6,6 +6,7 @@
 #include "engine/render/Layers.h"
 #include "match/CameraController.h"
 #include "match/GameMatchController.h"
+#include "match/SwipeCue.h"
 #include "players/AiPlayer.h"
 #include "players/HumanPlayer.h"
 #include "players/data/CharacterLook.h"
@@ -14,7 +15,10 @@
 #include "shop/catalogue/ShopItems.h"
 
 namespace {
-constexpr float kSplitScreenFovFactor = 1.4f;
+// The wider lens a tablet's turned halves need; the desktop's upright halves are tall already,
+// and the wider lens there left the bottom quarter of each half to empty floor.
+constexpr float kTabletSplitFovFactor = 1.4f;
+constexpr float kDesktopSplitFovFactor = 1.0f;
 
 HumanPlayer* MakeHuman(const std::function<engine::GameObject*(const std::string&)>& characterTemplate,
                        const std::string& name) {
@@ -67,6 +71,7 @@ void GameMatchController::MakePlayers() {
     players = {human, computer};
     const MatchParameters& p = InitParameters();
     human->Init(this, 0, -1, cameraController);
+    human->showSwipeCue = swipe_cue::ShownFor(p);
     computer->Init(this, 1, +1, PlayerDeffinition::instance().definitionForIndex(p.playerDefIndex()), human,
                    p.player2Flag);
 }
@@ -101,12 +106,14 @@ void GameMatchController::MakeSplitScreenPlayers() {
     other->transform().SetPosition(mirrored);
     other->transform().LookAt(glm::vec3(0.0f), {0.0f, -1.0f, 0.0f});
     second->Init(this, 1, +1, other);
+    for (HumanPlayer* h : {first, second}) h->showSwipeCue = swipe_cue::ShownFor(InitParameters());
     // On a desktop one mouse cannot serve two people: the second plays on a controller or keys.
     if (splitScreenLayout() == SplitScreenLayout::Desktop) second->padFinger = std::make_unique<PadFinger>();
 
     for (CameraController* c : {cameraController, other}) {
         if (engine::Camera* cam = c->GetComponent<engine::Camera>())
-            cam->fieldOfView *= kSplitScreenFovFactor;
+            cam->fieldOfView *= splitScreenLayout() == SplitScreenLayout::Desktop ? kDesktopSplitFovFactor
+                                                                                  : kTabletSplitFovFactor;
         c->SetIdle();
     }
 }

@@ -115,6 +115,8 @@ public:
     void HideAimPointers() override;
     void ShowServeTimingBar(HumanPlayer*, float value, engine::Transform* beside) override;
     void HideServeTimingBar(HumanPlayer*) override;
+    void ShowSwipeCue(HumanPlayer*, float secondsLeft, const glm::vec3& ball) override;
+    void HideSwipeCue(HumanPlayer*) override;
     float PlayTimeScale() const override { return timeScale; }
     void ShowNotificationOnWorld(const glm::vec3& pos, const std::string& text) override;
     void HideTutorialNotification() override;

@@ -1,6 +1,7 @@
 // The match's side of what players show while they play: every call goes to the display's widget
 // for it, and a match without a display (headless simulations) shows nothing.
 #include "engine/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SparkEmitter.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui2d/Label.h"
@@ -9,12 +10,16 @@
 #include "match/MatchUI.h"
 #include "match/UITimingSlider.h"
 #include "physics/SpinMarker.h"
+#include "players/HumanPlayer.h"
+#include "players/PlayerCamera.h"
 #include "ui/widgets/UIHand.h"
 #include "ui/widgets/UINotification.h"
 
 namespace {
 constexpr int kSparksPerHit = 24;
-}
+// Beside the serving player, a metre across the court from its feet.
+constexpr glm::vec3 kServeBarDisplacement{-1.0f, 0.0f, 0.0f};
+}  // namespace
 
 bool MatchController::isSplitScreen() const {
     return InitParameters().gameMode == GameMode::SplitScreen;
@@ -68,14 +73,34 @@ void MatchController::HideAimPointers() {
             if (p) p->gameObject().SetActive(false);
 }
 
-void MatchController::ShowServeTimingBar(HumanPlayer*, float value, engine::Transform*) {
-    if (!ui || !ui->vertTimingSlider) return;
-    ui->vertTimingSlider->gameObject().SetActive(true);
-    ui->vertTimingSlider->SetPosition(value, false);
+namespace {
+// The player's own camera: in split screen each half draws its marks in its own picture.
+const engine::Camera* ViewOf(const HumanPlayer& player) {
+    auto* view = dynamic_cast<engine::Component*>(player.myCamera);
+    const engine::Camera* camera = view ? view->GetComponent<engine::Camera>() : nullptr;
+    return camera ? camera : engine::Camera::main();
+}
+}  // namespace
+
+void MatchController::ShowSwipeCue(HumanPlayer* player, float secondsLeft, const glm::vec3& at) {
+    if (!ui || !player) return;
+    if (const engine::Camera* camera = ViewOf(*player)) ui->ShowSwipeCue(secondsLeft, *camera, at);
+}
+
+void MatchController::HideSwipeCue(HumanPlayer*) {
+    if (ui) ui->HideSwipeCue();
+}
+
+void MatchController::ShowServeTimingBar(HumanPlayer* player, float value, engine::Transform* beside) {
+    if (!ui || !player || !beside) return;
+    const engine::Camera* camera = ViewOf(*player);
+    if (!camera) return;
+    const glm::vec2 zones = player->ServeBarZones();
+    ui->ShowServeBar(value, zones.x, zones.y, *camera, beside->position() + kServeBarDisplacement);
 }
 
 void MatchController::HideServeTimingBar(HumanPlayer*) {
-    if (ui && ui->vertTimingSlider) ui->vertTimingSlider->gameObject().SetActive(false);
+    if (ui) ui->HideServeBar();
 }
 
 void MatchController::ShowNotificationOnWorld(const glm::vec3& pos, const std::string& text) {

@@ -66,9 +66,11 @@ Court BuildCourt() {
     camera->fieldOfView = 50.0f;
     camera->farClipPlane = 120.0f;
     c.camera = cam->AddComponent<CameraController>();
-    // Behind and above the player's own end; a little closer while it serves.
-    c.camera->offsetFromPlayer = {0.0f, 5.0f, -8.5f};
-    c.camera->offsetFromServe = {0.0f, 4.2f, -7.0f};
+    // Behind and above the player's own end; a little closer while it serves. Low enough that the
+    // camera's move from a rally to the next serve is a short glide, not a swing up to a wide
+    // shot over the hall at every point.
+    c.camera->offsetFromPlayer = {0.0f, 2.2f, -8.5f};
+    c.camera->offsetFromServe = {0.0f, 1.8f, -7.0f};
 
     engine::GameObject* trailObject = engine::GameObject::Create(kTrailName);
     auto* trailState = trailObject->AddComponent<BallTrail>();

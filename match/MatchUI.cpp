@@ -9,14 +9,17 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui2d/Canvas.h"
 #include "engine/ui2d/Label.h"
+#include "engine/ui2d/Layouts.h"
 #include "engine/ui2d/Sprite.h"
 #include "engine/ui2d/TextAnimation.h"
 #include "engine/ui2d/Tween.h"
 #include "match/CameraController.h"
 #include "match/MatchController.h"
+#include "match/SwipeCue.h"
 #include "match/TableTennisScores.h"
 #include "match/UIPauseDialog.h"
 #include "match/UIPlayerScoreBoard.h"
@@ -50,8 +53,8 @@ void MatchUI::Init(MatchController* match, const std::string& player1Name, int p
     if (splitScreenScoreBoards[1]) splitScreenScoreBoards[1]->SetNameAndFlag(player2Name, player2Flag);
     GameConstants::SetFlag(vsFlag1, static_cast<GameConstants::Flags>(player1Flag));
     GameConstants::SetFlag(vsFlag2, static_cast<GameConstants::Flags>(player2Flag));
-    if (vsName1) vsName1->SetText(player1Name);
-    if (vsName2) vsName2->SetText(player2Name);
+    engine::ui2d::FitText(vsName1, player1Name, kVsNameFontSize);
+    engine::ui2d::FitText(vsName2, player2Name, kVsNameFontSize);
     HideVS();
 
     const GameMode mode = MatchController::InitParameters().gameMode;
@@ -96,30 +99,32 @@ engine::ui2d::Sprite* MatchUI::CopyPointer() {
     return sprite;
 }
 
+void MatchUI::SetHeadline(engine::ui2d::TextAnimation* headline, const std::string& text) {
+    auto* label = headline->GetComponent<engine::ui2d::Label>();
+    if (label) {
+        if (!label->layout().valid)
+            if (auto* c = label->canvas()) c->LayoutNow();
+        // A long name in a headline shrinks rather than running off its half of split screen.
+        engine::ui2d::FitText(label, text, splitScreen_ ? kSplitHeadlineFontSize : kHeadlineFontSize);
+    }
+    headline->SetText(text);
+}
+
 void MatchUI::showText(const std::string& text, std::function<void()> onFinish) {
+    showTextsForPlayers(text, text, std::move(onFinish));
+}
+
+void MatchUI::showTextsForPlayers(const std::string& text1, const std::string& text2,
+                                  std::function<void()> onFinish) {
     if (textEffect) {
-        textEffect->SetText(text);
+        SetHeadline(textEffect, text1);
         textEffect->Play(std::move(onFinish));
     } else if (onFinish) {
         // Without a headline the match must still move on.
         onFinish();
     }
     if (textEffectCam2 && textEffectCam2->gameObject().activeSelf()) {
-        textEffectCam2->SetText(text);
-        textEffectCam2->Play();
-    }
-}
-
-void MatchUI::showTextsForPlayers(const std::string& text1, const std::string& text2,
-                                  std::function<void()> onFinish) {
-    if (textEffect) {
-        textEffect->SetText(text1);
-        textEffect->Play(std::move(onFinish));
-    } else if (onFinish) {
-        onFinish();
-    }
-    if (textEffectCam2 && textEffectCam2->gameObject().activeSelf()) {
-        textEffectCam2->SetText(text2);
+        SetHeadline(textEffectCam2, text2);
         textEffectCam2->Play();
     }
 }
@@ -207,6 +212,76 @@ void MatchUI::UpdateServe(int servingPlayerTag) {
         if (board) board->SetServe(servingPlayerTag);
 }
 
+void MatchUI::ShowServeBar(float value, float bestZone, float goodZone, const engine::Camera& camera,
+                           const glm::vec3& beside) {
+    if (!vertTimingSlider || !vertTimingSlider->slider) return;
+    engine::ui2d::Sprite* bar = vertTimingSlider->slider;
+    engine::GameObject& go = bar->gameObject();
+    if (!go.activeSelf()) go.SetActive(true);
+    vertTimingSlider->SetZones(bestZone, goodZone);
+    vertTimingSlider->SetPosition(value, false);
+    engine::ui2d::Canvas* canvas = bar->canvas();
+    if (!canvas) return;
+    if (!bar->layout().valid) canvas->LayoutNow();  // shown for the first time this serve
+
+    const glm::ivec2 screen = canvas->screenSize();
+    const glm::vec3 p = camera.WorldToScreenPoint(beside, screen);
+    if (p.z <= 0.0f) return;  // behind the camera: nowhere to hang it
+    // The picture's up at that point: the bar stands the way the player does, also in halves
+    // turned for a tablet lying flat.
+    const glm::vec3 q = camera.WorldToScreenPoint(beside + glm::vec3(0.0f, 1.0f, 0.0f), screen);
+    glm::vec2 up = glm::vec2(q) - glm::vec2(p);
+    up = glm::length(up) > 1e-3f ? glm::normalize(up) : glm::vec2(0.0f, 1.0f);
+    const glm::vec2 right{up.y, -up.x};
+    const float scale = canvas->scaleFactor();
+    const glm::vec2 size = bar->size * scale;
+    const glm::vec4 view = camera.pixelRect(screen);
+    const glm::vec2 centre{view.x + view.z * 0.5f, view.y + view.w * 0.5f};
+    // Beside the point, towards the middle of the view, a bar's width between them.
+    const float side = glm::dot(glm::vec2(p) - centre, right) > 0.0f ? -1.0f : 1.0f;
+    glm::vec2 foot = glm::vec2(p) + right * side * 1.5f * size.x;
+    // Lowered until its top (caption included) stays in the view.
+    const float top = glm::dot(foot - centre, up) + size.y + 40.0f * scale;
+    const float room = 0.5f * std::abs(glm::dot(glm::vec2(view.z, view.w), glm::abs(up)));
+    if (top > room) foot -= up * (top - room);
+    const float degrees = glm::degrees(std::atan2(up.y, up.x)) - 90.0f;
+    go.transform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
+    bar->SetScreenPosition(foot);
+}
+
+void MatchUI::ShowSwipeCue(float secondsLeft, const engine::Camera& camera, const glm::vec3& ball) {
+    if (!swipeCue) return;
+    engine::GameObject& go = swipeCue->gameObject();
+    // It fades in a quarter second before it starts closing, and out a quarter second after.
+    constexpr float kFade = 0.25f;
+    engine::ui2d::Canvas* canvas = swipeCue->canvas();
+    const glm::vec3 p = canvas ? camera.WorldToScreenPoint(ball, canvas->screenSize()) : glm::vec3(0.0f);
+    if (!canvas || p.z <= 0.0f || secondsLeft > swipe_cue::kLead + kFade || secondsLeft < -kFade) {
+        HideSwipeCue();
+        return;
+    }
+    if (!go.activeSelf()) go.SetActive(true);
+    if (!swipeCue->layout().valid) canvas->LayoutNow();
+    const float closing = std::clamp(secondsLeft / swipe_cue::kLead, 0.0f, 1.0f);
+    swipeCue->size = glm::vec2(kSwipeCueClosed + (kSwipeCueWidest - kSwipeCueClosed) * closing);
+    if (secondsLeft > 0.0f) {
+        swipeCue->color = {1.0f, 1.0f, 1.0f, 1.0f};
+        swipeCue->alpha = std::clamp((swipe_cue::kLead + kFade - secondsLeft) / kFade, 0.0f, 1.0f);
+    } else {
+        swipeCue->color = qualityGreatCol;
+        swipeCue->alpha = std::clamp(1.0f + secondsLeft / kFade, 0.0f, 1.0f);
+    }
+    swipeCue->SetScreenPosition(glm::vec2(p));
+}
+
+void MatchUI::HideSwipeCue() {
+    if (swipeCue && swipeCue->gameObject().activeSelf()) swipeCue->gameObject().SetActive(false);
+}
+
+void MatchUI::HideServeBar() {
+    if (vertTimingSlider) vertTimingSlider->gameObject().SetActive(false);
+}
+
 void MatchUI::ShowVS(const std::string& text) {
     if (vsText) vsText->SetText(text);
     if (vsRoot) vsRoot->SetActive(true);
@@ -245,6 +320,28 @@ void MatchUI::SetCameraSetup(int index) {
     }
     if (cameraButton)
         engine::ui2d::TweenRotation::Begin(cameraButton, kCameraButtonTurn, {0.0f, 0.0f, setup.camRotation});
+    if (splitScreen_) PlaceSplitHeadlines(setup);
+}
+
+void MatchUI::PlaceSplitHeadlines(const CameraSetup& setup) {
+    // One headline in the middle of each half, turned the way its half is (the second half of the
+    // face-to-face layout is upside down), so neither runs across the divider.
+    const bool facing = glm::dot(setup.up1, setup.up2) < 0.0f;
+    const std::array<std::pair<engine::ui2d::TextAnimation*, float>, 2> halves{
+        {{textEffect, setup.camRotation}, {textEffectCam2, setup.camRotation + (facing ? 180.0f : 0.0f)}}};
+    for (std::size_t i = 0; i < halves.size(); ++i) {
+        engine::ui2d::TextAnimation* headline = halves[i].first;
+        auto* label = headline ? headline->GetComponent<engine::ui2d::Label>() : nullptr;
+        if (!label) continue;
+        const float x = i == 0 ? 0.25f : 0.75f;
+        label->anchorMin = label->anchorMax = {x, 0.5f};
+        label->pivot = {0.5f, 0.5f};
+        label->SetPosition({0.0f, 0.0f});
+        const bool turned = std::fmod(std::abs(halves[i].second), 180.0f) > 1.0f;
+        // Across its half when turned a quarter, else along it.
+        label->size = turned ? glm::vec2(kSplitHeadlineLength, 100.0f) : glm::vec2(600.0f, 100.0f);
+        label->transform().SetLocalEulerAngles({0.0f, 0.0f, halves[i].second});
+    }
 }
 
 engine::ui2d::Sprite* MatchUI::getPointer(const PlayerBase* player) const {
@@ -285,6 +382,9 @@ void MatchUI::Update() {
     const bool pauseAvailable = !pauseButton || pauseButton->activeSelf();
     if (engine::Input::backKeyDown() && pauseAvailable && !(match_ && match_->isGameDone)) showPauseMenu();
 
+    // A replay stands the match still, so the last grade would stay over the whole replay.
+    if (qualityLabel && replayMark && replayMark->gameObject().activeSelf())
+        qualityLabel->gameObject().SetActive(false);
     if (qualityLabel && qualityLabel->gameObject().activeSelf()) {
         qualityTime += engine::Time::deltaTime();
         qualityLabel->alpha = std::clamp(1.0f - (qualityTime - qualityDuration + qualityFade), 0.0f, 1.0f);

@@ -14,6 +14,7 @@
 #include "engine/Event.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class SparkEmitter;
 class TrailRenderer;
@@ -39,18 +40,24 @@ class UIVertTimingSlider;
 class MatchUI : public engine::Component {
 public:
     // The game's own texts.
-    static inline const std::string kQualityGreat = "继续保持";
-    static inline const std::string kQualityGood = "非常棒";
+    static inline const std::string kQualityGreat = "非常棒";
+    static inline const std::string kQualityGood = "继续保持";
     static inline const std::string kEarly = "早了";
     static inline const std::string kLate = "晚了";
     static inline const std::array<std::string, 2> kEarlyTips{"稍微晚一点挥拍！", "等一下再挥拍！"};
     static inline const std::array<std::string, 2> kLateTips{"再早一点挥拍！", "尽早开始挥拍！"};
     static inline const std::string kAimWide = "偏宽了，试着调整一下方向！";
     static inline const std::string kPauseTitle = "暂停";
-    static inline const std::string kPauseText = "暂停游戏?";
+    static inline const std::string kPauseText = "暂停游戏？";
     static inline const std::string kPauseResume = "恢复";
     static inline const std::string kPauseHome = "主页\n(放弃比赛)";
     static inline const std::string kReplay = "回放";
+    // Over the serve bar: whose serve it is, in split screen too.
+    static inline const std::string kServe = "发球";
+    // The headlines' size, and in split screen, where each half has its own.
+    static constexpr float kHeadlineFontSize = 64.0f;
+    static constexpr float kSplitHeadlineFontSize = 56.0f;
+    static constexpr float kVsNameFontSize = 36.0f;
     // The split-screen button that turns the halves.
     static inline const std::string kCameraView = "视角";
     // Entries of CameraSetups(): both halves turned for a tablet lying flat, or both upright.
@@ -90,6 +97,7 @@ public:
     engine::GameObject* cameraButton = nullptr;
     engine::ui2d::Label* alertText = nullptr;
     engine::ui2d::Label* fps = nullptr;
+    engine::ui2d::Sprite* swipeCue = nullptr;
     // "回放" over the view while a replay plays.
     engine::ui2d::Label* replayMark = nullptr;
     engine::ui2d::Sprite* pointer = nullptr;
@@ -140,6 +148,20 @@ public:
                                      std::string& second);
     void UpdateServe(int servingPlayerTag);
 
+    // The serve bar at `value` (-1..1) with its best and good bands, hung beside a point of the
+    // court as `camera` shows it: its foot beside the point, running up the picture, on the side
+    // of the point facing the middle of the camera's view and kept inside that view.
+    void ShowServeBar(float value, float bestZone, float goodZone, const engine::Camera& camera,
+                      const glm::vec3& beside);
+    void HideServeBar();
+    // The swipe cue's size (reference units) as it starts to close and at the moment.
+    static constexpr float kSwipeCueWidest = 170.0f;
+    static constexpr float kSwipeCueClosed = 30.0f;
+    // The ring around the coming ball (a world point as `camera` shows it), closing until
+    // `secondsLeft` reaches 0, the moment to swipe, then green for a moment and gone.
+    void ShowSwipeCue(float secondsLeft, const engine::Camera& camera, const glm::vec3& ball);
+    void HideSwipeCue();
+
     // The opening screen. Nothing is timed before play starts, so the timing bars (drawn where the
     // screen's button is) stay hidden until it is left.
     void ShowVS(const std::string& text);
@@ -161,6 +183,10 @@ public:
 private:
     std::array<UIPlayerScoreBoard*, 2>& activeBoards();
     engine::ui2d::Sprite* CopyPointer();
+    void PlaceSplitHeadlines(const CameraSetup& setup);
+    void SetHeadline(engine::ui2d::TextAnimation* headline, const std::string& text);
+    // A headline turned across a half runs along the screen's height.
+    static constexpr float kSplitHeadlineLength = 680.0f;
 
     MatchController* match_ = nullptr;
     bool splitScreen_ = false;

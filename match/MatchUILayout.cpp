@@ -28,7 +28,8 @@ UIPlayerScoreBoard* ScoreBoard(engine::Component* parent, const std::string& nam
     board->flag = CreateWidget<Sprite>(bck, "flag");
     board->flag->SetAnchor(Anchor::Left, {6.0f, 0.0f});
     board->flag->size = {48.0f, 32.0f};
-    board->name = MakeText(bck, "name", 22.0f, Anchor::Left, {60.0f, 0.0f}, {160.0f, 40.0f});
+    board->name = MakeText(bck, "name", UIPlayerScoreBoard::kNameFontSize, Anchor::Left, {60.0f, 0.0f},
+                           {160.0f, 40.0f});
     board->name->align = TextAlign::Left;
     board->sets = MakeText(bck, "sets", 24.0f, Anchor::Right, {-54.0f, 0.0f}, {36.0f, 40.0f});
     board->games = MakeText(bck, "games", 24.0f, Anchor::Right, {-6.0f, 0.0f}, {44.0f, 40.0f});
@@ -49,6 +50,38 @@ engine::GameObject* IconButton(engine::Component* parent, const std::string& nam
     auto* b = s->gameObject().AddComponent<Button>();
     b->onClick.Add(std::move(onClick));
     return &s->gameObject();
+}
+
+// The serve bar: hung beside the serving player (split screen included, hence outside the singles'
+// layout), its good and best bands drawn around the middle so the person sees where to stop it.
+UIVertTimingSlider* ServeBar(engine::Component* parent) {
+    auto* vbar = CreateWidget<Sprite>(parent, "VertTimingSlider");
+    vbar->size = {22.0f, 180.0f};
+    vbar->pivot = {0.5f, 0.0f};  // its foot goes beside the player's feet
+    vbar->color = {0.05f, 0.08f, 0.14f, 0.8f};
+    auto* slider = vbar->gameObject().AddComponent<UIVertTimingSlider>();
+    slider->slider = vbar;
+    auto band = [vbar](const std::string& name, glm::vec4 colour) {
+        auto* zone = CreateWidget<Sprite>(vbar, name);
+        zone->size = {22.0f, 0.0f};
+        zone->color = colour;
+        return zone;
+    };
+    slider->goodZone = band("GoodZone", {1.0f, 0.85f, 0.1f, 0.75f});
+    slider->bestZone = band("BestZone", {0.2f, 1.0f, 0.3f, 0.95f});
+    auto* middle = CreateWidget<Sprite>(vbar, "Middle");
+    middle->size = {34.0f, 3.0f};
+    slider->thumb = CreateWidget<Sprite>(vbar, "thumb");
+    slider->thumb->size = {48.0f, 12.0f};
+    slider->thumb->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    auto* edge = CreateWidget<Sprite>(slider->thumb, "edge");
+    edge->size = {40.0f, 4.0f};
+    edge->color = {0.05f, 0.08f, 0.14f, 1.0f};
+    Label* caption = MakeText(vbar, "caption", 24.0f, Anchor::Top, {0.0f, 34.0f}, {120.0f, 32.0f});
+    caption->SetText(MatchUI::kServe);
+    caption->effect = TextEffect::Outline;
+    vbar->gameObject().SetActive(false);
+    return slider;
 }
 
 UIPauseDialog* PauseDialog(engine::Component* parent) {
@@ -112,15 +145,7 @@ MatchUI* MatchUI::Build(Canvas* canvas) {
     ui->timingSlider->thumb = CreateWidget<Sprite>(bar, "thumb");
     ui->timingSlider->thumb->size = {16.0f, 28.0f};
 
-    auto* vbar = CreateWidget<Sprite>(singles, "VertTimingSlider");
-    vbar->SetAnchor(Anchor::Right, {-40.0f, 0.0f});
-    vbar->size = {16.0f, 300.0f};
-    vbar->color = {1.0f, 1.0f, 1.0f, 0.6f};
-    ui->vertTimingSlider = vbar->gameObject().AddComponent<UIVertTimingSlider>();
-    ui->vertTimingSlider->slider = vbar;
-    ui->vertTimingSlider->thumb = CreateWidget<Sprite>(vbar, "thumb");
-    ui->vertTimingSlider->thumb->size = {28.0f, 16.0f};
-    vbar->gameObject().SetActive(false);
+    ui->vertTimingSlider = ServeBar(rootPanel);
 
     ui->pauseButton = IconButton(singles, "PauseButton", "btn-yellow", Anchor::TopRight, {-16.0f, -16.0f},
                                  [ui] { ui->showPauseMenu(); });
@@ -145,11 +170,11 @@ MatchUI* MatchUI::Build(Canvas* canvas) {
         MakeText(rootPanel, "QualityLabel", 36.0f, Anchor::Center, {0.0f, 0.0f}, {640.0f, 60.0f});
     ui->qualityLabel->gameObject().SetActive(false);
 
-    auto* headline =
-        MakeText(rootPanel, "TextEffect", 64.0f, Anchor::Center, {0.0f, 160.0f}, {1200.0f, 100.0f});
+    auto* headline = MakeText(rootPanel, "TextEffect", MatchUI::kHeadlineFontSize, Anchor::Center,
+                              {0.0f, 160.0f}, {1200.0f, 100.0f});
     ui->textEffect = headline->gameObject().AddComponent<TextAnimation>();
-    auto* headline2 =
-        MakeText(rootPanel, "TextEffectCam2", 56.0f, Anchor::Center, {0.0f, -160.0f}, {1200.0f, 100.0f});
+    auto* headline2 = MakeText(rootPanel, "TextEffectCam2", MatchUI::kSplitHeadlineFontSize, Anchor::Center,
+                               {0.0f, -160.0f}, {1200.0f, 100.0f});
     ui->textEffectCam2 = headline2->gameObject().AddComponent<TextAnimation>();
     headline2->gameObject().SetActive(false);
 
@@ -162,6 +187,10 @@ MatchUI* MatchUI::Build(Canvas* canvas) {
     ui->replayMark->color = {1.0f, 0.85f, 0.2f, 1.0f};
     ui->replayMark->gameObject().SetActive(false);
     ui->fps = MakeText(rootPanel, "Fps", 18.0f, Anchor::BottomLeft, {8.0f, 8.0f}, {80.0f, 24.0f});
+
+    ui->swipeCue = CreateWidget<Sprite>(rootPanel, "SwipeCue");
+    ui->swipeCue->SetSprite("ring");
+    ui->swipeCue->gameObject().SetActive(false);
 
     ui->pointer = CreateWidget<Sprite>(rootPanel, "Pointer");
     ui->pointer->SetSprite("ball-icon");
@@ -180,10 +209,14 @@ MatchUI* MatchUI::Build(Canvas* canvas) {
     ui->vsFlag2 = CreateWidget<Sprite>(vs, "flag2");
     ui->vsFlag2->SetAnchor(Anchor::Center, {320.0f, 40.0f});
     ui->vsFlag2->size = {180.0f, 120.0f};
-    ui->vsName1 = MakeText(vs, "name1", 36.0f, Anchor::Center, {-320.0f, -60.0f}, {400.0f, 50.0f});
-    ui->vsName2 = MakeText(vs, "name2", 36.0f, Anchor::Center, {320.0f, -60.0f}, {400.0f, 50.0f});
+    ui->vsName1 =
+        MakeText(vs, "name1", MatchUI::kVsNameFontSize, Anchor::Center, {-320.0f, -60.0f}, {400.0f, 50.0f});
+    ui->vsName2 =
+        MakeText(vs, "name2", MatchUI::kVsNameFontSize, Anchor::Center, {320.0f, -60.0f}, {400.0f, 50.0f});
     MakeText(vs, "vs", 96.0f, Anchor::Center, {0.0f, 40.0f}, {200.0f, 120.0f})->SetText("VS");
-    ui->vsText = MakeText(vs, "text", 32.0f, Anchor::Center, {0.0f, -160.0f}, {1000.0f, 50.0f});
+    // An opponent's description can take two lines.
+    ui->vsText = MakeText(vs, "text", 32.0f, Anchor::Center, {0.0f, -165.0f}, {1000.0f, 90.0f});
+    ui->vsText->wrap = true;
     auto* vsButton = CreateWidget<Sprite>(vs, "button");
     vsButton->SetAnchor(Anchor::Bottom, {0.0f, 40.0f});
     vsButton->size = {260.0f, 80.0f};

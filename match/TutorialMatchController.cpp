@@ -10,12 +10,15 @@
 #include "match/CameraController.h"
 #include "match/MatchExits.h"
 #include "match/MatchUI.h"
+#include "match/SwipeCue.h"
 #include "physics/Ball.h"
 #include "physics/Table.h"
 #include "physics/TableMarker.h"
 #include "players/HumanPlayer.h"
 #include "players/TutorialPlayer.h"
+#include "players/data/CharacterLook.h"
 #include "progression/profile/PlayerSettings.h"
+#include "shop/catalogue/ShopItems.h"
 #include "ui/widgets/NavigationManager.h"
 #include "ui/widgets/UIDialog.h"
 #include "ui/widgets/UINotification.h"
@@ -30,7 +33,7 @@ void Report(const char* text) {
 }  // namespace
 
 std::string TutorialMatchController::Greeting(const std::string& playerName) {
-    return "嗨 " + playerName + "! 我是您的培训师";
+    return "嗨，" + playerName + "！我是您的培训师";
 }
 
 void TutorialMatchController::Awake() {
@@ -59,9 +62,12 @@ void TutorialMatchController::MakePlayers() {
     const MyPlayerModel& profile = PlayerSettings::instance().Model();
     human->SetRacket(profile.usedRacket, false);
     human->SetShoe(profile.usedShoe, false);
+    // The person learns in the clothes it plays in (the lesson showed the bare default kit).
+    CharacterLook::SetPlayerLook(ShopItems::instance().GetLook(profile.usedLook).lookIndex, *one);
     tutorialPlayer = two->AddComponent<TutorialPlayer>();
     players = {human, tutorialPlayer};
     human->Init(this, 0, -1, cameraController);
+    human->showSwipeCue = swipe_cue::ShownFor(InitParameters());
     tutorialPlayer->Init(this, 1, +1);
 }
 

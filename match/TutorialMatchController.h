@@ -58,7 +58,8 @@ public:
     static inline const std::string kServeFailed = "试着把球打到我这边的场地！";
     static inline const std::string kServePassed = "太棒了！你已经准备好迎接你的第一个对手了！加油！";
     static inline const std::string kCompleteTitle = "教程完成";
-    static inline const std::string kCompleteText = "训练真棒 现在你已经准备好面对你的训练伙伴了！祝你好运！";
+    static inline const std::string kCompleteText =
+        "训练真棒，现在你已经准备好面对你的训练伙伴了！祝你好运！";
     static inline const std::string kCompleteButton = "开始游戏";
     static inline const std::string kSkipTitle = "跳过教程？";
     static inline const std::string kSkipText = "你想跳过教程，现在就面对你的第一个对手吗？";

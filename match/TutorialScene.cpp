@@ -51,27 +51,53 @@ TableMarker* MakeMarker() {
     return marker;
 }
 
+// The trainer's comments take a band across the top of the screen; the bubble keeps below it.
+constexpr float kCommentTop = 16.0f;
+constexpr glm::vec2 kCommentSize{1000.0f, 64.0f};
+// Both texts pop in from a little larger (the bubble 1.2 times, the comment 1.1 times), so
+// their labels are that much smaller than their boxes and the pop stays inside.
+constexpr glm::vec2 kBubbleSize{620.0f, 120.0f};
+
+// The comment's backing shows only while there is a comment (it is emptied after 3 s).
+class CommentBacking : public engine::Component {
+public:
+    engine::ui2d::Panel* panel = nullptr;
+    engine::ui2d::Label* label = nullptr;
+    void LateUpdate() override {
+        if (panel && label) panel->drawBackground = !label->text().empty();
+    }
+};
+
 UINotification* MakeBubble(engine::ui2d::Canvas* canvas, engine::Camera* camera) {
     auto* panel = engine::ui2d::CreateWidget<engine::ui2d::Panel>(canvas, "TutorialNotification");
-    panel->size = {560.0f, 96.0f};
+    panel->size = kBubbleSize;
     panel->drawBackground = true;
     panel->color = {0.05f, 0.09f, 0.16f, 0.85f};
     panel->depth = 40;
     auto* note = panel->gameObject().AddComponent<UINotification>();
     note->camera = camera;
-    note->text = engine::ui2d::Label::Create(panel, "", 28.0f);
-    note->text->size = {530.0f, 86.0f};
+    note->topMargin = kCommentTop + kCommentSize.y + 8.0f;
+    note->text = engine::ui2d::Label::Create(panel, "", 26.0f);
+    note->text->size = kBubbleSize / 1.2f - glm::vec2(8.0f);
     note->text->wrap = true;
     panel->gameObject().SetActive(false);
     return note;
 }
 
 engine::ui2d::Label* MakeTrainerLabel(engine::ui2d::Canvas* canvas) {
-    auto* label = engine::ui2d::Label::Create(canvas, "", 38.0f);
-    label->SetAnchor(engine::ui2d::Anchor::Top, {0.0f, -150.0f});
-    label->size = {1100.0f, 60.0f};
+    // Over a dark band: the comments take the grade's colour, and red on the hall's red boards
+    // could not be read.
+    auto* band = engine::ui2d::CreateWidget<engine::ui2d::Panel>(canvas, "TrainerComment");
+    band->SetAnchor(engine::ui2d::Anchor::Top, {0.0f, -kCommentTop});
+    band->size = kCommentSize;
+    band->color = {0.03f, 0.05f, 0.1f, 0.8f};
+    band->depth = 30;
+    auto* label = engine::ui2d::Label::Create(band, "", 34.0f);
+    label->size = kCommentSize / 1.1f - glm::vec2(8.0f);
     label->effect = engine::ui2d::TextEffect::Outline;
-    label->depth = 30;
+    auto* backing = band->gameObject().AddComponent<CommentBacking>();
+    backing->panel = band;
+    backing->label = label;
     label->gameObject().SetActive(false);
     return label;
 }

@@ -1,11 +1,12 @@
 #include "match/UIPlayerScoreBoard.h"
 
 #include "engine/ui2d/Label.h"
+#include "engine/ui2d/Layouts.h"
 #include "engine/ui2d/Sprite.h"
 #include "players/data/GameConstants.h"
 
 void UIPlayerScoreBoard::SetNameAndFlag(const std::string& playerName, int flagIndex) {
-    if (name) name->SetText(playerName);
+    if (name) engine::ui2d::FitText(name, playerName, kNameFontSize);
     GameConstants::SetFlag(flag, static_cast<GameConstants::Flags>(flagIndex));
 }
 

@@ -11,6 +11,8 @@ class Sprite;
 
 class UIPlayerScoreBoard : public engine::Component {
 public:
+    // The name's size; a long name is written smaller to keep to its place on the board.
+    static constexpr float kNameFontSize = 22.0f;
     engine::ui2d::Sprite* flag = nullptr;
     engine::ui2d::Label* name = nullptr;
     engine::ui2d::Label* sets = nullptr;

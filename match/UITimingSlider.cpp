@@ -48,3 +48,13 @@ void UIVertTimingSlider::SetPosition(float val, bool animation) {
         thumb->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
     }
 }
+
+void UIVertTimingSlider::SetZones(float best, float good) {
+    if (!slider) return;
+    const float length = slider->size.y;
+    auto band = [length](engine::ui2d::Sprite* zone, float half) {
+        if (zone) zone->size.y = std::clamp(half, 0.0f, 1.0f) * length;
+    };
+    band(bestZone, best);
+    band(goodZone, good);
+}

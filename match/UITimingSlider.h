@@ -1,7 +1,8 @@
 #pragma once
 // The timing bars of the match display: the horizontal bar shows how early (left) or late
-// (right) the last swing was; the vertical one shows the serve's timing while it builds up.
-// Both thumbs are children of their bar, anchored at its centre.
+// (right) the last swing was; the vertical one shows the serve's timing while it builds up, over
+// the bands of its middle that grade best and good. Thumbs and bands are children of their bar,
+// anchored at its centre.
 #include "engine/Component.h"
 
 namespace engine::ui2d {
@@ -22,7 +23,11 @@ class UIVertTimingSlider : public engine::Component {
 public:
     engine::ui2d::Sprite* slider = nullptr;
     engine::ui2d::Sprite* thumb = nullptr;
+    engine::ui2d::Sprite* bestZone = nullptr;
+    engine::ui2d::Sprite* goodZone = nullptr;
 
     // -1 bottom .. 1 top; the serve calls it every frame without the pop.
     void SetPosition(float val, bool animation);
+    // The bands around the middle, as the largest |value| that still grades best and good.
+    void SetZones(float best, float good);
 };

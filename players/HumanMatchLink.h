@@ -31,6 +31,10 @@ public:
     // The serve bar beside the player (value -1..1); hidden again once the serve is struck.
     virtual void ShowServeTimingBar(HumanPlayer*, float /*value*/, engine::Transform* /*beside*/) {}
     virtual void HideServeTimingBar(HumanPlayer*) {}
+    // The ring closing on the coming ball: `secondsLeft` (game time) until the swipe grades best,
+    // negative once the moment has passed.
+    virtual void ShowSwipeCue(HumanPlayer*, float /*secondsLeft*/, const glm::vec3& /*ball*/) {}
+    virtual void HideSwipeCue(HumanPlayer*) {}
 
     // --- what the lesson's guidance shows (empty outside the tutorial) ---
     // The game-time scale of play, to return to after a slow-motion or frozen moment.

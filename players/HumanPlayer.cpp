@@ -235,6 +235,7 @@ void HumanPlayer::OnPointWon(PlayerBase* winner) {
         d->HideBallMarker();
         d->HideAimPointers();
         d->HideServeTimingBar(this);
+        d->HideSwipeCue(this);
     }
     const glm::vec3 own{myTransform->position().x, 0.0f, myTransform->position().z};
     if (winner != this) {
@@ -269,7 +270,10 @@ void HumanPlayer::OnOtherPlayerHitBall(Ball* incoming) {
 
 void HumanPlayer::OnCanHitBall() {
     if (!ball || !shotParams) return;
-    if (HumanMatchLink* d = display()) d->HideBallMarker();
+    if (HumanMatchLink* d = display()) {
+        d->HideBallMarker();
+        d->HideSwipeCue(this);
+    }
     const float penalty = NormalizedPenalty(GetTiming(), isInAir());
     const HitParams p = HitParamsFromGestureTracker(penalty, false);
     HitBall(p);
@@ -294,6 +298,7 @@ void HumanPlayer::StartServe(Ball* serveBall) {
     }
     serveDifficultySpeed = racketItem.serveDifficulty;
     timingPingPong.Start(0.0f, -1.0f, 1.0f, serveDifficultySpeed * 1.3f);
+    serveShown_ = serveGraded_ = timingPingPong.value();
 }
 
 void HumanPlayer::OnOtherPlayerStartServe() {
@@ -316,7 +321,7 @@ void HumanPlayer::OnCanHitServeBall() {
     if (d) d->HideBallMarker();
     if (!CanCompleteSwing()) return;
     if (d) d->HideServeTimingBar(this);
-    const float t = timingPingPong.value();
+    const float t = serveGraded_;
     const glm::vec3 screenPos = gestureTracker.LastPos();
     const HitParams p = HitParamsFromGestureTracker(std::abs(t), true);
     HitServe(p);
@@ -325,23 +330,51 @@ void HumanPlayer::OnCanHitServeBall() {
     CameraAfterOwnHit(p.landingPosition);
 }
 
+float HumanPlayer::serveTimingValue() const {
+    return isInServe() && serveFlight->thrownServeBall ? serveGraded_ : timingPingPong.value();
+}
+
+glm::vec2 HumanPlayer::ServeBarZones() const {
+    const auto& bands = serveRacketSpeed.timings;
+    // A penalty grades into the first band whose bound lies above it; the serve's penalty is |value|.
+    return {bands.size() > 0 ? bands[0].maxPenalty : 0.0f, bands.size() > 1 ? bands[1].maxPenalty : 0.0f};
+}
+
 void HumanPlayer::UpdateServe() {
     if (!isInServe() || !readyToTakeServe || disableSwipe) return;
     ServeFlight& sf = *serveFlight;
-    if (HumanMatchLink* d = display()) d->ShowServeTimingBar(this, timingPingPong.value(), myTransform);
-    if (!sf.thrownServeBall) timingPingPong.Update(engine::Time::unscaledDeltaTime());
-    const bool paused = display() && display()->isMatchPaused();
+    HumanMatchLink* d = display();
+    const bool paused = d && d->isMatchPaused();
     if (!sf.thrownServeBall && !paused && GetIsButtonDown()) {
-        // The sampling below takes the same finger up in this frame.
+        // Graded at what the person saw: a press read in this frame was made while the last
+        // frame's picture was up, so the bar stops where that picture drew it. (Reading it after
+        // this frame's move, as the bar was before, graded a press ahead of the picture.) The
+        // sampling below takes the same finger up in this frame.
+        serveGraded_ = serveShown_;
         sf.ballPossesionTime = 0.0f;
         sf.thrownServeBall = true;
         timingPingPong.Stop();
     } else {
+        if (!sf.thrownServeBall) timingPingPong.Update(engine::Time::unscaledDeltaTime());
         sf.ballPossesionTime += engine::Time::deltaTime();
     }
+    serveShown_ = serveTimingValue();
+    if (d) d->ShowServeTimingBar(this, serveShown_, myTransform);
     TryToTrackTouch(sf.ballPossesionTime);
     if (isInServe() && serveFlight->thrownServeBall && serveFlight->ballPossesionTime >= kServeSwipeTime)
         OnCanHitServeBall();
+}
+
+void HumanPlayer::UpdateSwipeCue() {
+    HumanMatchLink* d = display();
+    if (!showSwipeCue || !d || !shotParams || !ball) return;
+    // Once the swipe is made the grade says how it went; the ring has done its work.
+    if (CanCompleteSwing()) {
+        d->HideSwipeCue(this);
+        return;
+    }
+    const float left = shotParams->timeWhenShouldStartSwipe - fwdTime - shotParams->ballPossesionTime;
+    d->ShowSwipeCue(this, left, ball->transform().position());
 }
 
 void HumanPlayer::Update() {
@@ -352,6 +385,7 @@ void HumanPlayer::Update() {
             const float f = std::clamp(shotParams->ballPossesionTime / shotParams->contactTime, 0.0f, 1.0f);
             d->SetBallMarkerScale(0.3f + (0.06f - 0.3f) * f);
         }
+        UpdateSwipeCue();
     }
     UpdateServe();
     PlayerBase::Update();

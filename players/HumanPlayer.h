@@ -23,7 +23,7 @@ public:
     // The lesson's words while it guides a stroke.
     static inline const std::string kBallMarkerGuide = "这个标记显示了你将击球的位置！";
     static inline const std::string kReturnGuide = "从标记处挥拍，朝你想要球飞行的方向击打！";
-    static inline const std::string kServeGuide = "为了击出最佳的球，尽量在标记位于中间时挥拍！";
+    static inline const std::string kServeGuide = "为了发出最佳的球，尽量在标记位于绿色区域中间时点击！";
     // Sideways bulge of the hand's stroke, as a fraction of the stroke's length.
     static constexpr float kHandBulge = 0.15f;
 
@@ -56,8 +56,10 @@ public:
     void ShowTiming(Ball* ball, bool isServe, float normalizedPenalty, float timing,
                     const glm::vec3& screenPos, const glm::vec3& landingPoint, float spinX);
     void MoveCameraTo(const glm::vec3& aim, bool instant);
-    // The serve bar's value, -1..1, frozen once the finger goes down.
-    float serveTimingValue() const { return timingPingPong.value(); }
+    // The serve bar's value, -1..1; once the finger went down, the value it was graded at.
+    float serveTimingValue() const;
+    // The largest |value| of the serve bar that grades best (x) and good (y) with the racket worn.
+    glm::vec2 ServeBarZones() const;
 
     // A controller or the keyboard in place of a finger (the second person of a desktop split
     // screen); touches in the player's half still count as well.
@@ -77,6 +79,8 @@ public:
     float serveDifficultySpeed = 2.0f;
     float xSkew = 0.7f;
     bool disableSwipe = false;
+    // Shows the ring that closes on the coming ball at the moment to swipe (set by the match).
+    bool showSwipeCue = false;
     // --- the lesson's guidance; a new guidance replaces one still running ---
     // Slows the coming ball down, freezes the game at the moment to swipe and lets the hand show
     // the swipe until the person has made it.
@@ -104,10 +108,13 @@ private:
     float PlayTimeScale() const;
     engine::RoutineId guidance_ = 0;
     void UpdateServe();
+    void UpdateSwipeCue();
     void UpdateMultiFingerWarning();
     void CameraAfterOwnHit(const glm::vec3& landing);
     bool inViewport(const glm::vec2& screen) const;
     bool startsSwipe(const glm::vec2& screen) const;
     void PollPad();
-    int serveCount_ = 0;  // a ready-delay of an earlier serve must not arm a later one
+    int serveCount_ = 0;        // a ready-delay of an earlier serve must not arm a later one
+    float serveShown_ = 0.0f;   // the serve bar as drawn in the last frame
+    float serveGraded_ = 0.0f;  // ... and as it stood when the finger went down
 };

@@ -196,8 +196,8 @@ void ScriptedHuman::TrackServe() {
     } else {
         serveElapsed_ += step;
     }
-    // The bar freezes at its value after the frame of the touch has moved it once more.
-    if (serveElapsed_ + step < serveWait_ - 0.5f * step) return;
+    // The bar stops where the last frame drew it, the value it has now, as the person sees it.
+    if (serveElapsed_ < serveWait_ - 0.5f * step) return;
 
     bool tap = settings_.serveStyle == ServeStyle::Tap;
     if (settings_.serveStyle == ServeStyle::Mixed) tap = Uniform() < 0.5f;

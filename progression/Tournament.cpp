@@ -85,7 +85,7 @@ Tournament::RoundTag Tournament::CurrentRoundTag() const {
 std::string Tournament::NameForRound(RoundTag tag) {
     switch (tag) {
         case RoundTag::QuarterFinals:
-            return "四强赛";
+            return "四分之一决赛";
         case RoundTag::SemiFinals:
             return "半决赛";
         case RoundTag::ThirdPlacePlayoff:
@@ -93,6 +93,27 @@ std::string Tournament::NameForRound(RoundTag tag) {
         default:
             return "决赛";
     }
+}
+
+Tournament::RoundTag Tournament::LastPlayedRoundTag() const {
+    switch (tournament.machesPlayed) {
+        case 2:
+            return RoundTag::SemiFinals;
+        case 3: {
+            // The last round's two matches: the final between the two who won twice.
+            const bool final =
+                !tournament.participants.empty() && tournament.participants.front().prevRank == 2;
+            return final ? RoundTag::Finals : RoundTag::ThirdPlacePlayoff;
+        }
+        default:
+            return RoundTag::QuarterFinals;
+    }
+}
+
+bool Tournament::HumanWonLastRound() const {
+    if (tournament.participants.empty()) return false;
+    const MyLeagueMemberDAO& human = tournament.participants.front();
+    return human.wins > human.prevRank;
 }
 
 int Tournament::numGamesInMatch() const {

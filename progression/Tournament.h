@@ -39,6 +39,9 @@ public:
     RoundTag CurrentRoundTag() const;
     static std::string NameForRound(RoundTag tag);
     std::string NameForCurrentRound() const { return NameForRound(CurrentRoundTag()); }
+    // The round the human played last (the quarter-finals before any), and whether it won it.
+    RoundTag LastPlayedRoundTag() const;
+    bool HumanWonLastRound() const;
     // Games needed to win the current match: two in the final and the third-place playoff.
     int numGamesInMatch() const;
     std::vector<MyLeagueMemberDAO*> ParticipantsForRound(int round, bool exact, bool usePrevRound = false);

@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/ui2d/Label.h"
+#include "engine/ui2d/Layouts.h"
 #include "engine/ui2d/Sprite.h"
 #include "engine/ui2d/Tween.h"
 #include "players/data/GameConstants.h"
@@ -52,6 +53,7 @@ const std::array<const char*, 4> kLeaderboardInvitations = {"排行榜", "世界
                                                             "比较您的得分！"};
 
 const std::string kWorldRank = "世界排名";
+const std::string kWorldPlace = "世界位置";
 
 template <class Array>
 const char* Pick(const Array& lines) {
@@ -91,23 +93,27 @@ std::string CareerLine(const GameComplete& outcome, int stars, std::string& okLa
     const CareerPlayer* opponent = outcome.opponent;
     const CareerGroup* group = opponent ? opponent->group : nullptr;
     if (outcome.isGroupPassed && group) {
-        std::string text = group->name + " 通过！";
+        std::string text = group->name + "通过！";
         if (!group->prizes.empty()) {
-            text += " 您已解锁 ";
+            text += "您已解锁";
             for (std::size_t i = 0; i < group->prizes.size(); ++i)
-                text += (i ? " 和 " : "") + group->prizes[i].name;
-            text += "!";
-            okLabel = group->prizes.size() > 1 ? "解锁赢得的物品" : "解锁 " + group->GetPrizeName();
+                text += (i ? "和" : "") + group->prizes[i].name;
+            text += "！";
+            okLabel = group->prizes.size() > 1 ? "解锁赢得的物品" : "解锁" + group->GetPrizeName();
         }
         return text;
     }
     const StarLines& row = kStarLines[stars];
     std::string text = Pick(row.lines);
-    if (row.suffix) text += " 以 " + std::to_string(opponent ? opponent->threeStars : 0) + row.suffix;
+    if (row.suffix) text += "以 " + std::to_string(opponent ? opponent->threeStars : 0) + row.suffix;
     return text;
 }
 
 }  // namespace
+
+void UIWinDialog::SetMatchScore(const std::string& text) {
+    matchScore_ = text;
+}
 
 void UIWinDialog::BeginShow(std::function<void()> onComplete, analytics_events::ShareMode mode) {
     if (shown_)
@@ -142,6 +148,10 @@ void UIWinDialog::BeginShow(std::function<void()> onComplete, analytics_events::
     if (winDialogCareer) winDialogCareer->SetActive(false);
     if (winDialogLeague) winDialogLeague->SetActive(false);
     SetText(okText, kOk);
+    // The final score, given by the match just before; a result from elsewhere shows none.
+    SetText(finalScore, matchScore_);
+    if (finalScore) finalScore->gameObject().SetActive(!matchScore_.empty());
+    matchScore_.clear();
 }
 
 void UIWinDialog::Show(engine::GameObject* layout, std::function<void()> onLayoutShown) {
@@ -221,10 +231,10 @@ void UIWinDialog::ShowLeagueDialog(const LeagueGameResult& result, std::function
     const MyLeagueMemberDAO* human = league.HumanPlayer();
     const int place = human ? league.RankForMember(*human) : -1;
     if (place >= 0)
-        text += " 您在联赛中排名第 " + std::to_string(place + 1) + " 。";
+        text += "您在联赛中排名第 " + std::to_string(place + 1) + " 名。";
     else
         engine::Log::Warning("[UIWinDialog] League result without a season; the place is left out");
-    text += " 你赢了 +" + std::to_string(result.ballsWon) + " (球)";
+    text += "获得 +" + std::to_string(result.ballsWon) + " 个球";
     SetText(leagueText, text);
     SetText(okText, "下一步");
     SetText(leadWonScore, "+" + std::to_string(result.addedScore) + kExperienceSuffix);
@@ -250,12 +260,13 @@ void UIWinDialog::ShowTournamentDialog(const Tournament::TournamentResult& resul
     } else if (cup->isTournamentComplete()) {
         const int place = cup->humanRanking();
         SetText(header, place >= 0 && place <= 2 ? "恭喜你获得奖牌！" : "锦标赛完成");
-        SetText(leagueText, "锦标赛结束！ " + TournamentController::NameForPosition(place));
+        SetText(leagueText, "锦标赛结束！" + TournamentController::NameForPosition(place));
         ShowShareButton();
     } else {
-        const std::string next = "下一场 " + cup->NameForCurrentRound();
-        SetText(header, next);
-        SetText(leagueText, next);
+        // What happened, then what comes: a semi-final lost still leads to the third-place playoff.
+        const std::string played = Tournament::NameForRound(cup->LastPlayedRoundTag());
+        SetText(header, played + (cup->HumanWonLastRound() ? "获胜！" : "失利"));
+        SetText(leagueText, "下一场：" + cup->NameForCurrentRound());
         HideShareButton();
     }
     SetText(leadWonScore, "+" + std::to_string(result.addedScore) + kExperienceSuffix);
@@ -314,7 +325,7 @@ void UIWinDialog::ShowShareButton() {
 
 void UIWinDialog::ShowCountryScore(int points) {
     if (countryPointsRow) countryPointsRow->SetActive(points > 0);
-    if (points > 0) SetText(countryPoints, "+" + std::to_string(points));
+    if (points > 0) SetText(countryPoints, kRankingPoints + " +" + std::to_string(points));
 }
 
 void UIWinDialog::SetScoreText(long long value) {
@@ -380,9 +391,10 @@ void UIWinDialog::BeginCrossFadeCycle() {
     crossTime = 0.0f;
     if (fadeInLabel != leadMessage) return;
     std::string invitation = Pick(kLeaderboardInvitations);
-    // An invitation that names a rank shows the rank.
-    if (invitation == kWorldRank) invitation += " " + (worldRank ? worldRank() : WorldRankText());
-    leadMessage->SetText(invitation);
+    // An invitation that names a rank or a place shows it.
+    if (invitation == kWorldRank || invitation == kWorldPlace)
+        invitation += "：" + (worldRank ? worldRank() : WorldRankText());
+    engine::ui2d::FitText(leadMessage, invitation, kLeadMessageFontSize);
 }
 
 void UIWinDialog::UpdateCrossFade(float dt) {

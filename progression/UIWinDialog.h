@@ -29,12 +29,16 @@ public:
     using WinDialogDelegate = std::function<void()>;
     static inline const std::string kExperienceSuffix = " 经验";
     static inline const std::string kApplicationName = "Court Hero 3D";
+    // Before the rankings points the result earned (the medal icon beside them says nothing alone).
+    static inline const std::string kRankingPoints = "排名积分";
+    static constexpr float kLeadMessageFontSize = 36.0f;
 
     // The widget tree (Build wires it; object names are stable for tests and the scene).
     engine::GameObject* dialog = nullptr;  // the root, which carries this component
     engine::GameObject* winDialogCareer = nullptr;
     engine::GameObject* winDialogLeague = nullptr;
     engine::ui2d::Label* header = nullptr;
+    engine::ui2d::Label* finalScore = nullptr;  // under the header: how the match ended
     std::array<engine::ui2d::Sprite*, 3> stars{};
     engine::ui2d::Sprite* dominate = nullptr;
     engine::ui2d::Label* opponentName = nullptr;
@@ -94,6 +98,9 @@ public:
     // under the canvas, hidden; null (and an error line) without a canvas.
     static UIWinDialog* Build(engine::ui2d::Canvas* canvas);
 
+    // The final score the next showing puts under its header ("比分 11:7"); the match gives it
+    // just before it shows the result.
+    void SetMatchScore(const std::string& text);
     // Each calls onComplete exactly once, when OK closes the dialog.
     void ShowCareerDialog(const GameComplete& outcome, std::function<void()> onComplete);
     void ShowLeagueDialog(const LeagueGameResult& result, std::function<void()> onComplete);
@@ -129,6 +136,7 @@ private:
     analytics_events::ShareMode shareMode_ = analytics_events::ShareMode::Other;
     bool shown_ = false;
     bool waitingForGate_ = false;
+    std::string matchScore_;
     // Renewed with every showing: a gate that closes late (or twice) belongs to an older one.
     std::shared_ptr<int> showToken_;
 };

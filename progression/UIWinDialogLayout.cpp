@@ -29,42 +29,43 @@ void BuildCareerLayout(UIWinDialog* ui, Panel* box) {
     auto* career = MakeGroup(box, "WinDialogCareer");
     ui->winDialogCareer = &career->gameObject();
     ui->opponentFlag =
-        MakePicture(career, "OpponentFlag", "", Anchor::Top, {-300.0f, -110.0f}, {72.0f, 48.0f});
+        MakePicture(career, "OpponentFlag", "", Anchor::Top, {-300.0f, -134.0f}, {72.0f, 48.0f});
     ui->opponentName =
-        MakeText(career, "OpponentName", 30.0f, Anchor::Top, {-120.0f, -110.0f}, {260.0f, 48.0f});
+        MakeText(career, "OpponentName", 30.0f, Anchor::Top, {-120.0f, -134.0f}, {260.0f, 48.0f});
     ui->opponentName->align = TextAlign::Left;
     auto* starRow = MakeGroup(career, "Stars");
     for (int i = 0; i < 3; ++i) {
         ui->stars[i] = MakePicture(starRow, "Star" + std::to_string(i), "star-full", Anchor::Top,
-                                   {120.0f + 90.0f * i, -104.0f}, {76.0f, 76.0f});
+                                   {120.0f + 90.0f * i, -128.0f}, {76.0f, 76.0f});
     }
     ui->dominate =
-        MakePicture(career, "Dominate", "medal-gold", Anchor::Top, {390.0f, -104.0f}, {72.0f, 72.0f});
-    ui->careerText = MakeText(career, "CareerText", 28.0f, Anchor::Top, {0.0f, -180.0f}, {760.0f, 110.0f});
+        MakePicture(career, "Dominate", "medal-gold", Anchor::Top, {390.0f, -128.0f}, {72.0f, 72.0f});
+    ui->careerText = MakeText(career, "CareerText", 28.0f, Anchor::Top, {0.0f, -206.0f}, {760.0f, 100.0f});
     ui->careerText->wrap = true;
 }
 
 void BuildLeagueLayout(UIWinDialog* ui, Panel* box) {
     auto* league = MakeGroup(box, "WinDialogLeague");
     ui->winDialogLeague = &league->gameObject();
-    ui->leagueText = MakeText(league, "LeagueText", 30.0f, Anchor::Top, {0.0f, -120.0f}, {760.0f, 170.0f});
+    ui->leagueText = MakeText(league, "LeagueText", 30.0f, Anchor::Top, {0.0f, -140.0f}, {760.0f, 150.0f});
     ui->leagueText->wrap = true;
 }
 
 void BuildScoreRows(UIWinDialog* ui, Panel* box) {
     // The final experience and the leaderboard invitation share one place and cross-fade.
     ui->leadScore = MakeText(box, "LeadScore", 40.0f, Anchor::Center, {-120.0f, -40.0f}, {420.0f, 60.0f});
-    ui->leadMessage = MakeText(box, "LeadMessage", 36.0f, Anchor::Center, {-120.0f, -40.0f}, {420.0f, 60.0f});
+    ui->leadMessage = MakeText(box, "LeadMessage", UIWinDialog::kLeadMessageFontSize, Anchor::Center,
+                               {-120.0f, -40.0f}, {420.0f, 60.0f});
     ui->leadWonScore =
         MakeText(box, "LeadWonScore", 30.0f, Anchor::Center, {220.0f, -40.0f}, {240.0f, 60.0f});
     ui->leadWonScore->color = {0.55f, 1.0f, 0.45f, 1.0f};
 
     auto* row = CreateWidget<Panel>(box, "CountryPointsRow");
     row->SetAnchor(Anchor::Center, {0.0f, -100.0f});
-    row->size = {300.0f, 48.0f};
+    row->size = {400.0f, 48.0f};
     ui->countryPointsRow = &row->gameObject();
-    MakePicture(row, "icon", "medal-silver", Anchor::Left, {60.0f, 0.0f}, {40.0f, 40.0f});
-    ui->countryPoints = MakeText(row, "CountryPoints", 30.0f, Anchor::Left, {110.0f, 0.0f}, {180.0f, 48.0f});
+    MakePicture(row, "icon", "medal-silver", Anchor::Left, {40.0f, 0.0f}, {40.0f, 40.0f});
+    ui->countryPoints = MakeText(row, "CountryPoints", 30.0f, Anchor::Left, {90.0f, 0.0f}, {300.0f, 48.0f});
     ui->countryPoints->align = TextAlign::Left;
 }
 
@@ -108,6 +109,8 @@ UIWinDialog* UIWinDialog::Build(Canvas* canvas) {
     frame->type = Sprite::Type::Sliced;
     auto* box = MakeGroup(frame, "Content");
     ui->header = MakeText(box, "Header", 48.0f, Anchor::Top, {0.0f, -24.0f}, {840.0f, 64.0f});
+    ui->finalScore = MakeText(box, "FinalScore", 32.0f, Anchor::Top, {0.0f, -88.0f}, {840.0f, 42.0f});
+    ui->finalScore->color = {1.0f, 0.85f, 0.3f, 1.0f};
 
     BuildCareerLayout(ui, box);
     BuildLeagueLayout(ui, box);

@@ -18,7 +18,7 @@ AchivementDialog* AchivementDialog::Create(engine::Component* parent) {
         menu_widgets::MakeLabel(panel, "Header", kHeader, 42.0f, {0.0f, 170.0f}, {740.0f, 64.0f});
     dialog->text = menu_widgets::MakeLabel(panel, "Text", "", 28.0f, {0.0f, 20.0f}, {740.0f, 220.0f});
     dialog->text->wrap = true;
-    menu_widgets::MakePictureButton(panel, "AchivementOk", "好极了!", menu_widgets::kGreenButton,
+    menu_widgets::MakePictureButton(panel, "AchivementOk", "好极了！", menu_widgets::kGreenButton,
                                     {240.0f, 76.0f}, 32.0f, {0.0f, -170.0f}, [dialog] { dialog->OnOk(); });
     root->gameObject().SetActive(false);
     return dialog;

@@ -106,7 +106,7 @@ std::string CareerPrizeCard::PrizeSprite(const CareerGroup& group) {
 
 void CareerPrizeCard::Refresh() {
     if (!group) return;
-    UITools::ChangeText(header, group->isPassed() ? "已解锁!" : "通过 " + group->name + " 解锁");
+    UITools::ChangeText(header, group->isPassed() ? "已解锁！" : "通过" + group->name + "解锁");
     UITools::ChangeSprite(prize, PrizeSprite(*group));
 }
 
@@ -233,9 +233,9 @@ void CareerMenu::ShowWelcomeDialog() {
     const CareerPlayer* partner = &first->playerDefs.front();
     const std::string name = CareerBackend::instance().Name();
     dialog->ShowOk(
-        "欢迎 " + name,
-        "嗨 " + name + "! 现在是训练时间！你的训练伙伴是 " + OpponentName(*partner) + "。祝你好运!", "开始!",
-        [this, partner](bool) {
+        "欢迎，" + name,
+        "嗨，" + name + "！现在是训练时间！你的训练伙伴是" + OpponentName(*partner) + "。祝你好运！",
+        "开始！", [this, partner](bool) {
             menu_widgets::CloseDialog();
             Play(*partner);
         });
@@ -246,9 +246,9 @@ void CareerMenu::Play(const CareerPlayer& opponent) {
     if (!isEntered || MenuServices::matchLoading()) return;
     PlayerSettings& profile = PlayerSettings::instance();
     if (!profile.CanBuyItemWithPrice(opponent.balls)) {
-        menu_widgets::ShowTooFewBalls("没有足够的球", "与 " + OpponentName(opponent) + "对战，需要 " +
+        menu_widgets::ShowTooFewBalls("没有足够的球", "与" + OpponentName(opponent) + "对战，需要 " +
                                                           std::to_string(opponent.balls) +
-                                                          "（球）！您可以在商店或联赛中获得更多的球。");
+                                                          " 个球！您可以在商店或联赛中获得更多的球。");
         return;
     }
     ScreenNavigation* navigation = ScreenNavigation::instance();

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "ads/Ads.h"
+#include "ads/AdPlacement.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui2d/Button.h"
 #include "engine/ui2d/Canvas.h"
 #include "engine/ui2d/Label.h"
+#include "engine/ui2d/Layouts.h"
 #include "engine/ui2d/Panel.h"
 #include "engine/ui2d/Sprite.h"
 #include "ui/widgets/UITools.h"
@@ -38,20 +39,15 @@ void CheckTouch::Show(std::function<void()> onClosed) {
 
 void CheckTouch::Awake() {
     using engine::ui2d::Anchor;
-    root = UITools::MakePanel(this, "ChestGame", {0.0f, 0.0f}, {0.05f, 0.1f, 0.2f, 0.92f});
+    // Opaque: the screen behind (a menu, a result) must not show through the game.
+    root = UITools::MakePanel(this, "ChestGame", {0.0f, 0.0f}, {0.05f, 0.1f, 0.2f, 1.0f});
     root->SetAnchor(Anchor::Stretch);
     root->raycastTarget = true;
     engine::ui2d::Label::Create(root, "快速点击宝箱，打开它！", 44.0f, {0.0f, 270.0f});
-    boxBg = UITools::MakePanel(root, "ChestGlow", {300.0f, 300.0f}, {1.0f, 0.85f, 0.35f, 0.18f});
+    boxBg = UITools::MakePanel(root, "ChestGlow", {300.0f, 300.0f}, {1.0f, 0.72f, 0.18f, 0.32f});
     boxBg->SetPosition({0.0f, 20.0f});
-    box = UITools::MakePanel(root, "Chest", {240.0f, 180.0f}, {0.55f, 0.33f, 0.12f, 1.0f});
-    box->SetPosition({0.0f, 20.0f});
-    auto* band = UITools::MakePanel(box, "ChestBand", {240.0f, 26.0f}, {0.95f, 0.75f, 0.2f, 1.0f});
-    band->SetPosition({0.0f, 20.0f});
-    auto* lock = UITools::MakePanel(box, "ChestLock", {40.0f, 50.0f}, {0.98f, 0.85f, 0.3f, 1.0f});
-    lock->SetPosition({0.0f, 10.0f});
+    box = engine::ui2d::MakePicture(root, "Chest", "chest", Anchor::Center, {0.0f, 20.0f}, {260.0f, 212.0f});
     auto* button = box->gameObject().AddComponent<engine::ui2d::Button>();
-    UITools::TintButton(button, box->color);
     button->onClick.Add([this] { TouchCheck(); });
     auto* track = UITools::MakePanel(root, "ChestBarTrack", {600.0f, 36.0f}, {0.15f, 0.15f, 0.2f, 1.0f});
     track->SetPosition({0.0f, -220.0f});
@@ -88,15 +84,15 @@ void CheckTouch::TouchCheck() {
 }
 
 void CheckTouch::CheckValue() {
-    const bool shielded = PublisherAds::instance().ShieldAddress;
-    // A little below each mark: ten taps of 0.1 must reach 0.2 and 0.6 despite float steps.
+    // A little below each mark: ten taps of 0.1 must reach 0.2 and 0.6 despite float steps. Each
+    // request waits its turn like every other ad (and keeps to the shield flag).
     if (!isAd && slider >= 0.2f - 1e-4f) {
         isAd = true;
-        if (!shielded) PublisherAds::instance().ChaPing(true);
+        ad_placement::ChestGameInterstitial();
     }
     if (!isGet && slider >= 0.6f - 1e-4f) {
         isGet = true;
-        if (!shielded) PublisherAds::instance().CallAdEvent(AdKind::None, nullptr);
+        ad_placement::ChestGameVideo();
         StartRoutine(CloseSoon());
     }
 }

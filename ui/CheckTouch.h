@@ -1,7 +1,8 @@
 #pragma once
 // The chest mini-game in front of a match or a result: tapping the chest fills a bar that drains by
-// itself; at 0.2 the publisher's interstitial is asked for once, at 0.6 its rewarded video once, and
-// a second later the game closes and what was waiting goes on.
+// itself; at 0.2 the publisher's interstitial is asked for once, at 0.6 its rewarded video once (each
+// only when its turn has come, ads/AdPacing.h), and a second later the game closes and what was
+// waiting goes on.
 #include <functional>
 
 #include "engine/Component.h"
@@ -9,6 +10,7 @@
 
 namespace engine::ui2d {
 class Panel;
+class Sprite;
 }  // namespace engine::ui2d
 
 class CheckTouch : public engine::Component {
@@ -22,8 +24,8 @@ public:
     bool isGet = false;
     engine::ui2d::Panel* root = nullptr;
     engine::ui2d::Panel* boxBg = nullptr;
-    engine::ui2d::Panel* box = nullptr;
-    engine::ui2d::Panel* bar = nullptr;  // the slider's fill
+    engine::ui2d::Sprite* box = nullptr;  // the chest
+    engine::ui2d::Panel* bar = nullptr;   // the slider's fill
     float origin = 0.0f, form = 0.0f, to = 0.0f, posY = 0.0f;
     float bgAngle = 0.0f;
     int touchID = -1;

@@ -60,6 +60,13 @@ void BuildConsentScene() {
     engine::ui2d::Label::Create(consent, "用户协议与隐私政策", 40.0f, {0.0f, 160.0f});
     MakeButton(consent, "Accept", "同意", {-160.0f, -150.0f}, [yinSi] { yinSi->Accept(); });
     MakeButton(consent, "Refuse", "不同意", {160.0f, -150.0f}, [yinSi] { yinSi->Refuse(); });
+    engine::ui2d::Label* farewell =
+        engine::ui2d::Label::Create(consent, YinSi::kFarewell, 32.0f, {0.0f, 0.0f});
+    farewell->gameObject().SetName("Farewell");
+    farewell->size = {760.0f, 120.0f};
+    farewell->wrap = true;
+    farewell->gameObject().SetActive(false);
+    yinSi->farewell = &farewell->gameObject();
     engine::ui2d::Button* read = MakeButton(consent, "Ys", "隐私政策", {0.0f, 0.0f}, [] {});
     Ys* ys = read->gameObject().AddComponent<Ys>();
     ys->canvas = &policy->gameObject();

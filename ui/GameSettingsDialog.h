@@ -1,13 +1,15 @@
 #pragma once
-// How the game plays, as opposed to who plays it: its language (ui/LanguageRow.h), the automatic
-// slow-motion replay after a long rally, and how split screen lays out its two halves. A small modal dialog
-// over the settings screen; each press is stored at once (the preference store keeps it), so there is nothing
-// to confirm and "关闭" only closes.
+// How matches play and how the game speaks, as opposed to who plays it: its language
+// (ui/LanguageRow.h), the automatic slow-motion replay after a long rally, how split screen lays
+// out its two halves, when the swipe cue shows, and whether the desktop shows the phone build's
+// sample ads. A small modal dialog over the settings screen; each press is stored at once (the
+// preference store keeps it), so there is nothing to confirm and "关闭" only closes.
 //
 // PlayerSettingsLayer makes it beside its own screen and opens it with its "游戏设置" button.
 #include <string>
 
 #include "match/GameMatchController.h"
+#include "match/SwipeCue.h"
 #include "ui/widgets/UILayer.h"
 
 namespace engine::ui2d {
@@ -23,11 +25,18 @@ public:
     static inline const std::string kAutomaticReplay = "自动回放";
     static inline const std::string kOn = "开";
     static inline const std::string kOff = "关";
-    static inline const std::string kReplayHint = "8 板及以上的回合得分后慢动作重放";
+    static inline const std::string kReplayHint = "12 板以上或本场最长的回合后慢放，每 4 分最多一次";
     static inline const std::string kSplitScreenLayout = "双人同屏布局";
     static inline const std::string kDesktop = "桌面";
     static inline const std::string kTablet = "平板";
     static inline const std::string kLayoutHint = "桌面：左右并排；平板：两半各朝一端，供平放的平板对坐使用";
+    static inline const std::string kSwipeCue = "挥拍提示";
+    static inline const std::string kCueNewcomer = "新手";
+    static inline const std::string kCueAlways = "总是";
+    static inline const std::string kCueOff = "关";
+    static inline const std::string kCueHint = "来球上的圆环收紧时挥拍；新手：教程和前两组对手";
+    static inline const std::string kSampleAds = "示例广告";
+    static inline const std::string kAdsHint = "桌面版默认无广告；打开后像手机版一样显示示例广告";
     static inline const std::string kClose = "关闭";
 
     engine::ui2d::Button* replayToggle = nullptr;
@@ -35,6 +44,12 @@ public:
     engine::ui2d::Label* replayLabel = nullptr;
     UITabButton* desktopButton = nullptr;
     UITabButton* tabletButton = nullptr;
+    UITabButton* cueNewcomerButton = nullptr;
+    UITabButton* cueAlwaysButton = nullptr;
+    UITabButton* cueOffButton = nullptr;
+    engine::ui2d::Button* adsToggle = nullptr;
+    engine::ui2d::Sprite* adsSprite = nullptr;
+    engine::ui2d::Label* adsLabel = nullptr;
     engine::ui2d::Button* closeButton = nullptr;
 
     // The dialog, hidden, over the whole of its parent (a canvas or a screen).
@@ -45,6 +60,8 @@ public:
     void Close();
     void ToggleAutomaticReplay();
     void ChooseLayout(GameMatchController::SplitScreenLayout layout);
+    void ChooseSwipeCue(swipe_cue::Mode mode);
+    void ToggleSampleAds();
     // The rows as the preferences stand.
     void Refresh();
 

@@ -96,11 +96,12 @@ void LeagueMenu::Prepare() {
         }
         FillTable();
         if ((dialog = menu_widgets::Dialog("league over"))) {
-            const std::string text =
-                league.LeagueLevel() > oldLevel
-                    ? "恭喜您！您获得了 " + std::to_string(place) + " 名次！您晋级到  " + league.LeagueName()
-                    : "您的名次是 " + std::to_string(place) + "！获得前 " +
-                          std::to_string(LeagueController::PlacesThatAdvance()) + " 名将晋级下一轮联赛！";
+            const std::string text = league.LeagueLevel() > oldLevel
+                                         ? "恭喜您！您获得了第 " + std::to_string(place) + " 名！您晋级了：" +
+                                               league.LeagueName() + "！"
+                                         : "您的名次是第 " + std::to_string(place) + " 名！获得前 " +
+                                               std::to_string(LeagueController::PlacesThatAdvance()) +
+                                               " 名将晋级下一轮联赛！";
             dialog->ShowOk("联赛结束！", text, "确定", [](bool) { menu_widgets::CloseDialog(); });
         }
         return;
@@ -118,7 +119,7 @@ void LeagueMenu::Prepare() {
 
 void LeagueMenu::FillTable() {
     LeagueController& league = LeagueController::instance();
-    UITools::ChangeText(infoLabel, league.LeagueName() + ", 回合 " +
+    UITools::ChangeText(infoLabel, league.LeagueName() + "，回合 " +
                                        std::to_string(league.MatchesPlayed() + 1) + "/" +
                                        std::to_string(league.TotalMatchesForLeague()));
     const std::vector<const MyLeagueMemberDAO*> ranked = league.CreateListSortedByRank();

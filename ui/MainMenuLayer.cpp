@@ -98,7 +98,7 @@ void MainMenuLayer::OnEnter() {
         if (config && !hasShownPromo() && config->isPromotedUser() && !config->promotionMessage.empty()) {
             hasShownPromo() = true;
             if (UIDialog* dialog = menu_widgets::Dialog("promotion"))
-                dialog->ShowOk("祝贺你！", config->promotionMessage, "好极了!",
+                dialog->ShowOk("祝贺你！", config->promotionMessage, "好极了！",
                                [](bool) { menu_widgets::CloseDialog(); });
         }
     } else if (profile.Model().shownMainMenuTutorial || !isLeagueUnlocked()) {
@@ -157,7 +157,7 @@ void MainMenuLayer::Update() {
 void MainMenuLayer::AskToQuit() {
     UIDialog* dialog = menu_widgets::Dialog("quit");
     if (!dialog) return;
-    dialog->ShowYesNo(kQuitHeader, "是否退出游戏?", "是", "否", [](bool yes) {
+    dialog->ShowYesNo(kQuitHeader, "是否退出游戏？", "是", "否", [](bool yes) {
         menu_widgets::CloseDialog();
         if (yes) PublisherServices::QuitApplication();
     });

@@ -5,6 +5,7 @@
 // finished achievements, and asks before the back key quits the game.
 #include <string>
 
+#include "ui/BallsLayer.h"
 #include "ui/widgets/UILayer.h"
 
 namespace engine {
@@ -34,7 +35,7 @@ public:
 
 class MainMenuLayer : public UILayer {
 public:
-    static inline const std::string kQuitHeader = "退出游戏?";
+    static inline const std::string kQuitHeader = "退出游戏？";
 
     engine::ui2d::ScrollView* scroll = nullptr;
     engine::ui2d::Widget* firstTab = nullptr;
@@ -96,8 +97,9 @@ private:
     long long enteredFrame_ = -1;
 };
 
-// The multiplayer screen: split screen on this device, or online play through the lobby.
-class MultiplayerSelectLayer : public UILayer {
+// The multiplayer screen: split screen on this device, or online play through the lobby. Its
+// header shows the balls as they are whenever it is shown.
+class MultiplayerSelectLayer : public BallsLayer {
 public:
     void OnSplitScreen();
     // The online button: MenuServices::openOnlineLobby, or a dialog until online play exists.

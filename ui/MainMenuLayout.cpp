@@ -134,7 +134,7 @@ MainMenuLayer* BuildMainMenu(engine::Component* canvas) {
         } else if (name == "RankingsTab") {
             menu->exclamationRankings = MakeBadge(tab);
         } else if (name == "MultiplayerTab") {
-            Label* isNew = MakeLabel(tab, "New", "新!", 24.0f, glm::vec2(0.0f), {60.0f, 36.0f});
+            Label* isNew = MakeLabel(tab, "New", "新！", 24.0f, glm::vec2(0.0f), {60.0f, 36.0f});
             isNew->SetAnchor(Anchor::TopRight, {-8.0f, -8.0f});
             isNew->color = {1.0f, 0.85f, 0.2f, 1.0f};
             menu->multiplayerNewLabel = isNew;
@@ -159,6 +159,7 @@ MainMenuLayer* BuildMainMenu(engine::Component* canvas) {
 MultiplayerSelectLayer* BuildMultiplayerSelect(engine::Component* canvas) {
     menu_widgets::Layer layer = menu_widgets::MakeLayer(canvas, "MultiplayerSelectLayer", "多人游戏", true);
     auto* screen = layer.root->gameObject().AddComponent<MultiplayerSelectLayer>();
+    screen->ballsLabel = layer.balls;
     menu_widgets::MakePictureButton(layer.root, "SplitScreen", "双人同屏", menu_widgets::kGreenButton,
                                     {420.0f, 200.0f}, 40.0f, {-250.0f, 20.0f},
                                     [screen] { screen->OnSplitScreen(); });

@@ -263,7 +263,7 @@ void ShopItemTab::OnButton() {
     }
     if (!profile.CanBuyItemWithPrice(item.price)) {
         dialog->ShowYesNo("没有足够的球！",
-                          "没有足够的球去买 " + item.name + "! 通过玩职业模式或买球赢取此物品？", "买球",
+                          "没有足够的球去买" + item.name + "！通过玩职业模式或买球赢取此物品？", "买球",
                           "关闭", [dialog](bool buyBalls) {
                               dialog->CloseIfOnTop();
                               if (buyBalls)
@@ -271,7 +271,7 @@ void ShopItemTab::OnButton() {
                           });
         return;
     }
-    dialog->ShowYesNo("确认获取", "获取 " + item.name + " 需要 " + std::to_string(item.price) + " 球?", kGet,
+    dialog->ShowYesNo("确认获取", "获取" + item.name + "需要 " + std::to_string(item.price) + " 个球？", kGet,
                       "稍后", [this, dialog, &item](bool get) {
                           dialog->CloseIfOnTop();
                           if (get) Buy(item);

@@ -166,7 +166,7 @@ void TournamentLayer::UpdateLayout() {
     const int round = t.CurrentRound();
     if (t.isTournamentComplete()) {
         const int place = t.humanRanking();
-        UITools::ChangeText(title, "锦标赛结束： " + TournamentController::NameForPosition(place));
+        UITools::ChangeText(title, "锦标赛结束：" + TournamentController::NameForPosition(place));
         UITools::ChangeText(playButtonLabel, "新锦标赛");
         const glm::vec4 c = place == 0 || place == 2 ? kGreen : kRed;
         if (human) {
@@ -249,8 +249,9 @@ void TournamentLayer::Play() {
     }
     const int cost = t->price();
     if (!PlayerSettings::instance().CanBuyItemWithPrice(cost)) {
-        menu_widgets::ShowTooFewBalls("没有足够的球！", NameOf(*next) + " 所需要 " + std::to_string(cost) +
-                                                            " (球)! 您可以在商店或联赛中获得更多的球。");
+        menu_widgets::ShowTooFewBalls("没有足够的球！", "与" + NameOf(*next) + "对战，需要 " +
+                                                            std::to_string(cost) +
+                                                            " 个球！您可以在商店或联赛中获得更多的球。");
         return;
     }
     if (!ScreenNavigation::instance()) {
@@ -290,8 +291,8 @@ void TournamentSelectButton::OnPress() {
     if (!isOpen()) {
         const std::string need = TournamentController::tournamentName(prerequisit);
         menu_widgets::ShowMessage(
-            "游玩 " + need + " 解锁！",
-            "赢取 " + need + " 金牌解锁 " + TournamentController::tournamentName(tournamentType) + "!",
+            "游玩" + need + "解锁！",
+            "赢取" + need + "金牌，解锁" + TournamentController::tournamentName(tournamentType) + "！",
             "确定");
         return;
     }

@@ -38,6 +38,18 @@ void YinSi::Accept() {
 }
 
 void YinSi::Refuse() {
+    if (accepted_ || refused_) return;
+    refused_ = true;
+    if (farewell) {
+        if (engine::Transform* panel = farewell->transform().parent())
+            for (int i = 0; i < panel->childCount(); ++i) panel->GetChild(i)->gameObject().SetActive(false);
+        farewell->SetActive(true);
+    }
+    StartRoutine(QuitAfter(kFarewellSeconds));
+}
+
+engine::Routine YinSi::QuitAfter(float seconds) {
+    co_await engine::WaitForRealSeconds(seconds);
     PublisherServices::QuitApplication();
 }
 

@@ -1,5 +1,7 @@
 #include "engine/ui2d/Layouts.h"
 
+#include <cmath>
+
 #include "engine/ui2d/Label.h"
 #include "engine/ui2d/Panel.h"
 #include "engine/ui2d/Sprite.h"
@@ -21,6 +23,16 @@ Label* MakeText(Component* parent, const std::string& name, float fontSize, Anch
     l->size = size;
     l->effect = TextEffect::Outline;
     return l;
+}
+
+void FitText(Label* label, const std::string& text, float fontSize) {
+    if (!label) return;
+    label->SetText(text);
+    label->fontSize = fontSize;
+    const float room = label->layout().valid ? label->rectSize().x : label->size.x;
+    const float need = label->MeasureText().x;
+    // Glyph widths grow with the size in proportion, a hair less for the rounding to pixels.
+    if (need > room && need > 0.0f) label->fontSize = std::floor(fontSize * room / need * 0.98f);
 }
 
 Sprite* MakePicture(Component* parent, const std::string& name, const std::string& sprite, Anchor anchor,

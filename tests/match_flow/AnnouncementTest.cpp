@@ -60,15 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Sequence{"score, tag 0 first", 11, 1, Repeat({{1, 2}, {0, 3}}), {"3:2"}, 0},
         Sequence{
-            "tag 0 at match point on its own serve", 11, 1, Repeat({{0, 10}}), {"10:0", "最后一分 你"}, 0},
+            "tag 0 at match point on its own serve", 11, 1, Repeat({{0, 10}}), {"10:0", "最后一分：你"}, 0},
         Sequence{"tag 0 at match point on the other's serve",
                  11,
                  1,
                  Repeat({{1, 9}, {0, 10}}),
-                 {"10:9", "最后一分 你"},
+                 {"10:9", "最后一分：你"},
                  0},
         Sequence{
-            "tag 1 at game point on its own serve", 11, 1, Repeat({{1, 10}}), {"0:10", "只差一分 Anna"}, 1},
+            "tag 1 at game point on its own serve", 11, 1, Repeat({{1, 10}}), {"0:10", "只差一分：Anna"}, 1},
         Sequence{"tag 1 reaches game point on tag 0's serve: nothing",
                  11,
                  1,

@@ -1,6 +1,7 @@
 // The instant replay on a real match played by a scripted person against the computer: what is
 // played back is what was recorded, the match goes on exactly as before, and only long rallies
 // replay by themselves (unless the setting says no).
+#include <cstdio>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "match/CameraController.h"
 #include "match/InstantReplay.h"
 #include "match/MatchUI.h"
+#include "match/ReplayPolicy.h"
 #include "match/UIPauseDialog.h"
 #include "physics/Ball.h"
 #include "players/HumanPlayer.h"
@@ -36,10 +38,11 @@ protected:
         MatchController::showReplays = false;
         MatchFlowTest::TearDown();
     }
-    void Start(int points = 11) {
+    void Start(int points = 11, int opponent = 0, unsigned seed = 11) {
         auto p = std::make_shared<MatchParameters>();
         p->gameMode = GameMode::GameModeArcade;
         p->numPointsInGame = points;
+        p->SetPlayerDefIndex(opponent);
         StartMatch(p);
         match->onPointCredited = [this](PlayerBase* winner, FaultReason, int strokes) {
             pointStrokes.push_back(strokes);
@@ -48,7 +51,7 @@ protected:
         auto* human = dynamic_cast<HumanPlayer*>(match->PlayerForIndex(0));
         ASSERT_NE(human, nullptr);
         ScriptedHuman::Settings s;
-        s.seed = 11;
+        s.seed = seed;
         person = std::make_unique<ScriptedHuman>(human, match->cameras[0]->GetComponent<engine::Camera>(), s);
     }
     // The person plays until `done` holds (or a long budget of frames runs out).
@@ -77,24 +80,37 @@ protected:
     int lastWinner = -1;
 };
 
-TEST_F(Replay, OnlyLongRalliesReplayByThemselves) {
-    Start(5);
-    int replays = 0, longPoints = 0, shortPoints = 0;
-    std::size_t seen = 0;
-    ASSERT_TRUE(PlayUntil([&] {
-        if (replay()->playing()) {
-            EXPECT_GE(replay()->lastPointStrokes(), InstantReplay::kStrokesForAutomaticReplay);
-            ++replays;
-            replay()->Skip();
-        }
-        for (; seen < pointStrokes.size(); ++seen)
-            ++(pointStrokes[seen] >= InstantReplay::kStrokesForAutomaticReplay ? longPoints : shortPoints);
-        return match->isGameDone ||
-               (longPoints >= 1 && shortPoints >= 1 && !replay()->playing() && replays >= 1);
-    }));
-    EXPECT_GE(shortPoints, 1);
-    EXPECT_GE(longPoints, 1);
-    EXPECT_EQ(replays, longPoints);
+// A newcomer's matches against the first training partners: only points worth it replay by
+// themselves, at most one point in four and never two in a row.
+TEST_F(Replay, OnlyPointsWorthItReplayByThemselvesAndNotOftenerThanOneInFour) {
+    constexpr int kMatches = 20;
+    int points = 0, replays = 0, longRallies = 0;
+    for (int m = 0; m < kMatches; ++m) {
+        SCOPED_TRACE("match " + std::to_string(m));
+        if (m > 0) Restart();
+        pointStrokes.clear();
+        Start(7, m % 3, 100 + m);
+        int lastReplayed = -ReplayPolicy::kPointsPerReplay;
+        ASSERT_TRUE(PlayUntil([&] {
+            if (replay()->playing()) {
+                const int point = static_cast<int>(pointStrokes.size());
+                const int strokes = pointStrokes.back();
+                EXPECT_GE(strokes, ReplayPolicy::kStrokesForALongestRally);
+                EXPECT_GE(point - lastReplayed, ReplayPolicy::kPointsPerReplay) << "replays too close";
+                lastReplayed = point;
+                ++replays;
+                replay()->Skip();
+            }
+            return match->isGameDone;
+        }));
+        points += static_cast<int>(pointStrokes.size());
+        for (int strokes : pointStrokes) longRallies += strokes >= ReplayPolicy::kStrokesForALongestRally;
+    }
+    std::printf(
+        "[replays] %d automatic replays over %d points of %d matches (%d rallies of %d strokes or more)\n",
+        replays, points, kMatches, longRallies, ReplayPolicy::kStrokesForALongestRally);
+    EXPECT_GT(replays, 0) << "no rally was worth a replay";
+    EXPECT_LE(replays * ReplayPolicy::kPointsPerReplay, points);
 }
 
 TEST_F(Replay, SettingOffMeansNoAutomaticReplay) {

@@ -485,9 +485,9 @@ TEST_F(Tutorial, EveryTextOfTheLessonIsDrawnByTheCjkFont) {
             EXPECT_TRUE(engine::ui2d::Font::HasGlyph(c)) << text << " U+" << std::hex << static_cast<int>(c);
         }
     }
-    EXPECT_EQ(T::Greeting("小明"), "嗨 小明! 我是您的培训师");
+    EXPECT_EQ(T::Greeting("小明"), "嗨，小明！我是您的培训师");
     EXPECT_EQ(T::kServePassed, "太棒了！你已经准备好迎接你的第一个对手了！加油！");
-    EXPECT_EQ(T::kCompleteText, "训练真棒 现在你已经准备好面对你的训练伙伴了！祝你好运！");
+    EXPECT_EQ(T::kCompleteText, "训练真棒，现在你已经准备好面对你的训练伙伴了！祝你好运！");
     engine::ui2d::Font::Shutdown();
 }
 
@@ -537,7 +537,7 @@ TEST_F(WholeTutorial, LessonRunsInOrderSavesTheFlagLoadsTheChosenMatchAndIsNotRe
         {"return", false},  {"return", true}, {"timing", false}, {"timing", true},  {"accuracy", false},
         {"accuracy", true}, {"serve", false}, {"serve", true},   {"complete", true}};
     ASSERT_EQ(lessons, order);
-    EXPECT_EQ(said.front(), "嗨 你! 我是您的培训师");
+    EXPECT_EQ(said.front(), "嗨，你！我是您的培训师");
     for (const std::string* text :
          {&T::kIntroduction, &HumanPlayer::kBallMarkerGuide, &HumanPlayer::kReturnGuide, &T::kReturnPassed,
           &T::kTimingIntro3, &T::kAccuracyIntro, &T::kServeIntro, &HumanPlayer::kServeGuide,

@@ -163,10 +163,11 @@ TEST_F(MatchUITest, QualityTextAndTrailColourPerTiming) {
         glm::vec4 trail;
     };
     const std::vector<Case> cases = {
-        {0.0f, 0, true, "继续保持", ui->qualityGreatCol},
-        {0.2f, 1, true, "非常棒", ui->qualityGoodCol},
+        // In rising order of praise: the best timing gets the warmest word.
+        {0.0f, 0, true, "非常棒", ui->qualityGreatCol},
+        {0.2f, 1, true, "继续保持", ui->qualityGoodCol},
         {-0.6f, 2, true, "早了", ui->qualityBadCol},
-        {0.7f, 1, true, "非常棒", ui->qualityGoodCol},
+        {0.7f, 1, true, "继续保持", ui->qualityGoodCol},
         {0.7f, 3, true, "晚了", ui->qualityBadCol},
         {0.0f, 0, false, "偏宽了，试着调整一下方向！", ui->qualityGreatCol},
     };
@@ -199,7 +200,7 @@ TEST_F(MatchUITest, SecondPoorTimingInARowGivesATipAndRestartsTheCount) {
     EXPECT_EQ(show(-0.8f, 2), "早了");  // the tip restarted the count
     EXPECT_TRUE(isOneOf(show(-0.8f, 2), MatchUI::kEarlyTips));
     EXPECT_EQ(show(-0.8f, 2), "早了");
-    EXPECT_EQ(show(0.1f, 1), "非常棒");  // a good timing restarts it too
+    EXPECT_EQ(show(0.1f, 1), "继续保持");  // a good timing restarts it too
     EXPECT_EQ(show(-0.8f, 2), "早了");
 
     match->isInTutorial = true;
@@ -275,7 +276,7 @@ TEST_F(MatchUITest, BackKeyPausesAndTheDialogResumesOrQuits) {
     ASSERT_TRUE(dialog->isOpen());
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_EQ(dialog->title->text(), "暂停");
-    EXPECT_EQ(dialog->text->text(), "暂停游戏?");
+    EXPECT_EQ(dialog->text->text(), "暂停游戏？");
     EXPECT_EQ(dialog->firstLabel->text(), "恢复");
     EXPECT_EQ(dialog->secondLabel->text(), "主页\n(放弃比赛)");
     BackKey();  // already paused

@@ -1,6 +1,7 @@
 // The generated assets: every file the game names exists, flags are told apart at small size,
 // and the sounds are real, loud enough and (the crowd) loop without a click.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 
@@ -127,4 +128,44 @@ TEST(AssetGenTest, EveryShopItemHasItsOwnPicture) {
     ASSERT_TRUE(WriteShopPictures(dir));
     for (const std::string& n : drawn) EXPECT_TRUE(std::filesystem::exists(dir / "UI" / (n + ".png"))) << n;
     std::filesystem::remove_all(dir);
+}
+
+// What the shop shows is what is played with, and in the colour its name says: a look's picture
+// has the shirt of the body texture the match paints, a court's picture the court's surface.
+TEST(AssetGenTest, ShopPicturesShowTheItemAsItIsPlayedAndAsItIsNamed) {
+    const auto catalogue = engine::Resources::LoadJson("ShopItems_d1");
+    ASSERT_TRUE(catalogue);
+    using Rgb = std::array<int, 3>;
+    auto at = [](const engine::Image& image, int x, int y) {
+        const auto* p = image.pixel(x, y);
+        return Rgb{p[0], p[1], p[2]};
+    };
+    auto near = [](const Rgb& a, const Rgb& b) {
+        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) < 40;
+    };
+    auto named = [](const std::string& name, const Rgb& c) {
+        const int r = c[0], g = c[1], b = c[2];
+        if (name.find("红") != std::string::npos) return r > g + 60 && r > b + 60;
+        if (name.find("蓝") != std::string::npos) return b > r + 60 && b > g + 20;
+        if (name.find("黑") != std::string::npos) return r < 70 && g < 70 && b < 70;
+        if (name.find("金") != std::string::npos) return r > 180 && g > 120 && b < 90;
+        return true;  // no colour in the name
+    };
+    for (const auto& item : (*catalogue)["looks"]) {
+        const std::string name = item.value("name", "");
+        const int look = item.value("lookIndex", 0);
+        SCOPED_TRACE(name);
+        const Rgb shirt = at(DrawShopPicture(item.value("spriteName", "")), 70, 110);
+        const Rgb body = at(DrawBody(look), 20, 60);
+        EXPECT_TRUE(near(shirt, body)) << "the shop's shirt is not the one played in";
+        EXPECT_TRUE(named(name, shirt));
+    }
+    for (std::size_t i = 0; i < (*catalogue)["courts"].size(); ++i) {
+        const auto& item = (*catalogue)["courts"][i];
+        const std::string name = item.value("name", "");
+        SCOPED_TRACE(name);
+        const Rgb surface = at(DrawShopPicture(item.value("spriteName", "")), 40, 60);
+        EXPECT_TRUE(near(surface, at(DrawCourt(static_cast<int>(i)), 60, 100)));
+        EXPECT_TRUE(named(name, surface));
+    }
 }

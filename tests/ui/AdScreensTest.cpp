@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdBundle.h"
+#include "ads/AdPacing.h"
 #include "ads/AdSimulator.h"
 #include "ads/Ads.h"
 #include "ads/InAppAdLog.h"
@@ -69,11 +70,18 @@ protected:
 
 }  // namespace
 
-TEST_F(AdScreensTest, ChestGameAsksEachAdOnceAndThenRunsTheWaitingActionOnce) {
+TEST_F(AdScreensTest, ChestGameAsksForItsAdOnceAndThenRunsTheWaitingActionOnce) {
     AdSimulator& sim = *AdSimulator::instance();
+    // A break after a few matches, so the chest game's interstitial has its turn.
+    ad_pacing::Reset();
+    for (int i = 0; i < ad_pacing::kMatchesBetweenChestGames; ++i) {
+        ad_pacing::Instance().MatchStarted();
+        ad_pacing::Instance().MatchEnded();
+    }
     int started = 0;
     CheckTouch::Show([&] { ++started; });
     CheckTouch& chest = *CheckTouch::Instance;
+    EXPECT_EQ(chest.root->color.a, 1.0f) << "the screen behind shows through the chest game";
     chest.TouchCheck();
     chest.TouchCheck();
     EXPECT_EQ(sim.interstitialsShown(), 1);
@@ -85,7 +93,8 @@ TEST_F(AdScreensTest, ChestGameAsksEachAdOnceAndThenRunsTheWaitingActionOnce) {
     chest.TouchCheck();
     EXPECT_EQ(sim.interstitialsShown(), 1) << "crossing 0.2 again asked for another interstitial";
     for (int i = 0; i < 6 && !chest.isGet; ++i) chest.TouchCheck();
-    EXPECT_EQ(sim.showing(), AdSimulator::Showing::RewardedVideo);
+    EXPECT_EQ(sim.showing(), AdSimulator::Showing::None)
+        << "the video came in the same break as the interstitial";
     EXPECT_EQ(started, 0);
     Frames(60);  // more than a second
     EXPECT_EQ(started, 1);

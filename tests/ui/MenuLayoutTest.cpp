@@ -130,18 +130,46 @@ TEST_P(MenuLayout, EveryScreenKeepsItsTextsInsideAndItsButtonsApart) {
     Frames(3);
     CheckScreen("TournamentLayer");
 
-    // The dialogs with the longest texts they show.
-    UIDialog::instance()->ShowYesNo("没有足够的球",
-                                    "与 一二三四五六对战，需要 300（球）！您可以在商店或联赛中获得更多的球。",
-                                    "商店", "取消", nullptr);
-    Frames(2);
-    CheckScreen("UIDialog");
-    UIDialog::instance()->OnCancel();
     for (const CareerPlayer& p : CareerGameMode::instance()->group(0)->playerDefs) p.stars(3);
     TournamentController::instance().scoreForTournament(TournamentController::Friendly)->gold = 1;
     ASSERT_TRUE(menu->achivementDialog->CheckAchivements());
     Frames(2);
     CheckScreen("AchivementDialog");
+
+    // The dialogs the screens show, with their own texts: too few balls for a career and a
+    // tournament opponent, a tournament still locked, the question before quitting.
+    Press("AchivementOk");
+    Frames(2);
+    TournamentController::instance().scoreForTournament(TournamentController::Friendly)->gold = 0;
+    ProfileTestAccess::Edit().coins = 0;
+    SCOPED_TRACE("too few balls for the career");
+    Open(menu->career);
+    Press("Career_" + CareerGameMode::instance()->group(0)->playerDefs[1].id());
+    Frames(2);
+    CheckScreen("UIDialog");
+    UIDialog::instance()->OnCancel();
+    SCOPED_TRACE("a tournament still locked");
+    Open(menu->tournamentSelect);
+    Object("Tournament1")->GetComponent<TournamentSelectButton>()->OnPress();
+    Frames(2);
+    CheckScreen("UIDialog");
+    UIDialog::instance()->OnOk();
+    TournamentController::instance().scoreForTournament(TournamentController::Friendly)->gold = 1;
+    Tournament* world =
+        TournamentController::instance().TournamentForType(TournamentController::WorldChampionship);
+    world->CreateTournament();
+    Object("Tournament1")->GetComponent<TournamentSelectButton>()->OnPress();
+    Frames(3);
+    SCOPED_TRACE("too few balls for the tournament");
+    Press("TournamentPlay");
+    Frames(2);
+    CheckScreen("UIDialog");
+    UIDialog::instance()->OnCancel();
+    SCOPED_TRACE("quitting");
+    for (int i = 0; i < 20 && TopName() != "MainMenuLayer"; ++i) Back();
+    Back();
+    CheckScreen("UIDialog");
+    UIDialog::instance()->OnCancel();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout, testing::Values(Size{1280, 720}, Size{1920, 1080}),

@@ -57,9 +57,9 @@ TEST_F(MenuScene, AFreshPlayerNamesThemselfAndIsWelcomedIntoTheFirstCareerMatchA
     EXPECT_TRUE(CareerBackend::instance().isInitialized());
     EXPECT_EQ(TopName(), "UIDialog");
     const CareerPlayer& first = Group(0).playerDefs.front();
-    EXPECT_EQ(DialogHeader(), "欢迎 你");
-    EXPECT_EQ(DialogText(), "嗨 你! 现在是训练时间！你的训练伙伴是 " + Name(first) + "。祝你好运!");
-    EXPECT_EQ(UIDialog::instance()->okLabel->text(), "开始!");
+    EXPECT_EQ(DialogHeader(), "欢迎，你");
+    EXPECT_EQ(DialogText(), "嗨，你！现在是训练时间！你的训练伙伴是" + Name(first) + "。祝你好运！");
+    EXPECT_EQ(UIDialog::instance()->okLabel->text(), "开始！");
     Press("Ok");
     UIDialog::instance()->OnOk();  // a double tap starts one match
     std::shared_ptr<MatchParameters> p = Loaded();
@@ -89,8 +89,8 @@ TEST_F(MenuScene, TheCareerChargesItsEntryPriceOnceOrAsksAboutTheShop) {
         Press("Career_" + second.id());
         if (!c.starts) {
             EXPECT_EQ(DialogHeader(), "没有足够的球");
-            EXPECT_EQ(DialogText(), "与 " + Name(second) + "对战，需要 " + std::to_string(second.balls) +
-                                        "（球）！您可以在商店或联赛中获得更多的球。");
+            EXPECT_EQ(DialogText(), "与" + Name(second) + "对战，需要 " + std::to_string(second.balls) +
+                                        " 个球！您可以在商店或联赛中获得更多的球。");
             EXPECT_EQ(Loaded(), nullptr);
             EXPECT_EQ(Profile().Model().coins, c.balls);
             Press("Yes");  // "商店"
@@ -115,7 +115,7 @@ TEST_F(MenuScene, ALockedGroupRefusesUntilTheGroupBeforeIsPassed) {
     ASSERT_GE(career->cards.size(), 2u);
     EXPECT_EQ(career->cards[0]->header->text(), Group(0).name);
     EXPECT_EQ(career->cards[1]->header->text(), "赢得前面所有对手解锁关卡");
-    EXPECT_EQ(career->prizes[0]->header->text(), "通过 " + Group(0).name + " 解锁");
+    EXPECT_EQ(career->prizes[0]->header->text(), "通过" + Group(0).name + "解锁");
     const CareerPlayer& locked = Group(1).playerDefs.front();
     Press("Career_" + locked.id());
     EXPECT_EQ(Loaded(), nullptr);
@@ -129,7 +129,7 @@ TEST_F(MenuScene, ALockedGroupRefusesUntilTheGroupBeforeIsPassed) {
     EXPECT_EQ(career->ButtonFor(Group(0).playerDefs.at(0).id())->whiteStars(), 3);
     EXPECT_EQ(career->ButtonFor(Group(0).playerDefs.at(1).id())->whiteStars(), 1);
     EXPECT_EQ(career->cards[1]->header->text(), Group(1).name);
-    EXPECT_EQ(career->prizes[0]->header->text(), "已解锁!");
+    EXPECT_EQ(career->prizes[0]->header->text(), "已解锁！");
     Press("Career_" + locked.id());
     std::shared_ptr<MatchParameters> p = Loaded();
     ASSERT_NE(p, nullptr);
@@ -158,7 +158,7 @@ TEST_F(MenuScene, TheLeagueIsInvitationOnlyThenWaitsBetweenMatchesOnTheClock) {
     LeagueController& league = LeagueController::instance();
     ASSERT_TRUE(league.isLeagueInProgress());
     EXPECT_EQ(Text("Info", "LeagueMenu"),
-              league.LeagueName() + ", 回合 1/" + std::to_string(league.TotalMatchesForLeague()));
+              league.LeagueName() + "，回合 1/" + std::to_string(league.TotalMatchesForLeague()));
     EXPECT_EQ(Text("NextMatch", "LeagueMenu"), "下一场比赛: 阿明 VS " + league.NextOpponent()->name);
     LeagueMenu* table = Object("LeagueMenu")->GetComponent<LeagueMenu>();
     ASSERT_NE(table->humanObject, nullptr);
@@ -192,7 +192,7 @@ TEST_F(MenuScene, TheLeagueIsInvitationOnlyThenWaitsBetweenMatchesOnTheClock) {
     OpenMenu();
     EXPECT_EQ(TopName(), "LeagueMenu");
     EXPECT_EQ(Text("Info", "LeagueMenu"),
-              league.LeagueName() + ", 回合 2/" + std::to_string(league.TotalMatchesForLeague()));
+              league.LeagueName() + "，回合 2/" + std::to_string(league.TotalMatchesForLeague()));
 }
 
 TEST_F(MenuScene, AFinishedSeasonRollsOverWhenTheTableOpens) {
@@ -201,8 +201,8 @@ TEST_F(MenuScene, AFinishedSeasonRollsOverWhenTheTableOpens) {
         int level;
         std::string text;
     };
-    const Case cases[] = {{7, 1, "恭喜您！您获得了 1 名次！您晋级到  B 联赛"},
-                          {0, 0, "您的名次是 8！获得前 3 名将晋级下一轮联赛！"}};
+    const Case cases[] = {{7, 1, "恭喜您！您获得了第 1 名！您晋级了：B 联赛！"},
+                          {0, 0, "您的名次是第 8 名！获得前 3 名将晋级下一轮联赛！"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.humanWins);
         Returning();
@@ -231,8 +231,8 @@ TEST_F(MenuScene, TournamentsOpenByMedalsAndTheBracketMovesOn) {
     auto* world = Object("Tournament1")->GetComponent<TournamentSelectButton>();
     EXPECT_EQ(world->background->spriteName(), "btn-red");
     Press("Tournament1");
-    EXPECT_EQ(DialogHeader(), "游玩 友谊赛 解锁！");
-    EXPECT_EQ(DialogText(), "赢取 友谊赛 金牌解锁 世界锦标赛!");
+    EXPECT_EQ(DialogHeader(), "游玩友谊赛解锁！");
+    EXPECT_EQ(DialogText(), "赢取友谊赛金牌，解锁世界锦标赛！");
     Press("Ok");
 
     Press("Tournament0");
@@ -240,7 +240,7 @@ TEST_F(MenuScene, TournamentsOpenByMedalsAndTheBracketMovesOn) {
     auto* bracket = Object("TournamentLayer")->GetComponent<TournamentLayer>();
     Tournament& friendly = Friendly();
     ASSERT_TRUE(friendly.IsTournamentCreated());
-    EXPECT_EQ(bracket->title->text(), "四强赛 VS " + friendly.NextOpponent()->name);
+    EXPECT_EQ(bracket->title->text(), "四分之一决赛 VS " + friendly.NextOpponent()->name);
     EXPECT_EQ(bracket->flags[0].name->text(), "阿明");
     EXPECT_FLOAT_EQ(bracket->flags[0].bck->alpha, 1.0f);
     EXPECT_FLOAT_EQ(bracket->flags[friendly.NextOpponent()->points].bck->alpha, 1.0f);
@@ -265,7 +265,7 @@ TEST_F(MenuScene, TournamentsOpenByMedalsAndTheBracketMovesOn) {
     friendly.ReportHumanScore(true);
     ASSERT_TRUE(friendly.isTournamentComplete());
     bracket->UpdateLayout();
-    EXPECT_EQ(bracket->title->text(), "锦标赛结束： " + TournamentController::NameForPosition(0));
+    EXPECT_EQ(bracket->title->text(), "锦标赛结束：" + TournamentController::NameForPosition(0));
     EXPECT_EQ(bracket->playButtonLabel->text(), "新锦标赛");
     for (int round = 0; round < 3; ++round)
         EXPECT_EQ(bracket->tree[TournamentLayer::LinkFor(0, round)].horizontal->color,
@@ -297,7 +297,8 @@ TEST_F(MenuScene, TournamentsOpenByMedalsAndTheBracketMovesOn) {
     EXPECT_EQ(DialogHeader(), "没有足够的球！");
     Tournament& wc =
         *TournamentController::instance().TournamentForType(TournamentController::WorldChampionship);
-    EXPECT_EQ(DialogText(), wc.NextOpponent()->name + " 所需要 5 (球)! 您可以在商店或联赛中获得更多的球。");
+    EXPECT_EQ(DialogText(),
+              "与" + wc.NextOpponent()->name + "对战，需要 5 个球！您可以在商店或联赛中获得更多的球。");
     EXPECT_EQ(Loaded(), nullptr);
     EXPECT_EQ(Profile().Model().coins, 3);
 }
@@ -319,8 +320,8 @@ TEST_F(MenuScene, TheBackKeyAsksBeforeQuittingAndYesEndsTheProgram) {
     Returning();
     MainMenuLayer* menu = OpenMenu();
     Back();
-    EXPECT_EQ(DialogHeader(), "退出游戏?");
-    EXPECT_EQ(DialogText(), "是否退出游戏?");
+    EXPECT_EQ(DialogHeader(), "退出游戏？");
+    EXPECT_EQ(DialogText(), "是否退出游戏？");
     // The dialog is opaque and its backdrop takes a press aimed at a tab behind it.
     auto* canvas = Object("UI")->GetComponent<engine::ui2d::Canvas>();
     EXPECT_EQ(canvas->Raycast(menu->careerTab->screenCenter())->gameObject().name(), "UIDialog");

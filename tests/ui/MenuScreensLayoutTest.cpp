@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/SampleAds.h"
+#include "core/ConfigBase.h"
 #include "engine/GameObject.h"
 #include "engine/ui2d/Button.h"
 #include "engine/ui2d/Canvas.h"
@@ -17,10 +19,12 @@
 #include "engine/ui2d/Widget.h"
 #include "match/GameMatchController.h"
 #include "match/MatchController.h"
+#include "match/SwipeCue.h"
 #include "progression/CareerBackend.h"
 #include "progression/profile/PlayerSettings.h"
 #include "progression/profile/ProfileHooks.h"
 #include "social/OnlineRankings.h"
+#include "tests/support/LayoutProblems.h"
 #include "tests/support/ProfileAccess.h"
 #include "tests/ui/MenuScreensFixture.h"
 #include "ui/GameSettingsDialog.h"
@@ -35,72 +39,11 @@ namespace {
 using engine::ui2d::Widget;
 using menu_screens_test::MenuScreens;
 
-// Screen rectangle (x0, y0, x1, y1) of a widget, cut to what its scroll view lets show.
-glm::vec4 VisibleRect(const Widget& w) {
-    const glm::vec4 r = w.screenRect();
-    glm::vec4 out{r.x, r.y, r.x + r.z, r.y + r.w};
-    const glm::vec4 clip = w.layout().clip;
-    if (clip.z > 0.0f) {
-        out = {std::max(out.x, clip.x), std::max(out.y, clip.y), std::min(out.z, clip.x + clip.z),
-               std::min(out.w, clip.y + clip.w)};
-    }
-    return out;
-}
-
-bool Empty(const glm::vec4& r) {
-    return r.z - r.x <= 0.5f || r.w - r.y <= 0.5f;
-}
-
-Widget* ParentWidget(const Widget& w) {
-    for (engine::Transform* t = w.transform().parent(); t; t = t->parent())
-        if (auto* p = t->gameObject().GetComponent<Widget>()) return p;
-    return nullptr;
-}
-
 class MenuScreensLayout : public MenuScreens {
 protected:
-    // Everything wrong with the shown part of a screen, one line each.
-    std::vector<std::string> Problems(engine::GameObject& screen) {
-        canvas->LayoutNow();
-        std::vector<std::string> problems;
-        std::vector<std::pair<std::string, glm::vec4>> buttons;
-        for (Widget* w : canvas->widgets()) {
-            if (!w->gameObject().activeInHierarchy() || !w->transform().IsChildOf(&screen.transform()))
-                continue;
-            const std::string& name = w->gameObject().name();
-            if (auto* label = dynamic_cast<engine::ui2d::Label*>(w); label && !label->text().empty()) {
-                const std::string what = "label " + name + " \"" + label->text() + "\"";
-                const glm::vec2 need = label->MeasureText(), room = label->rectSize();
-                if (need.x > room.x + 0.5f || need.y > room.y + 0.5f)
-                    problems.push_back(what + " does not fit");
-                if (Widget* parent = ParentWidget(*label)) {
-                    const glm::vec4 a = label->screenRect(), b = parent->screenRect();
-                    if (a.x < b.x - 1 || a.y < b.y - 1 || a.x + a.z > b.x + b.z + 1 ||
-                        a.y + a.w > b.y + b.w + 1)
-                        problems.push_back(what + " runs outside " + parent->gameObject().name());
-                }
-                for (char32_t c : engine::ui2d::DecodeUtf8(label->text()))
-                    if (c != U' ' && !engine::ui2d::Font::HasGlyph(c))
-                        problems.push_back(what + " has a glyph the font lacks");
-            }
-            const bool pressable = w->gameObject().GetComponent<engine::ui2d::Button>() ||
-                                   w->gameObject().GetComponent<engine::ui2d::TextField>();
-            const glm::vec4 r = VisibleRect(*w);
-            if (pressable && !Empty(r)) buttons.push_back({name, r});
-        }
-        for (std::size_t i = 0; i < buttons.size(); ++i)
-            for (std::size_t j = i + 1; j < buttons.size(); ++j) {
-                const glm::vec4 &a = buttons[i].second, &b = buttons[j].second;
-                const glm::vec4 overlap{std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z),
-                                        std::min(a.w, b.w)};
-                if (!Empty(overlap))
-                    problems.push_back("buttons " + buttons[i].first + " and " + buttons[j].first +
-                                       " overlap");
-            }
-        return problems;
-    }
     void Expect(engine::GameObject& screen, const std::string& state) {
-        for (const std::string& p : Problems(screen)) ADD_FAILURE() << state << ": " << p;
+        for (const std::string& p : testing_support::LayoutProblems(*canvas, screen))
+            ADD_FAILURE() << state << ": " << p;
     }
 };
 
@@ -138,11 +81,14 @@ TEST_F(MenuScreensLayout, NoLabelRunsOutAndNoButtonsOverlapAtBothSizes) {
             MatchController::SetAutomaticReplay(on);
             GameMatchController::SetSplitScreenLayout(on ? GameMatchController::SplitScreenLayout::Desktop
                                                          : GameMatchController::SplitScreenLayout::Tablet);
+            swipe_cue::SetMode(on ? swipe_cue::Mode::Newcomer : swipe_cue::Mode::Off);
+            sample_ads::Set(on);
             Tap(settings->gameSettingsButton->GetComponent<Widget>());
             ASSERT_EQ(manager->TopLayer(), &game->gameObject());
             Expect(game->gameObject(), at + " game settings " + (on ? "on" : "off"));
             game->Close();
         }
+        ConfigBase::Unload();  // the sample-ads row changed the edition
         manager->Pop(false);
 
         ProfileHooks::instance().hasNetworkConnection = [] { return true; };

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/Ads.h"
+#include "ads/SampleAds.h"
+#include "core/ConfigBase.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Preferences.h"
@@ -16,6 +19,7 @@
 #include "engine/ui2d/Widget.h"
 #include "match/GameMatchController.h"
 #include "match/MatchController.h"
+#include "match/SwipeCue.h"
 #include "progression/CareerBackend.h"
 #include "progression/LeagueController.h"
 #include "tests/ui/MenuScreensFixture.h"
@@ -216,6 +220,42 @@ TEST_F(Settings, GameSettingsShowWhatIsStoredAndStoreEachPressAtOnce) {
     d = OpenGameSettings();
     EXPECT_EQ(d->replayLabel->text(), GameSettingsDialog::kOn);
     EXPECT_TRUE(d->desktopButton->isActive());
+}
+
+TEST_F(Settings, SwipeCueAndSampleAdsRowsStoreTheirChoiceAndPutItInForce) {
+    OpenSettings();
+    GameSettingsDialog* d = OpenGameSettings();
+    // A new player learns with the cue, and plays the edition without ads.
+    EXPECT_TRUE(d->cueNewcomerButton->isActive());
+    EXPECT_EQ(d->adsLabel->text(), GameSettingsDialog::kOff);
+    ConfigBase::Unload();  // the build's configuration, as the program starts with it
+    ASSERT_NE(ConfigBase::instance(), nullptr);
+    const bool buildPro = ConfigBase::instance()->isProVersion;
+    sample_ads::Apply(false);
+    EXPECT_FALSE(Ads::instance().shouldShowAds());
+    struct Press {
+        engine::Component* control;
+        swipe_cue::Mode cue;
+        bool ads;
+    };
+    for (Press p : {Press{d->cueAlwaysButton, swipe_cue::Mode::Always, false},
+                    Press{d->cueOffButton, swipe_cue::Mode::Off, false},
+                    Press{d->adsToggle, swipe_cue::Mode::Off, true},
+                    Press{d->cueNewcomerButton, swipe_cue::Mode::Newcomer, true},
+                    Press{d->adsToggle, swipe_cue::Mode::Newcomer, false}}) {
+        Tap(p.control->GetComponent<engine::ui2d::Widget>());
+        const std::string at = p.control->gameObject().name();
+        EXPECT_EQ(swipe_cue::mode(), p.cue) << at;
+        EXPECT_EQ(d->cueNewcomerButton->isActive(), p.cue == swipe_cue::Mode::Newcomer) << at;
+        EXPECT_EQ(d->cueAlwaysButton->isActive(), p.cue == swipe_cue::Mode::Always) << at;
+        EXPECT_EQ(d->cueOffButton->isActive(), p.cue == swipe_cue::Mode::Off) << at;
+        EXPECT_EQ(engine::Preferences::GetInt(sample_ads::kPreference, 0), p.ads ? 1 : 0) << at;
+        EXPECT_EQ(d->adsLabel->text(), p.ads ? GameSettingsDialog::kOn : GameSettingsDialog::kOff) << at;
+        // The ads follow the row at once, without a restart (a build that is the professional
+        // edition by its configuration stays without them).
+        EXPECT_EQ(Ads::instance().shouldShowAds(), p.ads && !buildPro) << at;
+    }
+    ConfigBase::Unload();
 }
 
 TEST_F(Settings, TheGameSettingsDialogClosesOverTheUnsavedName) {

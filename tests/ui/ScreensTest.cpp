@@ -76,9 +76,21 @@ TEST_F(FirstScenes, StoredConsentSkipsTheQuestion) {
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
-TEST_F(FirstScenes, RefusingQuitsAndStoresNothing) {
-    BuildConsent()->Refuse();
-    Seconds(3.0);
+TEST_F(FirstScenes, RefusingSaysGoodbyeThenQuitsAndStoresNothing) {
+    YinSi* consent = BuildConsent();
+    engine::GameObject* panel = engine::GameObject::Create("Panel");
+    engine::GameObject* question = engine::GameObject::Create("Question");
+    question->transform().SetParent(&panel->transform(), false);
+    consent->farewell = engine::GameObject::Create("Farewell");
+    consent->farewell->transform().SetParent(&panel->transform(), false);
+    consent->farewell->SetActive(false);
+    consent->Refuse();
+    consent->Refuse();  // a second press quits once
+    EXPECT_TRUE(consent->farewell->activeSelf());
+    EXPECT_FALSE(question->activeSelf());
+    Seconds(YinSi::kFarewellSeconds - 0.5);
+    EXPECT_EQ(quits, 0) << "the game closed before the player could read why";
+    Seconds(1.0);
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(loaded, "");
     EXPECT_FALSE(engine::Preferences::HasKey(YinSi::kPreferenceKey));
@@ -159,7 +171,17 @@ TEST_F(FirstScenes, RefusingConsentEndsTheProgramAndThePolicyTellsWhatIsKept) {
         EXPECT_NE(policy.find(needle), std::string::npos) << needle;
     engine::GameObject::Find("Back")->GetComponent<engine::ui2d::Button>()->OnClick();
 
-    engine::GameObject::Find("Refuse")->GetComponent<engine::ui2d::Button>()->OnClick();
+    engine::GameObject* refuse = engine::GameObject::Find("Refuse");
+    ASSERT_NE(refuse, nullptr);
+    refuse->GetComponent<engine::ui2d::Button>()->OnClick();
+    // The farewell first, then the program ends.
+    engine::GameObject* farewell = engine::GameObject::Find("Farewell");
+    ASSERT_NE(farewell, nullptr);
+    EXPECT_TRUE(farewell->activeInHierarchy());
+    EXPECT_EQ(farewell->GetComponent<engine::ui2d::Label>()->text(), YinSi::kFarewell);
+    EXPECT_FALSE(refuse->activeInHierarchy());
+    EXPECT_FALSE(engine::Application::quitRequested());
+    engine::HeadlessRunner::RunFrames(static_cast<long long>(YinSi::kFarewellSeconds * 60.0f) + 10);
     EXPECT_TRUE(engine::Application::quitRequested());
     // The frame loop stops at once: no further frames, no consent stored, no scene loaded.
     const long long before = engine::Time::frameCount();

@@ -131,7 +131,7 @@ TEST_F(Shop, BuyingChargesOnceEvenOnDoublePressesAndPutsTheRacketIntoUse) {
     TapAction(tab);  // a double press while the question is up
     ASSERT_TRUE(DialogShown());
     EXPECT_EQ(DialogHeader(), "确认获取");
-    EXPECT_EQ(DialogText(), "获取 " + racket.name + " 需要 " + std::to_string(racket.price) + " 球?");
+    EXPECT_EQ(DialogText(), "获取" + racket.name + "需要 " + std::to_string(racket.price) + " 个球？");
     EXPECT_EQ(dialog->yesLabel->text(), "获取");
     EXPECT_EQ(dialog->noLabel->text(), "稍后");
     TapDialog(true);
@@ -178,7 +178,7 @@ TEST_F(Shop, DecliningOrLackingBallsChargesNothing) {
         ASSERT_TRUE(DialogShown());
         EXPECT_EQ(DialogHeader(), c.header);
         if (c.coins < look.price) {
-            EXPECT_EQ(DialogText(), "没有足够的球去买 " + look.name + "! 通过玩职业模式或买球赢取此物品？");
+            EXPECT_EQ(DialogText(), "没有足够的球去买" + look.name + "！通过玩职业模式或买球赢取此物品？");
             EXPECT_EQ(dialog->yesLabel->text(), "买球");
             EXPECT_EQ(dialog->noLabel->text(), "关闭");
         }

@@ -128,25 +128,25 @@ CareerPrize Prize(const std::string& name, PrizeType type, int index = 0) {
 class CareerTextTest : public WinDialogTest, public ::testing::WithParamInterface<TextCase> {};
 
 const TextCase kTextCases[] = {
-    {"Loss", 0, false, {}, "你输了！", With(kNoStarLines, " 以 7 分之差获胜！"), "确定"},
-    {"OneStar", 1, false, {}, "你赢了！", With(kOneStarLines, " 以 7 分之差获胜"), "确定"},
-    {"TwoStars", 2, false, {}, "你赢了！", With(kTwoStarLines, " 以 7 分的差距获胜，称霸全场！"), "确定"},
+    {"Loss", 0, false, {}, "你输了！", With(kNoStarLines, "以 7 分之差获胜！"), "确定"},
+    {"OneStar", 1, false, {}, "你赢了！", With(kOneStarLines, "以 7 分之差获胜"), "确定"},
+    {"TwoStars", 2, false, {}, "你赢了！", With(kTwoStarLines, "以 7 分的差距获胜，称霸全场！"), "确定"},
     {"ThreeStars", 3, false, {}, "你赢了！", With(kThreeStarLines, ""), "确定"},
     {"GroupWithTwoPrizes",
      1,
      true,
      {Prize("进阶球拍", PrizeType::ShopItemRacket, 1), Prize("联赛", PrizeType::League)},
      "你赢了！",
-     {"一级 通过！ 您已解锁 进阶球拍 和 联赛!"},
+     {"一级通过！您已解锁进阶球拍和联赛！"},
      "解锁赢得的物品"},
     {"GroupWithOnePrize",
      2,
      true,
      {Prize("联赛", PrizeType::League)},
      "你赢了！",
-     {"一级 通过！ 您已解锁 联赛!"},
-     "解锁 联赛"},
-    {"GroupWithoutPrizes", 1, true, {}, "你赢了！", {"一级 通过！"}, "确定"},
+     {"一级通过！您已解锁联赛！"},
+     "解锁联赛"},
+    {"GroupWithoutPrizes", 1, true, {}, "你赢了！", {"一级通过！"}, "确定"},
 };
 
 }  // namespace

@@ -112,11 +112,11 @@ TEST_F(WinDialogTest, ShareSendsTheResultAndReportsIt) {
     ASSERT_EQ(shared.size(), 2u);
     EXPECT_EQ(shared[0].app, "Court Hero 3D");
     EXPECT_EQ(shared[0].title, "你赢了！");
-    EXPECT_TRUE(OneOf(shared[0].subtitle, kTwoStarLines, " 以 7 分的差距获胜，称霸全场！"))
+    EXPECT_TRUE(OneOf(shared[0].subtitle, kTwoStarLines, "以 7 分的差距获胜，称霸全场！"))
         << shared[0].subtitle;
     EXPECT_EQ(shared[0].text, "+170 经验");
     EXPECT_EQ(shared[0].link, "store://courthero");
-    EXPECT_EQ(shared[1].subtitle, "一级 通过！ 您已解锁 联赛!");
+    EXPECT_EQ(shared[1].subtitle, "一级通过！您已解锁联赛！");
     ASSERT_NE(ConfigBase::instance(), nullptr);
     EXPECT_THAT(providers, ::testing::Each(ConfigBase::instance()->rateProvider));
     EXPECT_THAT(sink->events, ::testing::ElementsAre("User:Share:Career:Win", "User:Share:Career:GroupWon"));
@@ -143,9 +143,10 @@ TEST_F(WinDialogTest, LeaderboardSignsInFirstWhenNeeded) {
 
 TEST_F(WinDialogTest, FinalExperienceCrossFadesWithALeaderboardInvitation) {
     dialog->worldRank = [] { return std::string("第 7 名"); };
-    // Any invitation, but the world rank always comes with the rank.
+    // Any invitation, but the world rank and the world place always come with the rank.
     const auto invitation = [](const std::string& text) {
-        return text == "世界排名 第 7 名" || (text != "世界排名" && OneOf(text, kInvitations));
+        return text == "世界排名：第 7 名" || text == "世界位置：第 7 名" ||
+               (text != "世界排名" && text != "世界位置" && OneOf(text, kInvitations));
     };
     ShowCareer(Career(0));  // the count runs from 0.5 s to 1.0 s
     auto* score = dialog->leadScore;

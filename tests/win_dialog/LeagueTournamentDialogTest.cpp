@@ -1,5 +1,7 @@
 // The league and tournament results in the league layout: the place and balls, medals, places and
 // the next round, and which rows and buttons each result keeps.
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -38,7 +40,7 @@ TEST_F(WinDialogTest, LeagueLineGivesThePlaceAndTheBalls) {
         SCOPED_TRACE(win ? "win" : "loss");
         dialog->ShowLeagueDialog(LeagueResult(win), [this] { ++completions; });
         EXPECT_EQ(dialog->header->text(), win ? "你赢了！" : "你输了！");
-        const std::string tail = " 您在联赛中排名第 3 。 你赢了 +" + std::string(win ? "15" : "10") + " (球)";
+        const std::string tail = "您在联赛中排名第 3 名。获得 +" + std::string(win ? "15" : "10") + " 个球";
         if (win)
             EXPECT_TRUE(OneOf(dialog->leagueText->text(), kLeagueWinLines, tail))
                 << dialog->leagueText->text();
@@ -82,11 +84,13 @@ struct CupCase {
 class TournamentDialogTest : public WinDialogTest, public ::testing::WithParamInterface<CupCase> {};
 
 const CupCase kCupCases[] = {
-    {"Bronze", {true, false, true}, "恭喜你获得奖牌！", "锦标赛结束！ 铜牌", true},
-    {"Gold", {true, true, true}, "恭喜你获得奖牌！", "锦标赛结束！ 金牌", true},
-    {"OutInTheQuarterFinal", {false}, "锦标赛完成", "锦标赛结束！ 排名 8", true},
-    {"ToTheSemiFinal", {true}, "下一场 半决赛", "下一场 半决赛", false},
-    {"ToTheThirdPlacePlayoff", {true, false}, "下一场 季军争夺赛", "下一场 季军争夺赛", false},
+    {"Bronze", {true, false, true}, "恭喜你获得奖牌！", "锦标赛结束！铜牌", true},
+    {"Gold", {true, true, true}, "恭喜你获得奖牌！", "锦标赛结束！金牌", true},
+    {"OutInTheQuarterFinal", {false}, "锦标赛完成", "锦标赛结束！排名 8", true},
+    // The title says what happened, the line what comes next.
+    {"ToTheSemiFinal", {true}, "四分之一决赛获胜！", "下一场：半决赛", false},
+    {"ToTheFinal", {true, true}, "半决赛获胜！", "下一场：决赛", false},
+    {"ToTheThirdPlacePlayoff", {true, false}, "半决赛失利", "下一场：季军争夺赛", false},
 };
 
 }  // namespace
@@ -137,8 +141,32 @@ TEST_F(WinDialogTest, PointsRowShowsOnlyWhenPointsWereGained) {
         ShowCareer(g);
         EXPECT_EQ(Active(dialog->countryPointsRow), c.shown);
         if (c.shown) {
-            EXPECT_EQ(dialog->countryPoints->text(), "+" + std::to_string(c.points));
+            EXPECT_EQ(dialog->countryPoints->text(), "排名积分 +" + std::to_string(c.points));
         }
+        dialog->OnOk();
+    }
+}
+
+// The final score under the header, for each kind of result; one the match did not give (a
+// result shown from elsewhere) shows no line, and a score is not carried into the next showing.
+TEST_F(WinDialogTest, TheFinalScoreShowsUnderTheHeaderOnce) {
+    Tournament& cup = *TournamentController::instance().TournamentForType(TournamentController::Friendly);
+    cup.CreateTournament();
+    cup.AdvanceToNextRound();
+    const Tournament::TournamentResult round = cup.ReportHumanScore(true);
+    const std::function<void()> shows[] = {
+        [&] { ShowCareer(Career(0)); },
+        [&] { dialog->ShowLeagueDialog(LeagueResult(true), [] {}); },
+        [&] { dialog->ShowTournamentDialog(round, [] {}); },
+    };
+    for (const auto& show : shows) {
+        dialog->SetMatchScore("比分 11:7");
+        show();
+        EXPECT_TRUE(Active(&dialog->finalScore->gameObject()));
+        EXPECT_EQ(dialog->finalScore->text(), "比分 11:7");
+        dialog->OnOk();
+        show();
+        EXPECT_FALSE(Active(&dialog->finalScore->gameObject()));
         dialog->OnOk();
     }
 }

@@ -1,7 +1,9 @@
 #include "tools/assetgen/Flags.h"
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
+#include <vector>
 
 #include "tools/assetgen/Raster.h"
 
@@ -49,6 +51,21 @@ void Crescent(Raster& r, float cx, float cy, float radius, float cut, Rgba colou
         colour, {cx - radius, cy - radius}, {cx + radius, cy + radius});
 }
 
+// The maple leaf of Canada's flag, `size` from its top point to the foot of its stem: a top lobe
+// with two points a side, two side lobes of three points, two small lower lobes and the stem.
+void MapleLeaf(Raster& r, float cx, float cy, float size, Rgba colour) {
+    // The right half from the top point down to the stem, x across and y down, in leaf heights.
+    static const glm::vec2 half[] = {{0.00f, -0.50f}, {0.07f, -0.35f}, {0.16f, -0.41f}, {0.13f, -0.12f},
+                                     {0.33f, -0.24f}, {0.35f, -0.16f}, {0.48f, -0.19f}, {0.40f, -0.05f},
+                                     {0.45f, -0.01f}, {0.22f, 0.14f},  {0.25f, 0.24f},  {0.03f, 0.20f},
+                                     {0.03f, 0.46f}};
+    std::vector<glm::vec2> outline;
+    for (const glm::vec2& p : half) outline.push_back({cx + p.x * size, cy + p.y * size});
+    for (int i = static_cast<int>(std::size(half)) - 1; i > 0; --i)
+        outline.push_back({cx - half[i].x * size, cy + half[i].y * size});
+    r.Polygon(outline, colour);
+}
+
 void Draw(Raster& r, int i) {
     const Rgba white = Hex(0xFFFFFF), yellow = Hex(0xFFDE00);
     switch (i) {
@@ -78,8 +95,7 @@ void Draw(Raster& r, int i) {
             r.Rect(0, 0, W, H, white);
             r.Rect(0, 0, 48, H, Hex(0xD80621));
             r.Rect(144, 0, W, H, Hex(0xD80621));
-            r.Star(96, 60, 38, 16, 11, 0, Hex(0xD80621));
-            r.Rect(92, 80, 100, 104, Hex(0xD80621));
+            MapleLeaf(r, 96, 64, 92, Hex(0xD80621));
             break;
         case 5:
             NordicCross(r, 0xC8102E, 0xFFFFFF);
@@ -172,9 +188,11 @@ void Draw(Raster& r, int i) {
             for (int k = 0; k < 13; ++k)
                 r.Rect(0, H * k / 13.0f, W, H * (k + 1) / 13.0f, Hex(k % 2 ? 0xFFFFFF : 0xB22234));
             r.Rect(0, 0, 84, H * 7 / 13.0f, Hex(0x3C3B6E));
-            for (int row = 0; row < 4; ++row)
-                for (int col = 0; col < 5; ++col)
-                    r.Star(10 + col * 16.0f, 10 + row * 16.0f, 5, 2, 5, 0, white);
+            // Fifty stars: nine rows of six and five in turn.
+            for (int row = 0; row < 9; ++row)
+                for (int col = 0; col < (row % 2 ? 5 : 6); ++col)
+                    r.Star(7 + col * 14.0f + (row % 2 ? 7.0f : 0.0f), 6.9f + row * 6.9f, 3.2f, 1.3f, 5, 0,
+                           white);
             break;
         case 24:  // Vietnam
             r.Rect(0, 0, W, H, Hex(0xDA251D));

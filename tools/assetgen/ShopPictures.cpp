@@ -1,6 +1,7 @@
 #include "tools/assetgen/ShopPictures.h"
 
 #include "tools/assetgen/Raster.h"
+#include "tools/assetgen/Textures.h"
 
 namespace assetgen {
 namespace {
@@ -35,10 +36,9 @@ engine::Image Shoe(int tier) {
 }
 
 engine::Image Court(int index) {
-    const std::uint32_t surfaces[] = {0x1F4E8C, 0x1E7A46, 0x8E3B2E, 0x3A2F6B};
     Raster r(kWidth, kHeight);
     r.RoundedRect(8, 26, 184, 134, 8, Hex(0x0B1220));
-    r.Rect(14, 32, 178, 128, Hex(surfaces[index & 3]));
+    r.Rect(14, 32, 178, 128, Hex(CourtSurface(index)));
     const Rgba line = Hex(0xF4F4F4);
     r.Rect(14, 32, 178, 36, line);
     r.Rect(14, 124, 178, 128, line);
@@ -52,10 +52,10 @@ engine::Image Court(int index) {
 }
 
 engine::Image Look(int index) {
-    const std::uint32_t shirts[] = {0xE0E0E0, 0xC62828, 0x1565C0, 0x212121, 0xF9A825, 0x6A1B9A};
-    const std::uint32_t trims[] = {0x1565C0, 0xFFFFFF, 0xFFFFFF, 0xF9A825, 0x7A5A00, 0xF9A825};
+    // The kit the match paints on the player, pattern included.
+    const Kit& kit = KitForLook(index);
     Raster r(kWidth, kHeight);
-    const Rgba shirt = Hex(shirts[index % 6]), trim = Hex(trims[index % 6]);
+    const Rgba shirt = Hex(kit.shirt), trim = Hex(kit.trim);
     r.Polygon({{56, 20},
                {80, 14},
                {112, 14},
@@ -69,11 +69,16 @@ engine::Image Look(int index) {
                {32, 76},
                {16, 46}},
               shirt);
+    // The kit's pattern on the front, as the body texture has it.
+    if (kit.pattern == 1)
+        for (float x = 60; x < 136; x += 20) r.Rect(x, 36, x + 8, 136, trim);
+    if (kit.pattern == 2) r.Line({56, 40}, {136, 132}, 16, trim);
+    if (kit.pattern == 3) r.Rect(96, 24, 140, 136, trim);
     r.Polygon({{80, 14}, {112, 14}, {96, 34}}, Hex(0x000000, 0.35f));  // collar
     r.Rect(52, 136, 140, 148, trim);
     r.Line({30, 66}, {48, 52}, 5, trim);
     r.Line({162, 66}, {144, 52}, 5, trim);
-    if (index >= 4) r.Star(96, 80, 20, 9, 5, 0, trim);
+    if (index == 5) r.Star(96, 80, 20, 9, 5, 0, trim);
     return r.image();
 }
 

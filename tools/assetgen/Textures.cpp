@@ -30,11 +30,23 @@ bool SaveAll(const std::filesystem::path& dir, const std::string& folder, const 
 
 }  // namespace
 
+const Kit& KitForLook(int index) {
+    static const Kit kits[] = {{0xF2F2F2, 0x1565C0, 0x1E293B, 0}, {0xC62828, 0xFFFFFF, 0x1B1B1B, 1},
+                               {0x1565C0, 0xFACC15, 0xFFFFFF, 2}, {0x212121, 0xF9A825, 0x111111, 0},
+                               {0xF9A825, 0x7A5A00, 0x3B2A00, 1}, {0x6A1B9A, 0xF9A825, 0x2E1065, 2}};
+    return kits[((index % 6) + 6) % 6];
+}
+
+std::uint32_t CourtSurface(int index) {
+    // The classic deep blue, the "蓝色球台" a clear bright blue, the night court, the champion's.
+    static const std::uint32_t surfaces[] = {0x1F4E8C, 0x1E88E5, 0x8E3B2E, 0x3A2F6B};
+    return surfaces[index & 3];
+}
+
 engine::Image DrawCourt(int index) {
     // The picture covers the table-top: long side down the image (5 across, 11.76 along).
-    const std::uint32_t surfaces[] = {0x1F4E8C, 0x1E7A46, 0x8E3B2E, 0x3A2F6B};
     const int w = 256, h = 512;
-    Raster r(w, h, Hex(surfaces[index & 3]));
+    Raster r(w, h, Hex(CourtSurface(index)));
     Grain(r, 100u + static_cast<unsigned>(index), 0.025f);
     Rgba line = Hex(0xF4F4F4);
     float edge = 10.0f;
@@ -61,15 +73,48 @@ engine::Image DrawCourt(int index) {
     return r.image();
 }
 
-engine::Image DrawBody(int index) {
-    struct Kit {
-        std::uint32_t shirt, trim, shorts;
-        int pattern;  // 0 plain, 1 stripes, 2 sash, 3 halves
+// The chest game's chest, seen from the front: a wooden box under a rounded lid, bound in gold.
+engine::Image DrawChest() {
+    Raster r(256, 208);
+    const Rgba outline = Hex(0x3B2412), wood = Hex(0x9A5B2A), woodDark = Hex(0x7A4420);
+    const Rgba gold = Hex(0xF2C14E), goldDark = Hex(0xA97A1C);
+    // The lid: a half-round top over the box, outlined, its planks and sheen inside it.
+    auto lid = [](float rx, float ry) {
+        return [rx, ry](float x, float y) {
+            return (x - 128) * (x - 128) / (rx * rx) + (y - 100) * (y - 100) / (ry * ry) <= 1.0f && y <= 100;
+        };
     };
-    const Kit kits[] = {{0xD62828, 0xFFFFFF, 0x1B1B1B, 0}, {0x1D4ED8, 0xFACC15, 0xFFFFFF, 1},
-                        {0x15803D, 0xFFFFFF, 0x14532D, 2}, {0xF97316, 0x1E293B, 0x1E293B, 3},
-                        {0xFFFFFF, 0x0EA5E9, 0x0C4A6E, 1}, {0x7C3AED, 0xF472B6, 0x2E1065, 2}};
-    const Kit& k = kits[((index % 6) + 6) % 6];
+    r.Fill(lid(120.0f, 84.0f), outline, {8, 16}, {248, 100});
+    r.Fill(lid(112.0f, 77.0f), wood, {16, 23}, {240, 100});
+    const auto inside = lid(110.0f, 75.0f);
+    for (float y : {50.0f, 75.0f})
+        r.Fill([&inside, y](float x, float py) { return py >= y && py < y + 3 && inside(x, py); }, woodDark,
+               {16, y}, {240, y + 3});
+    r.Fill([&inside](float x, float y) { return y >= 34 && y < 44 && x < 120 && inside(x, y); },
+           Hex(0xFFFFFF, 0.18f), {16, 34}, {120, 44});
+    r.RoundedRect(8, 92, 248, 204, 10, outline);
+    r.RoundedRect(16, 100, 240, 196, 6, wood);
+    for (float y : {130.0f, 162.0f}) r.Rect(16, y, 240, y + 4, woodDark);  // box planks
+    // Gold bands over the lid and down the box, corner plates, and the lock.
+    for (float x : {46.0f, 194.0f}) {
+        r.Fill(
+            [&inside, x](float px, float py) { return std::abs(px - x) <= 9 && (py > 96 || inside(px, py)); },
+            goldDark, {x - 9, 20}, {x + 9, 200});
+        r.Fill(
+            [&inside, x](float px, float py) { return std::abs(px - x) <= 6 && (py > 96 || inside(px, py)); },
+            gold, {x - 6, 24}, {x + 6, 198});
+    }
+    r.Rect(8, 90, 248, 104, goldDark);
+    r.Rect(10, 92, 246, 101, gold);
+    r.RoundedRect(104, 84, 152, 140, 8, goldDark);
+    r.RoundedRect(108, 88, 148, 136, 6, gold);
+    r.Circle(128, 106, 7, outline);
+    r.Polygon({{124, 108}, {132, 108}, {135, 126}, {121, 126}}, outline);
+    return r.image();
+}
+
+engine::Image DrawBody(int index) {
+    const Kit& k = KitForLook(index);
     const int s = 256;
     Raster r(s, s, Hex(k.shirt));
     // Top 60 %: shirt; below: shorts; the rig maps body parts into these bands.
@@ -86,10 +131,10 @@ engine::Image DrawBody(int index) {
 }
 
 const std::vector<std::string>& UiSpriteNames() {
-    static const std::vector<std::string> names = {"btn-green",  "btn-red",    "btn-yellow",   "star-full",
-                                                   "star-empty", "medal-gold", "medal-silver", "medal-bronze",
-                                                   "ball-icon",  "panel",      "panel-dark",   "white",
-                                                   "hand",       "hand-dot",   "prize-league"};
+    static const std::vector<std::string> names = {
+        "btn-green",    "btn-red",      "btn-yellow",   "star-full", "star-empty", "medal-gold",
+        "medal-silver", "medal-bronze", "ball-icon",    "panel",     "panel-dark", "white",
+        "hand",         "hand-dot",     "prize-league", "ring",      "chest"};
     return names;
 }
 
@@ -177,6 +222,14 @@ engine::Image DrawUiSprite(const std::string& name) {
         r.Star(64, 44, 16, 7, 5, 0, Hex(0xFFF3B0, 0.8f));
         return r.image();
     }
+    if (name == "ring") {
+        // The swipe cue: white, so the display tints it; a dark rim keeps it apart from a light hall.
+        Raster r(128, 128);
+        r.Ring(64, 64, 50, 62, Hex(0x0B1220, 0.55f));
+        r.Ring(64, 64, 53, 59, Hex(0xFFFFFF));
+        return r.image();
+    }
+    if (name == "chest") return DrawChest();
     if (name == "hand-dot") {
         Raster r(64, 64);
         r.Circle(32, 32, 30, Hex(0xFFFFFF, 0.9f));

@@ -54,10 +54,12 @@ void UINotification::Place() {
     const glm::vec2 pivotFromCorner = widget->layout().origin - glm::vec2(rect.x, rect.y);
     const float gap = 0.1f * rect.z;
     const float screenW = static_cast<float>(engine::Input::screenWidth());
-    const float screenH = static_cast<float>(engine::Input::screenHeight());
+    engine::ui2d::Canvas* canvas = widget->canvas();
+    const float top = static_cast<float>(engine::Input::screenHeight()) -
+                      topMargin * (canvas ? canvas->scaleFactor() : 1.0f);
     // On the right half the label hangs to the left of the point, so it stays on screen.
     glm::vec2 corner{point.x > 0.5f * screenW ? point.x - gap - rect.z : point.x + gap, point.y};
-    if (corner.y + rect.w > screenH) corner.y = screenH - rect.w;
+    if (corner.y + rect.w > top) corner.y = top - rect.w;
     widget->SetScreenPosition(corner + pivotFromCorner);
 }
 

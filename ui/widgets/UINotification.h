@@ -24,6 +24,9 @@ public:
     engine::Transform* tracked = nullptr;
     glm::vec3 worldDisplace{0.0f};
     float duration = 0.0f;  // 0 or less: until hidden
+    // Reference units kept free at the top of the screen (a comment shown there): the label is
+    // lowered below them as it would be below the screen's top.
+    float topMargin = 0.0f;
     float showTime = 0.0f;
 
     void ShowOnWorld(glm::vec3 worldPosition, const std::string& message);

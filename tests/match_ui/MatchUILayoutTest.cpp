@@ -1,0 +1,119 @@
+// The match display at the two screen sizes the game is played at: in split screen each half has
+// its own headline that stays in its half (in every camera set-up), and the texts of a match fit
+// their labels, single player and split alike.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
+#include "engine/ui2d/Canvas.h"
+#include "engine/ui2d/Font.h"
+#include "engine/ui2d/Label.h"
+#include "engine/ui2d/TextAnimation.h"
+#include "match/CameraController.h"
+#include "match/GameMatchController.h"
+#include "match/MatchController.h"
+#include "match/MatchUI.h"
+#include "match/UIPlayerScoreBoard.h"
+#include "tests/support/LayoutProblems.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+class MatchUILayout : public testing_support::TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        ASSERT_EQ(engine::ui2d::Font::Initialize(), "");
+    }
+    void TearDown() override {
+        MatchController::SetInitParameters(nullptr);
+        engine::Time::SetTimeScale(1.0f);
+        engine::ui2d::Font::Shutdown();
+        TestWorld::TearDown();
+    }
+    // The display for a match of this mode at this screen size, with long names on the boards.
+    void Build(glm::ivec2 size, GameMode mode) {
+        Restart();
+        engine::Input::SetScreenSize(size.x, size.y);
+        canvas = engine::GameObject::Create("Canvas")->AddComponent<engine::ui2d::Canvas>();
+        ui = MatchUI::Build(canvas);
+        engine::GameObject* o = engine::GameObject::Create("Match");
+        o->SetActive(false);
+        match = o->AddComponent<MatchController>();
+        match->ui = ui;
+        for (int i = 0; i < 2; ++i)
+            match->cameras.push_back(
+                engine::GameObject::Create("Cam" + std::to_string(i))->AddComponent<CameraController>());
+        auto params = std::make_shared<MatchParameters>();
+        if (mode == GameMode::SplitScreen)
+            params->SetSplitScreen();
+        else
+            params->gameMode = mode;
+        MatchController::SetInitParameters(params);
+        canvas->Layout(size);
+        ui->Init(match, "一二三四五六七八九十甲乙", 0, "一二三四五六七八九十甲乙", 9);
+        canvas->LayoutNow();
+    }
+    void Expect(const std::string& state) {
+        for (const std::string& p : testing_support::LayoutProblems(*canvas, ui->gameObject()))
+            ADD_FAILURE() << state << ": " << p;
+    }
+    engine::ui2d::Canvas* canvas = nullptr;
+    MatchUI* ui = nullptr;
+    MatchController* match = nullptr;
+};
+
+TEST_F(MatchUILayout, SplitScreenHeadlinesStayInTheirHalvesInEverySetUp) {
+    const std::string texts[] = {"1 场，11 分比赛",
+                                 GameMatchController::kGamePoint + "一二三四五六七八九十甲乙",
+                                 GameMatchController::kYouWon};
+    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
+        Build(size, GameMode::SplitScreen);
+        for (int setup = 0; setup < static_cast<int>(MatchUI::CameraSetups().size()); ++setup) {
+            ui->SetCameraSetup(setup);
+            for (const std::string& text : texts) {
+                const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y) + " set-up " +
+                                       std::to_string(setup) + " \"" + text + "\"";
+                ui->showTextsForPlayers(text, text);
+                canvas->LayoutNow();
+                const float half = size.x / 2.0f;
+                int i = 0;
+                for (engine::ui2d::TextAnimation* headline : {ui->textEffect, ui->textEffectCam2}) {
+                    auto* label = headline->GetComponent<engine::ui2d::Label>();
+                    ASSERT_TRUE(label->gameObject().activeInHierarchy()) << at;
+                    const glm::vec4 r = label->screenRect();
+                    const float from = i == 0 ? 0.0f : half, to = i == 0 ? half : static_cast<float>(size.x);
+                    EXPECT_GE(r.x, from - 1.0f) << at << " headline " << i << " crosses into the other half";
+                    EXPECT_LE(r.x + r.z, to + 1.0f)
+                        << at << " headline " << i << " crosses into the other half";
+                    EXPECT_GE(r.y, -1.0f) << at;
+                    EXPECT_LE(r.y + r.w, size.y + 1.0f) << at;
+                    ++i;
+                }
+                Expect(at);
+            }
+        }
+    }
+}
+
+TEST_F(MatchUILayout, TheTextsOfAMatchFitAtBothSizes) {
+    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
+        const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y);
+        Build(size, GameMode::GameModeCareer);
+        ui->showText(GameMatchController::kMatchPoint + "一二三四五六七八九十甲乙");
+        ui->ShowTiming(0.0f, {size.x * 0.5f, size.y * 0.3f, 0.0f}, 0, true, 0.0f);
+        Expect(at + " a best grade and a match point");
+        ui->ShowTiming(0.0f, {size.x * 0.5f, size.y * 0.3f, 0.0f}, 0, false, 0.0f);
+        Expect(at + " an aim off the table");
+        ui->showPauseMenu();
+        Expect(at + " paused");
+        ui->OnPauseMenu(true);
+        ui->ShowVS("与一二三四五六七八九十甲乙对战：赢球得一颗星，至少赢 3 分得两颗星，至少赢 5 分得三颗星");
+        Expect(at + " the opening screen");
+    }
+}
+
+}  // namespace

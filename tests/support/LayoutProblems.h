@@ -1,0 +1,87 @@
+// What is wrong with the shown part of a widget tree, one line each: a text that does not fit its
+// label, a label that runs outside the widget it belongs to, a glyph the font lacks, pressable
+// widgets over each other. Screens, dialogs and the match display are checked with it at the
+// two screen sizes the game is played at.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/ui2d/Button.h"
+#include "engine/ui2d/Canvas.h"
+#include "engine/ui2d/Font.h"
+#include "engine/ui2d/Label.h"
+#include "engine/ui2d/TextField.h"
+#include "engine/ui2d/Utf8.h"
+#include "engine/ui2d/Widget.h"
+
+namespace testing_support {
+
+// Screen rectangle (x0, y0, x1, y1) of a widget, cut to what its scroll view lets show.
+inline glm::vec4 VisibleRect(const engine::ui2d::Widget& w) {
+    const glm::vec4 r = w.screenRect();
+    glm::vec4 out{r.x, r.y, r.x + r.z, r.y + r.w};
+    const glm::vec4 clip = w.layout().clip;
+    if (clip.z > 0.0f) {
+        out = {std::max(out.x, clip.x), std::max(out.y, clip.y), std::min(out.z, clip.x + clip.z),
+               std::min(out.w, clip.y + clip.w)};
+    }
+    return out;
+}
+
+inline bool EmptyRect(const glm::vec4& r) {
+    return r.z - r.x <= 0.5f || r.w - r.y <= 0.5f;
+}
+
+// Whether two (x0, y0, x1, y1) rectangles share more than a sliver.
+inline bool Overlap(const glm::vec4& a, const glm::vec4& b) {
+    return !EmptyRect({std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z), std::min(a.w, b.w)});
+}
+
+inline engine::ui2d::Widget* ParentWidget(const engine::ui2d::Widget& w) {
+    for (engine::Transform* t = w.transform().parent(); t; t = t->parent())
+        if (auto* p = t->gameObject().GetComponent<engine::ui2d::Widget>()) return p;
+    return nullptr;
+}
+
+// The label's text, if it does not fit or leaves its parent, as a problem line.
+inline void LabelProblems(engine::ui2d::Label& label, std::vector<std::string>& problems) {
+    if (label.text().empty()) return;
+    const std::string what = "label " + label.gameObject().name() + " \"" + label.text() + "\"";
+    const glm::vec2 need = label.MeasureText(), room = label.rectSize();
+    if (need.x > room.x + 0.5f || need.y > room.y + 0.5f) problems.push_back(what + " does not fit");
+    if (engine::ui2d::Widget* parent = ParentWidget(label)) {
+        const glm::vec4 a = label.screenRect(), b = parent->screenRect();
+        if (a.x < b.x - 1 || a.y < b.y - 1 || a.x + a.z > b.x + b.z + 1 || a.y + a.w > b.y + b.w + 1)
+            problems.push_back(what + " runs outside " + parent->gameObject().name());
+    }
+    for (char32_t c : engine::ui2d::DecodeUtf8(label.text()))
+        if (c != U' ' && c != U'\n' && !engine::ui2d::Font::HasGlyph(c))
+            problems.push_back(what + " has a glyph the font lacks");
+}
+
+// Every problem of the widgets shown under `root` (the canvas is laid out first).
+inline std::vector<std::string> LayoutProblems(engine::ui2d::Canvas& canvas, engine::GameObject& root) {
+    canvas.LayoutNow();
+    std::vector<std::string> problems;
+    std::vector<std::pair<std::string, glm::vec4>> buttons;
+    for (engine::ui2d::Widget* w : canvas.widgets()) {
+        if (!w->gameObject().activeInHierarchy() || !w->transform().IsChildOf(&root.transform())) continue;
+        if (auto* label = dynamic_cast<engine::ui2d::Label*>(w)) LabelProblems(*label, problems);
+        const bool pressable = w->gameObject().GetComponent<engine::ui2d::Button>() ||
+                               w->gameObject().GetComponent<engine::ui2d::TextField>();
+        const glm::vec4 r = VisibleRect(*w);
+        if (pressable && !EmptyRect(r)) buttons.push_back({w->gameObject().name(), r});
+    }
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        for (std::size_t j = i + 1; j < buttons.size(); ++j)
+            if (Overlap(buttons[i].second, buttons[j].second))
+                problems.push_back("buttons " + buttons[i].first + " and " + buttons[j].first + " overlap");
+    return problems;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,92 @@
+// Every kind of result at the two screen sizes the game is played at, each with the longest lines
+// it can draw (a best-of-three score, two prizes, the longest star lines, rankings points): every
+// text fits its label and stays in its box, and no two buttons overlap.
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/ui2d/Font.h"
+#include "progression/LeagueController.h"
+#include "progression/TournamentController.h"
+#include "tests/support/LayoutProblems.h"
+#include "tests/win_dialog/WinDialogFixture.h"
+
+using namespace win_dialog_test;
+
+namespace {
+
+class WinDialogLayout : public WinDialogTest {
+protected:
+    void SetUp() override {
+        WinDialogTest::SetUp();
+        ASSERT_EQ(engine::ui2d::Font::Initialize(), "");
+        MakeServiceAvailable();
+    }
+    void TearDown() override {
+        engine::ui2d::Font::Shutdown();
+        WinDialogTest::TearDown();
+    }
+    void Expect(const std::string& state) {
+        // The counter and the star pops settle; the leaderboard invitation takes its turn.
+        for (int i = 0; i < 60 * 4; ++i) Frame();
+        for (const std::string& p : testing_support::LayoutProblems(*canvas, *dialog->dialog))
+            ADD_FAILURE() << state << ": " << p;
+        dialog->OnOk();
+    }
+};
+
+TEST_F(WinDialogLayout, EveryResultFitsAtBothSizes) {
+    CareerPrize racket, league;
+    racket.name = "进阶球拍";
+    league.name = "联赛";
+    group.name = "一二三四五级";
+    opponent.threeStars = 11;
+    LeagueController::instance().CreateLeagueWithFlag(0, "一二三四五六七八九十甲乙", 0);
+    Tournament& cup = *TournamentController::instance().TournamentForType(TournamentController::Friendly);
+    const std::string score = "比分 2:1（11:9，9:11，13:11）";
+    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
+        const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y);
+        engine::Input::SetScreenSize(size.x, size.y);
+        canvas->Layout(size);
+        for (int stars = 0; stars <= 3; ++stars) {
+            // Every line of the row, the longest among them included.
+            for (int draw = 0; draw < 6; ++draw) {
+                dialog->SetMatchScore(score);
+                ShowCareer(Career(stars));
+                Expect(at + " career, " + std::to_string(stars) + " stars: " + dialog->careerText->text());
+            }
+        }
+        group.prizes = {racket, league};
+        dialog->SetMatchScore(score);
+        ShowCareer(Career(2, true));
+        Expect(at + " a group passed with two prizes");
+        group.prizes.clear();
+        for (bool win : {true, false}) {
+            for (int draw = 0; draw < 8; ++draw) {
+                LeagueGameResult r;
+                r.isWin = win;
+                r.ballsWon = 15;
+                r.addedScore = 235;
+                r.addedCountryScore = 12;
+                dialog->SetMatchScore(score);
+                dialog->ShowLeagueDialog(r, [] {});
+                Expect(at + " league: " + dialog->leagueText->text());
+            }
+        }
+        for (const std::vector<bool>& results :
+             std::vector<std::vector<bool>>{{true}, {true, false}, {false}, {true, true, true}}) {
+            cup.CreateTournament();
+            Tournament::TournamentResult r;
+            for (bool win : results) {
+                cup.AdvanceToNextRound();
+                r = cup.ReportHumanScore(win);
+            }
+            dialog->SetMatchScore(score);
+            dialog->ShowTournamentDialog(r, [] {});
+            Expect(at + " tournament: " + dialog->header->text() + " / " + dialog->leagueText->text());
+        }
+    }
+}
+
+}  // namespace
