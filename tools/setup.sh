@@ -12,7 +12,7 @@ packages=(
   fonts-wqy-microhei
   libgl1-mesa-dri libegl-mesa0
   xvfb xauth x11-utils xdotool imagemagick
-  libboost-dev redis-server
+  libboost-dev libssl-dev openssl redis-server
   clang-format
 )
 # Fuzzing (tools/fuzz.sh) needs clang's libFuzzer; the normal build and the tests do not.
