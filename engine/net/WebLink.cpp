@@ -1,8 +1,5 @@
 #include "engine/net/WebLink.h"
 
-#include <openssl/ssl.h>
-#include <openssl/x509v3.h>
-
 #include <type_traits>
 
 #include <boost/asio/ip/tcp.hpp>
@@ -12,6 +9,8 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
 
 namespace engine::web_link {
 namespace {
@@ -65,19 +64,18 @@ std::unique_ptr<Stream> NewStream(asio::io_context& ioc, const std::shared_ptr<s
 template <class Stream, class Then>
 void ConnectStream(Stream& stream, const tcp::resolver::results_type& where, const std::string& host,
                    Then then) {
-    beast::get_lowest_layer(stream).async_connect(
-        where, [&stream, host, then = std::move(then)](ErrorCode ec, const tcp::endpoint&) mutable {
-            if (ec) return then(ec, "cannot reach the server");
-            if constexpr (kSecure<Stream>) {
-                if (!PrepareTls(stream, host, ec)) return then(ec, "cannot set up TLS");
-                stream.async_handshake(ssl::stream_base::client,
-                                       [then = std::move(then)](ErrorCode ec2) mutable {
-                                           then(ec2, ec2 ? "the secure connection failed" : "");
-                                       });
-            } else {
-                then(ec, "");
-            }
-        });
+    beast::get_lowest_layer(stream).async_connect(where, [&stream, host, then = std::move(then)](
+                                                             ErrorCode ec, const tcp::endpoint&) mutable {
+        if (ec) return then(ec, "cannot reach the server");
+        if constexpr (kSecure<Stream>) {
+            if (!PrepareTls(stream, host, ec)) return then(ec, "cannot set up TLS");
+            stream.async_handshake(ssl::stream_base::client, [then = std::move(then)](ErrorCode ec2) mutable {
+                then(ec2, ec2 ? "the secure connection failed" : "");
+            });
+        } else {
+            then(ec, "");
+        }
+    });
 }
 
 template <class Stream>
@@ -85,7 +83,10 @@ class Exchange : public std::enable_shared_from_this<Exchange<Stream>> {
 public:
     Exchange(asio::io_context& ioc, const std::shared_ptr<ssl::context>& tls, room_wire::ServerAddress at,
              const std::string& target, const std::string& body, HttpDone done)
-        : resolver_(ioc), stream_(NewStream<Stream>(ioc, tls)), tls_(tls), at_(std::move(at)),
+        : resolver_(ioc),
+          stream_(NewStream<Stream>(ioc, tls)),
+          tls_(tls),
+          at_(std::move(at)),
           done_(std::move(done)) {
         req_ = http::request<http::string_body>(http::verb::post, target, 11);
         req_.set(http::field::host, at_.host + ":" + at_.port);
@@ -105,10 +106,9 @@ public:
                 if (ec2) return self->Finish(ec2, what);
                 http::async_write(*self->stream_, self->req_, [self](ErrorCode ec3, std::size_t) {
                     if (ec3) return self->Finish(ec3, "the request could not be sent");
-                    http::async_read(*self->stream_, self->buffer_, self->parser_,
-                                     [self](ErrorCode ec4, std::size_t) {
-                                         self->Finish(ec4, ec4 ? "no answer" : "");
-                                     });
+                    http::async_read(
+                        *self->stream_, self->buffer_, self->parser_,
+                        [self](ErrorCode ec4, std::size_t) { self->Finish(ec4, ec4 ? "no answer" : ""); });
                 });
             });
         });
@@ -193,10 +193,8 @@ public:
 
     void Write(std::shared_ptr<const Bytes> message, std::function<void(ErrorCode)> done) override {
         auto self = this->shared_from_this();
-        ws_->async_write(asio::buffer(*message), [self, message, done = std::move(done)](ErrorCode ec,
-                                                                                        std::size_t) {
-            done(ec);
-        });
+        ws_->async_write(asio::buffer(*message),
+                         [self, message, done = std::move(done)](ErrorCode ec, std::size_t) { done(ec); });
     }
 
     void Cut() override {

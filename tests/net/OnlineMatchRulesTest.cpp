@@ -180,6 +180,6 @@ TEST_F(OnlineMatchRulesTest, AnOpponentGoneIsAForfeitWinSavedOnce) {
     engine::HeadlessRunner::RunFrames(2);
     peer_->players = 0;
     engine::HeadlessRunner::RunFrames(3);
-    EXPECT_TRUE(m->shownNotConnected);
+    EXPECT_EQ(m->end(), MultiplayerMatchController::End::OpponentForfeit);
     EXPECT_EQ(PlayerSettings::instance().model.multiplayerWins, 1);
 }
