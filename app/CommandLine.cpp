@@ -3,6 +3,7 @@
 #include <charconv>
 #include <functional>
 
+#include "engine/net/RoomWire.h"
 #include "ui/MainMenuLayer.h"
 
 namespace {
@@ -111,9 +112,10 @@ const std::vector<OptionSpec>& Specs() {
         {"--verbose", nullptr, "also log debug lines (per stroke, per match, object lifetimes)",
          [](Options& o, const std::string&) { return o.verbose = true; }},
         {"--online", "URL",
-         "with --headless --demo: play an online match on the room server at URL (ws://host:port)",
+         "play online on the room server at URL (ws:// or wss://host:port); with --headless --demo a "
+         "scripted player plays",
          [](Options& o, const std::string& v) {
-             if (v.empty()) return false;
+             if (!engine::room_wire::ParseServerAddress(v)) return false;
              o.online = v;
              return true;
          }},

@@ -31,6 +31,7 @@
 #include "match/MatchController.h"
 #include "match/MatchSimulator.h"
 #include "net/MultiplayerLobbyLayer.h"
+#include "net/RVNetworkRoom.h"
 #include "progression/ProgressionStores.h"
 #include "ui/MainMenuLayer.h"
 #include "ui/MenuServices.h"
@@ -183,8 +184,10 @@ int RunGame(const Options& options) {
     GameStartScript::keepScreenAwake = [](bool awake) { engine::Window::SetScreenSleepAllowed(!awake); };
     // Before anything touches the profile: purchases, cloud merges and reports reach the stores.
     ProgressionStores::Install();
-    // The multiplayer screen's online button opens the lobby.
+    // The multiplayer screen's online button opens the lobby, on the server the command line
+    // names for this run (else the player's preference, else the build's).
     MenuServices::instance().openOnlineLobby = [] { MultiplayerLobbyLayer::Open(); };
+    if (options.online) RVNetworkRoom::SetServerUrl(*options.online);
     outside_services::Install(options.adServer, options.show);
     scenes::RegisterAll();
     if (options.simulate || options.balance) return RunSimulation(options);
@@ -198,8 +201,12 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "courthero: unknown scene '%s'\n", first.c_str());
         return 2;
     }
-    if ((options.online || options.pace || options.rematch) && !(options.demo && options.headless)) {
-        std::fprintf(stderr, "courthero: --online, --pace and --rematch go with --headless --demo\n");
+    if ((options.pace || options.rematch) && !(options.demo && options.headless && options.online)) {
+        std::fprintf(stderr, "courthero: --pace and --rematch go with --headless --demo --online\n");
+        return 2;
+    }
+    if (options.online && options.headless && !options.demo) {
+        std::fprintf(stderr, "courthero: --online plays in the window, or headless with --demo\n");
         return 2;
     }
     if (options.demo && !options.headless) {
