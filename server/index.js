@@ -1,20 +1,22 @@
 // The game's room server: pairs two players of one application version in a match room and
-// relays their frames. Options: --port P (default 2567, or $PORT), --host H (default 0.0.0.0).
-// With REDIS_URL set, presence and matchmaking live in Redis so several processes share one lobby.
-const http = require("node:http");
-const net = require("node:net");
-const { Server } = require("@colyseus/core");
-const { WebSocketTransport } = require("@colyseus/ws-transport");
-const { MatchRoom, settings } = require("./MatchRoom");
-const routes = require("./httpRoutes");
+// relays their frames; serves the house-ad bundles, /healthz and /metrics on the same port.
+// Options: --port P (default $PORT or 2567), --host H (default $HOST or 0.0.0.0). Settings come
+// from the environment (see config.js and docs/online.md). With REDIS_URL set, presence and
+// matchmaking live in Redis so several processes share one lobby.
+const { startServer } = require("./server");
 
-function parseArgs(argv) {
-  const out = { port: Number(process.env.PORT) || 2567, host: process.env.HOST || "0.0.0.0" };
+const USAGE = "usage: node index.js [--port P] [--host H]";
+
+function parseArgs(argv, env) {
+  const out = { port: env.PORT === undefined ? 2567 : Number(env.PORT), host: env.HOST || "0.0.0.0" };
   for (let i = 0; i < argv.length; i++) {
     if (argv[i] === "--port" && i + 1 < argv.length) out.port = Number(argv[++i]);
     else if (argv[i] === "--host" && i + 1 < argv.length) out.host = argv[++i];
-    else {
-      console.error(`server: unknown option ${argv[i]}`);
+    else if (argv[i] === "--help" || argv[i] === "-h") {
+      console.log(USAGE);
+      process.exit(0);
+    } else {
+      console.error(`server: unknown option ${argv[i]}\n${USAGE}`);
       process.exit(2);
     }
   }
@@ -25,70 +27,34 @@ function parseArgs(argv) {
   return out;
 }
 
-// Colyseus hands every request it has no route for to a request handler mounted at "/" in
-// the shape of an express app (a function named "app" with `mountpath` and `handle`).
-function routesApp(handlers) {
-  const handle = (req, res) => {
-    for (const h of handlers) {
-      try {
-        if (h(req, res)) return;
-      } catch (e) {
-        console.error("[http] handler failed:", e);
-        if (!res.headersSent) res.writeHead(500);
-        res.end();
-        return;
-      }
-    }
-    res.writeHead(404, { "content-type": "text/plain" });
-    res.end("not found");
-  };
-  const app = function app(req, res) { handle(req, res); };
-  app.mountpath = "/";
-  app.handle = handle;
-  return app;
-}
-
-// A port nobody listens on, for --port 0 when the port must be known before listening.
-function freePort(host) {
-  return new Promise((resolve, reject) => {
-    const probe = net.createServer();
-    probe.once("error", reject);
-    probe.listen(0, host, () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
-
-// With several processes a seat may be in a room another process hosts; the seat then carries
-// that process's public address (PUBLIC_ADDRESS, or this host and port) for the client to go to.
-function scaleOut(args) {
-  const url = process.env.REDIS_URL;
-  if (!url) return {};
-  const { RedisPresence } = require("@colyseus/redis-presence");
-  const { RedisDriver } = require("@colyseus/redis-driver");
-  const host = args.host === "0.0.0.0" ? "127.0.0.1" : args.host;
-  const publicAddress = process.env.PUBLIC_ADDRESS || `${host}:${args.port}`;
-  console.log(`[server] presence and matchmaking on ${url}, public address ${publicAddress}`);
-  return { presence: new RedisPresence(url), driver: new RedisDriver(url), publicAddress };
-}
-
 async function main() {
-  const args = parseArgs(process.argv.slice(2));
-  if (process.env.REDIS_URL && args.port === 0) args.port = await freePort(args.host);
-  const cfg = settings();
-  const httpServer = http.createServer();
-  httpServer.on("request", routesApp(routes));
-  const server = new Server({
-    greet: false,
-    transport: new WebSocketTransport({ server: httpServer, maxPayload: cfg.maxFrameBytes + 64 }),
-    ...scaleOut(args),
+  const args = parseArgs(process.argv.slice(2), process.env);
+  const running = await startServer({ ...args, env: process.env });
+  const { log, stats } = running.services;
+
+  // A bug outside any room must not end every match on the server: it is logged (with its
+  // stack: it is ours, not a client's) and counted, and the server goes on.
+  process.on("uncaughtException", (err) => {
+    stats.processFaults++;
+    log.error({ err }, "uncaught error; the server goes on");
   });
-  server.define("match", MatchRoom).filterBy(["app"]);
-  await server.listen(args.port, args.host);
-  const addr = httpServer.address();
-  // Tests and scripts wait for this line; it carries the port actually bound (for --port 0).
-  console.log(`[server] listening on ${args.host}:${addr.port}`);
+  process.on("unhandledRejection", (err) => {
+    stats.processFaults++;
+    log.error({ err }, "unhandled rejection; the server goes on");
+  });
+
+  const shutdown = (signal) => {
+    log.info({ signal }, "stopping");
+    running.stop().then(
+      () => process.exit(0),
+      (e) => {
+        log.error({ err: e }, "shutdown failed");
+        process.exit(1);
+      },
+    );
+  };
+  process.once("SIGTERM", shutdown);
+  process.once("SIGINT", shutdown);
 }
 
 main().catch((e) => {

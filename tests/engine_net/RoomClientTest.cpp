@@ -158,13 +158,15 @@ TEST(RoomClientErrorsTest, UnreachableOrUnreadableServersEndInError) {
     }
 }
 
-TEST(RoomServerLimitsTest, ARoomWithoutTrafficIsClosed) {
+TEST(RoomServerLimitsTest, ALonePlayersRoomIsKeptWhileItWaits) {
+    // Only a room whose match nobody plays is closed as idle; a player waiting for an opponent
+    // sends nothing but its echo, and keeps its room.
     testing_support::RoomServer server;
     std::string err = server.Start({{"COURTHERO_IDLE_ROOM_SECONDS", "1"}});
     ASSERT_EQ(err, "") << err;
     Peer quiet;
     quiet.client->Connect(server.url(), "match", "idle-test");
     ASSERT_TRUE(WaitFor({&quiet}, [&] { return quiet.state == RoomConnectionState::Joined; }));
-    EXPECT_TRUE(WaitFor(
-        {&quiet}, [&] { return quiet.state == RoomConnectionState::Closed; }, 6.0));
+    EXPECT_FALSE(WaitFor(
+        {&quiet}, [&] { return quiet.state != RoomConnectionState::Joined; }, 3.0));
 }
