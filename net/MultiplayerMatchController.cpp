@@ -284,9 +284,16 @@ void MultiplayerMatchController::AwardPointTo(PlayerBase* player, FaultReason fa
         DoAwardPointTo(player, fault);
         return;
     }
-    // The other side decides this rally; what this side saw is what its claim must match.
+    // The other side decides this rally; what this side saw is what its claim must fit.
+    PointAgreement::Point seen = p;
+    if (player == human && fault == FaultReason::PointWon && ball && tableComponent) {
+        const glm::vec3 at = ball->transform().position();
+        const Table& t = *tableComponent;
+        seen.margin =
+            std::min({t.halphwidth - std::fabs(at.x), t.halphLength - std::fabs(at.z), std::fabs(at.z)});
+    }
     const auto held = points.held();
-    if (auto answer = points.SawEnd(p)) Settle(*answer, held.value_or(p));
+    if (auto answer = points.SawEnd(seen)) Settle(*answer, held.value_or(p));
 }
 
 void MultiplayerMatchController::PlayerWantsToExit() {
@@ -459,6 +466,7 @@ void MultiplayerMatchController::DoAwardPointTo(PlayerBase* player, FaultReason 
     rallyOpen_ = false;
     points.OnPointCredited();
     heldFor_ = 0.0f;
+    if (!linkPaused_) engine::Time::SetTimeScale(timeScale);
     if (showGame) return;
     lastFault_ = static_cast<int>(fault);
     for (PlayerBase* pl : players) pl->OnPointWon(player);
@@ -794,8 +802,9 @@ void MultiplayerMatchController::UpdateBallClock(float dt) {
         }
         return;
     }
-    // A held claim means no stroke is coming: the ball must land, not wait.
-    if (points.holding()) return;
+    // A held claim means no stroke is coming: the ball must land, not wait. And once the point is
+    // credited nothing is waited for: the headlines must run at the match's pace.
+    if (points.holding() || !rallyOpen_) return;
     if (activePlayer() != remotePlayer || !remotePlayer->shotParams || remotePlayer->isInServe()) return;
     const float c = remotePlayer->shotParams->contactTime;
     const float u = lastUpdateTime;

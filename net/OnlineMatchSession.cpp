@@ -188,5 +188,6 @@ int OnlineMatchSession::opponentGraceLeft() const {
 
 void OnlineMatchSession::AnswerRematch(bool accept) {
     myRematch_ = accept ? RematchStatus::Accepted : RematchStatus::Declined;
-    if (net_) net_->Send(accept ? RVNetworkMessageType::AcceptRematch : RVNetworkMessageType::DeclineRematch);
+    if (net_ && !stopped_)
+        net_->Send(accept ? RVNetworkMessageType::AcceptRematch : RVNetworkMessageType::DeclineRematch);
 }

@@ -28,21 +28,25 @@ std::optional<PointAgreement::Answer> PointAgreement::SawEnd(Point p) {
     if (!held_) return std::nullopt;
     const Point claim = *held_;
     held_.reset();
-    if (claim.winner == p.winner) return Answer::Accept;
-    return Refuse("the point was claimed " + Describe(claim) + ", this side saw it go " + Describe(p));
+    return Check(claim, p);
+}
+
+PointAgreement::Answer PointAgreement::Check(const Point& claim, const Point& seen) {
+    // The other side giving this side the point gains nothing by it; a close call may go
+    // either way.
+    if (claim.winner == seen.winner || claim.winner == 0 || seen.margin < kClearMargin) return Answer::Accept;
+    return Refuse("the point was claimed " + Describe(claim) + ", this side saw it go " + Describe(seen) +
+                  ", " + std::to_string(seen.margin) + " m in");
 }
 
 PointAgreement::Answer PointAgreement::OnPeerVerdict(Point p, bool entitled, bool noView) {
     // Its verdict on this side's own claim comes back as the same point.
-    if (claim_ && p == *claim_) {
+    if (claim_ && p.Same(*claim_)) {
         claim_.reset();
         return Answer::Confirmed;
     }
     if (!entitled) return Refuse("a point " + Describe(p) + " was claimed out of turn");
-    if (seen_) {
-        if (p.winner == seen_->winner) return Answer::Accept;
-        return Refuse("the point was claimed " + Describe(p) + ", this side saw it go " + Describe(*seen_));
-    }
+    if (seen_) return Check(p, *seen_);
     if (noView) return Answer::Accept;
     if (held_) return Refuse("a second point " + Describe(p) + " was claimed for one rally");
     held_ = p;

@@ -5,6 +5,10 @@
 // confirmation. This is that bookkeeping for one side, free of frames and widgets: it says what
 // to make of each verdict from the other side and counts the claims it had to refuse.
 // Players are named as this side numbers them: 0 its own player, 1 the opponent.
+//
+// Two simulations of one flight need not see the same end near a line or the net (each samples
+// the flight at its own time scale), so a claim is refused only when it gives the claimer a
+// point this side saw clearly go the other way.
 #include <optional>
 #include <string>
 
@@ -15,8 +19,14 @@ public:
     struct Point {
         int winner = 0;
         FaultReason fault = FaultReason::PointWon;
-        bool operator==(const Point&) const = default;
+        // This side's own view only: how clearly the ball was in, in metres from the nearest
+        // line of the half it landed in; 0 when it was out.
+        float margin = 0.0f;
+        bool Same(const Point& o) const { return winner == o.winner && fault == o.fault; }
     };
+
+    // A ball this far inside the lines is in for any simulation of its flight.
+    static constexpr float kClearMargin = 0.5f;
 
     enum class Answer {
         Confirmed,  // the other side agreed with this side's claim; nothing more to do
@@ -52,6 +62,7 @@ public:
 
 private:
     Answer Refuse(std::string why);
+    Answer Check(const Point& claim, const Point& seen);
 
     std::optional<Point> claim_;  // this side's claim, not yet confirmed
     std::optional<Point> seen_;   // this side's own verdict of the rally in play
