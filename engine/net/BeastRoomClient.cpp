@@ -4,10 +4,10 @@
 // server's first message is the join confirmation (code 10, carrying the reconnection token),
 // which the client acknowledges with a lone 10; 17 is a byte message (a type, then the
 // payload), 18 an echo, 11 an error, and a lone 12 from the client leaves on purpose (a plain
-// close counts as a dropped link). A broken link takes its seat back with POST
-// /matchmake/reconnect/<roomId> and {"reconnectionToken"}, then the WebSocket with the token
-// added; each join gives a new token. When a seat carries a publicAddress (servers scaled out
-// over Redis), the WebSocket goes there instead.
+// close counts as a dropped link). A broken link takes its seat back the way the room engine's
+// own client does: the same WebSocket address with the reconnection token (and skipHandshake)
+// added, which the server holds for a while after the drop; each join gives a new token. When a
+// seat carries a publicAddress (servers scaled out over Redis), the WebSocket goes there.
 #include <atomic>
 #include <chrono>
 #include <deque>
@@ -219,7 +219,8 @@ private:
 
     void OpenSocket() {
         std::string target = "/" + processId_ + "/" + roomId_ + "?sessionId=" + sessionId_;
-        if (state_ == RoomConnectionState::Reconnecting) target += "&reconnectionToken=" + token_;
+        if (state_ == RoomConnectionState::Reconnecting)
+            target += "&reconnectionToken=" + token_ + "&skipHandshake=1";
         auto link = web_link::WebSocketLink::Make(ioc_, socketAt_.tls ? tls_ : nullptr, kMaxIncomingMessage);
         link_ = link;
         joined_ = false;
@@ -262,9 +263,12 @@ private:
                     rtt_ = std::chrono::duration<float, std::milli>(Clock::now() - pingSentAt_).count();
                 }
                 break;
-            case wire::kError:
-                Log::Warning("Room: the server reported an error");
+            case wire::kError: {
+                const wire::ServerError e = wire::ReadError(b).value_or(wire::ServerError{});
+                lastError_ = e.text;
+                Log::Warning("Room: the server reported an error " + std::to_string(e.code) + ": " + e.text);
                 break;
+            }
             default:
                 break;  // state and schema messages: this room has no state
         }
@@ -327,8 +331,15 @@ private:
         const bool onPurpose = code == 1000 || code == wire::kCloseConsented ||
                                code == wire::kCloseServerShutdown || code == wire::kCloseWithError ||
                                code == wire::kCloseFailedToReconnect;
-        if (state_ == RoomConnectionState::Reconnecting && onPurpose)
-            return Fail("the seat could not be taken back: " + why);
+        if (state_ == RoomConnectionState::Reconnecting && onPurpose) {
+            // The server refuses a return while it has not yet seen the old link end; only an
+            // expired seat is final.
+            const bool gone =
+                code != wire::kCloseFailedToReconnect || lastError_.find("expired") != std::string::npos;
+            if (!gone) return RetryLater(why + ": " + lastError_);
+            return Fail("the seat could not be taken back: " + why +
+                        (lastError_.empty() ? "" : ": " + lastError_));
+        }
         if (onPurpose) {
             Log::Info("Room: " + why);
             return SetState(RoomConnectionState::Closed, why);
@@ -358,8 +369,8 @@ private:
 
     void TakeSeatBack() {
         if (state_ != RoomConnectionState::Reconnecting || leaving_) return;
-        const nlohmann::json body = {{"reconnectionToken", token_}};
-        RequestSeat("/matchmake/reconnect/" + roomId_, body.dump(), kAttemptTimeout);
+        lastError_.clear();
+        OpenSocket();
     }
 
     void RetryLater(const std::string& why) {
@@ -454,6 +465,7 @@ private:
     asio::steady_timer retryTimer_, tickTimer_, leaveTimer_;
     wire::ServerAddress server_, socketAt_;
     std::string roomName_, sessionId_, roomId_, processId_, token_;
+    std::string lastError_;  // the text of the server's last ERROR message
     std::deque<Outgoing> out_;
     std::size_t queuedBytes_ = 0;
     bool writing_ = false;

@@ -66,6 +66,64 @@ std::optional<std::string> JoinToken(std::span<const std::uint8_t> b) {
     return token;
 }
 
+namespace {
+// Little-endian unsigned of `n` bytes at `at`, if they are there.
+std::optional<std::uint64_t> Unsigned(std::span<const std::uint8_t> b, std::size_t& at, std::size_t n) {
+    if (at + n > b.size()) return std::nullopt;
+    std::uint64_t v = 0;
+    for (std::size_t k = 0; k < n; ++k) v |= static_cast<std::uint64_t>(b[at + k]) << (8 * k);
+    at += n;
+    return v;
+}
+
+std::optional<std::int64_t> Number(std::span<const std::uint8_t> b, std::size_t& at) {
+    if (at >= b.size()) return std::nullopt;
+    const std::uint8_t p = b[at++];
+    if (p < 0x80) return p;
+    if (p >= 0xe0) return static_cast<std::int8_t>(p);  // negative fixint
+    const std::size_t sizes[] = {1, 2, 4};
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (p == 0xcc + k) return Unsigned(b, at, sizes[k]);
+        if (p == 0xd0 + k) {
+            auto v = Unsigned(b, at, sizes[k]);
+            if (!v) return std::nullopt;
+            const unsigned bits = 8 * static_cast<unsigned>(sizes[k]);
+            return static_cast<std::int64_t>(*v << (64 - bits)) >> (64 - bits);
+        }
+    }
+    return std::nullopt;  // floats and 64-bit integers are no error codes
+}
+
+std::optional<std::string> String(std::span<const std::uint8_t> b, std::size_t& at) {
+    if (at >= b.size()) return std::nullopt;
+    const std::uint8_t p = b[at++];
+    std::optional<std::uint64_t> n;
+    if (p >= 0xa0 && p < 0xc0)
+        n = p & 0x1f;
+    else if (p == 0xd9)
+        n = Unsigned(b, at, 1);
+    else if (p == 0xda)
+        n = Unsigned(b, at, 2);
+    else if (p == 0xdb)
+        n = Unsigned(b, at, 4);
+    if (!n || *n > b.size() - at) return std::nullopt;
+    std::string s(reinterpret_cast<const char*>(b.data() + at), static_cast<std::size_t>(*n));
+    at += static_cast<std::size_t>(*n);
+    return s;
+}
+}  // namespace
+
+std::optional<ServerError> ReadError(std::span<const std::uint8_t> b) {
+    if (b.empty() || (b[0] & kCodeMask) != kError) return std::nullopt;
+    std::size_t at = 1;
+    auto code = Number(b, at);
+    if (!code) return std::nullopt;
+    ServerError e;
+    e.code = static_cast<int>(*code);
+    e.text = String(b, at).value_or("");
+    return e;
+}
+
 std::optional<RoomMessage> ReadRoomMessage(std::span<const std::uint8_t> b) {
     // [17][type as a msgpack number][payload]; our types are small, so one positive fixint.
     if (b.size() < 2 || (b[0] & kCodeMask) != kRoomDataBytes || b[1] >= 0x80) return std::nullopt;

@@ -47,6 +47,14 @@ bool PlainId(const std::string& s);
 // The reconnection token a join confirmation carries (its first field), if it is a plain id.
 std::optional<std::string> JoinToken(std::span<const std::uint8_t> joinConfirmation);
 
+// The room engine's ERROR message: its code and text (numbers and strings in the engine's own
+// encoding: msgpack-like prefixes, little-endian). Nothing when it is cut short.
+struct ServerError {
+    int code = 0;
+    std::string text;
+};
+std::optional<ServerError> ReadError(std::span<const std::uint8_t> message);
+
 // One byte message of our room, read.
 struct RoomMessage {
     enum class Kind { Relay, Members, Peer };

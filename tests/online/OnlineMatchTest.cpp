@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/online/DelayProxy.h"
 #include "tests/online/GameRun.h"
+#include "tests/support/LinkProxy.h"
 #include "tests/support/RoomServer.h"
 #include "tests/support/TestWorld.h"
 
@@ -99,7 +99,7 @@ TEST_F(OnlineMatchTest, AnOpponentLeavingMidRallyEndsTheMatchAsAForfeitWin) {
 }
 
 TEST_F(OnlineMatchTest, WithAHundredMillisecondsEachWayBothSidesStillAgree) {
-    online_test::DelayProxy proxy(server_.port(), 100, 20);
+    testing_support::LinkProxy proxy(server_.port(), 100, 20);
     const std::string url = "ws://127.0.0.1:" + std::to_string(proxy.port());
     auto a = Play("a", url, 31);
     auto b = Play("b", url, 32);
