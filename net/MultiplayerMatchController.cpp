@@ -553,13 +553,17 @@ void MultiplayerMatchController::OnMessageButton(const std::string& msg) {
 
 // --- links and waits (the session's questions) ---
 
-bool MultiplayerMatchController::WaitingForOpponent() const {
-    if (end_ != End::None && end_ != End::Played) return false;
-    if (isGameDone)
-        return session.myRematch() == RematchStatus::Accepted &&
-               session.opponentRematch() == RematchStatus::Unknown;
-    if (!gameStarted) return InitParameters().serverTag == 1;
-    return expectedServer_ == remotePlayer || (rallyOpen_ && activePlayer() == remotePlayer);
+float MultiplayerMatchController::OpponentWaitLimit() const {
+    using S = OnlineMatchSession;
+    if (end_ != End::None && end_ != End::Played) return 0.0f;
+    if (isGameDone) {
+        const bool waiting = session.myRematch() == RematchStatus::Accepted &&
+                             session.opponentRematch() == RematchStatus::Unknown;
+        return waiting ? S::kOpponentSilentSeconds : 0.0f;
+    }
+    if (!gameStarted) return InitParameters().serverTag == 1 ? S::kOpponentStartSeconds : 0.0f;
+    const bool waiting = expectedServer_ == remotePlayer || (rallyOpen_ && activePlayer() == remotePlayer);
+    return waiting ? S::kOpponentSilentSeconds : 0.0f;
 }
 
 void MultiplayerMatchController::OnPause(OnlineMatchSession::Pause pause) {

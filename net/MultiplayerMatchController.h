@@ -88,7 +88,7 @@ public:
 private:
     // --- OnlineMatchSession::Match ---
     bool OnFrame(RVNetworkMessageType type, RVNetwork& net) override;
-    bool WaitingForOpponent() const override;
+    float OpponentWaitLimit() const override;
     bool MatchOver() const override { return isGameDone; }
     void OnPause(OnlineMatchSession::Pause pause) override;
     MResume ResumeState() const override;

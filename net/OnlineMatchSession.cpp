@@ -45,11 +45,12 @@ void OnlineMatchSession::Update(float unscaledDt) {
     if (stopped_) return;
     PollAll();
     if (stopped_) return;
-    if (pause_ == Pause::None && !resumeNeeded_ && match_->WaitingForOpponent()) {
+    const float limit = match_->OpponentWaitLimit();
+    if (pause_ == Pause::None && !resumeNeeded_ && limit > 0.0f) {
         silentFor_ += unscaledDt;
-        if (silentFor_ > kOpponentSilentSeconds) {
+        if (silentFor_ > limit) {
             engine::Log::Warning("The opponent did not answer for " +
-                                 std::to_string(static_cast<int>(kOpponentSilentSeconds)) + " s");
+                                 std::to_string(static_cast<int>(limit)) + " s");
             StopWith(Stop::OpponentSilent);
         }
     } else {

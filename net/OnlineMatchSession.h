@@ -38,8 +38,9 @@ public:
         // A game frame of this type is current on the channel: read it and act on it. True when
         // it moved the match on; a frame out of turn is ignored and gives false.
         virtual bool OnFrame(RVNetworkMessageType type, RVNetwork& net) = 0;
-        // The match is waiting for something only the opponent can do.
-        virtual bool WaitingForOpponent() const = 0;
+        // How long the match may wait for what only the opponent can do now, in seconds of
+        // play; 0 when it waits for nothing of the opponent's.
+        virtual float OpponentWaitLimit() const = 0;
         // The match is over; only now does a rematch answer count.
         virtual bool MatchOver() const = 0;
         virtual void OnPause(Pause pause) = 0;
@@ -52,7 +53,9 @@ public:
         virtual void OnOpponentRematch(RematchStatus answer) = 0;
     };
 
-    // The opponent may be silent this long while the match waits on it.
+    // How long the match waits on the opponent: at the VS screen (a person reads it and
+    // presses on), and for anything else (a serve, a stroke, a verdict, an answer).
+    static constexpr float kOpponentStartSeconds = 60.0f;
     static constexpr float kOpponentSilentSeconds = 30.0f;
     // After both are back, the opponent's view must come within this.
     static constexpr double kResumeSeconds = 10.0;
