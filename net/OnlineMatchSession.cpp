@@ -71,7 +71,7 @@ void OnlineMatchSession::Deserialize(RVNetworkMessageType type, RVNetwork& net) 
         case T::AcceptRematch:
         case T::DeclineRematch: {
             if (!match_->MatchOver()) {
-                engine::Log::Warning("Ignored a rematch answer before the end of the match");
+                engine::Log::Warning("Ignored a rematch answer out of turn: the match is not over");
                 return;
             }
             const RematchStatus answer =
