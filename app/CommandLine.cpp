@@ -126,6 +126,13 @@ const std::vector<OptionSpec>& Specs() {
              o.pace = f;
              return true;
          }},
+        {"--points", "N", "with --online: play games to N points instead of 11, for tests (both sides alike)",
+         [](Options& o, const std::string& v) {
+             int n;
+             if (!ParseNumber(v, n) || n < 1 || n > 21) return false;
+             o.points = n;
+             return true;
+         }},
         {"--rematch", nullptr, "with --online: ask for a rematch after the match and play it",
          [](Options& o, const std::string&) { return o.rematch = true; }},
         {"--human-sigma", "S",

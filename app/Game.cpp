@@ -48,6 +48,7 @@ int RunHeadless(const Options& options, const std::string& firstScene) {
         online.seed = engine::Random::seed();
         online.pace = options.pace.value_or(1.0);
         online.rematch = options.rematch;
+        online.points = options.points;
         return RunOnlineDemo(online, std::cout);
     }
     if (options.demo) return RunHumanDemo(engine::Random::seed(), std::cout);
@@ -201,8 +202,10 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "courthero: unknown scene '%s'\n", first.c_str());
         return 2;
     }
-    if ((options.pace || options.rematch) && !(options.demo && options.headless && options.online)) {
-        std::fprintf(stderr, "courthero: --pace and --rematch go with --headless --demo --online\n");
+    if ((options.pace || options.rematch || options.points) &&
+        !(options.demo && options.headless && options.online)) {
+        std::fprintf(stderr,
+                     "courthero: --pace, --points and --rematch go with --headless --demo --online\n");
         return 2;
     }
     if (options.online && options.headless && !options.demo) {

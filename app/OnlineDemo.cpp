@@ -218,6 +218,7 @@ int RunOnlineDemo(const OnlineDemoOptions& options, std::ostream& out) {
 
     auto params = std::make_shared<MatchParameters>();
     params->SetMultiplayer(*matched, {CareerBackend::instance().Name(), CareerBackend::instance().Flag()});
+    if (options.points) params->numPointsInGame = *options.points;
     int code = 0;
     bool again = options.rematch;
     for (int round = 0; round < 2; ++round) {

@@ -326,7 +326,19 @@ bool MultiplayerMatchController::Ignore(RVNetworkMessageType type) {
 }
 
 bool MultiplayerMatchController::OnFrame(RVNetworkMessageType type, RVNetwork& net) {
-    if (end_ != End::None || players.size() != 2) return false;
+    if (players.size() != 2) return false;
+    if (end_ == End::Played) {
+        // The confirmation of the last point may come after the end; anything else of the
+        // rally is late and no longer matters.
+        if (type != T::AwardPoint) return false;
+        MAwardPoint award;
+        award.Deserialize(net);
+        const PointAgreement::Point p{award.playerTag == 0 ? 1 : 0, static_cast<FaultReason>(award.fault)};
+        if (KnownFault(award.fault) && points.OnPeerVerdict(p, false) == PointAgreement::Answer::Confirmed)
+            engine::Log::Info("The opponent confirmed the point");
+        return false;
+    }
+    if (end_ != End::None) return false;
     const bool remoteServing =
         !linkPaused_ && servingPlayer == remotePlayer && rallyOpen_ && numShotsInPoint_ == 0;
     switch (type) {
@@ -430,6 +442,7 @@ void MultiplayerMatchController::Settle(PointAgreement::Answer answer, const Poi
         case A::Accept:
             heldFor_ = 0.0f;
             if (linkPaused_) peerMayHaveDecided_ = false;
+            engine::Log::Info("Confirmed the opponent's point");
             Credit(claim, true);
             break;
         case A::Hold:
