@@ -712,6 +712,7 @@ void MultiplayerMatchController::Finish(End how, const std::string& title, const
 void MultiplayerMatchController::EndOfMatch() {
     if (resultShown_ || end_ != End::Played) return;
     resultShown_ = true;
+    engine::Log::Info("The match is over: " + ScoreText(score.totalScores[0], score.totalScores[1]));
     OnlineMatchDisplay::Result r;
     r.won = score.WinnerTag() == 0;
     r.myPoints = score.totalScores[0];
