@@ -56,31 +56,6 @@ bool KnownFault(std::int32_t f) {
 }
 }  // namespace
 
-const std::vector<std::string>& MultiplayerMatchController::ChatTexts(bool humanWon, bool out, bool good) {
-    static const std::vector<std::string> wonGood = {":)",
-                                                     "下次祝你好运！",
-                                                     "冠军不是好惹的",
-                                                     "你看到了吗 :)",
-                                                     "您正在观看的是一位赢家",
-                                                     "我就是这样玩的",
-                                                     "人群变得疯狂！"};
-    static const std::vector<std::string> wonBad = {":p",     ":D",       "Ha Ha... :)",
-                                                    "热闹！", "这很容易", "不要放弃 :)"};
-    static const std::vector<std::string> wonOutGood = {"下次祝你好运！", "你真倒霉！", "不要放弃 :)",
-                                                        "我很幸运"};
-    static const std::vector<std::string> wonOutBad = {":p",          ":D",     "那是什么 :)",
-                                                       "Ha Ha... :)", "热闹！", "这很容易"};
-    static const std::vector<std::string> lostGood = {
-        "Wow...", "那是一个很棒的镜头！", "干的好！", "甜", "好", "好战术", "大！"};
-    static const std::vector<std::string> lostBad = {"你可以玩！", ":(",       "随便 :)",    "AaaaAAaaA...",
-                                                     "又来了 :)",  "不公平！", "你很幸运 :)"};
-    static const std::vector<std::string> lostOutGood = {"又来了 :)", "你很幸运 :)", "干的好！", "Oh, 不...",
-                                                         "我离得太近了！"};
-    static const std::vector<std::string> lostOutBad = {":(", "随便 :)", "AaaaAAaaA...", "不公平！"};
-    if (humanWon) return out ? (good ? wonOutGood : wonOutBad) : (good ? wonGood : wonBad);
-    return out ? (good ? lostOutGood : lostOutBad) : (good ? lostGood : lostBad);
-}
-
 bool MultiplayerMatchController::isActiveClient() const {
     return human && activePlayer() == static_cast<const PlayerBase*>(human);
 }
@@ -101,6 +76,7 @@ bool MultiplayerMatchController::PeerEntitled() const {
 
 void MultiplayerMatchController::Awake() {
     MatchController::Awake();
+    ending.Bind(*this, session, display);
     if (!ball) return;
 
     const MatchParameters& p = InitParameters();
@@ -170,7 +146,7 @@ void MultiplayerMatchController::Start() {
 }
 
 void MultiplayerMatchController::OnVs() {
-    if (InitParameters().serverTag != 0 || end_ != End::None) return;
+    if (InitParameters().serverTag != 0 || ending.over()) return;
     StartGame();
     if (RVNetwork* net = session.net()) net->Send(T::HideIntro);
 }
@@ -204,7 +180,7 @@ void MultiplayerMatchController::StartGame() {
 // --- the match operations ---
 
 void MultiplayerMatchController::StartServe(PlayerBase* player) {
-    if (!player || isGameDone || end_ != End::None) return;
+    if (!player || isGameDone || ending.over()) return;
     display.HideChat();
     showGame = false;
     engine::Log::Info("Start serve");
@@ -273,7 +249,7 @@ void MultiplayerMatchController::RepeatServe(PlayerBase* player) {
 }
 
 void MultiplayerMatchController::AwardPointTo(PlayerBase* player, FaultReason fault) {
-    if (!player || isGameDone || end_ != End::None) return;
+    if (!player || isGameDone || ending.over()) return;
     const PointAgreement::Point p{IndexOf(player), fault};
     if (isActiveClient()) {
         if (points.awaitingConfirmation())
@@ -297,14 +273,9 @@ void MultiplayerMatchController::AwardPointTo(PlayerBase* player, FaultReason fa
 }
 
 void MultiplayerMatchController::PlayerWantsToExit() {
-    // Leaving a game under way is a loss, counted here once; the opponent is told it left.
-    if (end_ == End::None && gameStarted && !isGameDone) {
-        end_ = End::Left;
-        isGameDone = true;
-        online_record::Count(online_record::Outcome::LeftMidGame);
-    } else if (isGameDone && session.myRematch() == RematchStatus::Unknown) {
-        session.AnswerRematch(false);
-    }
+    // Leaving a game under way is a loss, counted once; the opponent is told it left.
+    ending.LeaveFromPause(gameStarted && !isGameDone);
+    isGameDone = true;
     LoadNextScene();
 }
 
@@ -325,52 +296,67 @@ bool MultiplayerMatchController::Ignore(RVNetworkMessageType type) {
     return false;
 }
 
+OnlineTurn MultiplayerMatchController::Turn() const {
+    OnlineTurn t;
+    t.gameStarted = gameStarted;
+    t.leads = InitParameters().serverTag == 0;
+    t.opponentServesNext = expectedServer_ && expectedServer_ == static_cast<const PlayerBase*>(remotePlayer);
+    t.rallyOpen = rallyOpen_;
+    t.opponentToPlay = activePlayer() == static_cast<const PlayerBase*>(remotePlayer);
+    t.opponentServing =
+        t.rallyOpen && servingPlayer == static_cast<const PlayerBase*>(remotePlayer) && numShotsInPoint_ == 0;
+    t.paused = linkPaused_;
+    return t;
+}
+
 bool MultiplayerMatchController::OnFrame(RVNetworkMessageType type, RVNetwork& net) {
     if (players.size() != 2) return false;
-    if (end_ == End::Played) {
+    if (end() == End::Played) {
         // The confirmation of the last point may come after the end; anything else of the
         // rally is late and no longer matters.
         if (type != T::AwardPoint) return false;
         MAwardPoint award;
         award.Deserialize(net);
-        const PointAgreement::Point p{award.playerTag == 0 ? 1 : 0, static_cast<FaultReason>(award.fault)};
-        if (KnownFault(award.fault) && points.OnPeerVerdict(p, false) == PointAgreement::Answer::Confirmed)
-            engine::Log::Info("The opponent confirmed the point");
-        return false;
+        return OnLateVerdict(award.playerTag, award.fault);
     }
-    if (end_ != End::None) return false;
-    const bool remoteServing =
-        !linkPaused_ && servingPlayer == remotePlayer && rallyOpen_ && numShotsInPoint_ == 0;
+    if (ending.over()) return false;
+    // The payload is read whether or not the frame is in turn; a frame out of turn changes nothing.
+    const bool inTurn = InTurn(type, Turn());
     switch (type) {
         case T::StartServe:
-            if (linkPaused_ || !gameStarted || expectedServer_ != remotePlayer) return Ignore(type);
+            if (!inTurn) return Ignore(type);
             engine::Log::Info("Remote start serve");
             StartServe(remotePlayer);
             return true;
         case T::ThrowBallInTheAir:
-            if (!remoteServing || !remotePlayer->ball) return Ignore(type);
+            if (!inTurn || !remotePlayer->ball) return Ignore(type);
             engine::Log::Info("Remote throw in air");
             remotePlayer->ThrowServeBall();
             return true;
         case T::RepeatSeve:
-            if (!remoteServing) return Ignore(type);
+            if (!inTurn) return Ignore(type);
             engine::Log::Info("Remote repeat serve");
             remotePlayer->StartServe(ball);
             return true;
         case T::CanCompleteSwing:
             engine::Log::Info("Remote can complete swing");
-            return activePlayer() == remotePlayer;
+            return inTurn;
         case T::HitBall: {
             MHitBall hit;
             hit.Deserialize(net);
-            return OnRemoteHit(hit);
+            if (!hit.Plausible()) {
+                engine::Log::Warning("Dropped a stroke with impossible values");
+                return false;
+            }
+            return inTurn ? OnRemoteHit(hit) : Ignore(type);
         }
         case T::BallTiming: {
+            // Late clocks of a stroke already played are common and harmless: not logged.
             MBallTiming timing;
             timing.Deserialize(net);
-            if (linkPaused_ || !std::isfinite(timing.possesionTime)) return false;
+            if (!inTurn || !std::isfinite(timing.possesionTime)) return false;
             OnBallTiming(timing.possesionTime);
-            return rallyOpen_ && activePlayer() == remotePlayer;
+            return true;
         }
         case T::AwardPoint: {
             MAwardPoint award;
@@ -381,7 +367,7 @@ bool MultiplayerMatchController::OnFrame(RVNetworkMessageType type, RVNetwork& n
             MServeFault fault;
             fault.Deserialize(net);
             // Only its own serve, while it serves.
-            if (fault.playerTag != 0 || !remoteServing) return Ignore(type);
+            if (!inTurn || fault.playerTag != 0) return Ignore(type);
             DoRepeatServe(remotePlayer);
             return true;
         }
@@ -392,7 +378,7 @@ bool MultiplayerMatchController::OnFrame(RVNetworkMessageType type, RVNetwork& n
             return false;  // chat is no progress: it keeps no stalled match alive
         }
         case T::HideIntro:
-            if (InitParameters().serverTag != 1 || gameStarted) return Ignore(type);
+            if (!inTurn) return Ignore(type);
             StartGame();
             return true;
         default:
@@ -401,11 +387,6 @@ bool MultiplayerMatchController::OnFrame(RVNetworkMessageType type, RVNetwork& n
 }
 
 bool MultiplayerMatchController::OnRemoteHit(const MHitBall& hit) {
-    if (!hit.Plausible()) {
-        engine::Log::Warning("Dropped a stroke with impossible values");
-        return false;
-    }
-    if (linkPaused_ || !rallyOpen_ || activePlayer() != remotePlayer) return Ignore(T::HitBall);
     engine::Log::Info("Remote Hit");
     remotePlayer->transform().SetPosition(RemotePlayer::Mirror(hit.myPosition));
     human->transform().SetPosition(RemotePlayer::Mirror(hit.opponentPosition));
@@ -433,6 +414,14 @@ bool MultiplayerMatchController::OnPeerVerdict(std::int32_t tag, std::int32_t fa
     return answer != PointAgreement::Answer::Refuse;
 }
 
+bool MultiplayerMatchController::OnLateVerdict(std::int32_t tag, std::int32_t fault) {
+    if (!KnownFault(fault) || (tag != 0 && tag != 1)) return false;
+    const PointAgreement::Point p{tag == 0 ? 1 : 0, static_cast<FaultReason>(fault)};
+    if (points.OnPeerVerdict(p, false) == PointAgreement::Answer::Confirmed)
+        engine::Log::Info("The opponent confirmed the point");
+    return false;
+}
+
 void MultiplayerMatchController::Settle(PointAgreement::Answer answer, const PointAgreement::Point& claim) {
     using A = PointAgreement::Answer;
     switch (answer) {
@@ -457,8 +446,7 @@ void MultiplayerMatchController::Settle(PointAgreement::Answer answer, const Poi
             if (points.refusals() >= PointAgreement::kRefusalsToLeave) {
                 engine::Log::Warning(
                     "The opponent keeps claiming points it did not win; no longer played with");
-                online_record::Count(online_record::Outcome::OpponentForfeit);
-                Finish(End::OpponentCheated, texts::kCheatTitle, player2Name + texts::kCheat);
+                ending.Finish(End::OpponentCheated, texts::kCheatTitle, player2Name + texts::kCheat);
             }
             break;
     }
@@ -493,15 +481,13 @@ void MultiplayerMatchController::DoAwardPointTo(PlayerBase* player, FaultReason 
     const int server = servingPlayer ? servingPlayer->playerTag : 0;
     const std::string text = gameWon ? "Games " + ScoreText(score.games[0], score.games[1])
                                      : ScoreText(score.scores[server], score.scores[(server + 1) % 2]);
-    OfferChat(player, fault);
+    display.OfferChatAfter(player == human, fault == FaultReason::Out);
     if (score.isMatchWon()) {
         // Counted when the last point is decided, not when the dialog comes up: the opponent may
         // answer the rematch question (or leave) before this side's headlines are over.
         isGameDone = true;
-        end_ = End::Played;
         expectedServer_ = nullptr;
-        online_record::Count(score.WinnerTag() == 0 ? online_record::Outcome::Won
-                                                    : online_record::Outcome::Lost);
+        ending.Played(score.WinnerTag() == 0);
     } else {
         expectedServer_ = player;
     }
@@ -532,7 +518,7 @@ void MultiplayerMatchController::FinishAwardPoint(const std::string& text, bool 
             if (winner == human && expectedServer_ == human) StartServe(winner);
         };
         if (matchWon) {
-            EndOfMatch();
+            ending.ShowResult(score.WinnerTag() == 0, score.totalScores[0], score.totalScores[1]);
         } else if (event.empty()) {
             next();
         } else {
@@ -549,15 +535,6 @@ void MultiplayerMatchController::DoRepeatServe(PlayerBase* player) {
                  [this, player] { MatchController::StartServe(player, false); });
 }
 
-void MultiplayerMatchController::OfferChat(PlayerBase* winner, FaultReason fault) {
-    const bool humanWon = winner == human;
-    const bool out = fault == FaultReason::Out;
-    const auto& good = ChatTexts(humanWon, out, true);
-    const auto& bad = ChatTexts(humanWon, out, false);
-    display.OfferChat(good[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(good.size())))],
-                      bad[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(bad.size())))]);
-}
-
 void MultiplayerMatchController::OnMessageButton(const std::string& msg) {
     display.ShowChatLine(0, msg);
     if (RVNetwork* net = session.net()) MText{msg}.Send(*net);
@@ -568,7 +545,7 @@ void MultiplayerMatchController::OnMessageButton(const std::string& msg) {
 
 float MultiplayerMatchController::OpponentWaitLimit() const {
     using S = OnlineMatchSession;
-    if (end_ != End::None && end_ != End::Played) return 0.0f;
+    if (ending.over() && end() != End::Played) return 0.0f;
     if (isGameDone) {
         const bool waiting = session.myRematch() == RematchStatus::Accepted &&
                              session.opponentRematch() == RematchStatus::Unknown;
@@ -625,143 +602,56 @@ void MultiplayerMatchController::OnResume(const MResume& theirs) {
     display.HideBanner();
     if (theirs.gameStarted() && !gameStarted) StartGame();  // its start went missing
     // Its view in this side's numbering.
-    const int mine = score.totalScores[0], its = score.totalScores[1];
-    const int theirMine = theirs.yourPoints, theirIts = theirs.myPoints;
-    if (theirMine != mine || theirIts != its) {
-        if (theirMine == mine && theirIts == its + 1 && peerMayHaveDecided_ && !isGameDone) {
-            // Its claim of the rally that was cut off never came: it was its to decide.
+    const std::array<int, 2> here = score.totalScores, there = {theirs.yourPoints, theirs.myPoints};
+    using R = PointAgreement::Reconciled;
+    switch (PointAgreement::Reconcile(here, there, peerMayHaveDecided_ && !isGameDone)) {
+        case R::Same:
+            break;
+        case R::OpponentsCutRally: {
             engine::Log::Info("The opponent decided the rally cut off by the broken link; credited here");
             const FaultReason f = KnownFault(theirs.lastFault) ? static_cast<FaultReason>(theirs.lastFault)
                                                                : FaultReason::PointWon;
             Credit({1, f}, true);
-        } else if (mine == theirMine + 1 && its == theirIts) {
-            // This side's claim never got there; the other side credits it the same way.
-            engine::Log::Info("This side's last claim did not reach the opponent before the link broke");
-        } else {
-            engine::Log::Warning("The two sides' scores cannot be brought together: here " +
-                                 ScoreText(mine, its) + ", there " + ScoreText(theirMine, theirIts));
-            Finish(End::ScoresApart, texts::kScoresApartTitle, texts::kScoresApart + texts::kNotCounted);
-            return;
+            break;
         }
+        case R::OwnCutRally:
+            engine::Log::Info("This side's last claim did not reach the opponent before the link broke");
+            break;
+        case R::Apart:
+            engine::Log::Warning("The two sides' scores cannot be brought together: here " +
+                                 ScoreText(here[0], here[1]) + ", there " + ScoreText(there[0], there[1]));
+            ending.Finish(End::ScoresApart, texts::kScoresApartTitle,
+                          texts::kScoresApart + texts::kNotCounted);
+            return;
     }
     peerMayHaveDecided_ = false;
-    // The rally cut off is played again from its serve, by the same server (a let): either side
-    // may have missed the other's last strokes.
-    if (rallyOpen_ && !isGameDone && servingPlayer) {
-        SetBallInGame(false);
-        rallyOpen_ = false;
-        points.OnPointCredited();
-        PlayerBase* server = servingPlayer;
-        expectedServer_ = server;
-        for (PlayerBase* pl : players) pl->OnPointWon(nullptr);
-        ShowHeadline(texts::kReplayServe, headlineSecondsWithoutDisplay, [this, server] {
-            if (server == human && expectedServer_ == human) StartServe(human);
-        });
-    }
+    ServeAgain();
     engine::Time::SetTimeScale(timeScale);
 }
 
-void MultiplayerMatchController::OnStop(OnlineMatchSession::Stop why) {
-    using S = OnlineMatchSession::Stop;
-    if (end_ != End::None && end_ != End::Played) return;
-    if (isGameDone) {
-        // After the result: only the rematch is lost.
-        const std::string text = why == S::OpponentLeft ? player2Name + texts::kRefused
-                                 : why == S::LinkLost   ? texts::kLinkLost + texts::kFullStop
-                                                        : texts::kSilent + texts::kFullStop;
-        const std::string title = why == S::OpponentLeft ? texts::kRefusedTitle
-                                  : why == S::LinkLost   ? texts::kLinkLostTitle
-                                                         : texts::kSilentTitle;
-        session.Leave();
-        if (resultShown_) display.ShowStop(title, text, [this] { LoadNextScene(); });
-        return;
-    }
-    switch (why) {
-        case S::OpponentLeft:
-            if (!gameStarted) {
-                Finish(End::OpponentGoneEarly, texts::kGoneEarlyTitle,
-                       player2Name + texts::kGoneEarly + texts::kNotCounted);
-            } else {
-                online_record::Count(online_record::Outcome::OpponentForfeit);
-                Finish(End::OpponentForfeit, texts::kForfeitTitle, player2Name + texts::kForfeitText);
-            }
-            break;
-        case S::LinkLost:
-            Finish(End::LinkLost, texts::kLinkLostTitle, texts::kLinkLost + texts::kNotCounted);
-            break;
-        case S::OpponentSilent:
-            Finish(End::OpponentSilent, texts::kSilentTitle, texts::kSilent + texts::kNotCounted);
-            break;
-    }
+// The rally cut off by a broken link is played again from its serve, by the same server (a
+// let): either side may have missed the other's last strokes.
+void MultiplayerMatchController::ServeAgain() {
+    if (!rallyOpen_ || isGameDone || !servingPlayer) return;
+    SetBallInGame(false);
+    rallyOpen_ = false;
+    points.OnPointCredited();
+    PlayerBase* server = servingPlayer;
+    expectedServer_ = server;
+    for (PlayerBase* pl : players) pl->OnPointWon(nullptr);
+    ShowHeadline(texts::kReplayServe, headlineSecondsWithoutDisplay, [this, server] {
+        if (server == human && expectedServer_ == human) StartServe(human);
+    });
 }
 
-void MultiplayerMatchController::Finish(End how, const std::string& title, const std::string& text) {
-    end_ = how;
+void MultiplayerMatchController::StopPlay() {
     isGameDone = true;
     SetBallInGame(false);
     linkPaused_ = false;
     isPaused = false;
-    engine::Log::Info(title + ": " + text);
-    // Nothing more to say to the other device; the room hears at once that this side is gone.
-    session.Leave();
-    display.ShowStop(title, text, [this] { LoadNextScene(); });
 }
 
-// --- the end of the match and the rematch ---
-
-void MultiplayerMatchController::EndOfMatch() {
-    if (resultShown_ || end_ != End::Played) return;
-    resultShown_ = true;
-    engine::Log::Info("The match is over: " + ScoreText(score.totalScores[0], score.totalScores[1]));
-    OnlineMatchDisplay::Result r;
-    r.won = score.WinnerTag() == 0;
-    r.myPoints = score.totalScores[0];
-    r.theirPoints = score.totalScores[1];
-    r.experience = r.won ? online_record::kWinExperience : online_record::kLossExperience;
-    r.opponent = player2Name;
-    r.opponentAnswer = static_cast<int>(session.opponentRematch());
-    display.ShowResult(
-        r, [this] { OnRematch(); }, [this] { OnLeave(); });
-}
-
-void MultiplayerMatchController::OnOpponentRematch(RematchStatus answer) {
-    // Before this side's result is up, the answer waits for it (the result dialog says it).
-    if (!resultShown_) return;
-    if (answer == RematchStatus::Accepted)
-        OnAcceptRematchReceived();
-    else if (session.myRematch() != RematchStatus::Declined)
-        display.ShowRefused(player2Name, [this] { OnLeave(); });
-}
-
-void MultiplayerMatchController::OnAcceptRematchReceived() {
-    if (session.myRematch() == RematchStatus::Unknown) {
-        display.ShowAsked(
-            player2Name, [this] { OnRematch(); }, [this] { OnLeave(); });
-    } else if (session.myRematch() == RematchStatus::Accepted) {
-        if (Analytics* analytics = Analytics::instance()) analytics->ReportMultiplayerMatchEnd(true);
-        ReloadMatch();
-    }
-}
-
-void MultiplayerMatchController::OnRematch() {
-    if (!isGameDone || end_ != End::Played) return;
-    session.AnswerRematch(true);
-    if (session.opponentRematch() == RematchStatus::Accepted) {
-        if (Analytics* analytics = Analytics::instance()) analytics->ReportMultiplayerMatchEnd(true);
-        ReloadMatch();
-    } else if (session.opponentRematch() == RematchStatus::Unknown) {
-        display.ShowRequestSent(player2Name, [this] { OnLeave(); });
-    }
-}
-
-void MultiplayerMatchController::OnLeave() {
-    if (isGameDone && session.myRematch() == RematchStatus::Unknown) session.AnswerRematch(false);
-    display.HideDialog();
-    if (Analytics* analytics = Analytics::instance()) analytics->ReportMultiplayerMatchEnd(false);
-    LoadNextScene();
-}
-
-void MultiplayerMatchController::ReloadMatch() {
+void MultiplayerMatchController::PlayAgain() {
     if (reloading_) return;  // both answers may arrive in one frame; the match loads once
     reloading_ = true;
     // The next VS screen shows the opponent's record as this match left it (this side's own

@@ -2,35 +2,28 @@
 // One online match as this device plays it. Both devices simulate the whole rally; the device
 // whose own player is to hit next (the active client) decides: it announces its serve, its
 // hits, its ball clock and its verdict of the rally, and the other device replays them on its
-// RemotePlayer. A verdict counts only when both agree (PointAgreement); a message out of turn is
-// ignored. The conversation beyond the rally (links, time-outs, the rematch question) is the
-// session's, and what the match shows beyond the common match display is the display's.
+// RemotePlayer. A verdict counts only when both agree (PointAgreement), a frame out of turn
+// (OnlineTurn) is ignored. The conversation beyond the rally is the session's, what the match
+// shows beyond the common match display is the display's, and how it ends is the ending's.
 #include <functional>
 #include <string>
 
 #include "match/MatchController.h"
 #include "net/OnlineMatchDisplay.h"
+#include "net/OnlineMatchEnding.h"
 #include "net/OnlineMatchSession.h"
+#include "net/OnlineTurn.h"
 #include "net/PointAgreement.h"
 
 class HumanPlayer;
 class RemotePlayer;
 class MultiplayerDialog;
 
-class MultiplayerMatchController : public MatchController, private OnlineMatchSession::Match {
+class MultiplayerMatchController : public MatchController,
+                                   private OnlineMatchSession::Match,
+                                   private OnlineMatchEnding::Match {
 public:
-    // How the match ended, once it has.
-    enum class End {
-        None,
-        Played,             // the game was played out; the result is counted
-        OpponentForfeit,    // the opponent left for good mid-game: a win
-        OpponentCheated,    // the opponent kept claiming points it had not won: a win
-        Left,               // this player left mid-game: a loss
-        OpponentGoneEarly,  // the opponent left before the game started: nothing counted
-        LinkLost,           // a link ended for good (or the server went): nothing counted
-        OpponentSilent,     // the opponent stopped answering: nothing counted
-        ScoresApart,        // the two sides' scores could not be brought together: nothing counted
-    };
+    using End = OnlineMatchEnding::End;
 
     // --- given by the scene ---
     MultiplayerDialog* multiplayerDialog = nullptr;
@@ -45,6 +38,7 @@ public:
     RemotePlayer* remotePlayer = nullptr;
     OnlineMatchSession session;
     OnlineMatchDisplay display;
+    OnlineMatchEnding ending;
     PointAgreement points;
     float timeTillSendBallUpdate = 0.0f;
     float lastUpdateTime = 0.0f;
@@ -53,19 +47,18 @@ public:
     std::string player1Name, player2Name;
 
     bool isActiveClient() const;
-    End end() const { return end_; }
+    End end() const { return ending.end(); }
     // The link (this side's or the opponent's) has stopped play for now.
     bool pausedForLink() const { return linkPaused_; }
+    // Whose move it is, as the rules for the other side's frames see it.
+    OnlineTurn Turn() const;
 
     void OnVs();
     void StartGame();
     void OnMessageButton(const std::string& msg);
     // The result dialog's buttons.
-    void OnRematch();
-    void OnLeave();
-
-    // Chat lines for a point: {good, bad} lists by who won and how.
-    static const std::vector<std::string>& ChatTexts(bool humanWon, bool out, bool good);
+    void OnRematch() { ending.OnRematch(); }
+    void OnLeave() { ending.OnLeave(); }
 
     // --- the match operations ---
     using MatchController::StartServe;
@@ -93,34 +86,34 @@ private:
     void OnPause(OnlineMatchSession::Pause pause) override;
     MResume ResumeState() const override;
     void OnResume(const MResume& theirs) override;
-    void OnStop(OnlineMatchSession::Stop why) override;
-    void OnOpponentRematch(RematchStatus answer) override;
+    void OnStop(OnlineMatchSession::Stop why) override { ending.OnStop(why, gameStarted); }
+    void OnOpponentRematch(RematchStatus answer) override { ending.OnOpponentRematch(answer); }
+
+    // --- OnlineMatchEnding::Match ---
+    const std::string& opponentName() const override { return player2Name; }
+    void StopPlay() override;
+    void GoToMenu() override { LoadNextScene(); }
+    void PlayAgain() override;
 
     // --- the rally ---
     bool OnRemoteHit(const MHitBall& hit);
     bool OnPeerVerdict(std::int32_t tag, std::int32_t fault);
+    bool OnLateVerdict(std::int32_t tag, std::int32_t fault);
     void Settle(PointAgreement::Answer answer, const PointAgreement::Point& claim);
     void Credit(const PointAgreement::Point& p, bool confirm);
     void DoAwardPointTo(PlayerBase* player, FaultReason fault);
     void FinishAwardPoint(const std::string& text, bool isGameWon, PlayerBase* winner);
     void DoRepeatServe(PlayerBase* player);
-    void OfferChat(PlayerBase* winner, FaultReason fault);
+    void ServeAgain();
     void UpdateBallClock(float dt);
     void OnBallTiming(float remoteTime);
     bool Ignore(RVNetworkMessageType type);
     void RefreshBanner();
 
-    // --- the end ---
-    void EndOfMatch();
-    void Finish(End how, const std::string& title, const std::string& text);
-    void OnAcceptRematchReceived();
-    void ReloadMatch();
-
     PlayerBase* PlayerAt(int index) const;  // 0 this device's player, 1 the opponent
     int IndexOf(const PlayerBase* p) const;
     bool PeerEntitled() const;
 
-    End end_ = End::None;
     // Who serves next, while no serve is under way; null during a rally.
     PlayerBase* expectedServer_ = nullptr;
     // A serve was started and no point has been credited since.
@@ -130,7 +123,6 @@ private:
     bool peerMayHaveDecided_ = false;
     bool humanThrewServe_ = false;
     bool reloading_ = false;
-    bool resultShown_ = false;
     int lastFault_ = -1;
     float heldFor_ = 0.0f;
     int ignored_ = 0;

@@ -1,6 +1,7 @@
 #include "net/OnlineMatchDisplay.h"
 
 #include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "engine/ui2d/Button.h"
 #include "engine/ui2d/Label.h"
 #include "match/MatchUI.h"
@@ -51,6 +52,38 @@ void OnlineMatchDisplay::UpdatePing(float ms, float realDt) {
     if (!pingLabel_) return;
     pingLabel_->SetText(pingText);
     pingLabel_->color = PingColour(q);
+}
+
+const std::vector<std::string>& OnlineMatchDisplay::ChatTexts(bool humanWon, bool out, bool good) {
+    static const std::vector<std::string> wonGood = {":)",
+                                                     "下次祝你好运！",
+                                                     "冠军不是好惹的",
+                                                     "你看到了吗 :)",
+                                                     "您正在观看的是一位赢家",
+                                                     "我就是这样玩的",
+                                                     "人群变得疯狂！"};
+    static const std::vector<std::string> wonBad = {":p",     ":D",       "Ha Ha... :)",
+                                                    "热闹！", "这很容易", "不要放弃 :)"};
+    static const std::vector<std::string> wonOutGood = {"下次祝你好运！", "你真倒霉！", "不要放弃 :)",
+                                                        "我很幸运"};
+    static const std::vector<std::string> wonOutBad = {":p",          ":D",     "那是什么 :)",
+                                                       "Ha Ha... :)", "热闹！", "这很容易"};
+    static const std::vector<std::string> lostGood = {
+        "Wow...", "那是一个很棒的镜头！", "干的好！", "甜", "好", "好战术", "大！"};
+    static const std::vector<std::string> lostBad = {"你可以玩！", ":(",       "随便 :)",    "AaaaAAaaA...",
+                                                     "又来了 :)",  "不公平！", "你很幸运 :)"};
+    static const std::vector<std::string> lostOutGood = {"又来了 :)", "你很幸运 :)", "干的好！", "Oh, 不...",
+                                                         "我离得太近了！"};
+    static const std::vector<std::string> lostOutBad = {":(", "随便 :)", "AaaaAAaaA...", "不公平！"};
+    if (humanWon) return out ? (good ? wonOutGood : wonOutBad) : (good ? wonGood : wonBad);
+    return out ? (good ? lostOutGood : lostOutBad) : (good ? lostGood : lostBad);
+}
+
+void OnlineMatchDisplay::OfferChatAfter(bool thisSideWon, bool out) {
+    const auto& good = ChatTexts(thisSideWon, out, true);
+    const auto& bad = ChatTexts(thisSideWon, out, false);
+    OfferChat(good[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(good.size())))],
+              bad[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(bad.size())))]);
 }
 
 void OnlineMatchDisplay::OfferChat(const std::string& good, const std::string& bad) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "match/MatchParameters.h"
 
@@ -23,7 +24,11 @@ public:
 
     // --- during play ---
     void UpdatePing(float roundTripMs, float realDt);
+    // The two lines offered after a point, drawn from the lists for who won it and how.
+    void OfferChatAfter(bool thisSideWon, bool out);
     void OfferChat(const std::string& good, const std::string& bad);
+    // Chat lines for a point: the good or the bad list, by who won and how.
+    static const std::vector<std::string>& ChatTexts(bool thisSideWon, bool out, bool good);
     void HideChat();
     void ShowChatLine(int player, const std::string& text);  // 0 this device's player, 1 the opponent
     void ShowBanner(const std::string& text);

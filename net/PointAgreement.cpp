@@ -73,6 +73,17 @@ void PointAgreement::OnPointCredited() {
     held_.reset();
 }
 
+PointAgreement::Reconciled PointAgreement::Reconcile(const std::array<int, 2>& here,
+                                                     const std::array<int, 2>& there,
+                                                     bool opponentMayHaveDecided) {
+    if (here == there) return Reconciled::Same;
+    // Only the side that was deciding the rally cut off can be one point ahead, by its own claim.
+    if (there[0] == here[0] && there[1] == here[1] + 1 && opponentMayHaveDecided)
+        return Reconciled::OpponentsCutRally;
+    if (here[0] == there[0] + 1 && here[1] == there[1]) return Reconciled::OwnCutRally;
+    return Reconciled::Apart;
+}
+
 PointAgreement::Answer PointAgreement::Refuse(std::string why) {
     ++refusals_;
     lastRefusal_ = std::move(why);

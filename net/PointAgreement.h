@@ -9,6 +9,7 @@
 // Two simulations of one flight need not see the same end near a line or the net (each samples
 // the flight at its own time scale), so a claim is refused only when it gives the claimer a
 // point this side saw clearly go the other way.
+#include <array>
 #include <optional>
 #include <string>
 
@@ -52,6 +53,17 @@ public:
     std::optional<Answer> OnStroke();
     // A point was credited: what was seen of its rally is done with.
     void OnPointCredited();
+
+    // After a broken link, the two sides' counts of points (each as {this side's player, the
+    // opponent}, here and there) and what makes them one.
+    enum class Reconciled {
+        Same,
+        OpponentsCutRally,  // its claim of the rally cut off never came: credit and confirm it
+        OwnCutRally,        // this side's claim never got there: the other side credits it
+        Apart,              // no single lost claim explains it
+    };
+    static Reconciled Reconcile(const std::array<int, 2>& here, const std::array<int, 2>& there,
+                                bool opponentMayHaveDecided);
 
     bool holding() const { return held_.has_value(); }
     const std::optional<Point>& held() const { return held_; }

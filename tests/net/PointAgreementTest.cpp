@@ -92,3 +92,21 @@ TEST(PointAgreementTest, RefusalsAreCounted) {
     for (int i = 0; i < PointAgreement::kRefusalsToLeave; ++i) pa.OnPeerVerdict(kTheirsOut, false);
     EXPECT_EQ(pa.refusals(), PointAgreement::kRefusalsToLeave);
 }
+
+TEST(PointAgreementTest, TwoViewsAfterABrokenLinkAreBroughtTogetherOnlyByOneLostClaim) {
+    using R = PointAgreement::Reconciled;
+    struct Case {
+        std::array<int, 2> here, there;
+        bool opponentDeciding;
+        R result;
+    } cases[] = {
+        {{3, 2}, {3, 2}, false, R::Same},        {{3, 2}, {3, 3}, true, R::OpponentsCutRally},
+        {{3, 2}, {3, 3}, false, R::Apart},                                          // not its rally to decide
+        {{4, 2}, {3, 2}, false, R::OwnCutRally}, {{3, 2}, {3, 4}, true, R::Apart},  // two points ahead
+        {{3, 2}, {4, 2}, true, R::Apart},  // a point for this side it never claimed
+        {{3, 2}, {2, 3}, true, R::Apart},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PointAgreement::Reconcile(c.here, c.there, c.opponentDeciding), c.result)
+            << c.here[0] << ":" << c.here[1] << " vs " << c.there[0] << ":" << c.there[1];
+}
