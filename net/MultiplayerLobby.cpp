@@ -36,7 +36,7 @@ void Report(const char* e) {
     if (Analytics* a = Analytics::instance()) a->ReportMultiplayerEvent(e);
 }
 
-double SteadySeconds() {
+double LobbyWallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
@@ -48,7 +48,7 @@ std::string ShownName(const std::string& name) {
 }
 }  // namespace
 
-MultiplayerLobby::MultiplayerLobby(RVNetwork& network) : wallClock(SteadySeconds), net_(network) {
+MultiplayerLobby::MultiplayerLobby(RVNetwork& network) : wallClock(LobbyWallSeconds), net_(network) {
     introTimeStamp = engine::Time::time() + engine::Random::Range(0.0f, 10.0f);
     deserializer_.onIntro = [this](const MIntro& m) { OnIntro(m); };
     serverName = "com.rv.spr" + NewGuid();

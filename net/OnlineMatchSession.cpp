@@ -10,12 +10,12 @@
 namespace {
 constexpr int kMaxFramesPerPoll = 64;
 
-double SteadySeconds() {
+double SessionWallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 }  // namespace
 
-OnlineMatchSession::OnlineMatchSession() : wallClock(SteadySeconds) {}
+OnlineMatchSession::OnlineMatchSession() : wallClock(SessionWallSeconds) {}
 
 void OnlineMatchSession::Begin(RVNetwork& net, Match& match) {
     End();

@@ -45,7 +45,7 @@ struct Member {
     }
 };
 
-bool WaitFor(std::vector<Member*> members, const std::function<bool()>& done, double seconds = 8.0) {
+bool WaitForMembers(std::vector<Member*> members, const std::function<bool()>& done, double seconds = 8.0) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {
         for (Member* m : members) m->Pump();
@@ -78,12 +78,13 @@ protected:
     // `a` through the proxy, `b` straight to the server, both introduced: a match is on.
     void Pair(Member& a, Member& b) {
         a.client->Connect("ws://127.0.0.1:" + std::to_string(proxy_->port()), "match", "reconnect-test");
-        ASSERT_TRUE(WaitFor({&a}, [&] { return a.state == RoomConnectionState::Joined; }));
+        ASSERT_TRUE(WaitForMembers({&a}, [&] { return a.state == RoomConnectionState::Joined; }));
         b.client->Connect(server_.url(), "match", "reconnect-test");
-        ASSERT_TRUE(WaitFor({&a, &b}, [&] { return b.state == RoomConnectionState::Joined; }));
+        ASSERT_TRUE(WaitForMembers({&a, &b}, [&] { return b.state == RoomConnectionState::Joined; }));
         a.client->Send(Intro('a'));
         b.client->Send(Intro('b'));
-        ASSERT_TRUE(WaitFor({&a, &b}, [&] { return a.received.size() == 1 && b.received.size() == 1; }));
+        ASSERT_TRUE(
+            WaitForMembers({&a, &b}, [&] { return a.received.size() == 1 && b.received.size() == 1; }));
     }
 
     testing_support::RoomServer server_;
@@ -96,15 +97,15 @@ TEST_F(ReconnectTest, ALinkCutAndRestoredWithinTheGraceComesBackAndWhatWasSentAr
     Member a, b;
     Pair(a, b);
     proxy_->Cut();
-    ASSERT_TRUE(
-        WaitFor({&a, &b}, [&] { return a.state == RoomConnectionState::Reconnecting && !b.peers.empty(); }));
+    ASSERT_TRUE(WaitForMembers(
+        {&a, &b}, [&] { return a.state == RoomConnectionState::Reconnecting && !b.peers.empty(); }));
     EXPECT_EQ(b.peers.front(), PeerStatus::Dropped);
     // Sent while the link is down: kept, and sent once it is back.
     a.client->Send(Bytes{7, 7, 7});
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     proxy_->Restore();
-    ASSERT_TRUE(
-        WaitFor({&a, &b}, [&] { return a.state == RoomConnectionState::Joined && b.received.size() == 2; }))
+    ASSERT_TRUE(WaitForMembers(
+        {&a, &b}, [&] { return a.state == RoomConnectionState::Joined && b.received.size() == 2; }))
         << "a came back: " << a.Saw(RoomConnectionState::Joined);
     EXPECT_EQ(b.received.back(), (Bytes{7, 7, 7}));
     EXPECT_EQ(b.peers, (std::vector<PeerStatus>{PeerStatus::Dropped, PeerStatus::Back}));
@@ -112,12 +113,12 @@ TEST_F(ReconnectTest, ALinkCutAndRestoredWithinTheGraceComesBackAndWhatWasSentAr
     // The session goes on both ways, and can break and come back again (each join gives a new
     // token).
     b.client->Send(Bytes{9});
-    ASSERT_TRUE(WaitFor({&a, &b}, [&] { return a.received.size() == 2; }));
+    ASSERT_TRUE(WaitForMembers({&a, &b}, [&] { return a.received.size() == 2; }));
     proxy_->Cut();
-    ASSERT_TRUE(WaitFor({&a, &b}, [&] { return b.peers.size() == 3; }));
+    ASSERT_TRUE(WaitForMembers({&a, &b}, [&] { return b.peers.size() == 3; }));
     proxy_->Restore();
-    EXPECT_TRUE(
-        WaitFor({&a, &b}, [&] { return b.peers.size() == 4 && a.state == RoomConnectionState::Joined; }));
+    EXPECT_TRUE(WaitForMembers(
+        {&a, &b}, [&] { return b.peers.size() == 4 && a.state == RoomConnectionState::Joined; }));
     EXPECT_GE(proxy_->connections(), 3);
 }
 
@@ -128,26 +129,26 @@ TEST_F(ReconnectTest, ALinkThatFallsSilentIsGivenUpAndTakenBack) {
     Pair(a, b);
     // No socket says anything: the client notices the silence (its echo goes unanswered).
     proxy_->Freeze();
-    ASSERT_TRUE(WaitFor(
+    ASSERT_TRUE(WaitForMembers(
         {&a, &b}, [&] { return a.state == RoomConnectionState::Reconnecting; }, 9.0));
     proxy_->Thaw();
-    ASSERT_TRUE(WaitFor(
+    ASSERT_TRUE(WaitForMembers(
         {&a, &b}, [&] { return a.state == RoomConnectionState::Joined; }, 9.0));
     a.client->Send(Bytes{5});
-    EXPECT_TRUE(WaitFor({&a, &b}, [&] { return b.received.size() == 2; }));
+    EXPECT_TRUE(WaitForMembers({&a, &b}, [&] { return b.received.size() == 2; }));
 }
 
 TEST_F(ReconnectTest, ALinkCutForLongerThanTheGraceEndsInAnErrorAndTheOtherHearsItLeft) {
     Member a(30.0), b;
     Pair(a, b);
     proxy_->Cut();
-    ASSERT_TRUE(WaitFor(
+    ASSERT_TRUE(WaitForMembers(
         {&a, &b}, [&] { return b.peers.size() == 2; }, kGraceSeconds + 6.0));
     EXPECT_EQ(b.peers, (std::vector<PeerStatus>{PeerStatus::Dropped, PeerStatus::Left}));
     // Back on the network after the seat was given up: the server says so and a stops trying,
     // long before its own 30 s run out.
     proxy_->Restore();
-    EXPECT_TRUE(WaitFor(
+    EXPECT_TRUE(WaitForMembers(
         {&a}, [&] { return a.state == RoomConnectionState::Error; }, 5.0));
     EXPECT_EQ(b.state, RoomConnectionState::Joined);
 }
@@ -157,7 +158,7 @@ TEST_F(ReconnectTest, AServerThatIsGoneEndsEverySessionWithinItsWindow) {
     Pair(a, b);
     server_.Kill();
     // Nobody answers the returns; each gives up when its window is over.
-    EXPECT_TRUE(WaitFor(
+    EXPECT_TRUE(WaitForMembers(
         {&a, &b},
         [&] { return a.state == RoomConnectionState::Error && b.state == RoomConnectionState::Error; }, 6.0));
     EXPECT_TRUE(a.Saw(RoomConnectionState::Reconnecting));
@@ -167,7 +168,7 @@ TEST_F(ReconnectTest, AServerThatStopsOnPurposeEndsTheSessionsAtOnce) {
     Member a(30.0), b(30.0);
     Pair(a, b);
     server_.Stop();
-    EXPECT_TRUE(WaitFor(
+    EXPECT_TRUE(WaitForMembers(
         {&a, &b},
         [&] {
             return (a.state == RoomConnectionState::Closed || a.state == RoomConnectionState::Error) &&
@@ -181,7 +182,7 @@ TEST_F(ReconnectTest, LeavingOnPurposeIsALeaveNotADrop) {
     Pair(a, b);
     a.client->Close();
     ASSERT_TRUE(
-        WaitFor({&a, &b}, [&] { return !b.peers.empty() && a.state == RoomConnectionState::Closed; }));
+        WaitForMembers({&a, &b}, [&] { return !b.peers.empty() && a.state == RoomConnectionState::Closed; }));
     EXPECT_EQ(b.peers, std::vector<PeerStatus>{PeerStatus::Left});
     EXPECT_FALSE(a.Saw(RoomConnectionState::Reconnecting));
 }

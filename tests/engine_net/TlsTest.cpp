@@ -44,7 +44,7 @@ struct Secure {
     }
 };
 
-bool WaitFor(std::vector<Secure*> clients, const std::function<bool()>& done, double seconds = 8.0) {
+bool WaitForSecure(std::vector<Secure*> clients, const std::function<bool()>& done, double seconds = 8.0) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {
         for (Secure* c : clients) c->Pump();
@@ -116,11 +116,11 @@ TEST_F(TlsTest, ATrustedCertificateCarriesTheWholeSession) {
     Secure a, b;
     a.client->Connect(url, "match", "tls-test");
     b.client->Connect(url, "match", "tls-test");
-    ASSERT_TRUE(WaitFor({&a, &b}, [&] { return a.others == 1 && b.others == 1; })) << a.detail;
+    ASSERT_TRUE(WaitForSecure({&a, &b}, [&] { return a.others == 1 && b.others == 1; })) << a.detail;
     a.client->Send(std::vector<std::uint8_t>{4, 2});
-    ASSERT_TRUE(WaitFor({&a, &b}, [&] { return b.received.size() == 1; }));
+    ASSERT_TRUE(WaitForSecure({&a, &b}, [&] { return b.received.size() == 1; }));
     EXPECT_EQ(b.received[0], (std::vector<std::uint8_t>{4, 2}));
-    EXPECT_TRUE(WaitFor(
+    EXPECT_TRUE(WaitForSecure(
         {&a}, [&] { return a.client->roundTripMs() >= 0.0f; }, 5.0));
 }
 
@@ -138,7 +138,7 @@ TEST_F(TlsTest, AnUntrustedOrMisnamedCertificateIsRefused) {
         if (c.trusted) trust.emplace(*dir_ / (std::string(c.cert) + ".pem"));
         Secure s;
         s.client->Connect(url, "match", "tls-refused");
-        ASSERT_TRUE(WaitFor({&s}, [&] { return s.state == RoomConnectionState::Error; }));
+        ASSERT_TRUE(WaitForSecure({&s}, [&] { return s.state == RoomConnectionState::Error; }));
         EXPECT_NE(s.detail.find("secure connection failed"), std::string::npos) << s.detail;
     }
 }
