@@ -120,21 +120,20 @@ void MultiplayerLobby::OnBack() {
 }
 
 void MultiplayerLobby::Update() {
-    if (!started_) return;
-    if (net_.isInError()) {
-        text = kError;
-        return;
-    }
-    if (state.isHandShakeReceived) return;
+    if (!started_ || state.isHandShakeReceived) return;
     const double now = wallClock();
     const RVLinkNews news = net_.linkNews();
     if (news.link == RVLinkStatus::Lost) {
-        // The server ended the session of a player waiting alone (its room was closed): the
-        // wait goes on in a new seat.
+        // A session that was in a room ended (the server closed the room, gave the seat to
+        // another, or the link broke before any match held it): the wait goes on in a new seat.
         if (now - lastStart_ >= kRejoinSeconds) {
-            engine::Log::Info("The room was closed while waiting; taking a seat again");
+            engine::Log::Info("The room was left while waiting; taking a seat again");
             StartSession();
         }
+        return;
+    }
+    if (net_.isInError()) {
+        text = kError;
         return;
     }
     if (news.memberArrivals != arrivalsSeen_) {

@@ -146,7 +146,12 @@ void MultiplayerMatchController::Start() {
 }
 
 void MultiplayerMatchController::OnVs() {
-    if (InitParameters().serverTag != 0 || ending.over()) return;
+    if (ending.over()) return;
+    if (InitParameters().serverTag != 0) {
+        // The other side starts the game; until it does, this side says what it waits for.
+        if (!gameStarted) display.ShowBanner(texts::kWaitingStart);
+        return;
+    }
     StartGame();
     if (RVNetwork* net = session.net()) net->Send(T::HideIntro);
 }
@@ -161,6 +166,7 @@ void MultiplayerMatchController::StartGame() {
         cameraController->rotationSpeed = 50.0f;
     }
     if (ui) ui->HideVS();
+    display.HideBanner();
     for (PlayerBase* pl : players) pl->OnGameStart();
     static const char* kGo[] = {"游戏开始", "祝你好运！", "开始！"};
     const std::string go = kGo[engine::Random::Range(0, 3)];

@@ -28,6 +28,9 @@ inline const std::string kAsks = " 想和你再来一局！";  // after the name
 inline const std::string kRefusedTitle = "不再来了";
 inline const std::string kRefused = " 不想再来一局了。";  // after the name
 
+// The side that does not lead, once past its VS screen.
+inline const std::string kWaitingStart = "等待对手开始…";
+
 // Play stopped for a broken link.
 inline const std::string kReconnecting = "连接中断，正在重新连接…";
 inline const std::string kPeerReconnecting = " 的连接中断，等待重新连接";  // after the name
