@@ -407,8 +407,13 @@ TEST_F(OnlineMatchRulesTest, HowAMatchEndsDecidesWhatItCounts) {
         engine::HeadlessRunner::RunGameSeconds(5.0);
         ASSERT_EQ(m->gameStarted, c.started);
         c.act(*this, m);
-        engine::HeadlessRunner::RunFrames(3);
-        EXPECT_EQ(m->end(), c.end);
+        // Read while the controller is there: leaving loads the menu, which takes it away.
+        auto end = m->end();
+        for (int i = 0; i < 3 && end == End::None && menus_ == 0; ++i) {
+            engine::HeadlessRunner::RunFrames(1);
+            if (menus_ == 0) end = m->end();
+        }
+        EXPECT_EQ(end, c.end);
         EXPECT_EQ(Wins(), c.wins);
         EXPECT_EQ(Loses(), c.loses);
         EXPECT_GE(peer_->stops, 1) << "the room is left";
