@@ -11,6 +11,7 @@ const { Room, ClientState, CloseCode, ErrorCode, ServerError } = require("@colys
 const TokenBucket = require("./tokenBucket");
 const { MatchTally } = require("./matchTally");
 const frames = require("./gameFrames");
+const { sendSoon } = require("./sendBatch");
 
 // Message types on the room's byte channel.
 const RELAY = 0; // client -> server -> the other member: game frames
@@ -28,7 +29,9 @@ const ROOM_DATA_BYTES = 17;
 const PING = 18;
 
 // WebSocket close codes that mean the client broke the protocol, not that its link failed.
-const CLIENT_FAULT_CLOSES = new Set([1002, 1003, 1007, 1009, CloseCode.WITH_ERROR]);
+// (The room's own removals are marked on the member; the room engine closes a stale link with
+// 4002 when its client comes back on a new one, which is a drop like any other.)
+const CLIENT_FAULT_CLOSES = new Set([1002, 1003, 1007, 1009]);
 
 // Seats a room may hand out at once beyond its two players: seats that are never used must not
 // keep a waiting player from being paired with the next one who asks. More than one address
@@ -40,6 +43,9 @@ const KICK_LINGER_MS = 2000;
 
 // Rooms alive in this process, for the metrics and the idle check.
 const liveRooms = new Set();
+
+// Each connection's member, on the room engine's client object (a new one per connection).
+const MEMBER = Symbol("member");
 
 class MatchRoom extends Room {
   // Set by withServices(): settings, log, clientMistake, results, stats, loopLag.
@@ -104,6 +110,7 @@ class MatchRoom extends Room {
       heldUntil: 0,
     };
     this.members.set(member.session, member);
+    client[MEMBER] = member;
     this.expectAck(member);
   }
 
@@ -111,6 +118,7 @@ class MatchRoom extends Room {
     const member = this.members.get(client.sessionId);
     if (!member) throw new ServerError(ErrorCode.MATCHMAKE_EXPIRED, "seat gone");
     member.client = client;
+    client[MEMBER] = member;
     member.state = "joining";
     member.bucket = this.newBucket();
     this.expectAck(member);
@@ -141,7 +149,7 @@ class MatchRoom extends Room {
     else if (member.kicked) why = "removed";
     else if (member.state === "away") why = "link-lost";
     else if (code !== CloseCode.CONSENTED) why = "link-lost";
-    if (member.state === "away") this.services.stats.holdsExpired++;
+    if (member.state === "away" && !this.closing) this.services.stats.holdsExpired++;
     this.leftForGood(member, why);
   }
 
@@ -194,8 +202,8 @@ class MatchRoom extends Room {
   }
 
   admit(client, buffer) {
-    const member = this.members.get(client.sessionId);
-    if (!member || member.client !== client) return;
+    const member = client[MEMBER];
+    if (!member || member.client !== client || this.members.get(member.session) !== member) return;
     const { settings, loopLag } = this.services;
     const now = performance.now();
     const behind = (loopLag.ms(now) / 1000) * settings.maxMessagesPerSecond;
@@ -223,10 +231,23 @@ class MatchRoom extends Room {
 
   expectAck(member) {
     clearTimeout(member.ackTimer);
-    member.ackTimer = setTimeout(() => {
+    member.ackTimer = this.later(this.services.settings.joinAckSeconds * 1000, () => {
       if (member.state === "joining" && this.members.get(member.session) === member)
         this.kick(member, "no-ack", "join not acknowledged");
-    }, this.services.settings.joinAckSeconds * 1000);
+    });
+  }
+
+  // A timer of this room: a fault in it ends the room like a fault anywhere else here.
+  later(ms, fn) {
+    const timer = setTimeout(() => {
+      try {
+        fn();
+      } catch (e) {
+        this.fault(e, "timer");
+      }
+    }, ms);
+    timer.unref();
+    return timer;
   }
 
   acknowledged(member) {
@@ -268,14 +289,15 @@ class MatchRoom extends Room {
     if (member.state !== "present" || !opponent) return;
     this.lastGameFrameAt = performance.now();
     if (opponent.state === "present") {
-      const socket = opponent.client.ref;
-      if (socket.bufferedAmount > settings.maxQueuedBytes) {
+      const ws = opponent.client.ref;
+      // What waits in its socket (the ws library's own count reads the same field).
+      if (ws._socket && ws._socket.writableLength > settings.maxQueuedBytes) {
         // The opponent is not reading; its link is treated as lost (it may come back).
         stats.slowReaders++;
         this.services.clientMistake({ room: this.roomId, session: opponent.session }, "client not reading; link cut");
-        socket.terminate();
+        ws.terminate();
       } else {
-        opponent.client.raw(buffer);
+        sendSoon(opponent.client, buffer);
         stats.messages++;
       }
     }
@@ -349,7 +371,7 @@ class MatchRoom extends Room {
     }
     const socket = member.client.ref;
     this.kickClient(member.session, CloseCode.WITH_ERROR, text);
-    setTimeout(() => socket.terminate(), KICK_LINGER_MS).unref();
+    this.later(KICK_LINGER_MS, () => socket.terminate());
   }
 
   leftForGood(member, why) {

@@ -13,12 +13,23 @@ function answer(res, status, text) {
   res.end(text);
 }
 
+// options: dir (the bundle folder), log (a line for what was served), mistake (a line for a
+// request that asked for something that is not there, which any client can repeat at will).
 function createAdBundleRoute(options = {}) {
   const dir = path.resolve(options.dir || process.env.ADBUNDLE_DIR || path.join(__dirname, "adbundles"));
   const log = options.log || ((line) => console.log(line));
+  const mistake = options.mistake || log;
+  // The bytes of each bundle, read again only when its file changes.
+  const cache = new Map();
   return function adBundleRoute(req, res) {
-    const url = new URL(req.url || "/", "http://localhost");
-    if (url.pathname !== ENDPOINT) return false;
+    if ((req.url || "").split("?")[0] !== ENDPOINT) return false;
+    let url;
+    try {
+      url = new URL(req.url, "http://localhost");
+    } catch {
+      answer(res, 400, "bad query");
+      return true;
+    }
     if (req.method !== "GET" && req.method !== "HEAD") {
       answer(res, 405, "only GET");
       return true;
@@ -34,24 +45,28 @@ function createAdBundleRoute(options = {}) {
     let stat;
     try {
       stat = fs.statSync(file);
+      if (!stat.isFile()) throw new Error("not a file");
     } catch {
-      log(`[adbundle] ${app}: no bundle`);
+      mistake(`[adbundle] ${app}: no bundle`);
       answer(res, 404, "no bundle");
       return true;
     }
     const modified = Math.trunc(stat.mtimeMs / 1000);
     if (modified <= since) {
-      log(`[adbundle] ${app}: nothing newer than ${since}`);
       answer(res, 406, "Not Acceptable");
       return true;
     }
-    let bytes;
-    try {
-      bytes = fs.readFileSync(file);
-    } catch (e) {
-      answer(res, 500, "cannot read bundle");
-      return true;
+    let cached = cache.get(app);
+    if (!cached || cached.mtimeMs !== stat.mtimeMs || cached.size !== stat.size) {
+      try {
+        cached = { mtimeMs: stat.mtimeMs, size: stat.size, bytes: fs.readFileSync(file) };
+      } catch (e) {
+        answer(res, 500, "cannot read bundle");
+        return true;
+      }
+      cache.set(app, cached);
     }
+    const { bytes } = cached;
     log(`[adbundle] ${app}: sending ${bytes.length} bytes`);
     res.writeHead(200, {
       "content-type": "application/zip",

@@ -34,11 +34,11 @@ function createMetricsRoute(register) {
   };
 }
 
-function createRoutes({ isStopping, census, register, log }) {
+function createRoutes({ isStopping, census, register, log, clientMistake, adBundleDir }) {
   return [
     createHealthRoute({ isStopping, census }),
     createMetricsRoute(register),
-    createAdBundleRoute({ log: (line) => log.info(line) }),
+    createAdBundleRoute({ dir: adBundleDir, log: (line) => log.info(line), mistake: (line) => clientMistake({}, line) }),
   ];
 }
 

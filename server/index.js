@@ -3,6 +3,24 @@
 // Options: --port P (default $PORT or 2567), --host H (default $HOST or 0.0.0.0). Settings come
 // from the environment (see config.js and docs/online.md). With REDIS_URL set, presence and
 // matchmaking live in Redis so several processes share one lobby.
+// The room engine is written for Node 22 and says so; an older Node fails in odd places, so it
+// is refused here with a word on what to run instead.
+const major = Number(process.versions.node.split(".")[0]);
+if (major < 22) {
+  console.error(
+    `server: needs Node.js 22 or newer, this is ${process.version}; ` +
+      "install Node 22, or run `npm start` after `npm ci` (on x86-64 Linux the packages bring one)",
+  );
+  process.exit(1);
+}
+
+// V8 learns to allocate objects of a site straight into the old generation when many of them
+// survived a young collection. The relay's per-frame buffers do, briefly, while 2 000 sockets
+// are being opened; from then on every frame's garbage went to the old generation and was
+// collected in pauses of tens of milliseconds. Without that learning the young collections take
+// a millisecond or two and the old one is rarely needed (see docs/online.md, "Load").
+require("node:v8").setFlagsFromString("--no-allocation-site-pretenuring");
+
 const { startServer } = require("./server");
 
 const USAGE = "usage: node index.js [--port P] [--host H]";

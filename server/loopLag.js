@@ -40,9 +40,11 @@ class LoopLag {
     }
   }
 
-  // Milliseconds: the largest delay seen in the last two seconds.
+  // Milliseconds: the largest delay seen in the last two seconds, or the delay of the tick that
+  // is overdue right now (after a stall the loop reads its sockets before it runs its timers).
   ms(now = this.now()) {
-    return now - this.recentAt > MEMORY_MS ? 0 : this.recent;
+    const overdue = this.timer ? Math.max(0, now - this.expected) : 0;
+    return Math.max(overdue, now - this.recentAt > MEMORY_MS ? 0 : this.recent);
   }
 }
 

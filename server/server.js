@@ -114,7 +114,10 @@ async function startServer({ port, host, env = process.env, destination } = {}) 
   httpServer.requestTimeout = 15_000;
   httpServer.on(
     "request",
-    routesApp(createRoutes({ isStopping: () => stopping, census, register, log }), log),
+    routesApp(
+      createRoutes({ isStopping: () => stopping, census, register, log, clientMistake, adBundleDir: env.ADBUNDLE_DIR }),
+      log,
+    ),
   );
   const server = new Server({
     greet: false,

@@ -90,6 +90,9 @@ const ROWS = [
     const c = await session(s, addr);
     c.ws.send("hello", { binary: false });
     assert.equal((await c.waitClosed()).code, 4002, "a text frame");
+    const early = await session(s, addr, { ack: false });
+    early.send(f.ballTiming());
+    assert.equal((await early.waitClosed()).code, 4002, "a relay before the join was answered");
   }],
   ["an oversized frame", async (s, addr) => {
     const c = await session(s, addr);

@@ -3,7 +3,7 @@ const test = require("node:test");
 const assert = require("node:assert/strict");
 
 const { startServer } = require("./support/serverProcess");
-const { pair, waitFor, delay } = require("./support/wire");
+const { pair, post, waitFor, delay } = require("./support/wire");
 const f = require("./support/frames");
 
 const GRACE = 2;
@@ -39,6 +39,22 @@ test("drops and leaves", async (t) => {
     a.send(f.award(1));
     await waitFor(() => a.relayed.length === 2 && b.relayed.length === 2, 5000, "frames after the return");
     assert.deepEqual(a.relayed[1], f.award(0));
+  });
+
+  await t.test("a client back on a new link while the old one still looks open keeps its seat", async () => {
+    const [a, b] = await playing(server, "stale");
+    // The official client's reconnect(): a seat for the same session, by its token; the server
+    // then closes the link it still had.
+    const seat = await post(server.url, `/matchmake/reconnect/${a.seat.roomId}`, { reconnectionToken: a.token });
+    assert.equal(seat.status, 200, seat.text);
+    assert.equal(seat.body.sessionId, a.seat.sessionId);
+    await a.waitClosed();
+    await waitFor(() => b.peers.length === 1, 3000, "PEER 1");
+    await a.reconnect();
+    await waitFor(() => b.peers.length === 2, 3000, "PEER 2");
+    assert.deepEqual(b.peers, [[1, GRACE], [2, 0]]);
+    b.send(f.ballTiming());
+    await waitFor(() => a.relayed.length === 2, 3000, "a frame on the new link");
   });
 
   await t.test("a seat not taken back within the grace is gone for good", async () => {

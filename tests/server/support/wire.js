@@ -102,8 +102,9 @@ class WireClient {
   }
 
   open(reconnect = false) {
-    const { processId, roomId, sessionId } = this.seat;
-    const wsBase = this.base.replace(/^http/, "ws");
+    const { processId, roomId, sessionId, publicAddress } = this.seat;
+    // With several server processes the room may live on another one, named by the seat.
+    const wsBase = publicAddress ? `ws://${publicAddress}` : this.base.replace(/^http/, "ws");
     let url = `${wsBase}/${processId}/${roomId}?sessionId=${sessionId}`;
     if (reconnect) url += `&reconnectionToken=${this.token}`;
     this.closed = null;
