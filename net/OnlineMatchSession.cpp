@@ -157,6 +157,14 @@ void OnlineMatchSession::OnResumeFrame(const MResume& theirs) {
     askPending_ = false;
     SetPause(Pause::None);
     match_->OnResume(theirs);
+    if (stopped_ || !match_->MatchOver()) return;
+    // A rematch answer either way may have been lost with the link.
+    if (opponentRematch_ == RematchStatus::Unknown && (theirs.rematch == 1 || theirs.rematch == 2)) {
+        opponentRematch_ = static_cast<RematchStatus>(theirs.rematch);
+        match_->OnOpponentRematch(opponentRematch_);
+    }
+    if (!stopped_ && myRematch_ != RematchStatus::Unknown)
+        AnswerRematch(myRematch_ == RematchStatus::Accepted);
 }
 
 void OnlineMatchSession::SendResume(bool answerWanted) {

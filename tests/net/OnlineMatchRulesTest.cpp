@@ -543,6 +543,28 @@ TEST_F(OnlineMatchRulesTest, TheRematchQuestionsAfterTheResult) {
     EXPECT_EQ(reloads_, 0);
 }
 
+TEST_F(OnlineMatchRulesTest, ARematchAnswerLostWithABrokenLinkIsTakenFromTheResume) {
+    auto* m = Make(0);
+    engine::HeadlessRunner::RunGameSeconds(5.0);
+    WinTheMatch(m);
+    engine::HeadlessRunner::RunGameSeconds(10.0);
+    m->OnRematch();
+    peer_->OpponentDrops(20);
+    engine::HeadlessRunner::RunFrames(2);
+    peer_->OpponentBack();
+    engine::HeadlessRunner::RunFrames(2);
+    // Its answer went with the link; its view after the return says it.
+    MResume theirs;
+    theirs.flags = MResume::kGameStarted;
+    theirs.yourPoints = 11;
+    theirs.rematch = static_cast<std::int32_t>(RematchStatus::Accepted);
+    peer_->Deliver([&](RVNetwork& n) { theirs.Send(n); });
+    engine::HeadlessRunner::RunFrames(2);
+    EXPECT_EQ(reloads_, 1);
+    EXPECT_EQ(peer_->sentCount(T::AcceptRematch), 2) << "this side's answer is said again";
+    EXPECT_EQ(Wins(), 1);
+}
+
 TEST_F(OnlineMatchRulesTest, ABallClockFarAheadSpeedsTheFlightUpToTheCap) {
     auto* m = OpponentToPlay();
     // The remote player is to hit a ball in flight whose contact comes in 0.5 s (a = 0.1 s).
