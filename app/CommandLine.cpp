@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/TextTable.h"
+#include "engine/net/RoomWire.h"
 #include "ui/MainMenuLayer.h"
 
 namespace {
@@ -124,9 +125,10 @@ const std::vector<OptionSpec>& Specs() {
         {"--verbose", nullptr, "also log debug lines (per stroke, per match, object lifetimes)",
          [](Options& o, const std::string&) { return o.verbose = true; }},
         {"--online", "URL",
-         "with --headless --demo: play an online match on the room server at URL (ws://host:port)",
+         "play online on the room server at URL (ws:// or wss://host:port); with --headless --demo a "
+         "scripted player plays",
          [](Options& o, const std::string& v) {
-             if (v.empty()) return false;
+             if (!engine::room_wire::ParseServerAddress(v)) return false;
              o.online = v;
              return true;
          }},
@@ -135,6 +137,13 @@ const std::vector<OptionSpec>& Specs() {
              double f;
              if (!ParseNumber(v, f) || !(f >= 0.25 && f <= 20.0)) return false;
              o.pace = f;
+             return true;
+         }},
+        {"--points", "N", "with --online: play games to N points instead of 11, for tests (both sides alike)",
+         [](Options& o, const std::string& v) {
+             int n;
+             if (!ParseNumber(v, n) || n < 1 || n > 21) return false;
+             o.points = n;
              return true;
          }},
         {"--rematch", nullptr, "with --online: ask for a rematch after the match and play it",

@@ -47,6 +47,8 @@ struct Options {
     std::optional<double> pace;
     // Online demo: ask for one rematch after the match and play it too.
     bool rematch = false;
+    // Online demo: games to this many points instead of 11 (both sides must say the same).
+    std::optional<int> points;
     // House ads from this server instead of the build's.
     std::optional<std::string> adServer;
     // The phone build's ads on the ad simulator for this run.

@@ -34,6 +34,7 @@
 #include "match/MatchController.h"
 #include "match/MatchSimulator.h"
 #include "net/MultiplayerLobbyLayer.h"
+#include "net/RVNetworkRoom.h"
 #include "progression/ProgressionStores.h"
 #include "ui/MainMenuLayer.h"
 #include "ui/MenuServices.h"
@@ -51,6 +52,7 @@ int RunHeadless(const Options& options, const std::string& firstScene) {
         online.seed = engine::Random::seed();
         online.pace = options.pace.value_or(1.0);
         online.rematch = options.rematch;
+        online.points = options.points;
         return RunOnlineDemo(online, std::cout);
     }
     if (options.demo) return RunHumanDemo(engine::Random::seed(), std::cout);
@@ -212,8 +214,10 @@ int RunGame(const Options& options) {
     ProgressionStores::Install();
     // Matches leave through the menus' curtain and reopen a tournament's screen.
     ScreenNavigation::InstallMatchExits();
-    // The multiplayer screen's online button opens the lobby.
+    // The multiplayer screen's online button opens the lobby, on the server the command line
+    // names for this run (else the player's preference, else the build's).
     MenuServices::instance().openOnlineLobby = [] { MultiplayerLobbyLayer::Open(); };
+    if (options.online) RVNetworkRoom::SetServerUrl(*options.online);
     outside_services::Install(options.adServer, options.show, options.sampleAds);
     scenes::RegisterAll();
     if (options.simulate || options.balance) return RunSimulation(options);
@@ -227,8 +231,14 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "courthero: unknown scene '%s'\n", first.c_str());
         return 2;
     }
-    if ((options.online || options.pace || options.rematch) && !(options.demo && options.headless)) {
-        std::fprintf(stderr, "courthero: --online, --pace and --rematch go with --headless --demo\n");
+    if ((options.pace || options.rematch || options.points) &&
+        !(options.demo && options.headless && options.online)) {
+        std::fprintf(stderr,
+                     "courthero: --pace, --points and --rematch go with --headless --demo --online\n");
+        return 2;
+    }
+    if (options.online && options.headless && !options.demo) {
+        std::fprintf(stderr, "courthero: --online plays in the window, or headless with --demo\n");
         return 2;
     }
     if (options.demo && !options.headless) {

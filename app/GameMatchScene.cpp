@@ -133,7 +133,6 @@ void Build() {
         online = onlineObject->AddComponent<MultiplayerMatchController>();
         match_scene::UseCourt(*online, court);
         online->ui = ui;
-        online->dialog = dialog;
         auto* resultDialog =
             engine::GameObject::Create("MultiplayerDialog")->AddComponent<MultiplayerDialog>();
         resultDialog->view = UIDialog::Create(canvas);

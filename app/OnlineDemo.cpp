@@ -17,6 +17,7 @@
 #include "net/MultiplayerDialog.h"
 #include "net/MultiplayerLobby.h"
 #include "net/MultiplayerMatchController.h"
+#include "net/OnlineTexts.h"
 #include "net/RVNetworkRoom.h"
 #include "players/HumanPlayer.h"
 #include "players/ScriptedHuman.h"
@@ -60,12 +61,35 @@ const char* FaultName(FaultReason f) {
     return "?";
 }
 
-enum class MatchEnd { Won, Forfeit, Stuck, Lost };
-
 struct MatchRun {
-    MatchEnd end = MatchEnd::Stuck;
+    bool finished = false;  // ended one way or another, not stuck
     bool rematchReady = false;
 };
+
+// How a match that was not played out ended, for the terminal and the tests that read it.
+const char* EndName(MultiplayerMatchController::End e) {
+    using E = MultiplayerMatchController::End;
+    switch (e) {
+        case E::OpponentForfeit:
+            return "opponent forfeit";
+        case E::OpponentCheated:
+            return "opponent cheated";
+        case E::Left:
+            return "left";
+        case E::OpponentGoneEarly:
+            return "opponent gone before the start";
+        case E::LinkLost:
+            return "link lost";
+        case E::OpponentSilent:
+            return "opponent silent";
+        case E::ScoresApart:
+            return "scores apart";
+        case E::None:
+        case E::Played:
+            break;
+    }
+    return "played";
+}
 
 // One match in a fresh world; `serverTag` 0 means this side served first.
 MatchRun PlayMatch(const std::shared_ptr<MatchParameters>& params, const OnlineDemoOptions& options,
@@ -111,9 +135,12 @@ MatchRun PlayMatch(const std::shared_ptr<MatchParameters>& params, const OnlineD
         out << "the match did not finish" << std::endl;
         return run;
     }
-    if (match->shownNotConnected) {
-        out << "forfeit: " << match->player2Name << MultiplayerMatchController::kForfeitText << std::endl;
-        run.end = MatchEnd::Forfeit;
+    run.finished = true;
+    if (match->end() != MultiplayerMatchController::End::Played) {
+        out << "ended: " << EndName(match->end()) << std::endl;
+        out << "message: " << dialog->header << " " << dialog->text << std::endl;
+        if (match->end() == MultiplayerMatchController::End::OpponentForfeit)
+            out << "forfeit: " << match->player2Name << online_texts::kForfeitText << std::endl;
         return run;
     }
     // The last point's headlines, then the result dialog.
@@ -127,7 +154,6 @@ MatchRun PlayMatch(const std::shared_ptr<MatchParameters>& params, const OnlineD
     const bool won = match->score.WinnerTag() == 0;
     out << "result: " << (won ? "you win" : "you lose") << " against " << match->player2Name << std::endl;
     out << "ping: " << static_cast<int>(RVNetwork::instance().RoundTripMs() + 0.5f) << " ms" << std::endl;
-    run.end = won ? MatchEnd::Won : MatchEnd::Lost;
     if (!askRematch) {
         match->OnLeave();
         return run;
@@ -135,8 +161,7 @@ MatchRun PlayMatch(const std::shared_ptr<MatchParameters>& params, const OnlineD
     match->OnRematch();
     const auto wait = Clock::now() + std::chrono::duration<double>(30.0);
     while (!run.rematchReady && Clock::now() < wait &&
-           match->opponentRematchStatus != RematchStatus::Declined &&
-           RVNetwork::instance().ConnectedPlayers() > 0) {
+           match->session.opponentRematch() != RematchStatus::Declined && !match->session.stopped()) {
         engine::HeadlessRunner::RunFrames(1);
         pacer.Wait();
     }
@@ -161,13 +186,15 @@ int RunOnlineDemo(const OnlineDemoOptions& options, std::ostream& out) {
         lobby.gameType = GameType::FindMatch;
         lobby.hasNetwork = [] { return true; };
         lobby.loadMatch = [&](const MultiplayerParams& mp) { matched = mp; };
+        bool noAnswer = false;
+        lobby.onNoAnswer = [&] { noAnswer = true; };
         lobby.OnEnable();
         out << "Court Hero 3D online: " << CareerBackend::instance().Name() << " looking for a match on "
             << options.url << " (seed " << options.seed << ")" << std::endl;
         Pacer pacer(options.pace);
         const auto deadline = Clock::now() + std::chrono::duration<double>(options.matchmakingSeconds);
         std::string lastText;
-        while (!matched && Clock::now() < deadline) {
+        while (!matched && !noAnswer && Clock::now() < deadline) {
             engine::HeadlessRunner::RunFrames(1);
             lobby.Update();
             if (lobby.text != lastText) {
@@ -177,6 +204,7 @@ int RunOnlineDemo(const OnlineDemoOptions& options, std::ostream& out) {
             }
             pacer.Wait();
         }
+        if (noAnswer) out << "lobby: " << online_texts::kSilentTitle << std::endl;
         lobby.OnDisable();
     }
     if (!matched) {
@@ -190,6 +218,7 @@ int RunOnlineDemo(const OnlineDemoOptions& options, std::ostream& out) {
 
     auto params = std::make_shared<MatchParameters>();
     params->SetMultiplayer(*matched, {CareerBackend::instance().Name(), CareerBackend::instance().Flag()});
+    if (options.points) params->numPointsInGame = *options.points;
     int code = 0;
     bool again = options.rematch;
     for (int round = 0; round < 2; ++round) {
@@ -198,7 +227,7 @@ int RunOnlineDemo(const OnlineDemoOptions& options, std::ostream& out) {
         const PlayerSettings& profile = PlayerSettings::instance();
         out << "online record: " << profile.Model().multiplayerWins << " wins, "
             << profile.Model().multiplayerLoses << " losses" << std::endl;
-        if (run.end == MatchEnd::Stuck) code = 1;
+        if (!run.finished) code = 1;
         if (!run.rematchReady) break;
         again = false;
     }

@@ -4,13 +4,15 @@
 // sides print the same lines (scores are given first-server first), so two runs can be compared.
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 struct OnlineDemoOptions {
     std::string url;
     std::uint64_t seed = 1;
-    double pace = 1.0;     // times real time
-    bool rematch = false;  // ask for one rematch and play it
+    double pace = 1.0;          // times real time
+    bool rematch = false;       // ask for one rematch and play it
+    std::optional<int> points;  // games shorter than 11 points (tests)
     double matchmakingSeconds = 60.0;
 };
 

@@ -329,12 +329,5 @@ void GameMatchController::FinishAwardPoint(const std::string& text, bool isGameW
 }
 
 void GameMatchController::Headline(const std::string& text, std::function<void()> then) {
-    const std::weak_ptr<bool> token = aliveToken();
-    auto guarded = [token, then = std::move(then)] {
-        if (!token.expired() && then) then();
-    };
-    if (ui)
-        ui->showText(text, std::move(guarded));
-    else
-        BehaviourExtensions::WaitAndExecute(this, headlineSecondsWithoutDisplay, std::move(guarded));
+    ShowHeadline(text, headlineSecondsWithoutDisplay, std::move(then));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/BehaviourExtensions.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -88,6 +89,18 @@ void MatchController::Update() {
     const float factor = std::clamp(volumeSpeed * engine::Time::deltaTime(), 0.0f, 1.0f);
     crowdVolume += (desiredCrowdVolume - crowdVolume) * factor;
     if (crowd) crowd(crowdVolume);
+}
+
+void MatchController::ShowHeadline(const std::string& text, float secondsWithoutDisplay,
+                                   std::function<void()> then) {
+    const std::weak_ptr<bool> token = aliveToken();
+    auto guarded = [token, then = std::move(then)] {
+        if (!token.expired() && then) then();
+    };
+    if (ui)
+        ui->showText(text, std::move(guarded));
+    else
+        BehaviourExtensions::WaitAndExecute(this, secondsWithoutDisplay, std::move(guarded));
 }
 
 void MatchController::SetBallInGame(bool inGame) {

@@ -160,6 +160,9 @@ protected:
     // Expires with the controller: callbacks that may outlive it (text animations, dialogs,
     // delayed actions on other objects) check it first.
     std::weak_ptr<bool> aliveToken() const { return alive_; }
+    // A headline on the match display, then `then`; without a display, `then` follows after
+    // `secondsWithoutDisplay`. `then` is dropped when the controller is gone by then.
+    void ShowHeadline(const std::string& text, float secondsWithoutDisplay, std::function<void()> then);
     int numShotsInPoint_ = 0;
 
 private:

@@ -1,5 +1,7 @@
 #include "net/MatchMessages.h"
 
+#include <cmath>
+
 #include "players/HitParams.h"
 
 using T = RVNetworkMessageType;
@@ -48,6 +50,18 @@ void MHitBall::SetShot(const HitParams& p) {
     penalty = p.penalty;
     spinX = p.spinX;
     pressure = p.pressure;
+}
+
+bool MHitBall::Plausible() const {
+    // Far larger than the hall, so only nonsense is turned away.
+    constexpr float kReach = 100.0f;
+    auto ok = [](float v, float limit) { return std::isfinite(v) && std::fabs(v) <= limit; };
+    for (const glm::vec3& v : {ballPosition, myPosition, opponentPosition, pointOnTable})
+        for (int i = 0; i < 3; ++i)
+            if (!ok(v[i], kReach)) return false;
+    return ok(height, kReach) && ok(penalty, kReach) && ok(spinX, kReach) && ok(pressure, kReach) &&
+           ok(jumpInterpolatorTime, kReach) && std::isfinite(timeToLand) && timeToLand > 0.0f &&
+           timeToLand <= 30.0f;
 }
 
 void MHitBall::Send(RVNetwork& net) const {
@@ -112,6 +126,27 @@ void MServeFault::Send(RVNetwork& net) const {
 
 void MServeFault::Deserialize(RVNetwork& net) {
     playerTag = net.GetInt();
+}
+
+void MResume::Send(RVNetwork& net) const {
+    net.BeginWrite(T::Resume);
+    net.AddInt(version);
+    net.AddInt(flags);
+    net.AddInt(myPoints);
+    net.AddInt(yourPoints);
+    net.AddInt(lastFault);
+    net.AddInt(rematch);
+    net.EndWrite();
+    net.Send();
+}
+
+void MResume::Deserialize(RVNetwork& net) {
+    version = net.GetInt();
+    flags = net.GetInt();
+    myPoints = net.GetInt();
+    yourPoints = net.GetInt();
+    lastFault = net.GetInt();
+    rematch = net.GetInt();
 }
 
 void MText::Send(RVNetwork& net) const {

@@ -44,6 +44,8 @@ struct MHitBall {
 
     // The shot record's fields go to pointOnTable, height, timeToLand, penalty, spinX, pressure.
     void SetShot(const HitParams& p);
+    // Finite and of a size a stroke can have; anything else is not played.
+    bool Plausible() const;
 
     void Send(RVNetwork& network) const;
     void Deserialize(RVNetwork& network);
@@ -66,6 +68,28 @@ struct MAwardPoint {
 
 struct MServeFault {
     std::int32_t playerTag = 0;
+
+    void Send(RVNetwork& network) const;
+    void Deserialize(RVNetwork& network);
+};
+
+// After a broken link came back, each device tells the other how it sees the match, so both go
+// on from the same point (see MultiplayerMatchController). Points and tags in the sender's
+// numbering: `myPoints` are the sender's own player's.
+struct MResume {
+    static constexpr std::int32_t kVersion = 1;
+    static constexpr std::int32_t kAnswerWanted = 1;  // flags: the sender waits for the other's
+    static constexpr std::int32_t kGameStarted = 2;   // flags: the sender's game has started
+
+    std::int32_t version = kVersion;
+    std::int32_t flags = 0;
+    std::int32_t myPoints = 0;
+    std::int32_t yourPoints = 0;
+    std::int32_t lastFault = -1;  // how the sender's last credited point ended; -1 before any
+    std::int32_t rematch = 0;     // the sender's answer to the rematch: a RematchStatus
+
+    bool answerWanted() const { return (flags & kAnswerWanted) != 0; }
+    bool gameStarted() const { return (flags & kGameStarted) != 0; }
 
     void Send(RVNetwork& network) const;
     void Deserialize(RVNetwork& network);

@@ -7,7 +7,8 @@
 
 void MultiplayerDialog::Show(const std::string& headerText, const std::string& bodyText,
                              const std::string& yesLabelText, const std::string& noLabelText,
-                             std::function<void()> onYesAction, std::function<void()> onNoAction, int score) {
+                             std::function<void()> onYesAction, std::function<void()> onNoAction, int score,
+                             const std::string& prefix) {
     header = headerText;
     text = bodyText;
     yesLabel = yesLabelText;
@@ -20,9 +21,10 @@ void MultiplayerDialog::Show(const std::string& headerText, const std::string& b
     setScore = score;
     scoreTime = 0.0f;
     updateScore = score > 0;
-    scoreLabel = updateScore ? "Score: +0" : "";
+    scorePrefix = prefix;
+    scoreLabel = updateScore ? scorePrefix + "0" : "";
     if (!view) return;
-    const std::string body = updateScore ? text + "\n" + "Score: +" + std::to_string(score) : text;
+    const std::string body = updateScore ? text + "\n" + scorePrefix + std::to_string(score) : text;
     if (yesButton && noButton)
         view->ShowYesNo(header, body, yesLabel, noLabel, [this](bool yes) { yes ? OnYes() : OnNo(); });
     else if (yesButton)
@@ -33,6 +35,8 @@ void MultiplayerDialog::Show(const std::string& headerText, const std::string& b
 
 void MultiplayerDialog::Hide() {
     visible = false;
+    onYes = onNo = nullptr;
+    if (view) view->CloseIfOnTop();
 }
 
 void MultiplayerDialog::OnYes() {
@@ -51,6 +55,6 @@ void MultiplayerDialog::Update() {
     if (!updateScore) return;
     scoreTime += engine::Time::unscaledDeltaTime();
     const float f = std::min(scoreTime / 2.0f, 1.0f);
-    scoreLabel = "Score: +" + std::to_string(static_cast<int>(static_cast<float>(setScore) * f));
+    scoreLabel = scorePrefix + std::to_string(static_cast<int>(static_cast<float>(setScore) * f));
     if (f >= 1.0f) updateScore = false;
 }

@@ -14,7 +14,7 @@ public:
     // The scene's message dialog; null (headless) keeps the dialog to its state.
     UIDialog* view = nullptr;
 
-    std::string header, text, yesLabel, noLabel, scoreLabel;
+    std::string header, text, yesLabel, noLabel, scoreLabel, scorePrefix;
     bool visible = false;
     bool yesButton = false, noButton = false;
     std::function<void()> onYes, onNo;
@@ -24,7 +24,7 @@ public:
 
     void Show(const std::string& headerText, const std::string& text, const std::string& yesLabelText,
               const std::string& noLabelText, std::function<void()> onYesAction,
-              std::function<void()> onNoAction, int score = 0);
+              std::function<void()> onNoAction, int score = 0, const std::string& scorePrefix = "Score: +");
     void Hide();
     void OnYes();
     void OnNo();

@@ -1,5 +1,6 @@
 #include "net/MultiplayerLobby.h"
 
+#include <chrono>
 #include <random>
 
 #include "ads/analytics/Analytics.h"
@@ -7,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "net/PeerText.h"
 #include "net/RVNetworkRoom.h"
 #include "progression/CareerBackend.h"
 #include "progression/profile/PlayerSettings.h"
@@ -33,9 +35,20 @@ std::string AppVersion() {
 void Report(const char* e) {
     if (Analytics* a = Analytics::instance()) a->ReportMultiplayerEvent(e);
 }
+
+double LobbyWallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// An opponent's name as the screens may show it; one made only of what cannot be shown is
+// still somebody.
+std::string ShownName(const std::string& name) {
+    std::string clean = CleanPeerText(name, kMaxPeerNameCodePoints);
+    return clean.empty() ? "?" : clean;
+}
 }  // namespace
 
-MultiplayerLobby::MultiplayerLobby(RVNetwork& network) : net_(network) {
+MultiplayerLobby::MultiplayerLobby(RVNetwork& network) : wallClock(LobbyWallSeconds), net_(network) {
     introTimeStamp = engine::Time::time() + engine::Random::Range(0.0f, 10.0f);
     deserializer_.onIntro = [this](const MIntro& m) { OnIntro(m); };
     serverName = "com.rv.spr" + NewGuid();
@@ -47,6 +60,7 @@ MultiplayerLobby::~MultiplayerLobby() {
 
 void MultiplayerLobby::OnEnable() {
     state = MyState{};
+    started_ = false;
     const bool online = hasNetwork ? hasNetwork() : true;
     if (!online) {
         text = kOffline;
@@ -64,6 +78,12 @@ void MultiplayerLobby::OnEnable() {
             }
         };
     }
+    StartSession();
+    text = kLooking;
+    Report("OpenLobby");
+}
+
+void MultiplayerLobby::StartSession() {
     switch (gameType) {
         case GameType::Server:
             net_.StartServer(serverName);
@@ -77,8 +97,12 @@ void MultiplayerLobby::OnEnable() {
             engine::Log::Info("START_CLIENT");
             break;
     }
-    text = kLooking;
-    Report("OpenLobby");
+    started_ = true;
+    lastStart_ = wallClock();
+    // A new session counts its arrivals afresh.
+    arrivalsSeen_ = net_.linkNews().memberArrivals;
+    introDeadline_ = 0.0;
+    state.isHandShakeSent = false;
 }
 
 void MultiplayerLobby::OnDisable() {
@@ -91,18 +115,50 @@ void MultiplayerLobby::OnDisable() {
 }
 
 void MultiplayerLobby::OnBack() {
+    started_ = false;
     net_.StopServer();
 }
 
 void MultiplayerLobby::Update() {
+    if (!started_ || state.isHandShakeReceived) return;
+    const double now = wallClock();
+    const RVLinkNews news = net_.linkNews();
+    if (news.link == RVLinkStatus::Lost) {
+        // A session that was in a room ended (the server closed the room, gave the seat to
+        // another, or the link broke before any match held it): the wait goes on in a new seat.
+        if (now - lastStart_ >= kRejoinSeconds) {
+            engine::Log::Info("The room was left while waiting; taking a seat again");
+            StartSession();
+        }
+        return;
+    }
     if (net_.isInError()) {
         text = kError;
         return;
     }
-    if (state.isHandShakeReceived) return;
-    if (net_.ConnectedPlayers() > 0 && !state.isHandShakeSent) {
-        text = kFound;
-        SendIntro();
+    if (news.memberArrivals != arrivalsSeen_) {
+        // Somebody new: it gets this side's introduction, whoever had it before.
+        arrivalsSeen_ = news.memberArrivals;
+        state.isHandShakeSent = false;
+        introDeadline_ = 0.0;
+    }
+    if (net_.ConnectedPlayers() > 0) {
+        if (!state.isHandShakeSent) {
+            text = kFound;
+            SendIntro();
+        }
+        if (introDeadline_ == 0.0) introDeadline_ = now + kIntroSeconds;
+    } else {
+        // It left before introducing itself: back to waiting.
+        introDeadline_ = 0.0;
+        if (text == kFound) text = kLooking;
+    }
+    if (introDeadline_ != 0.0 && now > introDeadline_) {
+        engine::Log::Warning("The player who arrived never introduced itself; the lobby gives up");
+        started_ = false;
+        net_.StopServer();
+        if (onNoAnswer) onNoAnswer();
+        return;
     }
     net_.PollMessage(deserializer_);
 }
@@ -149,7 +205,7 @@ void MultiplayerLobby::OnIntro(const MIntro& intro) {
     }
     state.isHandShakeReceived = true;
     MultiplayerParams mp;
-    mp.opponentName = intro.myName;
+    mp.opponentName = ShownName(intro.myName);
     mp.opponentFlag = intro.myFlag;
     mp.serverTag = introTimeStamp <= intro.timeStamp ? 1 : 0;
     mp.shoeIndex = intro.shoeIndex;

@@ -10,11 +10,14 @@
 #include "engine/ui2d/Panel.h"
 #include "engine/ui2d/Sprite.h"
 #include "engine/ui2d/Tween.h"
+#include "engine/ui2d/Widget.h"
+#include "net/OnlineTexts.h"
 #include "players/data/GameConstants.h"
 #include "progression/CareerBackend.h"
 #include "progression/profile/PlayerSettings.h"
 #include "ui/MenuWidgets.h"
 #include "ui/widgets/NavigationManager.h"
+#include "ui/widgets/UIDialog.h"
 
 namespace {
 const glm::vec4 kGood{0.35f, 0.85f, 0.35f, 1.0f};
@@ -27,6 +30,10 @@ PingQuality PingQualityFor(float ms) {
     if (ms < 100.0f) return PingQuality::Good;
     if (ms < 200.0f) return PingQuality::Fair;
     return PingQuality::Poor;
+}
+
+glm::vec4 PingColour(PingQuality q) {
+    return q == PingQuality::Good ? kGood : q == PingQuality::Fair ? kFair : kPoor;
 }
 
 MultiplayerLobbyLayer* MultiplayerLobbyLayer::Build(engine::Component* canvas) {
@@ -50,18 +57,36 @@ MultiplayerLobbyLayer* MultiplayerLobbyLayer::Build(engine::Component* canvas) {
     return screen;
 }
 
+namespace {
+// The lobby goes with the screens it is opened from. Any canvas will not do: the loading
+// curtain's (kept from scene to scene, so found first) is drawn black over everything.
+engine::ui2d::Canvas* ScreensCanvas() {
+    if (NavigationManager* nav = NavigationManager::instance()) {
+        if (engine::GameObject* top = nav->TopLayer()) {
+            if (auto* widget = top->GetComponent<engine::ui2d::Widget>()) {
+                if (engine::ui2d::Canvas* c = widget->canvas()) return c;
+            }
+        }
+    }
+    engine::ui2d::Canvas* lowest = nullptr;
+    for (engine::ui2d::Canvas* c : engine::World::Current().FindObjectsOfType<engine::ui2d::Canvas>())
+        if (!lowest || c->sortOrder < lowest->sortOrder) lowest = c;
+    return lowest;
+}
+}  // namespace
+
 void MultiplayerLobbyLayer::Open() {
     MultiplayerLobbyLayer* layer = nullptr;
     auto found = engine::World::Current().FindObjectsOfType<MultiplayerLobbyLayer>(true);
     if (!found.empty()) {
         layer = found.front();
     } else {
-        auto canvases = engine::World::Current().FindObjectsOfType<engine::ui2d::Canvas>();
-        if (canvases.empty()) {
+        engine::ui2d::Canvas* canvas = ScreensCanvas();
+        if (!canvas) {
             engine::Log::Error("No canvas in this scene for the lobby");
             return;
         }
-        layer = Build(canvases.front());
+        layer = Build(canvas);
     }
     layer->FindMatch();
 }
@@ -71,8 +96,20 @@ void MultiplayerLobbyLayer::Awake() {
 }
 
 MultiplayerLobby& MultiplayerLobbyLayer::lobby() {
-    if (!lobby_) lobby_ = std::make_unique<MultiplayerLobby>(RVNetwork::instance());
+    if (!lobby_) {
+        lobby_ = std::make_unique<MultiplayerLobby>(RVNetwork::instance());
+        lobby_->onNoAnswer = [this] { OnNoAnswer(); };
+    }
     return *lobby_;
+}
+
+void MultiplayerLobbyLayer::OnNoAnswer() {
+    if (text) text->SetText(MultiplayerLobby::kLooking);
+    // Told over the screen it came from; the lobby itself is done.
+    if (NavigationManager* nav = NavigationManager::instance()) nav->PopIfTop(&gameObject(), true);
+    if (UIDialog* dialog = UIDialog::instance())
+        dialog->ShowOk(online_texts::kSilentTitle, online_texts::kSilent + online_texts::kTryLater,
+                       online_texts::kOk, [dialog](bool) { dialog->CloseIfOnTop(); });
 }
 
 void MultiplayerLobbyLayer::FindMatch() {
@@ -133,6 +170,6 @@ void MultiplayerLobbyLayer::Update() {
         const PingQuality q = PingQualityFor(ms);
         ping->SetText(
             q == PingQuality::Unknown ? "" : "Ping " + std::to_string(static_cast<int>(ms + 0.5f)) + " ms");
-        ping->color = q == PingQuality::Good ? kGood : q == PingQuality::Fair ? kFair : kPoor;
+        ping->color = PingColour(q);
     }
 }

@@ -4,6 +4,8 @@
 // server. The matchmaking itself is MultiplayerLobby's.
 #include <memory>
 
+#include <glm/glm.hpp>
+
 #include "net/MultiplayerLobby.h"
 #include "ui/widgets/UILayer.h"
 
@@ -42,9 +44,11 @@ public:
 
 private:
     void AdvanceFlags(float dt);
+    void OnNoAnswer();
     std::unique_ptr<MultiplayerLobby> lobby_;
 };
 
 // The ping figure's colour: good under 100 ms, fair under 200 ms, poor beyond.
 enum class PingQuality { Unknown, Good, Fair, Poor };
 PingQuality PingQualityFor(float ms);
+glm::vec4 PingColour(PingQuality q);

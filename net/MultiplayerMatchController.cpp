@@ -3,33 +3,36 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/constants.hpp>
 
 #include "ads/analytics/Analytics.h"
-#include "core/BehaviourExtensions.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
-#include "engine/ui2d/Button.h"
-#include "engine/ui2d/Label.h"
 #include "match/CameraController.h"
 #include "match/MatchUI.h"
 #include "net/MatchMessages.h"
 #include "net/MultiplayerDialog.h"
-#include "net/MultiplayerLobbyLayer.h"
+#include "net/OnlineRecord.h"
+#include "net/OnlineTexts.h"
+#include "net/PeerText.h"
 #include "net/RemotePlayer.h"
 #include "physics/Ball.h"
 #include "physics/Table.h"
 #include "players/HumanPlayer.h"
 #include "progression/profile/PlayerSettings.h"
-#include "ui/widgets/UIDialog.h"
-#include "ui/widgets/UITools.h"
 
 namespace {
-constexpr int kMaxFramesPerPoll = 64;
+namespace texts = online_texts;
+using T = RVNetworkMessageType;
+
+// A claim held for this long without this side's own verdict is refused: the ball lands within
+// its flight once nothing slows it, so a rally that never ends here is not the claimed one.
+constexpr float kHoldSeconds = 6.0f;
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
@@ -41,82 +44,44 @@ std::string ScoreText(int a, int b) {
     return std::to_string(a) + ":" + std::to_string(b);
 }
 
-float WinRate(int wins, int loses) {
-    const int played = wins + loses;
-    return played == 0 ? 0.0f : static_cast<float>(wins) / static_cast<float>(played);
+// The opponent's record comes from its introduction: outside numbers, added to with care.
+std::int32_t Plus(std::int32_t a, std::int32_t b) {
+    const std::int64_t s = static_cast<std::int64_t>(a) + b;
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(s, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+bool KnownFault(std::int32_t f) {
+    return f >= 0 && f <= 2;
 }
 }  // namespace
-
-const std::vector<std::string>& MultiplayerMatchController::ChatTexts(bool humanWon, bool out, bool good) {
-    static const std::vector<std::string> wonGood = {":)",
-                                                     "下次祝你好运！",
-                                                     "冠军不是好惹的",
-                                                     "你看到了吗 :)",
-                                                     "您正在观看的是一位赢家",
-                                                     "我就是这样玩的",
-                                                     "人群变得疯狂！"};
-    static const std::vector<std::string> wonBad = {":p",     ":D",       "Ha Ha... :)",
-                                                    "热闹！", "这很容易", "不要放弃 :)"};
-    static const std::vector<std::string> wonOutGood = {"下次祝你好运！", "你真倒霉！", "不要放弃 :)",
-                                                        "我很幸运"};
-    static const std::vector<std::string> wonOutBad = {":p",          ":D",     "那是什么 :)",
-                                                       "Ha Ha... :)", "热闹！", "这很容易"};
-    static const std::vector<std::string> lostGood = {
-        "Wow...", "那是一个很棒的镜头！", "干的好！", "甜", "好", "好战术", "大！"};
-    static const std::vector<std::string> lostBad = {"你可以玩！", ":(",       "随便 :)",    "AaaaAAaaA...",
-                                                     "又来了 :)",  "不公平！", "你很幸运 :)"};
-    static const std::vector<std::string> lostOutGood = {"又来了 :)", "你很幸运 :)", "干的好！", "Oh, 不...",
-                                                         "我离得太近了！"};
-    static const std::vector<std::string> lostOutBad = {":(", "随便 :)", "AaaaAAaaA...", "不公平！"};
-    if (humanWon) return out ? (good ? wonOutGood : wonOutBad) : (good ? wonGood : wonBad);
-    return out ? (good ? lostOutGood : lostOutBad) : (good ? lostGood : lostBad);
-}
 
 bool MultiplayerMatchController::isActiveClient() const {
     return human && activePlayer() == static_cast<const PlayerBase*>(human);
 }
 
+PlayerBase* MultiplayerMatchController::PlayerAt(int index) const {
+    return index == 0 ? static_cast<PlayerBase*>(human) : static_cast<PlayerBase*>(remotePlayer);
+}
+
+int MultiplayerMatchController::IndexOf(const PlayerBase* p) const {
+    return p == static_cast<const PlayerBase*>(remotePlayer) ? 1 : 0;
+}
+
+bool MultiplayerMatchController::PeerEntitled() const {
+    return gameStarted && !isGameDone && rallyOpen_ && activePlayer() == remotePlayer;
+}
+
+// --- set-up ---
+
 void MultiplayerMatchController::Awake() {
     MatchController::Awake();
-    net = &RVNetwork::instance();
-    standardDeserializer.onHitBall = [this](const MHitBall& hit) {
-        engine::Log::Info("Remote Hit");
-        if (!remotePlayer || !human) return;
-        remotePlayer->transform().SetPosition(RemotePlayer::Mirror(hit.myPosition));
-        human->transform().SetPosition(RemotePlayer::Mirror(hit.opponentPosition));
-        remotePlayer->Hit(hit);
-        engine::Time::SetTimeScale(timeScale);
-    };
-    standardDeserializer.onBallTiming = [this](float t) { OnBallTiming(t); };
-    standardDeserializer.onAwardPoint = [this](const MAwardPoint& a) {
-        engine::Log::Info("Award me " + std::to_string(a.playerTag));
-        if (a.fault < 0 || a.fault > 2) {
-            engine::Log::Warning("Dropped a point with an unknown fault " + std::to_string(a.fault));
-            return;
-        }
-        if (a.playerTag != 0 && a.playerTag != 1) {
-            engine::Log::Warning("Dropped a point for an unknown player " + std::to_string(a.playerTag));
-            return;
-        }
-        // The sender's own player is its tag 0, which is this device's opponent.
-        DoAwardPointTo(PlayerForIndex((a.playerTag + 1) % 2), static_cast<FaultReason>(a.fault));
-    };
-    standardDeserializer.onFaultServe = [this](std::int32_t tag) {
-        if (tag != 0 && tag != 1) {
-            engine::Log::Warning("Dropped a serve fault for an unknown player " + std::to_string(tag));
-            return;
-        }
-        DoRepeatServe(PlayerForIndex((tag + 1) % 2));
-    };
-    standardDeserializer.onText = [this](const std::string& text) {
-        shownChat[1] = text;
-        if (ui) ui->showTextsForPlayers("", text);
-    };
+    ending.Bind(*this, session, display);
     if (!ball) return;
 
     const MatchParameters& p = InitParameters();
     const MultiplayerParams& mp = p.multiplayerParams;
-    PlayerSettings& profile = PlayerSettings::instance();
+    const PlayerSettings& profile = PlayerSettings::instance();
     const int shoes = std::max(profile.Model().usedShoe, mp.shoeIndex);
     const int racket = std::max(profile.Model().usedRacket, mp.racketIndex);
 
@@ -135,23 +100,13 @@ void MultiplayerMatchController::Awake() {
     players = {human, remotePlayer};
 
     engine::Time::SetTimeScale(timeScale);
-    profile.MarkOnlineMatchPlayed();
+    online_record::MarkMatchPlayed();
     if (Analytics* analytics = Analytics::instance()) analytics->ReportMultiplayerMatchStart();
-}
-
-void MultiplayerMatchController::OnEnable() {
-    if (!net || subscribed_) return;
-    subscription_ = net->AddOnMessageReceived([this](RVNetwork&) { PollAll(); });
-    subscribed_ = true;
-}
-
-void MultiplayerMatchController::OnDisable() {
-    if (net && subscribed_) net->RemoveOnMessageReceived(subscription_);
-    subscribed_ = false;
+    session.Begin(RVNetwork::instance(), *this);
 }
 
 void MultiplayerMatchController::OnDestroy() {
-    OnDisable();
+    session.End();
     engine::Time::SetTimeScale(1.0f);
     MatchController::OnDestroy();
 }
@@ -162,21 +117,9 @@ void MultiplayerMatchController::Start() {
     player1Name = p.player1Name;
     player2Name = p.player2Name;
     if (Lower(player1Name) == Lower(player2Name)) player1Name += " (You)";
+    display.Build(ui, multiplayerDialog, [this](const std::string& line) { OnMessageButton(line); });
     if (ui) {
         ui->Init(this, player1Name, p.player1Flag, player2Name, p.player2Flag);
-        // The round trip to the room server, small in a corner, coloured by how playable it is.
-        pingLabel_ = engine::ui2d::Label::Create(ui, "", 22.0f);
-        pingLabel_->gameObject().SetName("Ping");
-        pingLabel_->size = {200.0f, 30.0f};
-        pingLabel_->SetAnchor(engine::ui2d::Anchor::BottomRight, {-110.0f, 20.0f});
-        // The two chat lines offered after each point, low on the screen.
-        for (int i = 0; i < 2; ++i) {
-            chatButtons_[static_cast<std::size_t>(i)] = UITools::MakeTextButton(
-                ui, i == 0 ? "ChatGood" : "ChatBad", "", {260.0f, 56.0f}, 24.0f,
-                {i == 0 ? -150.0f : 150.0f, -300.0f},
-                [this, i] { OnMessageButton(chatOffer[static_cast<std::size_t>(i)]); });
-        }
-        ShowChatButtons(false);
         ui->onVs.Add(this, [this] { OnVs(); });
         ui->UpdateScoreBoard(score, p.player1Score, p.player2Score);
     }
@@ -192,18 +135,8 @@ void MultiplayerMatchController::Start() {
         return;
     }
     const PlayerSettings& profile = PlayerSettings::instance();
-    const MultiplayerParams& mp = p.multiplayerParams;
-    const int myRate =
-        static_cast<int>(WinRate(profile.Model().multiplayerWins, profile.Model().multiplayerLoses) * 100.0f);
-    std::string vs = "Wins " + std::to_string(profile.Model().multiplayerWins) + "  Score " +
-                     std::to_string(profile.Model().score) + "  Win rate " + std::to_string(myRate) +
-                     "%\nvs\nWins " + std::to_string(mp.multiplayerWins) + "  Score " +
-                     std::to_string(mp.score);
-    if (mp.multiplayerLosesKnown)
-        vs += "  Win rate " +
-              std::to_string(static_cast<int>(WinRate(mp.multiplayerWins, mp.multiplayerLoses) * 100.0f)) +
-              "%";
-    ui->ShowVS(vs);
+    ui->ShowVS(OnlineMatchDisplay::VsText(profile.Model().multiplayerWins, profile.Model().multiplayerLoses,
+                                          profile.Model().score, p.multiplayerParams));
     if (cameraController && tableComponent) {
         const float netHeight = tableComponent->netHeight;
         cameraController->RotateAround({0.0f, 10.0f * netHeight, 0.0f}, {0.0f, netHeight, 0.0f},
@@ -213,75 +146,80 @@ void MultiplayerMatchController::Start() {
 }
 
 void MultiplayerMatchController::OnVs() {
-    if (InitParameters().serverTag != 0) return;
+    if (ending.over()) return;
+    if (InitParameters().serverTag != 0) {
+        // The other side starts the game; until it does, this side says what it waits for.
+        if (!gameStarted) display.ShowBanner(texts::kWaitingStart);
+        return;
+    }
     StartGame();
-    if (net) net->Send(RVNetworkMessageType::HideIntro);
+    if (RVNetwork* net = session.net()) net->Send(T::HideIntro);
 }
 
 void MultiplayerMatchController::StartGame() {
     if (gameStarted || players.size() != 2) return;
     gameStarted = true;
+    expectedServer_ = InitParameters().serverTag == 0 ? static_cast<PlayerBase*>(human) : remotePlayer;
     if (cameraController) {
         cameraController->rotate = false;
         cameraController->MoveTo(cameraController->idlePosition, glm::vec3(0.0f), 2.0f);
         cameraController->rotationSpeed = 50.0f;
     }
     if (ui) ui->HideVS();
+    display.HideBanner();
     for (PlayerBase* pl : players) pl->OnGameStart();
     static const char* kGo[] = {"游戏开始", "祝你好运！", "开始！"};
     const std::string go = kGo[engine::Random::Range(0, 3)];
-    Headline(std::to_string(score.numGamesInSet) + " Games in Set", [this, go] {
-        Headline(go, [this] {
-            // The follower's headlines end a little after the leader's, whose serve may already
-            // have arrived and must not be undone here.
-            if (servingPlayer) return;
-            showGame = false;
-            for (PlayerBase* pl : players) pl->OnPointWon(nullptr);
-            if (InitParameters().serverTag == 0) StartServe(human);
-        });
-    });
-}
-
-void MultiplayerMatchController::Headline(const std::string& text, std::function<void()> then) {
-    const std::weak_ptr<bool> token = aliveToken();
-    auto guarded = [token, then = std::move(then)] {
-        if (!token.expired() && then) then();
-    };
-    if (ui)
-        ui->showText(text, std::move(guarded));
-    else
-        BehaviourExtensions::WaitAndExecute(this, headlineSecondsWithoutDisplay, std::move(guarded));
+    ShowHeadline(std::to_string(score.numGamesInSet) + " Games in Set", headlineSecondsWithoutDisplay,
+                 [this, go] {
+                     ShowHeadline(go, headlineSecondsWithoutDisplay, [this] {
+                         // The follower's headlines end a little after the leader's, whose serve may already
+                         // have arrived and must not be undone here.
+                         if (servingPlayer) return;
+                         showGame = false;
+                         for (PlayerBase* pl : players) pl->OnPointWon(nullptr);
+                         if (expectedServer_ == human) StartServe(human);
+                     });
+                 });
 }
 
 // --- the match operations ---
 
 void MultiplayerMatchController::StartServe(PlayerBase* player) {
-    if (!player || isGameDone) return;
-    ShowChatButtons(false);
+    if (!player || isGameDone || ending.over()) return;
+    display.HideChat();
     showGame = false;
     engine::Log::Info("Start serve");
     lastUpdateTime = 0.0f;
     humanThrewServe_ = false;
+    expectedServer_ = nullptr;
+    rallyOpen_ = true;
+    points.OnPointCredited();
+    heldFor_ = 0.0f;
     if (ui) ui->UpdateServe(player->playerTag);
     MatchController::StartServe(player, true);
-    if (isActiveClient() && net) net->Send(RVNetworkMessageType::StartServe);
-    engine::Time::SetTimeScale(timeScale);
+    if (isActiveClient()) {
+        if (RVNetwork* net = session.net()) net->Send(T::StartServe);
+    }
+    if (!linkPaused_) engine::Time::SetTimeScale(timeScale);
 }
 
 void MultiplayerMatchController::OnRepeatServe(PlayerBase* player) {
     MatchController::OnRepeatServe(player);
     if (isActiveClient()) {
-        if (net) net->Send(RVNetworkMessageType::RepeatSeve);
+        if (RVNetwork* net = session.net()) net->Send(T::RepeatSeve);
         engine::Time::SetTimeScale(timeScale);
     }
 }
 
 void MultiplayerMatchController::OnThrowServeBallInAir(PlayerBase*) {
-    if (isActiveClient() && net) net->Send(RVNetworkMessageType::ThrowBallInTheAir);
+    if (!isActiveClient()) return;
+    if (RVNetwork* net = session.net()) net->Send(T::ThrowBallInTheAir);
 }
 
 void MultiplayerMatchController::OnCanCompleteSwing(PlayerBase*) {
-    if (isActiveClient() && net) net->Send(RVNetworkMessageType::CanCompleteSwing);
+    if (!isActiveClient()) return;
+    if (RVNetwork* net = session.net()) net->Send(T::CanCompleteSwing);
 }
 
 void MultiplayerMatchController::OnCanCompleteSwing(HumanPlayer* player) {
@@ -293,6 +231,7 @@ void MultiplayerMatchController::OnPlayerHitBall(PlayerBase* player, const HitPa
     engine::Log::Info(std::string("Player hit ball active ") + (wasActive ? "True" : "False") + " human " +
                       (player == human ? "True" : "False"));
     lastUpdateTime = 0.0f;
+    RVNetwork* net = session.net();
     if (wasActive && net && ball && human && remotePlayer) {
         MHitBall m;
         m.ballPosition = ball->transform().position();
@@ -303,87 +242,240 @@ void MultiplayerMatchController::OnPlayerHitBall(PlayerBase* player, const HitPa
         m.Send(*net);
     }
     MatchController::OnPlayerHitBall(player, p);
-    engine::Time::SetTimeScale(timeScale);
+    heldFor_ = 0.0f;
+    if (auto answer = points.OnStroke()) Settle(*answer, {});
+    if (!linkPaused_) engine::Time::SetTimeScale(timeScale);
 }
 
 void MultiplayerMatchController::RepeatServe(PlayerBase* player) {
     if (!isActiveClient() || !player) return;
-    if (net) MServeFault{player->playerTag}.Send(*net);
+    if (RVNetwork* net = session.net()) MServeFault{player->playerTag}.Send(*net);
     DoRepeatServe(player);
     engine::Time::SetTimeScale(timeScale);
 }
 
 void MultiplayerMatchController::AwardPointTo(PlayerBase* player, FaultReason fault) {
-    // The other device decides this point; its verdict arrives as a message.
-    if (!isActiveClient() || !player) return;
-    if (net) MAwardPoint{player->playerTag, static_cast<std::int32_t>(fault)}.Send(*net);
-    DoAwardPointTo(player, fault);
+    if (!player || isGameDone || ending.over()) return;
+    const PointAgreement::Point p{IndexOf(player), fault};
+    if (isActiveClient()) {
+        if (points.awaitingConfirmation())
+            engine::Log::Warning("The opponent never confirmed the last point");
+        if (RVNetwork* net = session.net())
+            MAwardPoint{player->playerTag, static_cast<std::int32_t>(fault)}.Send(*net);
+        points.Claimed(p);
+        DoAwardPointTo(player, fault);
+        return;
+    }
+    // The other side decides this rally; what this side saw is what its claim must fit.
+    PointAgreement::Point seen = p;
+    if (player == human && fault == FaultReason::PointWon && ball && tableComponent) {
+        const glm::vec3 at = ball->transform().position();
+        const Table& t = *tableComponent;
+        seen.margin =
+            std::min({t.halphwidth - std::fabs(at.x), t.halphLength - std::fabs(at.z), std::fabs(at.z)});
+    }
+    const auto held = points.held();
+    if (auto answer = points.SawEnd(seen)) Settle(*answer, held.value_or(p));
 }
 
 void MultiplayerMatchController::PlayerWantsToExit() {
-    PlayerSettings::instance().RecordUnfinishedOnlineMatch(false);
+    // Leaving a game under way is a loss, counted once; the opponent is told it left.
+    ending.LeaveFromPause(gameStarted && !isGameDone);
+    isGameDone = true;
     LoadNextScene();
 }
 
 void MultiplayerMatchController::LoadNextScene() {
-    if (net) net->StopServer();
+    session.Leave();
     engine::Time::SetTimeScale(1.0f);
     engine::Scenes::LoadScene("MenuScene");
 }
 
-// --- received messages ---
+// --- frames from the other device ---
 
-void MultiplayerMatchController::Deserialize(RVNetworkMessageType type, RVNetwork& network) {
-    using T = RVNetworkMessageType;
+bool MultiplayerMatchController::Ignore(RVNetworkMessageType type) {
+    // A peer out of step (or a hostile one) may send many; the log keeps a sample.
+    ++ignored_;
+    if (ignored_ <= 10 || ignored_ % 100 == 0)
+        engine::Log::Warning("Ignored a frame of type " + std::to_string(static_cast<int>(type)) +
+                             " out of turn (" + std::to_string(ignored_) + " so far)");
+    return false;
+}
+
+OnlineTurn MultiplayerMatchController::Turn() const {
+    OnlineTurn t;
+    t.gameStarted = gameStarted;
+    t.leads = InitParameters().serverTag == 0;
+    t.opponentServesNext = expectedServer_ && expectedServer_ == static_cast<const PlayerBase*>(remotePlayer);
+    t.rallyOpen = rallyOpen_;
+    t.opponentToPlay = activePlayer() == static_cast<const PlayerBase*>(remotePlayer);
+    t.opponentServing =
+        t.rallyOpen && servingPlayer == static_cast<const PlayerBase*>(remotePlayer) && numShotsInPoint_ == 0;
+    t.paused = linkPaused_;
+    return t;
+}
+
+bool MultiplayerMatchController::OnFrame(RVNetworkMessageType type, RVNetwork& net) {
+    if (players.size() != 2) return false;
+    if (end() == End::Played) {
+        // The confirmation of the last point may come after the end; anything else of the
+        // rally is late and no longer matters.
+        if (type != T::AwardPoint) return false;
+        MAwardPoint award;
+        award.Deserialize(net);
+        return OnLateVerdict(award.playerTag, award.fault);
+    }
+    if (ending.over()) return false;
+    // The payload is read whether or not the frame is in turn; a frame out of turn changes nothing.
+    const bool inTurn = InTurn(type, Turn());
     switch (type) {
         case T::StartServe:
+            if (!inTurn) return Ignore(type);
             engine::Log::Info("Remote start serve");
             StartServe(remotePlayer);
-            break;
+            return true;
         case T::ThrowBallInTheAir:
+            if (!inTurn || !remotePlayer->ball) return Ignore(type);
             engine::Log::Info("Remote throw in air");
-            if (remotePlayer && remotePlayer->ball) remotePlayer->ThrowServeBall();
-            break;
+            remotePlayer->ThrowServeBall();
+            return true;
         case T::RepeatSeve:
+            if (!inTurn) return Ignore(type);
             engine::Log::Info("Remote repeat serve");
-            if (remotePlayer) remotePlayer->StartServe(ball);
-            break;
+            remotePlayer->StartServe(ball);
+            return true;
         case T::CanCompleteSwing:
             engine::Log::Info("Remote can complete swing");
-            break;
-        case T::AcceptRematch:
-            OnAcceptRematchReceived();
-            break;
-        case T::DeclineRematch:
-            OnDeclineRematchReceived();
-            break;
+            return inTurn;
+        case T::HitBall: {
+            MHitBall hit;
+            hit.Deserialize(net);
+            if (!hit.Plausible()) {
+                engine::Log::Warning("Dropped a stroke with impossible values");
+                return false;
+            }
+            return inTurn ? OnRemoteHit(hit) : Ignore(type);
+        }
+        case T::BallTiming: {
+            // Late clocks of a stroke already played are common and harmless: not logged.
+            MBallTiming timing;
+            timing.Deserialize(net);
+            if (!inTurn || !std::isfinite(timing.possesionTime)) return false;
+            OnBallTiming(timing.possesionTime);
+            return true;
+        }
+        case T::AwardPoint: {
+            MAwardPoint award;
+            award.Deserialize(net);
+            return OnPeerVerdict(award.playerTag, award.fault);
+        }
+        case T::FoulServe: {
+            MServeFault fault;
+            fault.Deserialize(net);
+            // Only its own serve, while it serves.
+            if (!inTurn || fault.playerTag != 0) return Ignore(type);
+            DoRepeatServe(remotePlayer);
+            return true;
+        }
+        case T::TextMessage: {
+            MText line;
+            line.Deserialize(net);
+            display.ShowChatLine(1, CleanPeerText(line.text, kMaxPeerChatCodePoints));
+            return false;  // chat is no progress: it keeps no stalled match alive
+        }
         case T::HideIntro:
+            if (!inTurn) return Ignore(type);
             StartGame();
-            break;
-        case T::HitBall:
-        case T::BallTiming:
-        case T::AwardPoint:
-        case T::FoulServe:
-        case T::TextMessage:
-            standardDeserializer.Deserialize(type, network);
-            break;
+            return true;
         default:
+            return Ignore(type);
+    }
+}
+
+bool MultiplayerMatchController::OnRemoteHit(const MHitBall& hit) {
+    engine::Log::Info("Remote Hit");
+    remotePlayer->transform().SetPosition(RemotePlayer::Mirror(hit.myPosition));
+    human->transform().SetPosition(RemotePlayer::Mirror(hit.opponentPosition));
+    remotePlayer->Hit(hit);
+    engine::Time::SetTimeScale(timeScale);
+    return true;
+}
+
+// --- points ---
+
+bool MultiplayerMatchController::OnPeerVerdict(std::int32_t tag, std::int32_t fault) {
+    if (!KnownFault(fault) || (tag != 0 && tag != 1)) {
+        engine::Log::Warning("Dropped a point claim for player " + std::to_string(tag) + " with fault " +
+                             std::to_string(fault));
+        return false;
+    }
+    engine::Log::Info("Award me " + std::to_string(tag));
+    // The sender's own player is its tag 0: this side's opponent.
+    const PointAgreement::Point claim{tag == 0 ? 1 : 0, static_cast<FaultReason>(fault)};
+    // A rally cut off by a broken link cannot be checked here: the side that was deciding it
+    // is taken at its word, once.
+    const bool noView = linkPaused_ && peerMayHaveDecided_;
+    const auto answer = points.OnPeerVerdict(claim, PeerEntitled() || noView, noView);
+    Settle(answer, claim);
+    return answer != PointAgreement::Answer::Refuse;
+}
+
+bool MultiplayerMatchController::OnLateVerdict(std::int32_t tag, std::int32_t fault) {
+    if (!KnownFault(fault) || (tag != 0 && tag != 1)) return false;
+    const PointAgreement::Point p{tag == 0 ? 1 : 0, static_cast<FaultReason>(fault)};
+    if (points.OnPeerVerdict(p, false) == PointAgreement::Answer::Confirmed)
+        engine::Log::Info("The opponent confirmed the point");
+    return false;
+}
+
+void MultiplayerMatchController::Settle(PointAgreement::Answer answer, const PointAgreement::Point& claim) {
+    using A = PointAgreement::Answer;
+    switch (answer) {
+        case A::Confirmed:
+            engine::Log::Info("The opponent confirmed the point");
+            break;
+        case A::Accept:
+            heldFor_ = 0.0f;
+            if (linkPaused_) peerMayHaveDecided_ = false;
+            engine::Log::Info("Confirmed the opponent's point");
+            Credit(claim, true);
+            break;
+        case A::Hold:
+            heldFor_ = 0.0f;
+            engine::Log::Info("Holding the opponent's point claim until the rally ends here");
+            // No stroke is coming: the ball is no longer slowed for one, so it lands here soon.
+            if (!linkPaused_) engine::Time::SetTimeScale(timeScale);
+            break;
+        case A::Refuse:
+            engine::Log::Warning("Refused the opponent's point claim: " + points.lastRefusal() + " (" +
+                                 std::to_string(points.refusals()) + " refused)");
+            if (points.refusals() >= PointAgreement::kRefusalsToLeave) {
+                engine::Log::Warning(
+                    "The opponent keeps claiming points it did not win; no longer played with");
+                ending.Finish(End::OpponentCheated, texts::kCheatTitle, player2Name + texts::kCheat);
+            }
             break;
     }
 }
 
-void MultiplayerMatchController::PollAll() {
-    if (!net) return;
-    for (int i = 0; i < kMaxFramesPerPoll && net->PollMessage(*this); ++i) {
+void MultiplayerMatchController::Credit(const PointAgreement::Point& p, bool confirm) {
+    PlayerBase* winner = PlayerAt(p.winner);
+    if (confirm) {
+        if (RVNetwork* net = session.net())
+            MAwardPoint{winner->playerTag, static_cast<std::int32_t>(p.fault)}.Send(*net);
     }
+    DoAwardPointTo(winner, p.fault);
 }
-
-// --- points and serve faults ---
 
 void MultiplayerMatchController::DoAwardPointTo(PlayerBase* player, FaultReason fault) {
     if (!player || isGameDone) return;
     SetBallInGame(false);
+    rallyOpen_ = false;
+    points.OnPointCredited();
+    heldFor_ = 0.0f;
+    if (!linkPaused_) engine::Time::SetTimeScale(timeScale);
     if (showGame) return;
+    lastFault_ = static_cast<int>(fault);
     for (PlayerBase* pl : players) pl->OnPointWon(player);
     score.AwardPointTo(player->playerTag);
     const bool gameWon = score.isGameWon();
@@ -395,14 +487,20 @@ void MultiplayerMatchController::DoAwardPointTo(PlayerBase* player, FaultReason 
     const int server = servingPlayer ? servingPlayer->playerTag : 0;
     const std::string text = gameWon ? "Games " + ScoreText(score.games[0], score.games[1])
                                      : ScoreText(score.scores[server], score.scores[(server + 1) % 2]);
-    OfferChat(player, fault);
+    display.OfferChatAfter(player == human, fault == FaultReason::Out);
     if (score.isMatchWon()) {
+        // Counted when the last point is decided, not when the dialog comes up: the opponent may
+        // answer the rematch question (or leave) before this side's headlines are over.
         isGameDone = true;
-        CountResult();
+        expectedServer_ = nullptr;
+        ending.Played(score.WinnerTag() == 0);
+    } else {
+        expectedServer_ = player;
     }
     if (fault == FaultReason::Out) {
         if (ui) PlaySound(ui->outAudio, 0.17f);
-        Headline("Out", [this, text, gameWon, player] { FinishAwardPoint(text, gameWon, player); });
+        ShowHeadline("Out", headlineSecondsWithoutDisplay,
+                     [this, text, gameWon, player] { FinishAwardPoint(text, gameWon, player); });
     } else {
         FinishAwardPoint(text, gameWon, player);
     }
@@ -417,20 +515,20 @@ void MultiplayerMatchController::FinishAwardPoint(const std::string& text, bool 
         event = "最后一分 " + player1Name;
     else if (servingPlayer && score.isGamePoint(servingPlayer->playerTag))
         event = "只差一分 " + (servingPlayer->playerTag == 0 ? player1Name : player2Name);
-    Headline(text, [this, matchWon, event, winner] {
+    ShowHeadline(text, headlineSecondsWithoutDisplay, [this, matchWon, event, winner] {
         // Only the winner's own device starts its serve; the other one follows its StartServe.
         // Starting it here too would race that message: the two devices' headlines differ in
         // length (each announces its own player's match point), and a late local start would
         // undo a serve already in play.
         auto next = [this, winner] {
-            if (winner != remotePlayer) StartServe(winner);
+            if (winner == human && expectedServer_ == human) StartServe(winner);
         };
         if (matchWon) {
-            EndOfMatch();
+            ending.ShowResult(score.WinnerTag() == 0, score.totalScores[0], score.totalScores[1]);
         } else if (event.empty()) {
             next();
         } else {
-            Headline(event, next);
+            ShowHeadline(event, headlineSecondsWithoutDisplay, next);
         }
     });
 }
@@ -439,111 +537,141 @@ void MultiplayerMatchController::DoRepeatServe(PlayerBase* player) {
     if (!player) return;
     SetBallInGame(false);
     PlaySound("foul", 0.5f);
-    Headline("故障", [this, player] { MatchController::StartServe(player, false); });
-}
-
-void MultiplayerMatchController::OfferChat(PlayerBase* winner, FaultReason fault) {
-    const bool humanWon = winner == human;
-    const bool out = fault == FaultReason::Out;
-    const auto& good = ChatTexts(humanWon, out, true);
-    const auto& bad = ChatTexts(humanWon, out, false);
-    chatOffer = {good[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(good.size())))],
-                 bad[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(bad.size())))]};
-    ShowChatButtons(true);
-}
-
-void MultiplayerMatchController::ShowChatButtons(bool shown) {
-    chatButtonsShown = shown;
-    for (std::size_t i = 0; i < chatButtons_.size(); ++i) {
-        engine::ui2d::Button* b = chatButtons_[i];
-        if (!b) continue;
-        if (shown) {
-            if (auto* label = b->gameObject().GetComponentInChildren<engine::ui2d::Label>())
-                label->SetText(chatOffer[i]);
-        }
-        b->gameObject().SetActive(shown);
-    }
+    ShowHeadline("故障", headlineSecondsWithoutDisplay,
+                 [this, player] { MatchController::StartServe(player, false); });
 }
 
 void MultiplayerMatchController::OnMessageButton(const std::string& msg) {
-    shownChat[0] = msg;
-    if (ui) ui->showTextsForPlayers(msg, "");
-    if (net) MText{msg}.Send(*net);
-    ShowChatButtons(false);
+    display.ShowChatLine(0, msg);
+    if (RVNetwork* net = session.net()) MText{msg}.Send(*net);
+    display.HideChat();
 }
 
-// --- the end of the match and the rematch ---
+// --- links and waits (the session's questions) ---
 
-void MultiplayerMatchController::CountResult() {
-    // Counted when the last point is decided, not when the dialog comes up: the opponent may
-    // answer the rematch question (or reload the match) before this side's headlines are over,
-    // and a quick "Leave" over there must not cost this player the result.
-    if (resultCounted_) return;
-    resultCounted_ = true;
-    const bool won = score.WinnerTag() == human->playerTag;
-    PlayerSettings::instance().RecordOnlineResult(won);
-}
-
-void MultiplayerMatchController::EndOfMatch() {
-    if (!matchOverRaised_) {
-        matchOverRaised_ = true;
-        if (onMatchOver) onMatchOver();
+float MultiplayerMatchController::OpponentWaitLimit() const {
+    using S = OnlineMatchSession;
+    if (ending.over() && end() != End::Played) return 0.0f;
+    if (isGameDone) {
+        const bool waiting = session.myRematch() == RematchStatus::Accepted &&
+                             session.opponentRematch() == RematchStatus::Unknown;
+        return waiting ? S::kOpponentSilentSeconds : 0.0f;
     }
-    const bool won = score.WinnerTag() == human->playerTag;
-    if (opponentRematchStatus != RematchStatus::Unknown) return;
-    const MatchParameters& p = InitParameters();
-    const std::string body =
-        std::to_string(p.player1Score) + " - " + std::to_string(p.player2Score) + "\n" +
-        (won ? "You did great in this round, continue with a Rematch?" : "Settle the score with a Rematch?");
-    if (multiplayerDialog)
-        multiplayerDialog->Show(
-            won ? "You Win" : "You Lose", body, "Rematch", "Leave", [this] { OnRematch(); },
-            [this] { OnLeave(); }, won ? 200 : 50);
+    if (!gameStarted) return InitParameters().serverTag == 1 ? S::kOpponentStartSeconds : 0.0f;
+    const bool waiting = expectedServer_ == remotePlayer || (rallyOpen_ && activePlayer() == remotePlayer);
+    return waiting ? S::kOpponentSilentSeconds : 0.0f;
 }
 
-void MultiplayerMatchController::OnRematch() {
-    myRematchStatus = RematchStatus::Accepted;
-    if (net) net->Send(RVNetworkMessageType::AcceptRematch);
-    if (opponentRematchStatus == RematchStatus::Accepted) {
-        if (Analytics* analytics = Analytics::instance()) analytics->ReportMultiplayerMatchEnd(true);
-        ReloadMatch();
-    } else if (opponentRematchStatus == RematchStatus::Unknown && multiplayerDialog) {
-        multiplayerDialog->Show("Rematch Request Sent!", "Waiting for " + player2Name + " to Accept Rematch!",
-                                "", "Leave", nullptr, [this] { OnLeave(); });
+void MultiplayerMatchController::OnPause(OnlineMatchSession::Pause pause) {
+    if (pause != OnlineMatchSession::Pause::None && !linkPaused_) {
+        linkPaused_ = true;
+        peerMayHaveDecided_ = PeerEntitled();
+        isPaused = true;  // the person's swipes wait too
+        engine::Time::SetTimeScale(0.0f);
+        engine::Log::Info("Play stopped for a broken link");
     }
+    RefreshBanner();
 }
 
-void MultiplayerMatchController::OnLeave() {
-    myRematchStatus = RematchStatus::Declined;
-    if (net) net->Send(RVNetworkMessageType::DeclineRematch);
-    if (multiplayerDialog) multiplayerDialog->Hide();
-    if (Analytics* analytics = Analytics::instance()) analytics->ReportMultiplayerMatchEnd(false);
-    LoadNextScene();
-}
-
-void MultiplayerMatchController::OnAcceptRematchReceived() {
-    opponentRematchStatus = RematchStatus::Accepted;
-    if (myRematchStatus == RematchStatus::Unknown) {
-        if (multiplayerDialog)
-            multiplayerDialog->Show(
-                "Rematch!", player2Name + " asked you for a Rematch!", "Accept", "Refuse",
-                [this] { OnRematch(); }, [this] { OnLeave(); });
-    } else if (myRematchStatus == RematchStatus::Accepted) {
-        if (Analytics* analytics = Analytics::instance()) analytics->ReportMultiplayerMatchEnd(true);
-        ReloadMatch();
+void MultiplayerMatchController::RefreshBanner() {
+    using P = OnlineMatchSession::Pause;
+    switch (session.pause()) {
+        case P::None:
+            display.HideBanner();
+            break;
+        case P::OwnLink:
+            display.ShowBanner(texts::kReconnecting);
+            break;
+        case P::OpponentLink:
+            display.ShowBanner(player2Name + texts::kPeerReconnecting + "（" +
+                               std::to_string(session.opponentGraceLeft()) + texts::kSeconds + "）");
+            break;
+        case P::Resuming:
+            display.ShowBanner(texts::kResuming);
+            break;
     }
 }
 
-void MultiplayerMatchController::OnDeclineRematchReceived() {
-    opponentRematchStatus = RematchStatus::Declined;
-    if (multiplayerDialog)
-        multiplayerDialog->Show("No Rematch!", player2Name + " refused a Rematch!", "", "Leave", nullptr,
-                                [this] { OnLeave(); });
+MResume MultiplayerMatchController::ResumeState() const {
+    MResume r;
+    r.flags = gameStarted ? MResume::kGameStarted : 0;
+    r.myPoints = score.totalScores[0];
+    r.yourPoints = score.totalScores[1];
+    r.lastFault = lastFault_;
+    r.rematch = static_cast<std::int32_t>(session.myRematch());
+    return r;
 }
 
-void MultiplayerMatchController::ReloadMatch() {
+void MultiplayerMatchController::OnResume(const MResume& theirs) {
+    linkPaused_ = false;
+    isPaused = false;
+    display.HideBanner();
+    if (theirs.gameStarted() && !gameStarted) StartGame();  // its start went missing
+    // Its view in this side's numbering.
+    const std::array<int, 2> here = score.totalScores, there = {theirs.yourPoints, theirs.myPoints};
+    using R = PointAgreement::Reconciled;
+    switch (PointAgreement::Reconcile(here, there, peerMayHaveDecided_ && !isGameDone)) {
+        case R::Same:
+            break;
+        case R::OpponentsCutRally: {
+            engine::Log::Info("The opponent decided the rally cut off by the broken link; credited here");
+            const FaultReason f = KnownFault(theirs.lastFault) ? static_cast<FaultReason>(theirs.lastFault)
+                                                               : FaultReason::PointWon;
+            Credit({1, f}, true);
+            break;
+        }
+        case R::OwnCutRally:
+            engine::Log::Info("This side's last claim did not reach the opponent before the link broke");
+            break;
+        case R::Apart:
+            engine::Log::Warning("The two sides' scores cannot be brought together: here " +
+                                 ScoreText(here[0], here[1]) + ", there " + ScoreText(there[0], there[1]));
+            ending.Finish(End::ScoresApart, texts::kScoresApartTitle,
+                          texts::kScoresApart + texts::kNotCounted);
+            return;
+    }
+    peerMayHaveDecided_ = false;
+    ServeAgain();
+    engine::Time::SetTimeScale(timeScale);
+}
+
+// The rally cut off by a broken link is played again from its serve, by the same server (a
+// let): either side may have missed the other's last strokes.
+void MultiplayerMatchController::ServeAgain() {
+    if (!rallyOpen_ || isGameDone || !servingPlayer) return;
+    SetBallInGame(false);
+    rallyOpen_ = false;
+    points.OnPointCredited();
+    PlayerBase* server = servingPlayer;
+    expectedServer_ = server;
+    for (PlayerBase* pl : players) pl->OnPointWon(nullptr);
+    ShowHeadline(texts::kReplayServe, headlineSecondsWithoutDisplay, [this, server] {
+        if (server == human && expectedServer_ == human) StartServe(human);
+    });
+}
+
+void MultiplayerMatchController::StopPlay() {
+    isGameDone = true;
+    SetBallInGame(false);
+    linkPaused_ = false;
+    isPaused = false;
+}
+
+void MultiplayerMatchController::PlayAgain() {
     if (reloading_) return;  // both answers may arrive in one frame; the match loads once
     reloading_ = true;
+    // The next VS screen shows the opponent's record as this match left it (this side's own
+    // comes from the profile, already counted).
+    if (auto p = StoredParameters()) {
+        MultiplayerParams& mp = p->multiplayerParams;
+        if (score.WinnerTag() == 1) {
+            mp.multiplayerWins = Plus(mp.multiplayerWins, 1);
+            mp.score = Plus(mp.score, online_record::kWinExperience);
+        } else {
+            mp.multiplayerLoses = Plus(mp.multiplayerLoses, 1);
+            mp.score = Plus(mp.score, online_record::kLossExperience);
+        }
+    }
     if (reloadMatch) {
         reloadMatch();
         return;
@@ -556,32 +684,27 @@ void MultiplayerMatchController::ReloadMatch() {
 void MultiplayerMatchController::Update() {
     MatchController::Update();
     if (players.size() != 2) return;
-    PollAll();
+    session.Update(engine::Time::unscaledDeltaTime());
+    if (linkPaused_) {
+        RefreshBanner();
+        return;
+    }
+    if (isGameDone) return;
     // The person's serve throw happens inside the player; it is announced from here.
     if (human->serveFlight && human->serveFlight->thrownServeBall && !humanThrewServe_) {
         humanThrewServe_ = true;
         OnThrowServeBallInAir(human);
     }
+    if (points.holding()) {
+        heldFor_ += engine::Time::unscaledDeltaTime();
+        if (heldFor_ > kHoldSeconds) Settle(points.GiveUpHeld(), {});
+    }
     UpdateBallClock(engine::Time::deltaTime());
-    CheckConnection();
-    UpdatePing(engine::Time::unscaledDeltaTime());
-}
-
-void MultiplayerMatchController::UpdatePing(float realDt) {
-    if (!pingLabel_ || !net) return;
-    pingRefresh_ -= realDt;
-    if (pingRefresh_ > 0.0f) return;
-    pingRefresh_ = 0.5f;
-    const float ms = net->RoundTripMs();
-    const PingQuality q = PingQualityFor(ms);
-    pingLabel_->SetText(
-        q == PingQuality::Unknown ? "" : "Ping " + std::to_string(static_cast<int>(ms + 0.5f)) + " ms");
-    pingLabel_->color = q == PingQuality::Good   ? glm::vec4(0.35f, 0.85f, 0.35f, 1.0f)
-                        : q == PingQuality::Fair ? glm::vec4(0.95f, 0.8f, 0.2f, 1.0f)
-                                                 : glm::vec4(0.95f, 0.3f, 0.25f, 1.0f);
+    display.UpdatePing(session.roundTripMs(), engine::Time::unscaledDeltaTime());
 }
 
 void MultiplayerMatchController::UpdateBallClock(float dt) {
+    RVNetwork* net = session.net();
     if (isActiveClient()) {
         if (!human->shotParams || !net) return;
         timeTillSendBallUpdate -= dt;
@@ -593,6 +716,9 @@ void MultiplayerMatchController::UpdateBallClock(float dt) {
         }
         return;
     }
+    // A held claim means no stroke is coming: the ball must land, not wait. And once the point is
+    // credited nothing is waited for: the headlines must run at the match's pace.
+    if (points.holding() || !rallyOpen_) return;
     if (activePlayer() != remotePlayer || !remotePlayer->shotParams || remotePlayer->isInServe()) return;
     const float c = remotePlayer->shotParams->contactTime;
     const float u = lastUpdateTime;
@@ -609,7 +735,8 @@ void MultiplayerMatchController::UpdateBallClock(float dt) {
 }
 
 void MultiplayerMatchController::OnBallTiming(float remoteTime) {
-    if (activePlayer() != remotePlayer || !remotePlayer->shotParams || isActiveClient()) return;
+    if (activePlayer() != remotePlayer || !remotePlayer->shotParams || isActiveClient() || points.holding())
+        return;
     const float local = remotePlayer->shotParams->ballPossesionTime;
     const float a = remotePlayer->shotParams->contactTime / updateDivisor;
     const float d = remoteTime - local;
@@ -618,19 +745,4 @@ void MultiplayerMatchController::OnBallTiming(float remoteTime) {
     lastUpdateTime = local;
     engine::Log::Info("REMOTE BALL " + std::to_string(local) + "  " + std::to_string(remoteTime) + " ts  " +
                       std::to_string(ts));
-}
-
-void MultiplayerMatchController::CheckConnection() {
-    if (!net || net->ConnectedPlayers() >= 1 || score.isMatchWon() || shownNotConnected) return;
-    shownNotConnected = true;
-    isGameDone = true;
-    SetBallInGame(false);
-    PlayerSettings::instance().RecordUnfinishedOnlineMatch(true);
-    engine::Log::Info(player2Name + kForfeitText);
-    if (!matchOverRaised_) {
-        matchOverRaised_ = true;
-        if (onMatchOver) onMatchOver();
-    }
-    UIDialog* d = dialog ? dialog : UIDialog::instance();
-    if (d) d->ShowOk(kForfeitTitle, player2Name + kForfeitText, kOk, [this](bool) { LoadNextScene(); });
 }

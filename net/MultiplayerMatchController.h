@@ -1,73 +1,64 @@
 #pragma once
 // One online match as this device plays it. Both devices simulate the whole rally; the device
 // whose own player is to hit next (the active client) decides: it announces its serve, its
-// hits, its ball clock and the points, and the other device replays them on its RemotePlayer
-// and ignores its own verdicts, so both agree on every point.
-#include <array>
+// hits, its ball clock and its verdict of the rally, and the other device replays them on its
+// RemotePlayer. A verdict counts only when both agree (PointAgreement), a frame out of turn
+// (OnlineTurn) is ignored. The conversation beyond the rally is the session's, what the match
+// shows beyond the common match display is the display's, and how it ends is the ending's.
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "match/MatchController.h"
-#include "net/RVNetwork.h"
-#include "net/StandardDeserializer.h"
+#include "net/OnlineMatchDisplay.h"
+#include "net/OnlineMatchEnding.h"
+#include "net/OnlineMatchSession.h"
+#include "net/OnlineTurn.h"
+#include "net/PointAgreement.h"
 
 class HumanPlayer;
 class RemotePlayer;
 class MultiplayerDialog;
-class UIDialog;
-namespace engine::ui2d {
-class Button;
-class Label;
-}  // namespace engine::ui2d
 
-enum class RematchStatus { Unknown = 0, Accepted = 1, Declined = 2 };
-
-class MultiplayerMatchController : public MatchController, public RVNetworkDeserializer {
+class MultiplayerMatchController : public MatchController,
+                                   private OnlineMatchSession::Match,
+                                   private OnlineMatchEnding::Match {
 public:
-    static inline const std::string kForfeitTitle = "球员弃权";
-    static inline const std::string kForfeitText = " 弃权！你赢了！";
-    static inline const std::string kOk = "确定";
+    using End = OnlineMatchEnding::End;
 
     // --- given by the scene ---
     MultiplayerDialog* multiplayerDialog = nullptr;
-    UIDialog* dialog = nullptr;  // the scene's message dialog for the forfeit; UIDialog::instance() if null
     float headlineSecondsWithoutDisplay = 1.0f;
     // Loads the match again for a rematch; empty loads the match scene with the same parameters.
     std::function<void()> reloadMatch;
     // Raised with each point credited here (the score already counts it).
     std::function<void(PlayerBase* winner, FaultReason reason)> onPointCredited;
-    // Raised once when the match ends, whichever way (won, forfeit).
-    std::function<void()> onMatchOver;
 
     // --- state ---
     HumanPlayer* human = nullptr;
     RemotePlayer* remotePlayer = nullptr;
-    RVNetwork* net = nullptr;
-    StandardDeserializer standardDeserializer;
-    RematchStatus myRematchStatus = RematchStatus::Unknown;
-    RematchStatus opponentRematchStatus = RematchStatus::Unknown;
+    OnlineMatchSession session;
+    OnlineMatchDisplay display;
+    OnlineMatchEnding ending;
+    PointAgreement points;
     float timeTillSendBallUpdate = 0.0f;
     float lastUpdateTime = 0.0f;
     float updateDivisor = 5.0f;
     bool gameStarted = false;
-    bool shownNotConnected = false;
     std::string player1Name, player2Name;
-    // The chat texts offered after the last point (good, bad); empty before any point.
-    std::array<std::string, 2> chatOffer;
-    bool chatButtonsShown = false;
-    // The last chat line shown over each player (0 = this device's).
-    std::array<std::string, 2> shownChat;
 
     bool isActiveClient() const;
-    bool resultCounted() const { return resultCounted_; }
+    End end() const { return ending.end(); }
+    // The link (this side's or the opponent's) has stopped play for now.
+    bool pausedForLink() const { return linkPaused_; }
+    // Whose move it is, as the rules for the other side's frames see it.
+    OnlineTurn Turn() const;
 
     void OnVs();
     void StartGame();
     void OnMessageButton(const std::string& msg);
     // The result dialog's buttons.
-    void OnRematch();
-    void OnLeave();
+    void OnRematch() { ending.OnRematch(); }
+    void OnLeave() { ending.OnLeave(); }
 
     // --- the match operations ---
     using MatchController::StartServe;
@@ -82,43 +73,57 @@ public:
     void PlayerWantsToExit() override;
     void LoadNextScene() override;
 
-    void Deserialize(RVNetworkMessageType type, RVNetwork& network) override;
-
-    // Chat lines for a point: {good, bad} lists by who won and how.
-    static const std::vector<std::string>& ChatTexts(bool humanWon, bool out, bool good);
-
     void Awake() override;
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void Update() override;
     void OnDestroy() override;
+    void Update() override;
 
 private:
+    // --- OnlineMatchSession::Match ---
+    bool OnFrame(RVNetworkMessageType type, RVNetwork& net) override;
+    float OpponentWaitLimit() const override;
+    bool MatchOver() const override { return isGameDone; }
+    void OnPause(OnlineMatchSession::Pause pause) override;
+    MResume ResumeState() const override;
+    void OnResume(const MResume& theirs) override;
+    void OnStop(OnlineMatchSession::Stop why) override { ending.OnStop(why, gameStarted); }
+    void OnOpponentRematch(RematchStatus answer) override { ending.OnOpponentRematch(answer); }
+
+    // --- OnlineMatchEnding::Match ---
+    const std::string& opponentName() const override { return player2Name; }
+    void StopPlay() override;
+    void GoToMenu() override { LoadNextScene(); }
+    void PlayAgain() override;
+
+    // --- the rally ---
+    bool OnRemoteHit(const MHitBall& hit);
+    bool OnPeerVerdict(std::int32_t tag, std::int32_t fault);
+    bool OnLateVerdict(std::int32_t tag, std::int32_t fault);
+    void Settle(PointAgreement::Answer answer, const PointAgreement::Point& claim);
+    void Credit(const PointAgreement::Point& p, bool confirm);
     void DoAwardPointTo(PlayerBase* player, FaultReason fault);
     void FinishAwardPoint(const std::string& text, bool isGameWon, PlayerBase* winner);
     void DoRepeatServe(PlayerBase* player);
-    void EndOfMatch();
-    void CountResult();
-    void OnAcceptRematchReceived();
-    void OnDeclineRematchReceived();
-    void ReloadMatch();
-    void Headline(const std::string& text, std::function<void()> then);
-    void PollAll();
+    void ServeAgain();
     void UpdateBallClock(float dt);
     void OnBallTiming(float remoteTime);
-    void CheckConnection();
-    void OfferChat(PlayerBase* winner, FaultReason fault);
-    void UpdatePing(float realDt);
+    bool Ignore(RVNetworkMessageType type);
+    void RefreshBanner();
 
-    RVNetwork::HandlerId subscription_ = 0;
-    bool subscribed_ = false;
+    PlayerBase* PlayerAt(int index) const;  // 0 this device's player, 1 the opponent
+    int IndexOf(const PlayerBase* p) const;
+    bool PeerEntitled() const;
+
+    // Who serves next, while no serve is under way; null during a rally.
+    PlayerBase* expectedServer_ = nullptr;
+    // A serve was started and no point has been credited since.
+    bool rallyOpen_ = false;
+    bool linkPaused_ = false;
+    // When play stopped for a link, the opponent was deciding the rally in play.
+    bool peerMayHaveDecided_ = false;
     bool humanThrewServe_ = false;
-    bool matchOverRaised_ = false;
     bool reloading_ = false;
-    bool resultCounted_ = false;
-    engine::ui2d::Label* pingLabel_ = nullptr;
-    std::array<engine::ui2d::Button*, 2> chatButtons_{};
-    void ShowChatButtons(bool shown);
-    float pingRefresh_ = 0.0f;
+    int lastFault_ = -1;
+    float heldFor_ = 0.0f;
+    int ignored_ = 0;
 };

@@ -23,6 +23,12 @@ void RVNetwork::SetInstance(std::unique_ptr<RVNetwork> network) {
     channelSlot() = std::move(network);
 }
 
+RVLinkNews RVNetwork::linkNews() {
+    RVLinkNews news;
+    news.peer = ConnectedPlayers() > 0 ? RVPeerStatus::Present : RVPeerStatus::Absent;
+    return news;
+}
+
 bool RVNetwork::PollMessage(RVNetworkDeserializer& deserializer) {
     if (HasData()) {
         BeginRead();

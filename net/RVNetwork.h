@@ -15,6 +15,33 @@
 
 class RVNetwork;
 
+// How this device's link to the room service stands.
+enum class RVLinkStatus {
+    Up,            // connected (or a channel with no link to lose)
+    Reconnecting,  // the link broke; the seat is being taken back
+    Lost,          // the link ended and will not come back
+};
+
+// What the room service says of the other player.
+enum class RVPeerStatus {
+    Absent,   // nobody there (yet)
+    Present,  // in the room
+    Dropped,  // its link broke; its seat is held for a while
+    Left,     // gone for good: it left on purpose, or its held seat expired
+};
+
+// The channel's news for the lobby and the match. The counters only grow, so a reader that
+// compares them with what it saw last misses nothing, even a drop and return within one frame.
+struct RVLinkNews {
+    RVLinkStatus link = RVLinkStatus::Up;
+    RVPeerStatus peer = RVPeerStatus::Absent;
+    int peerGraceSeconds = 0;          // while Dropped: how long its seat is held, 0 when unknown
+    std::uint32_t linkReturns = 0;     // times this device's link came back
+    std::uint32_t peerDrops = 0;       // times the other player's link broke
+    std::uint32_t peerReturns = 0;     // times it came back
+    std::uint32_t memberArrivals = 0;  // times somebody arrived in a room empty of others
+};
+
 // A frame that cannot be written or read as asked (too long to write, a read past its end).
 class RVNetworkError : public std::runtime_error {
 public:
@@ -88,6 +115,9 @@ public:
 
     // Round trip to the room service in milliseconds, or a negative value while unknown.
     virtual float RoundTripMs() { return -1.0f; }
+    // A channel without a room service has a link that never breaks and a player there while
+    // ConnectedPlayers() says so.
+    virtual RVLinkNews linkNews();
 
     std::int32_t protocolVersion() const { return 1; }
     std::int32_t NextIndex() { return index_++; }

@@ -18,6 +18,8 @@ enum class RVNetworkMessageType : std::int32_t {
     TextMessage = 11,
     HideIntro = 12,
     FoulServe = 13,
+    // Both devices' state after a broken link came back (MResume); older devices ignore it.
+    Resume = 14,
 };
 
 enum class RVNetworkState : std::int32_t {

@@ -1,7 +1,10 @@
 #include "net/RVNetworkRoom.h"
 
+#include <cstdlib>
+
 #include "core/ConfigBase.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
 
 namespace {
 std::string& urlOverride() {
@@ -36,8 +39,23 @@ void RVNetworkRoom::SetServerUrl(const std::string& url) {
 
 std::string RVNetworkRoom::ServerUrl() {
     if (!urlOverride().empty()) return urlOverride();
+    if (std::string chosen = engine::Preferences::GetString(kServerPreference); !chosen.empty())
+        return chosen;
     if (auto* c = ConfigBase::instance(); c && !c->matchServerUrl.empty()) return c->matchServerUrl;
     return "ws://127.0.0.1:2567";
+}
+
+double RVNetworkRoom::ReconnectSeconds() {
+    constexpr double kDefault = 20.0;
+    const char* v = std::getenv("COURTHERO_RECONNECT_SECONDS");
+    if (!v || !*v) return kDefault;
+    char* end = nullptr;
+    const double s = std::strtod(v, &end);
+    if (*end != '\0' || !(s >= 0.0 && s <= 3600.0)) {
+        engine::Log::Warning(std::string("COURTHERO_RECONNECT_SECONDS is not a number of seconds: ") + v);
+        return kDefault;
+    }
+    return s;
 }
 
 void RVNetworkRoom::Attach() {
@@ -54,8 +72,12 @@ bool RVNetworkRoom::Start(const std::string& name) {
     // Frames of an earlier room are of no use in the next one and must not be read there.
     readBuffer.Clear();
     others_ = 0;
+    everJoined_ = false;
+    news_ = RVLinkNews{};
     state_ = RVNetworkState::ClientConnecting;
-    client_ = engine::RoomClient::Create();
+    engine::RoomClientOptions options;
+    options.reconnectSeconds = ReconnectSeconds();
+    client_ = engine::RoomClient::Create(options);
     client_->Connect(ServerUrl(), kRoomName, name);
     engine::Log::Info("Connecting to the room server " + ServerUrl() + " as " + name);
     return true;
@@ -68,6 +90,8 @@ void RVNetworkRoom::StopServer() {
     }
     others_ = 0;
     state_ = RVNetworkState::NotStarted;
+    everJoined_ = false;
+    news_ = RVLinkNews{};  // nothing started: no link to lose, nobody there
 }
 
 // The per-frame questions of the lobby and the match also make sure the session is pumped in
@@ -93,6 +117,11 @@ bool RVNetworkRoom::CreateRoom(const std::optional<std::string>&, const std::str
 
 float RVNetworkRoom::RoundTripMs() {
     return client_ ? client_->roundTripMs() : -1.0f;
+}
+
+RVLinkNews RVNetworkRoom::linkNews() {
+    if (client_) Attach();
+    return news_;
 }
 
 void RVNetworkRoom::Send() {
@@ -123,22 +152,87 @@ void RVNetworkRoom::Pump() {
                 onEvent(kFrameEvent, e.bytes);
                 break;
             case engine::RoomEvent::Kind::Members:
-                others_ = e.otherMembers;
+                OnMembers(e.otherMembers);
+                break;
+            case engine::RoomEvent::Kind::Peer:
+                OnPeer(e);
                 break;
             case engine::RoomEvent::Kind::State:
-                if (e.state == engine::RoomConnectionState::Joined) {
-                    state_ = RVNetworkState::ClientConnected;
-                    engine::Log::Info("OnConnected to server");
-                    if (onJoinedLobby) onJoinedLobby();
-                } else if (e.state == engine::RoomConnectionState::Error) {
-                    state_ = RVNetworkState::Error;
-                    engine::Log::Warning("OnFailedToConnect: " + e.detail);
-                } else if (e.state == engine::RoomConnectionState::Closed) {
-                    state_ = RVNetworkState::NotStarted;
-                    engine::Log::Info("OnDisconected");
-                }
+                OnState(e);
                 break;
         }
         if (!client_) return;  // a handler stopped the session
+    }
+}
+
+void RVNetworkRoom::OnState(const engine::RoomEvent& e) {
+    using S = engine::RoomConnectionState;
+    switch (e.state) {
+        case S::Joined:
+            state_ = RVNetworkState::ClientConnected;
+            if (news_.link == RVLinkStatus::Reconnecting) {
+                ++news_.linkReturns;
+                news_.link = RVLinkStatus::Up;
+                engine::Log::Info("Back in the room");
+                return;
+            }
+            everJoined_ = true;
+            engine::Log::Info("OnConnected to server");
+            if (onJoinedLobby) onJoinedLobby();
+            break;
+        case S::Reconnecting:
+            news_.link = RVLinkStatus::Reconnecting;
+            engine::Log::Warning("The link to the room server broke (" + e.detail + "); reconnecting");
+            break;
+        case S::Error:
+            state_ = RVNetworkState::Error;
+            others_ = 0;
+            if (everJoined_) news_.link = RVLinkStatus::Lost;
+            engine::Log::Warning("OnFailedToConnect: " + e.detail);
+            break;
+        case S::Closed:
+            state_ = RVNetworkState::NotStarted;
+            others_ = 0;
+            if (everJoined_) news_.link = RVLinkStatus::Lost;
+            engine::Log::Info("OnDisconected");
+            break;
+        case S::Idle:
+        case S::Connecting:
+            break;
+    }
+}
+
+void RVNetworkRoom::OnMembers(int others) {
+    if (others > 0 && others_ == 0) {
+        ++news_.memberArrivals;
+        // Somebody new in a room left empty: whatever the last one did is behind us.
+        if (news_.peer == RVPeerStatus::Absent || news_.peer == RVPeerStatus::Left)
+            news_.peer = RVPeerStatus::Present;
+    } else if (others == 0 && news_.peer == RVPeerStatus::Present) {
+        news_.peer = RVPeerStatus::Absent;
+    }
+    others_ = others;
+}
+
+void RVNetworkRoom::OnPeer(const engine::RoomEvent& e) {
+    switch (e.peer) {
+        case engine::PeerStatus::Dropped:
+            news_.peer = RVPeerStatus::Dropped;
+            news_.peerGraceSeconds = e.graceSeconds;
+            ++news_.peerDrops;
+            engine::Log::Info("The opponent's link broke; its seat is held for " +
+                              std::to_string(e.graceSeconds) + " s");
+            break;
+        case engine::PeerStatus::Back:
+            if (news_.peer == RVPeerStatus::Dropped) ++news_.peerReturns;
+            news_.peer = RVPeerStatus::Present;
+            news_.peerGraceSeconds = 0;
+            engine::Log::Info("The opponent is back");
+            break;
+        case engine::PeerStatus::Left:
+            news_.peer = RVPeerStatus::Left;
+            news_.peerGraceSeconds = 0;
+            engine::Log::Info("The opponent left the room");
+            break;
     }
 }

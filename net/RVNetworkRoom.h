@@ -2,7 +2,8 @@
 // The channel over the game's room server: Start() takes a seat in a room of two players of the
 // same application version (joined if one is open, created otherwise); each frame sent is one
 // message to the other member, and each message that arrives is stored as an arriving frame.
-// The session's news is taken on the main thread at the start of every frame.
+// The session's news is taken on the main thread at the start of every frame. A broken link
+// takes its seat back by itself (the room client does); the news says so meanwhile.
 #include <memory>
 
 #include "engine/World.h"
@@ -14,9 +15,14 @@ public:
     RVNetworkRoom();
     ~RVNetworkRoom() override;
 
-    // Where Start() connects; when unset, the configuration's matchServerUrl, then a local server.
+    // Where Start() connects: the address set here (the command line), else the player's
+    // preference kServerPreference, else the configuration's matchServerUrl, else a local server.
+    static inline const std::string kServerPreference = "Online.Server";
     static void SetServerUrl(const std::string& url);
     static std::string ServerUrl();
+    // How long a broken link tries to take its seat back: COURTHERO_RECONNECT_SECONDS (the
+    // server reads the same setting for how long it holds a seat), else 20 s.
+    static double ReconnectSeconds();
 
     void Init() override { InitBuffers(); }
     bool Start(const std::string& name) override;
@@ -33,6 +39,7 @@ public:
     using RVNetwork::Send;
     void Send() override;
     float RoundTripMs() override;
+    RVLinkNews linkNews() override;
 
     // An event from the room service; only a byte array is a frame.
     void onEvent(int eventCode, std::span<const std::uint8_t> message);
@@ -51,6 +58,12 @@ private:
     std::unique_ptr<engine::RoomClient> client_;
     std::unique_ptr<FramePump> pump_;
     std::uint64_t pumpGeneration_ = 0;
+    void OnState(const engine::RoomEvent& e);
+    void OnMembers(int others);
+    void OnPeer(const engine::RoomEvent& e);
+
     RVNetworkState state_ = RVNetworkState::NotStarted;
     int others_ = 0;
+    bool everJoined_ = false;
+    RVLinkNews news_;
 };

@@ -39,6 +39,12 @@ void StandardDeserializer::Deserialize(RVNetworkMessageType type, RVNetwork& net
             if (onFaultServe) onFaultServe(m.playerTag);
             break;
         }
+        case T::Resume: {
+            MResume m;
+            m.Deserialize(net);
+            if (onResume) onResume(m);
+            break;
+        }
         case T::StartServe:
         case T::HandShakeMessage:
             if (onAllActionMessages) onAllActionMessages(type);

@@ -17,6 +17,7 @@ public:
     std::function<void(const MAwardPoint&)> onAwardPoint;
     std::function<void(std::int32_t)> onFaultServe;
     std::function<void(const std::string&)> onText;
+    std::function<void(const MResume&)> onResume;
 
     void Deserialize(RVNetworkMessageType type, RVNetwork& network) override;
 };

@@ -16,7 +16,7 @@ packages=(
   fonts-wqy-microhei fonts-dejavu-core fonts-tlwg-loma-ttf fonts-noto-color-emoji
   libgl1-mesa-dri libegl-mesa0
   xvfb xauth x11-utils xdotool imagemagick
-  libboost-dev redis-server
+  libboost-dev libssl-dev openssl redis-server
   clang-format
   # Packaging: the .deb's library dependencies (cpack asks dpkg-shlibdeps, which needs file),
   # and the validators of the desktop entry and the AppStream metadata that the tests run.

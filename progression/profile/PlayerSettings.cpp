@@ -116,7 +116,8 @@ void PlayerSettings::MarkOnlineMatchPlayed() {
 }
 
 void PlayerSettings::RecordOnlineResult(bool won) {
-    model.score = Saturated(static_cast<std::int64_t>(model.score) + (won ? 200 : 50));
+    model.score = Saturated(static_cast<std::int64_t>(model.score) +
+                            (won ? kOnlineWinExperience : kOnlineLossExperience));
     CountOne(won ? model.multiplayerWins : model.multiplayerLoses);
     Save();
 }

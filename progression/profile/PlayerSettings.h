@@ -44,7 +44,9 @@ public:
 
     // --- online play ---
     void MarkOnlineMatchPlayed();
-    // A finished online match: 200 experience for a win, 50 for a loss, and the result counted.
+    // A finished online match: experience for a win or a loss, and the result counted.
+    static constexpr int kOnlineWinExperience = 200;
+    static constexpr int kOnlineLossExperience = 50;
     void RecordOnlineResult(bool won);
     // An online match that ended early, the opponent gone (a win) or the player (a loss): the
     // result is counted, without experience.

@@ -128,7 +128,7 @@ TEST_F(RoomClientTest, AFlooderIsDisconnectedAndTheServerGoesOn) {
 
 TEST_F(RoomClientTest, AnOversizedMessageCostsItsSenderTheSession) {
     Peer sender, victim;
-    sender.client = RoomClient::Create(64 * 1024);
+    sender.client = RoomClient::Create({.maxMessageBytes = 64 * 1024});
     Join(sender, "oversize-test");
     Join(victim, "oversize-test");
     ASSERT_TRUE(WaitFor({&sender, &victim}, [&] { return sender.others == 1 && victim.others == 1; }));

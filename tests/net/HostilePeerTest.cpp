@@ -70,7 +70,7 @@ TEST_F(HostilePeerTest, GarbageIsDroppedAndTheFlooderIsCutOff) {
     RVNetworkRoom game;
     game.Init();
     game.Start("hostile-test");
-    auto hostile = engine::RoomClient::Create(64 * 1024);
+    auto hostile = engine::RoomClient::Create({.maxMessageBytes = 64 * 1024});
     hostile->Connect(server_.url(), "match", "hostile-test");
     int others = 0;
     ASSERT_TRUE(WaitPeer(*hostile, others));

@@ -1,6 +1,7 @@
 #pragma once
 // A buffered channel that keeps every frame it sends, and helpers to write bytes as hex.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,82 @@ public:
         if (!f.empty()) sent.push_back(std::move(f));
     }
     std::vector<std::vector<std::uint8_t>> sent;
+};
+
+// The other device and the room service as the test plays them: frames this side sends are
+// kept, frames the test writes arrive, and the room's news (links, arrivals) is the test's.
+class PeerChannel : public CapturingChannel {
+public:
+    PeerChannel() { news.peer = RVPeerStatus::Present; }
+    RVLinkNews news;
+    int starts = 0;
+    int stops = 0;
+
+    int ConnectedPlayers() override { return news.peer == RVPeerStatus::Present ? 1 : 0; }
+    RVLinkNews linkNews() override { return news; }
+    bool Start(const std::string&) override {
+        ++starts;
+        return true;
+    }
+    void StopServer() override { ++stops; }
+
+    std::vector<int> sentTypes() const {
+        std::vector<int> t;
+        for (auto& f : sent) t.push_back(f[8]);
+        return t;
+    }
+    int sentCount(RVNetworkMessageType type) const {
+        int n = 0;
+        for (int t : sentTypes()) n += t == static_cast<int>(type);
+        return n;
+    }
+    // Frames of one type this side sent, each read by `read` from a scratch channel.
+    template <class Message>
+    std::vector<Message> sentOf(RVNetworkMessageType type) const {
+        std::vector<Message> out;
+        for (auto& f : sent) {
+            if (f[8] != static_cast<int>(type)) continue;
+            CapturingChannel scratch;
+            scratch.StoreArrivingFrame(f);
+            scratch.BeginRead();
+            Message m;
+            m.Deserialize(scratch);
+            scratch.EndRead();
+            out.push_back(m);
+        }
+        return out;
+    }
+    void Deliver(const std::function<void(RVNetwork&)>& write) {
+        CapturingChannel scratch;
+        write(scratch);
+        for (auto& f : scratch.sent) StoreArrivingFrame(f);
+    }
+    void Deliver(RVNetworkMessageType type) {
+        Deliver([type](RVNetwork& n) { n.Send(type); });
+    }
+
+    // The room's news, as the server would tell it.
+    void OpponentDrops(int graceSeconds) {
+        news.peer = RVPeerStatus::Dropped;
+        news.peerGraceSeconds = graceSeconds;
+        ++news.peerDrops;
+    }
+    void OpponentBack() {
+        news.peer = RVPeerStatus::Present;
+        ++news.peerReturns;
+    }
+    void OpponentLeaves() { news.peer = RVPeerStatus::Left; }
+    void LinkBreaks() { news.link = RVLinkStatus::Reconnecting; }
+    void LinkBack() {
+        news.link = RVLinkStatus::Up;
+        ++news.linkReturns;
+    }
+    void LinkLost() { news.link = RVLinkStatus::Lost; }
+    void SomebodyArrives() {
+        news.peer = RVPeerStatus::Present;
+        ++news.memberArrivals;
+    }
+    void SomebodyLeaves() { news.peer = RVPeerStatus::Absent; }
 };
 
 inline std::vector<std::uint8_t> FromHex(const std::string& hex) {

@@ -7,7 +7,7 @@
 
 namespace online_test {
 
-GameRun::GameRun(const std::vector<std::string>& args) {
+GameRun::GameRun(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) {
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
@@ -15,6 +15,7 @@ GameRun::GameRun(const std::vector<std::string>& args) {
         dup2(fds[1], 1);
         close(fds[0]);
         close(fds[1]);
+        for (auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -13,7 +14,9 @@ namespace online_test {
 
 class GameRun {
 public:
-    explicit GameRun(const std::vector<std::string>& args);
+    // `env` is added to the test's environment for the child.
+    explicit GameRun(const std::vector<std::string>& args,
+                     const std::map<std::string, std::string>& env = {});
     ~GameRun();
 
     std::vector<std::string> lines() const;

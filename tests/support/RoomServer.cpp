@@ -21,6 +21,7 @@ namespace testing_support {
 std::string ChildProcess::Start(const std::vector<std::string>& argv,
                                 const std::map<std::string, std::string>& env, const std::string& readyText,
                                 double timeoutSeconds) {
+    output_.clear();  // a restarted process must not be taken as ready by the last one's line
     int pipefd[2];
     if (pipe(pipefd) != 0) return "";
     pid_ = fork();
@@ -95,6 +96,15 @@ void ChildProcess::Stop() {
         close(out_);
         out_ = -1;
     }
+}
+
+void ChildProcess::Kill() {
+    if (pid_ <= 0) return;
+    kill(-pid_, SIGKILL);
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    Stop();
 }
 
 namespace {

@@ -21,6 +21,8 @@ public:
     std::string Start(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
                       const std::string& readyText, double timeoutSeconds);
     void Stop();
+    // Ends it at once, as a crash or a pulled plug would: no chance to say goodbye.
+    void Kill();
     bool running() const { return pid_ > 0; }
     const std::string& output() const { return output_; }
 
@@ -35,6 +37,7 @@ public:
     // Empty when the server started; otherwise why not.
     std::string Start(const std::map<std::string, std::string>& env = {});
     void Stop() { process_.Stop(); }
+    void Kill() { process_.Kill(); }
     int port() const { return port_; }
     std::string url() const { return "ws://127.0.0.1:" + std::to_string(port_); }
     const std::string& output() const { return process_.output(); }

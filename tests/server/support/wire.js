@@ -54,9 +54,14 @@ function delay(ms) {
   return new Promise((r) => setTimeout(r, ms));
 }
 
-// Polls `check` until it is truthy; fails after `ms`.
+// Every wait here is for something that must happen, so its bound only decides how soon a broken
+// server is reported: it is stretched well past what a quiet machine needs, since the test command
+// runs these beside the other suites on as few as two cores.
+const kWaitSlack = 4;
+
+// Polls `check` until it is truthy; fails after `ms` (times the slack).
 async function waitFor(check, ms = 5000, what = "a condition") {
-  const end = Date.now() + ms;
+  const end = Date.now() + ms * kWaitSlack;
   while (Date.now() < end) {
     const v = check();
     if (v) return v;
