@@ -4,8 +4,6 @@
 #include "app/CharacterView.h"
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
-#include "engine/animation/CharacterClips.h"
-#include "engine/animation/CharacterRig.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -15,6 +13,8 @@
 #include "engine/ui2d/Canvas.h"
 #include "engine/ui2d/Label.h"
 #include "engine/ui2d/Panel.h"
+#include "players/CharacterClips.h"
+#include "players/CharacterRig.h"
 
 using engine::GameObject;
 
@@ -28,7 +28,7 @@ GameObject* MakePlayer(const std::string& name, int index, glm::vec4 shirt,
     GameObject* p = GameObject::Create(name);
     p->transform().SetPosition(kPlayerPositions[index]);
     p->transform().SetEulerAngles({0.0f, index == 0 ? 0.0f : 180.0f, 0.0f});
-    engine::CharacterRig::Attach(*p);
+    CharacterRig::Attach(*p);
     characters::BuildView(*p, shirt);
     characters::ApplyLook(*p, look);
     return p;
@@ -73,7 +73,7 @@ void BuildWidgets(ShowcaseRally& rally) {
 
 glm::vec3 ShowcaseRally::Contact(int player) const {
     const engine::Transform& t = players[player]->transform();
-    return t.TransformPoint(engine::CharacterClips::ForehandContact());
+    return t.TransformPoint(CharacterClips::ForehandContact());
 }
 
 glm::vec3 ShowcaseRally::BallAt(int from, float f) const {
@@ -104,7 +104,7 @@ void ShowcaseRally::Update() {
     float now = engine::Time::time();
     float f = (now - flightStart_) / flightTime;
     int receiver = 1 - hitter_;
-    auto* rig = players[receiver]->GetComponent<engine::CharacterRig>();
+    auto* rig = players[receiver]->GetComponent<CharacterRig>();
     float lead = 0.25f;
     if (rig)
         if (auto* c = rig->swingContact("Forehand")) lead = c->delayTillHit;

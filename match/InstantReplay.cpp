@@ -16,7 +16,6 @@
 #include "players/PlayerBase.h"
 
 namespace {
-using engine::CharacterRig;
 
 ReplayPose PoseOf(const engine::Transform& t) {
     return {t.position(), t.rotation()};

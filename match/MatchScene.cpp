@@ -1,7 +1,6 @@
 #include "match/MatchScene.h"
 
 #include "engine/GameObject.h"
-#include "engine/animation/CharacterRig.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -10,6 +9,7 @@
 #include "physics/Ball.h"
 #include "physics/PositionFollower.h"
 #include "physics/Table.h"
+#include "players/CharacterRig.h"
 
 namespace match_scene {
 
@@ -109,7 +109,7 @@ engine::GameObject* MakeBall() {
 
 engine::GameObject* MakeCharacter(const std::string& name) {
     engine::GameObject* o = engine::GameObject::Create(name);
-    engine::CharacterRig::Attach(*o);
+    CharacterRig::Attach(*o);
     if (CurrentDresser().character) CurrentDresser().character(*o);
     return o;
 }

@@ -14,10 +14,10 @@
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "engine/animation/Animator.h"
-#include "engine/animation/CharacterRig.h"
 #include "match/AiMatchController.h"
 #include "match/MatchSimulator.h"
 #include "physics/Ball.h"
+#include "players/CharacterRig.h"
 #include "players/PlayerBase.h"
 #include "players/PlayerRig.h"
 #include "tests/support/ComputerMatchWorld.h"
@@ -45,7 +45,7 @@ public:
         PlayerBase* hitter = match->OtherPlayer(match->activePlayer());
         engine::Transform* racket = hitter ? PlayerRig::FindRacketCenter(hitter->transform()) : nullptr;
         if (!racket) return;
-        auto* rig = hitter->GetComponent<engine::CharacterRig>();
+        auto* rig = hitter->GetComponent<CharacterRig>();
         samples->push_back({Kind(*hitter, lastStart_), glm::distance(racket->position(), lastStart_),
                             rig ? rig->lastReachCorrection() : 0.0f});
     }
