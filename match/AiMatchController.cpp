@@ -28,6 +28,7 @@ void AiMatchController::Awake() {
     const MatchParameters& parameters = InitParameters();
     first->Init(this, 0, -1, defs.definitionForIndex(definitionIndex[0]), second, parameters.player1Flag);
     second->Init(this, 1, +1, defs.definitionForIndex(definitionIndex[1]), first, parameters.player2Flag);
+    for (PlayerBase* p : players) p->display = playerDisplay();
 }
 
 AiPlayer* AiMatchController::MakePlayer(int tag, int) {

@@ -70,10 +70,11 @@ void GameMatchController::MakePlayers() {
     if (!human || !computer) return;
     players = {human, computer};
     const MatchParameters& p = InitParameters();
-    human->Init(this, 0, -1, cameraController);
+    human->Init(this, 0, -1, cameraController, playerDisplay());
     human->showSwipeCue = swipe_cue::ShownFor(p);
     computer->Init(this, 1, +1, PlayerDeffinition::instance().definitionForIndex(p.playerDefIndex()), human,
                    p.player2Flag);
+    computer->display = playerDisplay();
 }
 
 void GameMatchController::MakeSplitScreenPlayers() {
@@ -85,7 +86,7 @@ void GameMatchController::MakeSplitScreenPlayers() {
     HumanPlayer* second = MakeHuman(characterTemplate, "Player2");
     if (!first || !second) return;
     players = {first, second};
-    first->Init(this, 0, -1, cameraController);
+    first->Init(this, 0, -1, cameraController, playerDisplay());
 
     CameraController* other = CopyCamera(*cameraController);
     cameras.push_back(other);
@@ -105,7 +106,7 @@ void GameMatchController::MakeSplitScreenPlayers() {
     mirrored.z = -mirrored.z;
     other->transform().SetPosition(mirrored);
     other->transform().LookAt(glm::vec3(0.0f), {0.0f, -1.0f, 0.0f});
-    second->Init(this, 1, +1, other);
+    second->Init(this, 1, +1, other, playerDisplay());
     for (HumanPlayer* h : {first, second}) h->showSwipeCue = swipe_cue::ShownFor(InitParameters());
     // On a desktop one mouse cannot serve two people: the second plays on a controller or keys.
     if (splitScreenLayout() == SplitScreenLayout::Desktop) second->padFinger = std::make_unique<PadFinger>();

@@ -176,6 +176,22 @@ void MatchController::ShowTiming(float value, const glm::vec3& screenPos, int qu
     if (ui) ui->ShowTiming(value, screenPos, qualityIndex, inTable, spinX);
 }
 
+bool MatchController::isSplitScreen() const {
+    return InitParameters().gameMode == GameMode::SplitScreen;
+}
+
+void MatchController::ShowNotificationOnWorld(const glm::vec3& pos, const std::string& text) {
+    if (ui) ui->ShowNotificationOnWorld(pos, text);
+}
+
+void MatchController::HideTutorialNotification() {
+    if (ui) ui->HideNotification();
+}
+
+HumanDisplay* MatchController::playerDisplay() const {
+    return ui;
+}
+
 void MatchController::OnBallHitSurface(Ball* hit, const std::string& hitTag, bool) {
     if (!ballInGame_ || !hit) return;
     PlayerBase* receiver = activePlayer();

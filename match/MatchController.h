@@ -12,7 +12,8 @@
 #include "match/GameMode.h"
 #include "match/MatchParameters.h"
 #include "match/TableTennisScores.h"
-#include "players/HumanMatchLink.h"
+#include "players/HumanDisplay.h"
+#include "players/PlayerMatchLink.h"
 
 namespace engine {
 class GameObject;
@@ -25,7 +26,7 @@ class PlayerBase;
 class PositionFollower;
 class Table;
 
-class MatchController : public engine::Component, public HumanMatchLink {
+class MatchController : public engine::Component, public PlayerMatchLink {
 public:
     static inline const std::string kSceneName = "MatchScene";
 
@@ -95,44 +96,21 @@ public:
     int ScoreDifference(int tag) const override;
     bool TestHorizontalShots() const override { return testHorizontalShots; }
     std::string racketHit() const override { return racketHitClip; }
-    void ShowSpark(const glm::vec3& at) override;
-    void SetSpinMarker(float spinX) override;
-    void ShowSpinTrail(float spinX) override;
-    void SetBallTrailColor(const glm::vec4& color) override;
-
-    // --- what a human player needs of the match and its display ---
     bool isMatchPaused() const override { return isPaused; }
     bool isSplitScreen() const override;
-    void ShowTiming(HumanPlayer*, float value, const glm::vec3& screenPos, int quality, bool landingIsIn,
-                    float spinX) override {
-        ShowTiming(value, screenPos, quality, landingIsIn, spinX);
-    }
-    void ShowAlert(const std::string& text) override;
-    void HideAlert() override;
-    void ShowBallMarker(const glm::vec3& pos, float scale) override;
-    void SetBallMarkerScale(float scale) override;
-    void HideBallMarker() override;
-    void HideAimPointers() override;
-    void ShowServeTimingBar(HumanPlayer*, float value, engine::Transform* beside) override;
-    void HideServeTimingBar(HumanPlayer*) override;
-    void ShowSwipeCue(HumanPlayer*, float secondsLeft, const glm::vec3& ball) override;
-    void HideSwipeCue(HumanPlayer*) override;
     float PlayTimeScale() const override { return timeScale; }
     void ShowNotificationOnWorld(const glm::vec3& pos, const std::string& text) override;
     void HideTutorialNotification() override;
-    void PointHand(const glm::vec3& from, const glm::vec3& to, float ortoRadius) override;
-    void SetHandStrokeListener(std::function<void()> listener) override;
-    void HideHand() override;
 
     // --- virtual operations, in their slot order ---
     virtual void OnRepeatServe(PlayerBase* player);
     void OnThrowServeBallInAir(PlayerBase*) override {}
-    virtual void OnCanCompleteSwing(PlayerBase*) {}
+    void OnCanCompleteSwing(PlayerBase*) override {}
     void OnPlayerHitBall(PlayerBase* player, const HitParams& p) override;
     virtual void RepeatServe(PlayerBase* serving);
     virtual void OnBallHitSurface(Ball* hit, const std::string& hitTag, bool changeFlight);
-    virtual void ShowTiming(float value, const glm::vec3& screenPos, int qualityIndex, bool inTable,
-                            float spinX);
+    void ShowTiming(float value, const glm::vec3& screenPos, int qualityIndex, bool inTable,
+                    float spinX) override;
     virtual void ShowDebug(const std::string&) {}
     virtual void PlayerWantsToExit() { LoadNextScene(); }
     virtual void LoadNextScene();
@@ -163,6 +141,8 @@ protected:
     // A headline on the match display, then `then`; without a display, `then` follows after
     // `secondsWithoutDisplay`. `then` is dropped when the controller is gone by then.
     void ShowHeadline(const std::string& text, float secondsWithoutDisplay, std::function<void()> then);
+    // What the players made by this match show their strokes on: the display, null without one.
+    HumanDisplay* playerDisplay() const;
     int numShotsInPoint_ = 0;
 
 private:

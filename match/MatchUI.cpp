@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SparkEmitter.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui2d/Canvas.h"
 #include "engine/ui2d/Label.h"
@@ -27,10 +28,15 @@
 #include "physics/SpinMarker.h"
 #include "players/PlayerBase.h"
 #include "players/data/GameConstants.h"
+#include "ui/widgets/UIHand.h"
+#include "ui/widgets/UINotification.h"
 
 namespace {
 constexpr float kVsButtonDelay = 0.5f;
 constexpr float kCameraButtonTurn = 0.25f;
+constexpr int kSparksPerHit = 24;
+// Beside the serving player, a metre across the court from its feet.
+constexpr glm::vec3 kServeBarDisplacement{-1.0f, 0.0f, 0.0f};
 }  // namespace
 
 const std::array<MatchUI::CameraSetup, 3>& MatchUI::CameraSetups() {
@@ -212,8 +218,13 @@ void MatchUI::UpdateServe(int servingPlayerTag) {
         if (board) board->SetServe(servingPlayerTag);
 }
 
-void MatchUI::ShowServeBar(float value, float bestZone, float goodZone, const engine::Camera& camera,
-                           const glm::vec3& beside) {
+void MatchUI::ShowServeBar(float value, const glm::vec2& bands, const engine::Camera* shownIn,
+                           const glm::vec3& player) {
+    const engine::Camera* shownBy = shownIn ? shownIn : engine::Camera::main();
+    if (!shownBy) return;
+    const engine::Camera& camera = *shownBy;
+    const glm::vec3 beside = player + kServeBarDisplacement;
+    const float bestZone = bands.x, goodZone = bands.y;
     if (!vertTimingSlider || !vertTimingSlider->slider) return;
     engine::ui2d::Sprite* bar = vertTimingSlider->slider;
     engine::GameObject& go = bar->gameObject();
@@ -249,8 +260,10 @@ void MatchUI::ShowServeBar(float value, float bestZone, float goodZone, const en
     bar->SetScreenPosition(foot);
 }
 
-void MatchUI::ShowSwipeCue(float secondsLeft, const engine::Camera& camera, const glm::vec3& ball) {
-    if (!swipeCue) return;
+void MatchUI::ShowSwipeCue(float secondsLeft, const engine::Camera* shownIn, const glm::vec3& ball) {
+    const engine::Camera* shownBy = shownIn ? shownIn : engine::Camera::main();
+    if (!shownBy || !swipeCue) return;
+    const engine::Camera& camera = *shownBy;
     engine::GameObject& go = swipeCue->gameObject();
     // It fades in a quarter second before it starts closing, and out a quarter second after.
     constexpr float kFade = 0.25f;
@@ -280,6 +293,74 @@ void MatchUI::HideSwipeCue() {
 
 void MatchUI::HideServeBar() {
     if (vertTimingSlider) vertTimingSlider->gameObject().SetActive(false);
+}
+
+void MatchUI::ShowSpark(const glm::vec3& at) {
+    if (sparkParticle) sparkParticle->Burst(kSparksPerHit, at);
+}
+
+void MatchUI::SetSpinMarker(float spinX) {
+    if (spinMarker) spinMarker->spin = spinX;
+}
+
+void MatchUI::SetBallTrailColor(const glm::vec4& color) {
+    if (trail) trail->SetColor(color);
+}
+
+void MatchUI::ShowAlert(const std::string& text) {
+    if (!alertText) return;
+    alertText->SetText(text);
+    alertText->gameObject().SetActive(true);
+}
+
+void MatchUI::HideAlert() {
+    if (alertText) alertText->gameObject().SetActive(false);
+}
+
+void MatchUI::ShowBallMarker(const glm::vec3& at, float scale) {
+    if (!ballMarker) return;
+    ballMarker->transform().SetPosition(at);
+    ballMarker->transform().SetLocalScale(glm::vec3(scale));
+    ballMarker->SetActive(true);
+}
+
+void MatchUI::SetBallMarkerScale(float scale) {
+    if (ballMarker) ballMarker->transform().SetLocalScale(glm::vec3(scale));
+}
+
+void MatchUI::HideBallMarker() {
+    if (ballMarker) ballMarker->SetActive(false);
+}
+
+void MatchUI::HideAimPointers() {
+    for (auto* list : {&pointers, &helpPointers})
+        for (engine::ui2d::Sprite* p : *list)
+            if (p) p->gameObject().SetActive(false);
+}
+
+void MatchUI::PointHand(const glm::vec3& from, const glm::vec3& to, float ortoRadius) {
+    if (hand) hand->PointFromTo(from, to, ortoRadius);
+}
+
+void MatchUI::SetHandStrokeListener(std::function<void()> onStroke) {
+    if (hand) hand->onComplete = std::move(onStroke);
+}
+
+void MatchUI::HideHand() {
+    if (hand) hand->Hide(true);
+}
+
+void MatchUI::ShowNotificationOnWorld(const glm::vec3& at, const std::string& text) {
+    if (notification) notification->ShowOnWorld(at, text);
+}
+
+void MatchUI::ShowNotificationOver(engine::Transform* over, const glm::vec3& displace,
+                                   const std::string& text, float seconds) {
+    if (notification && over) notification->ShowOnTransform(over, displace, text, seconds);
+}
+
+void MatchUI::HideNotification() {
+    if (notification) notification->Hide();
 }
 
 void MatchUI::ShowVS(const std::string& text) {

@@ -1,8 +1,9 @@
 #pragma once
 // The heads-up display of a match: score boards, animated headlines, the timing feedback after a
 // swing (bar, quality text, trail colour), the serve timing bar, the opening "VS" screen, the
-// pause dialog, the split-screen camera switch and the small markers. The match controllers and
-// the human player call it; it decides nothing about the game.
+// pause dialog, the split-screen camera switch and the small markers. The match controllers call
+// it, and the players through the display interfaces it implements; it decides nothing about the
+// game.
 #include <array>
 #include <functional>
 #include <string>
@@ -12,10 +13,12 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "players/HumanDisplay.h"
 
 namespace engine {
 class Camera;
 class GameObject;
+class Transform;
 class SparkEmitter;
 class TrailRenderer;
 namespace ui2d {
@@ -37,7 +40,7 @@ class UIPlayerScoreBoard;
 class UITimingSlider;
 class UIVertTimingSlider;
 
-class MatchUI : public engine::Component {
+class MatchUI : public engine::Component, public HumanDisplay {
 public:
     // The game's own texts.
     static inline const std::string kQualityGreat = "非常棒";
@@ -140,7 +143,6 @@ public:
     void ShowQualityText(float value, const glm::vec3& screenPos, int qualityIndex, bool onTable,
                          float spinX);
     glm::vec4 ColorForQuality(int qualityIndex) const;
-    void showSpin(float spinX);
 
     void UpdateScoreBoard(const TableTennisScores& scores);
     void UpdateScoreBoard(const TableTennisScores& scores, int games1, int games2);
@@ -148,19 +150,39 @@ public:
                                      std::string& second);
     void UpdateServe(int servingPlayerTag);
 
-    // The serve bar at `value` (-1..1) with its best and good bands, hung beside a point of the
-    // court as `camera` shows it: its foot beside the point, running up the picture, on the side
-    // of the point facing the middle of the camera's view and kept inside that view.
-    void ShowServeBar(float value, float bestZone, float goodZone, const engine::Camera& camera,
-                      const glm::vec3& beside);
-    void HideServeBar();
+    // --- what the players show (PlayerDisplay, HumanDisplay) ---
+    void ShowSpark(const glm::vec3& at) override;
+    void SetSpinMarker(float spinX) override;
+    void showSpin(float spinX) override;
+    void SetBallTrailColor(const glm::vec4& color) override;
+    void ShowAlert(const std::string& text) override;
+    void HideAlert() override;
+    void ShowBallMarker(const glm::vec3& at, float scale) override;
+    void SetBallMarkerScale(float scale) override;
+    void HideBallMarker() override;
+    void HideAimPointers() override;
+    // Hung a metre across the court from the player's feet as the view shows that point: its
+    // foot beside it, running up the picture, on the side facing the middle of the view and kept
+    // inside the view.
+    void ShowServeBar(float value, const glm::vec2& bands, const engine::Camera* view,
+                      const glm::vec3& player) override;
+    void HideServeBar() override;
     // The swipe cue's size (reference units) as it starts to close and at the moment.
     static constexpr float kSwipeCueWidest = 170.0f;
     static constexpr float kSwipeCueClosed = 30.0f;
-    // The ring around the coming ball (a world point as `camera` shows it), closing until
-    // `secondsLeft` reaches 0, the moment to swipe, then green for a moment and gone.
-    void ShowSwipeCue(float secondsLeft, const engine::Camera& camera, const glm::vec3& ball);
-    void HideSwipeCue();
+    // Closing until `secondsLeft` reaches 0, the moment to swipe, then green for a moment and gone.
+    void ShowSwipeCue(float secondsLeft, const engine::Camera* view, const glm::vec3& ball) override;
+    void HideSwipeCue() override;
+    void PointHand(const glm::vec3& from, const glm::vec3& to, float ortoRadius) override;
+    void SetHandStrokeListener(std::function<void()> onStroke) override;
+    void HideHand() override;
+
+    // The notification bubble (the lesson's): pointing at a world point, or hung over an object
+    // for `seconds` (0: until hidden).
+    void ShowNotificationOnWorld(const glm::vec3& at, const std::string& text);
+    void ShowNotificationOver(engine::Transform* over, const glm::vec3& displace, const std::string& text,
+                              float seconds = 0.0f);
+    void HideNotification();
 
     // The opening screen. Nothing is timed before play starts, so the timing bars (drawn where the
     // screen's button is) stay hidden until it is left.

@@ -66,9 +66,10 @@ void TutorialMatchController::MakePlayers() {
     CharacterLook::SetPlayerLook(ShopItems::instance().GetLook(profile.usedLook).lookIndex, *one);
     tutorialPlayer = two->AddComponent<TutorialPlayer>();
     players = {human, tutorialPlayer};
-    human->Init(this, 0, -1, cameraController);
+    human->Init(this, 0, -1, cameraController, playerDisplay());
     human->showSwipeCue = swipe_cue::ShownFor(InitParameters());
     tutorialPlayer->Init(this, 1, +1);
+    tutorialPlayer->display = playerDisplay();
 }
 
 void TutorialMatchController::Start() {
@@ -101,8 +102,8 @@ void TutorialMatchController::Notify(const std::string& lesson, bool passed) {
 
 void TutorialMatchController::ShowTutorialNotification(const std::string& text) {
     notificationText = text;
-    if (ui && ui->notification && tutorialPlayer)
-        ui->notification->ShowOnTransform(&tutorialPlayer->transform(), notificationDisplace, text, 0.0f);
+    if (ui && tutorialPlayer)
+        ui->ShowNotificationOver(&tutorialPlayer->transform(), notificationDisplace, text);
 }
 
 void TutorialMatchController::HideTutorialNotification() {
@@ -146,7 +147,7 @@ void TutorialMatchController::AwardPointTo(PlayerBase* player, FaultReason) {
         default:
             break;
     }
-    HideAimPointers();
+    if (ui) ui->HideAimPointers();
 }
 
 void TutorialMatchController::OnBallHitSurface(Ball* hit, const std::string& hitTag, bool changeFlight) {
@@ -197,9 +198,9 @@ void TutorialMatchController::PlaceMarker(int index) {
 
 engine::Routine TutorialMatchController::ChangeMarker() {
     notificationText = kMarkerHit;
-    if (ui && ui->notification && tutorialPlayer)
-        ui->notification->ShowOnTransform(&tutorialPlayer->transform(), notificationDisplace, kMarkerHit,
-                                          kMarkerChangeTime);
+    if (ui && tutorialPlayer)
+        ui->ShowNotificationOver(&tutorialPlayer->transform(), notificationDisplace, kMarkerHit,
+                                 kMarkerChangeTime);
     co_await engine::WaitForSeconds(kMarkerChangeTime);
     PlaceMarker(markerSetupIndex);
 }

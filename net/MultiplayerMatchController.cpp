@@ -92,11 +92,12 @@ void MultiplayerMatchController::Awake() {
         return;
     }
     human = one->AddComponent<HumanPlayer>();
-    human->Init(this, 0, -1, cameraController);
+    human->Init(this, 0, -1, cameraController, playerDisplay());
     human->SetShoe(shoes, true);
     human->SetRacket(racket, true);
     remotePlayer = two->AddComponent<RemotePlayer>();
     remotePlayer->Init(this, 1, 1, shoes, racket, mp.lookIndex);
+    remotePlayer->display = playerDisplay();
     players = {human, remotePlayer};
 
     engine::Time::SetTimeScale(timeScale);
@@ -220,10 +221,6 @@ void MultiplayerMatchController::OnThrowServeBallInAir(PlayerBase*) {
 void MultiplayerMatchController::OnCanCompleteSwing(PlayerBase*) {
     if (!isActiveClient()) return;
     if (RVNetwork* net = session.net()) net->Send(T::CanCompleteSwing);
-}
-
-void MultiplayerMatchController::OnCanCompleteSwing(HumanPlayer* player) {
-    OnCanCompleteSwing(static_cast<PlayerBase*>(player));
 }
 
 void MultiplayerMatchController::OnPlayerHitBall(PlayerBase* player, const HitParams& p) {

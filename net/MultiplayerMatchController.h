@@ -66,7 +66,6 @@ public:
     void OnRepeatServe(PlayerBase* player) override;
     void OnThrowServeBallInAir(PlayerBase* player) override;
     void OnCanCompleteSwing(PlayerBase* player) override;
-    void OnCanCompleteSwing(HumanPlayer* player) override;
     void OnPlayerHitBall(PlayerBase* player, const HitParams& p) override;
     void RepeatServe(PlayerBase* player) override;
     void AwardPointTo(PlayerBase* player, FaultReason fault) override;

@@ -13,7 +13,10 @@
 #include "players/PadFinger.h"
 #include "players/PlayerBase.h"
 
-class HumanMatchLink;
+namespace engine {
+class Camera;
+}
+class HumanDisplay;
 class PlayerCamera;
 
 class HumanPlayer : public PlayerBase {
@@ -28,8 +31,10 @@ public:
     static constexpr float kHandBulge = 0.15f;
 
     // The match puts the profile's racket and shoe on the player; the serve bar's speed follows
-    // the racket worn when the serve starts.
-    void Init(PlayerMatchLink* match, int tag, int side, PlayerCamera* camera);
+    // the racket worn when the serve starts. `display` (null: nothing shown) must outlive the
+    // player's match; the match's scene owns both.
+    void Init(PlayerMatchLink* match, int tag, int side, PlayerCamera* camera,
+              HumanDisplay* display = nullptr);
     using PlayerBase::Init;
 
     void OnGameStart() override;
@@ -101,7 +106,7 @@ public:
     glm::vec3 lastAim{0.0f};
 
 private:
-    HumanMatchLink* display() const;
+    const engine::Camera* view() const;
     engine::Routine ReturnShotGuidance();
     engine::Routine ServeGuidance();
     void EndGuidance();
@@ -114,6 +119,7 @@ private:
     bool inViewport(const glm::vec2& screen) const;
     bool startsSwipe(const glm::vec2& screen) const;
     void PollPad();
+    HumanDisplay* humanDisplay_ = nullptr;
     int serveCount_ = 0;        // a ready-delay of an earlier serve must not arm a later one
     float serveShown_ = 0.0f;   // the serve bar as drawn in the last frame
     float serveGraded_ = 0.0f;  // ... and as it stood when the finger went down

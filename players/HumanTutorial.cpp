@@ -5,7 +5,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "physics/Table.h"
-#include "players/HumanMatchLink.h"
+#include "players/HumanDisplay.h"
 #include "players/HumanPlayer.h"
 
 namespace {
@@ -15,8 +15,7 @@ constexpr float kServeHintTime = 0.5f;
 }  // namespace
 
 float HumanPlayer::PlayTimeScale() const {
-    const HumanMatchLink* d = display();
-    return d ? d->PlayTimeScale() : 1.0f;
+    return match ? match->PlayTimeScale() : 1.0f;
 }
 
 void HumanPlayer::ReturnShotTutorial() {
@@ -40,11 +39,11 @@ void HumanPlayer::EndGuidance() {
     disableSwipe = false;
     waitingForGuidedSwipe = false;
     engine::Time::SetTimeScale(PlayTimeScale());
-    if (HumanMatchLink* d = display()) {
-        d->HideHand();
-        d->SetHandStrokeListener({});
-        d->HideTutorialNotification();
+    if (humanDisplay_) {
+        humanDisplay_->HideHand();
+        humanDisplay_->SetHandStrokeListener({});
     }
+    if (match) match->HideTutorialNotification();
     guidance_ = 0;
 }
 
@@ -56,8 +55,7 @@ engine::Routine HumanPlayer::ReturnShotGuidance() {
     // Slow motion while the marker shows where the ball will be met. A plan without a sensible
     // swipe moment would give a negative scale; it just stands still until the moment.
     engine::Time::SetTimeScale(std::max(0.0f, shotParams->timeWhenShouldStartSwipe * 0.25f));
-    if (HumanMatchLink* d = display())
-        d->ShowNotificationOnWorld(shotParams->ballAimPosition, kBallMarkerGuide);
+    if (match) match->ShowNotificationOnWorld(shotParams->ballAimPosition, kBallMarkerGuide);
     co_await engine::WaitUntil([this] {
         return !shotParams || shotParams->ballPossesionTime + fwdTime >= shotParams->timeWhenShouldStartSwipe;
     });
@@ -68,17 +66,15 @@ engine::Routine HumanPlayer::ReturnShotGuidance() {
     }
 
     engine::Time::SetTimeScale(PlayTimeScale());
-    if (HumanMatchLink* d = display()) {
-        d->ShowTutorialNotification(kReturnGuide);
-        d->SetHandStrokeListener([this] { ChoseHandPosition(); });
-    }
+    if (match) match->ShowTutorialNotification(kReturnGuide);
+    if (humanDisplay_) humanDisplay_->SetHandStrokeListener([this] { ChoseHandPosition(); });
     engine::Time::SetTimeScale(0.0f);
     const float side = static_cast<float>(tableSide);
     const float halfWidth = table ? table->halphwidth : Table::kWidth / 2.0f;
     const float halfLength = table ? table->halphLength : Table::kLength / 2.0f;
     const glm::vec3 contact = shotParams->ballAimPosition;
-    if (HumanMatchLink* d = display())
-        d->PointHand(contact, {-halfWidth, contact.y, -halfLength * side}, kHandBulge);
+    if (humanDisplay_)
+        humanDisplay_->PointHand(contact, {-halfWidth, contact.y, -halfLength * side}, kHandBulge);
     waitingForGuidedSwipe = true;
 
     co_await engine::WaitForRealSeconds(kLockAfterFreeze);
@@ -95,13 +91,13 @@ void HumanPlayer::ChoseHandPosition() {
                      : paddleCenter ? paddleCenter->position()
                                     : myTransform->position();
     const glm::vec3 to{engine::Random::Range(-halfWidth, halfWidth), from.y, -halfLength * side};
-    if (HumanMatchLink* d = display()) d->PointHand(from, to, kHandBulge);
+    if (humanDisplay_) humanDisplay_->PointHand(from, to, kHandBulge);
 }
 
 engine::Routine HumanPlayer::ServeGuidance() {
     co_await engine::WaitUntil([this] { return isInServe() && readyToTakeServe; });
     disableSwipe = true;
-    if (HumanMatchLink* d = display()) d->ShowTutorialNotification(kServeGuide);
+    if (match) match->ShowTutorialNotification(kServeGuide);
     co_await engine::WaitForSeconds(kServeHintTime);
     disableSwipe = false;
     co_await engine::WaitUntil([this] { return !isInServe() || CanCompleteSwing(); });

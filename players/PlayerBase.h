@@ -14,6 +14,7 @@
 #include "engine/Transform.h"
 #include "physics/MathEx.h"
 #include "players/HitParams.h"
+#include "players/PlayerDisplay.h"
 #include "players/PlayerMatchLink.h"
 #include "players/ShotParameters.h"
 #include "players/SwingDescription.h"
@@ -108,6 +109,9 @@ public:
 
     // --- identity and references (set by Init) ---
     PlayerMatchLink* match = nullptr;
+    // The match display the player's strokes show on; null when nothing is shown. Given by the
+    // match that makes the player; the match's scene owns it for as long as the match lasts.
+    PlayerDisplay* display = nullptr;
     Table* table = nullptr;
     Ball* ball = nullptr;  // only while this player has to play it
     int playerTag = 0;

@@ -307,7 +307,7 @@ void PlayerBase::HitBall(HitParams p) {
     struckAt_ = struck->transform().position();
     struckTime_ = engine::Time::time();
     struck->Shoot(p.landingPosition, p.time, p.penalty, p.pressure);
-    if (bandIndex <= 0 && match) match->ShowSpark(struck->transform().position());
+    if (bandIndex <= 0 && display) display->ShowSpark(struck->transform().position());
 
     ++shotsInPoint;
     p.jumpTimeWhenHit = inJump() ? jumpElapsed() : -1.0f;

@@ -10,9 +10,9 @@
 #include "engine/render/Camera.h"
 #include "physics/Ball.h"
 #include "physics/Table.h"
-#include "players/HumanMatchLink.h"
 #include "players/HumanPlayer.h"
 #include "players/PlayerCamera.h"
+#include "players/PlayerMatchLink.h"
 
 namespace {
 // Frames of a swipe's movement and of the whole touch. The human stops sampling a tenth of a
@@ -54,8 +54,7 @@ float ScriptedHuman::Gauss() {
 bool ScriptedHuman::paused() const {
     // The lesson stops the game to wait for a swipe: that is the moment to make it.
     if (engine::Time::timeScale() <= 0.0f && !human_->waitingForGuidedSwipe) return true;
-    const auto* link = dynamic_cast<const HumanMatchLink*>(human_->match);
-    return link && link->isMatchPaused();
+    return human_->match && human_->match->isMatchPaused();
 }
 
 glm::vec4 ScriptedHuman::viewportPixels() const {

@@ -11,10 +11,10 @@ namespace engine {
 glm::quat RotationBetween(const glm::vec3& from, const glm::vec3& to);
 
 struct TwoBoneLimb {
-    glm::vec3 root{0.0f};                           // the first joint (the shoulder, the hip)
+    glm::vec3 root{0.0f};                              // the first joint (the shoulder, the hip)
     glm::quat parentRotation{1.0f, 0.0f, 0.0f, 0.0f};  // of the bone the limb hangs from
-    float upperLength = 0.0f;                       // first joint to the middle one
-    float lowerLength = 0.0f;                       // middle joint to the limb's end
+    float upperLength = 0.0f;                          // first joint to the middle one
+    float lowerLength = 0.0f;                          // middle joint to the limb's end
 };
 
 // Turns the two bones' local rotations towards the reach by `weight` (0 leaves them, 1 puts the
