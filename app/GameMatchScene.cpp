@@ -47,15 +47,15 @@ void AddSound(MatchController& match) {
     crowd->clip = Clip("crowd-loop");
     crowd->SetLoop(true);
     crowd->playOnAwake = true;
-    match.ambience = [shots](const std::string& clip, float volume) {
+    match.setup.ambience = [shots](const std::string& clip, float volume) {
         if (auto c = Clip(clip)) shots->PlayOneShot(c, volume);
     };
-    match.crowd = [crowd](float volume) { crowd->SetVolume(volume * 0.35f); };
+    match.setup.crowd = [crowd](float volume) { crowd->SetVolume(volume * 0.35f); };
     // The generated sounds' names.
-    match.racketHitClip = "stroke";
-    match.cheerGood = "cheer-good";
-    match.cheerBad = "cheer-bad";
-    match.excitement = "excitement";
+    match.setup.racketHitClip = "stroke";
+    match.setup.cheerGood = "cheer-good";
+    match.setup.cheerBad = "cheer-bad";
+    match.setup.excitement = "excitement";
 }
 
 engine::GameObject* MakeBallMarker() {
@@ -114,7 +114,7 @@ void Build() {
     matchObject->SetActive(false);
     auto* match = matchObject->AddComponent<GameMatchController>();
     match_scene::UseCourt(*match, court);
-    match->ui = ui;
+    match->setup.ui = ui;
     match->winDialog = winDialog;
     match->dialog = dialog;
     AddSound(*match);
@@ -132,7 +132,7 @@ void Build() {
         onlineObject->SetActive(false);
         online = onlineObject->AddComponent<MultiplayerMatchController>();
         match_scene::UseCourt(*online, court);
-        online->ui = ui;
+        online->setup.ui = ui;
         auto* resultDialog =
             engine::GameObject::Create("MultiplayerDialog")->AddComponent<MultiplayerDialog>();
         resultDialog->view = UIDialog::Create(canvas);
@@ -156,14 +156,14 @@ void Build() {
         active = online;
     else if (tutorial->gameObject().activeSelf())
         active = tutorial;
-    if (active->ball) {
-        ui->trail = active->ball->GetComponent<engine::TrailRenderer>();
-        active->ball->hitHard = "stroke";
-        active->ball->myAudio = [active](const std::string& clip, float volume, float) {
+    if (active->ball()) {
+        ui->trail = active->ball()->GetComponent<engine::TrailRenderer>();
+        active->ball()->hitHard = "stroke";
+        active->ball()->myAudio = [active](const std::string& clip, float volume, float) {
             active->PlaySound(clip, volume);
         };
     }
-    for (PlayerBase* p : active->players)
+    for (PlayerBase* p : active->players())
         p->audio = [active](const std::string& clip, float volume) { active->PlaySound(clip, volume); };
 }
 

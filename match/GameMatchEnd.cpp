@@ -24,15 +24,15 @@ const CareerPlayer* CareerOpponent(const MatchParameters& p) {
 }  // namespace
 
 void GameMatchController::OnGameDone() {
-    if (isGameDone) return;
-    isGameDone = true;
+    if (isGameDone_) return;
+    isGameDone_ = true;
     if (onMatchDone) onMatchDone();
     ReportResult();
 }
 
 void GameMatchController::ReportResult() {
     const MatchParameters& p = InitParameters();
-    const bool humanWon = score.WinnerTag() == 0;
+    const bool humanWon = score_.WinnerTag() == 0;
     auto done = [token = aliveToken(), this] {
         if (!token.expired()) OnGameDoneComplete();
     };
@@ -54,8 +54,8 @@ void GameMatchController::ReportResult() {
                 OnGameDoneComplete();
                 return;
             }
-            const GameComplete outcome =
-                ladder->CereerGameComplete(humanWon, score.totalScores[0] - score.totalScores[1], *opponent);
+            const GameComplete outcome = ladder->CereerGameComplete(
+                humanWon, score_.totalScores[0] - score_.totalScores[1], *opponent);
             if (Analytics* analytics = Analytics::instance())
                 analytics->ReportCareerPlayerPassed(opponent->group ? opponent->group->name : "",
                                                     opponent->playerDef, outcome.playerPassed,
@@ -67,7 +67,7 @@ void GameMatchController::ReportResult() {
             LeagueController& league = LeagueController::instance();
             if (!league.isLeagueInProgress()) league.CreateLeagueWithFlag(p.player1Flag, p.player1Name, 0);
             const LeagueGameResult result =
-                league.ReportGameScore(humanWon, score.totalScores[0], score.totalScores[1]);
+                league.ReportGameScore(humanWon, score_.totalScores[0], score_.totalScores[1]);
             show([&] { winDialog->ShowLeagueDialog(result, done); });
             return;
         }
@@ -87,14 +87,14 @@ void GameMatchController::ReportResult() {
             return;
         }
         case GameMode::SplitScreen: {
-            const auto& t = score.totalScores;
+            const auto& t = score_.totalScores;
             const std::string first = t[0] > t[1] ? kYouWon : kYouLost;
             const std::string second = t[1] > t[0] ? kYouWon : kYouLost;
             auto next = [token = aliveToken(), this] {
                 if (!token.expired()) OnSplitScreenComplete();
             };
-            if (ui)
-                ui->showTextsForPlayers(first, second, next);
+            if (setup.ui)
+                setup.ui->showTextsForPlayers(first, second, next);
             else
                 next();
             return;
@@ -115,7 +115,7 @@ void GameMatchController::OnSplitScreenComplete() {
         MatchExits::ToMenus();
         return;
     }
-    const auto& t = score.totalScores;
+    const auto& t = score_.totalScores;
     d->ShowYesNo(kSplitTitle, kSplitText + std::to_string(t[0]) + ":" + std::to_string(t[1]), kPlayAgain,
                  kHome, [token = aliveToken(), this](bool again) {
                      if (token.expired() || leaving_) return;
@@ -138,7 +138,7 @@ void GameMatchController::LoadNextScene() {
     leaving_ = true;
     const MatchParameters& p = InitParameters();
     const bool tournament = p.gameMode == GameMode::GameModeTournament && p.tournament;
-    if (tournament && !isGameDone) {
+    if (tournament && !isGameDone_) {
         // Walking out of a tournament match loses it.
         p.tournament->AdvanceToNextRound();
         p.tournament->ReportHumanScore(false);

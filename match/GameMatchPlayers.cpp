@@ -59,18 +59,18 @@ CameraController* CopyCamera(CameraController& source) {
 }  // namespace
 
 void GameMatchController::MakePlayers() {
-    players.clear();
+    players_.clear();
     if (InitParameters().gameMode == GameMode::SplitScreen) {
         MakeSplitScreenPlayers();
         return;
     }
-    HumanPlayer* human = MakeHuman(characterTemplate, "Player1");
-    engine::GameObject* o = characterTemplate ? characterTemplate("Player2") : nullptr;
+    HumanPlayer* human = MakeHuman(setup.characterTemplate, "Player1");
+    engine::GameObject* o = setup.characterTemplate ? setup.characterTemplate("Player2") : nullptr;
     AiPlayer* computer = o ? o->AddComponent<AiPlayer>() : nullptr;
     if (!human || !computer) return;
-    players = {human, computer};
+    players_ = {human, computer};
     const MatchParameters& p = InitParameters();
-    human->Init(this, 0, -1, cameraController, playerDisplay());
+    human->Init(this, 0, -1, setup.camera, playerDisplay());
     human->showSwipeCue = swipe_cue::ShownFor(p);
     computer->Init(this, 1, +1, PlayerDeffinition::instance().definitionForIndex(p.playerDefIndex()), human,
                    p.player2Flag);
@@ -78,23 +78,23 @@ void GameMatchController::MakePlayers() {
 }
 
 void GameMatchController::MakeSplitScreenPlayers() {
-    if (!cameraController) {
+    if (!setup.camera) {
         engine::Log::Error("GameMatchController: split screen needs the scene camera");
         return;
     }
-    HumanPlayer* first = MakeHuman(characterTemplate, "Player1");
-    HumanPlayer* second = MakeHuman(characterTemplate, "Player2");
+    HumanPlayer* first = MakeHuman(setup.characterTemplate, "Player1");
+    HumanPlayer* second = MakeHuman(setup.characterTemplate, "Player2");
     if (!first || !second) return;
-    players = {first, second};
-    first->Init(this, 0, -1, cameraController, playerDisplay());
+    players_ = {first, second};
+    first->Init(this, 0, -1, setup.camera, playerDisplay());
 
-    CameraController* other = CopyCamera(*cameraController);
-    cameras.push_back(other);
-    engine::Camera* left = cameraController->GetComponent<engine::Camera>();
+    CameraController* other = CopyCamera(*setup.camera);
+    cameras_.push_back(other);
+    engine::Camera* left = setup.camera->GetComponent<engine::Camera>();
     engine::Camera* right = other->GetComponent<engine::Camera>();
     if (left) left->rect = {0.0f, 0.0f, 0.5f, 1.0f};
     if (right) right->rect = {0.5f, 0.0f, 0.5f, 1.0f};
-    cameraController->up = {-1.0f, 0.0f, 0.0f};
+    setup.camera->up = {-1.0f, 0.0f, 0.0f};
     other->up = {1.0f, 0.0f, 0.0f};
     // Each half draws its own player's helpers and not the other's.
     const std::uint32_t one = engine::Layers::Bit(engine::Layers::kCamera1);
@@ -102,7 +102,7 @@ void GameMatchController::MakeSplitScreenPlayers() {
     if (left) left->cullingMask = (left->cullingMask & ~two) | one;
     if (right) right->cullingMask = (right->cullingMask & ~one) | two;
 
-    glm::vec3 mirrored = cameraController->transform().position();
+    glm::vec3 mirrored = setup.camera->transform().position();
     mirrored.z = -mirrored.z;
     other->transform().SetPosition(mirrored);
     other->transform().LookAt(glm::vec3(0.0f), {0.0f, -1.0f, 0.0f});
@@ -111,7 +111,7 @@ void GameMatchController::MakeSplitScreenPlayers() {
     // On a desktop one mouse cannot serve two people: the second plays on a controller or keys.
     if (splitScreenLayout() == SplitScreenLayout::Desktop) second->padFinger = std::make_unique<PadFinger>();
 
-    for (CameraController* c : {cameraController, other}) {
+    for (CameraController* c : {setup.camera, other}) {
         if (engine::Camera* cam = c->GetComponent<engine::Camera>())
             cam->fieldOfView *= splitScreenLayout() == SplitScreenLayout::Desktop ? kDesktopSplitFovFactor
                                                                                   : kTabletSplitFovFactor;

@@ -156,7 +156,7 @@ HumanOutcome PlayHumanMatch(int definition, int numPointsInGame, int numGamesInS
     o->SetActive(false);
     auto* match = o->AddComponent<GameMatchController>();
     match_scene::UseCourt(*match, court);
-    match->ui = ui;
+    match->setup.ui = ui;
     HumanOutcome r;
     match->onPointCredited = [&r](PlayerBase*, FaultReason, int strokes) {
         ++r.points;
@@ -173,10 +173,10 @@ HumanOutcome PlayHumanMatch(int definition, int numPointsInGame, int numGamesInS
         settings.timingBias = timing.bias;
         ScriptedHuman person(human, court.camera->GetComponent<engine::Camera>(), settings);
         const double start = engine::World::Current().clocks().time;
-        for (long long f = 0; f < kMaxHumanMatchFrames && !match->isGameDone; ++f)
+        for (long long f = 0; f < kMaxHumanMatchFrames && !match->isGameDone(); ++f)
             ScriptedHuman::RunFrame({&person});
         r.gameSeconds = engine::World::Current().clocks().time - start;
-        if (match->isGameDone) r.winner = match->score.WinnerTag();
+        if (match->isGameDone()) r.winner = match->score().WinnerTag();
     }
     engine::Input::SetFrame({});
     engine::World::Reset();

@@ -84,11 +84,11 @@ Court BuildCourt() {
 }
 
 void UseCourt(MatchController& controller, const Court& court) {
-    controller.tableComponent = court.table;
-    controller.cameraController = court.camera;
-    controller.trail = court.trail;
-    controller.ballTemplate = [] { return MakeBall(); };
-    controller.characterTemplate = [](const std::string& name) { return MakeCharacter(name); };
+    controller.setup.table = court.table;
+    controller.setup.camera = court.camera;
+    controller.setup.trail = court.trail;
+    controller.setup.ballTemplate = [] { return MakeBall(); };
+    controller.setup.characterTemplate = [](const std::string& name) { return MakeCharacter(name); };
 }
 
 engine::GameObject* MakeBall() {

@@ -65,7 +65,7 @@ void MatchUI::Init(MatchController* match, const std::string& player1Name, int p
 
     const GameMode mode = MatchController::InitParameters().gameMode;
     splitScreen_ = mode == GameMode::SplitScreen;
-    const bool tutorial = mode == GameMode::Tutorial || (match && match->isInTutorial);
+    const bool tutorial = mode == GameMode::Tutorial || (match && match->setup.isInTutorial);
     pointers.clear();
     helpPointers.clear();
     if (pointer) {
@@ -154,7 +154,7 @@ void MatchUI::ShowQualityText(float value, const glm::vec3& screenPos, int quali
     } else {
         const bool early = value < 0.0f;
         text = early ? kEarly : kLate;
-        const bool tutorial = match_ && match_->isInTutorial;
+        const bool tutorial = match_ && match_->setup.isInTutorial;
         if (!tutorial && numWrongMoves > 1) {
             const auto& tips = early ? kEarlyTips : kLateTips;
             text = tips[engine::Random::Range(0, 2)];
@@ -389,7 +389,7 @@ void MatchUI::SetCameraSetup(int index) {
     cameraSetup = ((index % n) + n) % n;
     const CameraSetup& setup = CameraSetups()[static_cast<std::size_t>(cameraSetup)];
     if (match_) {
-        auto& cams = match_->cameras;
+        auto& cams = match_->cameras();
         if (!cams.empty() && cams[0]) {
             cams[0]->up = setup.up1;
             cams[0]->RefreshUp();
@@ -461,7 +461,7 @@ bool MatchUI::isPauseMenuOpen() const {
 
 void MatchUI::Update() {
     const bool pauseAvailable = !pauseButton || pauseButton->activeSelf();
-    if (engine::Input::backKeyDown() && pauseAvailable && !(match_ && match_->isGameDone)) showPauseMenu();
+    if (engine::Input::backKeyDown() && pauseAvailable && !(match_ && match_->isGameDone())) showPauseMenu();
 
     // A replay stands the match still, so the last grade would stay over the whole replay.
     if (qualityLabel && replayMark && replayMark->gameObject().activeSelf())

@@ -69,7 +69,7 @@ int MultiplayerMatchController::IndexOf(const PlayerBase* p) const {
 }
 
 bool MultiplayerMatchController::PeerEntitled() const {
-    return gameStarted && !isGameDone && rallyOpen_ && activePlayer() == remotePlayer;
+    return gameStarted && !isGameDone_ && rallyOpen_ && activePlayer() == remotePlayer;
 }
 
 // --- set-up ---
@@ -77,7 +77,7 @@ bool MultiplayerMatchController::PeerEntitled() const {
 void MultiplayerMatchController::Awake() {
     MatchController::Awake();
     ending.Bind(*this, session, display);
-    if (!ball) return;
+    if (!ball_) return;
 
     const MatchParameters& p = InitParameters();
     const MultiplayerParams& mp = p.multiplayerParams;
@@ -85,22 +85,22 @@ void MultiplayerMatchController::Awake() {
     const int shoes = std::max(profile.Model().usedShoe, mp.shoeIndex);
     const int racket = std::max(profile.Model().usedRacket, mp.racketIndex);
 
-    engine::GameObject* one = characterTemplate ? characterTemplate("Player1") : nullptr;
-    engine::GameObject* two = characterTemplate ? characterTemplate("Player2") : nullptr;
+    engine::GameObject* one = setup.characterTemplate ? setup.characterTemplate("Player1") : nullptr;
+    engine::GameObject* two = setup.characterTemplate ? setup.characterTemplate("Player2") : nullptr;
     if (!one || !two) {
         engine::Log::Error("MultiplayerMatchController: the character template made no players");
         return;
     }
     human = one->AddComponent<HumanPlayer>();
-    human->Init(this, 0, -1, cameraController, playerDisplay());
+    human->Init(this, 0, -1, setup.camera, playerDisplay());
     human->SetShoe(shoes, true);
     human->SetRacket(racket, true);
     remotePlayer = two->AddComponent<RemotePlayer>();
     remotePlayer->Init(this, 1, 1, shoes, racket, mp.lookIndex);
     remotePlayer->display = playerDisplay();
-    players = {human, remotePlayer};
+    players_ = {human, remotePlayer};
 
-    engine::Time::SetTimeScale(timeScale);
+    engine::Time::SetTimeScale(setup.timeScale);
     online_record::MarkMatchPlayed();
     if (Analytics* analytics = Analytics::instance()) analytics->ReportMultiplayerMatchStart();
     session.Begin(RVNetwork::instance(), *this);
@@ -113,36 +113,37 @@ void MultiplayerMatchController::OnDestroy() {
 }
 
 void MultiplayerMatchController::Start() {
-    if (players.size() != 2) return;
+    if (players_.size() != 2) return;
     const MatchParameters& p = InitParameters();
     player1Name = p.player1Name;
     player2Name = p.player2Name;
     if (Lower(player1Name) == Lower(player2Name)) player1Name += " (You)";
-    display.Build(ui, multiplayerDialog, [this](const std::string& line) { OnMessageButton(line); });
-    if (ui) {
-        ui->Init(this, player1Name, p.player1Flag, player2Name, p.player2Flag);
-        ui->onVs.Add(this, [this] { OnVs(); });
-        ui->UpdateScoreBoard(score, p.player1Score, p.player2Score);
+    display.Build(setup.ui, multiplayerDialog, [this](const std::string& line) { OnMessageButton(line); });
+    if (setup.ui) {
+        setup.ui->Init(this, player1Name, p.player1Flag, player2Name, p.player2Flag);
+        setup.ui->onVs.Add(this, [this] { OnVs(); });
+        setup.ui->UpdateScoreBoard(score_, p.player1Score, p.player2Score);
     }
     if (p.player1Score != 0 || p.player2Score != 0) {
         StartGame();
         return;
     }
-    activePlayerTag = 1;
-    showGame = true;
-    if (!ui) {
+    activePlayerTag_ = 1;
+    showGame_ = true;
+    if (!setup.ui) {
         // Without a display there is no VS screen to wait for.
         OnVs();
         return;
     }
     const PlayerSettings& profile = PlayerSettings::instance();
-    ui->ShowVS(OnlineMatchDisplay::VsText(profile.Model().multiplayerWins, profile.Model().multiplayerLoses,
-                                          profile.Model().score, p.multiplayerParams));
-    if (cameraController && tableComponent) {
-        const float netHeight = tableComponent->netHeight;
-        cameraController->RotateAround({0.0f, 10.0f * netHeight, 0.0f}, {0.0f, netHeight, 0.0f},
-                                       3.0f * tableComponent->halphLength, -2.0f * glm::pi<float>() / 3.0f,
-                                       -glm::pi<float>() / 3.0f, 16.0f);
+    setup.ui->ShowVS(OnlineMatchDisplay::VsText(profile.Model().multiplayerWins,
+                                                profile.Model().multiplayerLoses, profile.Model().score,
+                                                p.multiplayerParams));
+    if (setup.camera && setup.table) {
+        const float netHeight = setup.table->netHeight;
+        setup.camera->RotateAround({0.0f, 10.0f * netHeight, 0.0f}, {0.0f, netHeight, 0.0f},
+                                   3.0f * setup.table->halphLength, -2.0f * glm::pi<float>() / 3.0f,
+                                   -glm::pi<float>() / 3.0f, 16.0f);
     }
 }
 
@@ -158,27 +159,27 @@ void MultiplayerMatchController::OnVs() {
 }
 
 void MultiplayerMatchController::StartGame() {
-    if (gameStarted || players.size() != 2) return;
+    if (gameStarted || players_.size() != 2) return;
     gameStarted = true;
     expectedServer_ = InitParameters().serverTag == 0 ? static_cast<PlayerBase*>(human) : remotePlayer;
-    if (cameraController) {
-        cameraController->rotate = false;
-        cameraController->MoveTo(cameraController->idlePosition, glm::vec3(0.0f), 2.0f);
-        cameraController->rotationSpeed = 50.0f;
+    if (setup.camera) {
+        setup.camera->rotate = false;
+        setup.camera->MoveTo(setup.camera->idlePosition, glm::vec3(0.0f), 2.0f);
+        setup.camera->rotationSpeed = 50.0f;
     }
-    if (ui) ui->HideVS();
+    if (setup.ui) setup.ui->HideVS();
     display.HideBanner();
-    for (PlayerBase* pl : players) pl->OnGameStart();
+    for (PlayerBase* pl : players_) pl->OnGameStart();
     static const char* kGo[] = {"游戏开始", "祝你好运！", "开始！"};
     const std::string go = kGo[engine::Random::Range(0, 3)];
-    ShowHeadline(std::to_string(score.numGamesInSet) + " Games in Set", headlineSecondsWithoutDisplay,
+    ShowHeadline(std::to_string(score_.numGamesInSet) + " Games in Set", headlineSecondsWithoutDisplay,
                  [this, go] {
                      ShowHeadline(go, headlineSecondsWithoutDisplay, [this] {
                          // The follower's headlines end a little after the leader's, whose serve may already
                          // have arrived and must not be undone here.
-                         if (servingPlayer) return;
-                         showGame = false;
-                         for (PlayerBase* pl : players) pl->OnPointWon(nullptr);
+                         if (servingPlayer_) return;
+                         showGame_ = false;
+                         for (PlayerBase* pl : players_) pl->OnPointWon(nullptr);
                          if (expectedServer_ == human) StartServe(human);
                      });
                  });
@@ -187,9 +188,9 @@ void MultiplayerMatchController::StartGame() {
 // --- the match operations ---
 
 void MultiplayerMatchController::StartServe(PlayerBase* player) {
-    if (!player || isGameDone || ending.over()) return;
+    if (!player || isGameDone_ || ending.over()) return;
     display.HideChat();
-    showGame = false;
+    showGame_ = false;
     engine::Log::Info("Start serve");
     lastUpdateTime = 0.0f;
     humanThrewServe_ = false;
@@ -197,19 +198,19 @@ void MultiplayerMatchController::StartServe(PlayerBase* player) {
     rallyOpen_ = true;
     points.OnPointCredited();
     heldFor_ = 0.0f;
-    if (ui) ui->UpdateServe(player->playerTag);
+    if (setup.ui) setup.ui->UpdateServe(player->playerTag);
     MatchController::StartServe(player, true);
     if (isActiveClient()) {
         if (RVNetwork* net = session.net()) net->Send(T::StartServe);
     }
-    if (!linkPaused_) engine::Time::SetTimeScale(timeScale);
+    if (!linkPaused_) engine::Time::SetTimeScale(setup.timeScale);
 }
 
 void MultiplayerMatchController::OnRepeatServe(PlayerBase* player) {
     MatchController::OnRepeatServe(player);
     if (isActiveClient()) {
         if (RVNetwork* net = session.net()) net->Send(T::RepeatSeve);
-        engine::Time::SetTimeScale(timeScale);
+        engine::Time::SetTimeScale(setup.timeScale);
     }
 }
 
@@ -229,9 +230,9 @@ void MultiplayerMatchController::OnPlayerHitBall(PlayerBase* player, const HitPa
                       (player == human ? "True" : "False"));
     lastUpdateTime = 0.0f;
     RVNetwork* net = session.net();
-    if (wasActive && net && ball && human && remotePlayer) {
+    if (wasActive && net && ball_ && human && remotePlayer) {
         MHitBall m;
-        m.ballPosition = ball->transform().position();
+        m.ballPosition = ball_->transform().position();
         m.myPosition = human->transform().position();
         m.opponentPosition = remotePlayer->transform().position();
         m.SetShot(p);
@@ -241,18 +242,18 @@ void MultiplayerMatchController::OnPlayerHitBall(PlayerBase* player, const HitPa
     MatchController::OnPlayerHitBall(player, p);
     heldFor_ = 0.0f;
     if (auto answer = points.OnStroke()) Settle(*answer, {});
-    if (!linkPaused_) engine::Time::SetTimeScale(timeScale);
+    if (!linkPaused_) engine::Time::SetTimeScale(setup.timeScale);
 }
 
 void MultiplayerMatchController::RepeatServe(PlayerBase* player) {
     if (!isActiveClient() || !player) return;
     if (RVNetwork* net = session.net()) MServeFault{player->playerTag}.Send(*net);
     DoRepeatServe(player);
-    engine::Time::SetTimeScale(timeScale);
+    engine::Time::SetTimeScale(setup.timeScale);
 }
 
 void MultiplayerMatchController::AwardPointTo(PlayerBase* player, FaultReason fault) {
-    if (!player || isGameDone || ending.over()) return;
+    if (!player || isGameDone_ || ending.over()) return;
     const PointAgreement::Point p{IndexOf(player), fault};
     if (isActiveClient()) {
         if (points.awaitingConfirmation())
@@ -265,9 +266,9 @@ void MultiplayerMatchController::AwardPointTo(PlayerBase* player, FaultReason fa
     }
     // The other side decides this rally; what this side saw is what its claim must fit.
     PointAgreement::Point seen = p;
-    if (player == human && fault == FaultReason::PointWon && ball && tableComponent) {
-        const glm::vec3 at = ball->transform().position();
-        const Table& t = *tableComponent;
+    if (player == human && fault == FaultReason::PointWon && ball_ && setup.table) {
+        const glm::vec3 at = ball_->transform().position();
+        const Table& t = *setup.table;
         seen.margin =
             std::min({t.halphwidth - std::fabs(at.x), t.halphLength - std::fabs(at.z), std::fabs(at.z)});
     }
@@ -277,8 +278,8 @@ void MultiplayerMatchController::AwardPointTo(PlayerBase* player, FaultReason fa
 
 void MultiplayerMatchController::PlayerWantsToExit() {
     // Leaving a game under way is a loss, counted once; the opponent is told it left.
-    ending.LeaveFromPause(gameStarted && !isGameDone);
-    isGameDone = true;
+    ending.LeaveFromPause(gameStarted && !isGameDone_);
+    isGameDone_ = true;
     LoadNextScene();
 }
 
@@ -306,14 +307,14 @@ OnlineTurn MultiplayerMatchController::Turn() const {
     t.opponentServesNext = expectedServer_ && expectedServer_ == static_cast<const PlayerBase*>(remotePlayer);
     t.rallyOpen = rallyOpen_;
     t.opponentToPlay = activePlayer() == static_cast<const PlayerBase*>(remotePlayer);
-    t.opponentServing =
-        t.rallyOpen && servingPlayer == static_cast<const PlayerBase*>(remotePlayer) && numShotsInPoint_ == 0;
+    t.opponentServing = t.rallyOpen && servingPlayer_ == static_cast<const PlayerBase*>(remotePlayer) &&
+                        numShotsInPoint_ == 0;
     t.paused = linkPaused_;
     return t;
 }
 
 bool MultiplayerMatchController::OnFrame(RVNetworkMessageType type, RVNetwork& net) {
-    if (players.size() != 2) return false;
+    if (players_.size() != 2) return false;
     if (end() == End::Played) {
         // The confirmation of the last point may come after the end; anything else of the
         // rally is late and no longer matters.
@@ -339,7 +340,7 @@ bool MultiplayerMatchController::OnFrame(RVNetworkMessageType type, RVNetwork& n
         case T::RepeatSeve:
             if (!inTurn) return Ignore(type);
             engine::Log::Info("Remote repeat serve");
-            remotePlayer->StartServe(ball);
+            remotePlayer->StartServe(ball_);
             return true;
         case T::CanCompleteSwing:
             engine::Log::Info("Remote can complete swing");
@@ -394,7 +395,7 @@ bool MultiplayerMatchController::OnRemoteHit(const MHitBall& hit) {
     remotePlayer->transform().SetPosition(RemotePlayer::Mirror(hit.myPosition));
     human->transform().SetPosition(RemotePlayer::Mirror(hit.opponentPosition));
     remotePlayer->Hit(hit);
-    engine::Time::SetTimeScale(timeScale);
+    engine::Time::SetTimeScale(setup.timeScale);
     return true;
 }
 
@@ -441,7 +442,7 @@ void MultiplayerMatchController::Settle(PointAgreement::Answer answer, const Poi
             heldFor_ = 0.0f;
             engine::Log::Info("Holding the opponent's point claim until the rally ends here");
             // No stroke is coming: the ball is no longer slowed for one, so it lands here soon.
-            if (!linkPaused_) engine::Time::SetTimeScale(timeScale);
+            if (!linkPaused_) engine::Time::SetTimeScale(setup.timeScale);
             break;
         case A::Refuse:
             engine::Log::Warning("Refused the opponent's point claim: " + points.lastRefusal() + " (" +
@@ -465,37 +466,37 @@ void MultiplayerMatchController::Credit(const PointAgreement::Point& p, bool con
 }
 
 void MultiplayerMatchController::DoAwardPointTo(PlayerBase* player, FaultReason fault) {
-    if (!player || isGameDone) return;
+    if (!player || isGameDone_) return;
     SetBallInGame(false);
     rallyOpen_ = false;
     points.OnPointCredited();
     heldFor_ = 0.0f;
-    if (!linkPaused_) engine::Time::SetTimeScale(timeScale);
-    if (showGame) return;
+    if (!linkPaused_) engine::Time::SetTimeScale(setup.timeScale);
+    if (showGame_) return;
     lastFault_ = static_cast<int>(fault);
-    for (PlayerBase* pl : players) pl->OnPointWon(player);
-    score.AwardPointTo(player->playerTag);
-    const bool gameWon = score.isGameWon();
-    if (gameWon) score.AwardGameTo(score.LeaderTag());
-    if (ui) ui->UpdateScoreBoard(score);
+    for (PlayerBase* pl : players_) pl->OnPointWon(player);
+    score_.AwardPointTo(player->playerTag);
+    const bool gameWon = score_.isGameWon();
+    if (gameWon) score_.AwardGameTo(score_.LeaderTag());
+    if (setup.ui) setup.ui->UpdateScoreBoard(score_);
     if (onPointCredited) onPointCredited(player, fault);
-    ChangeCrowdIntensity(normalCrowdLevel, 6.0f);
-    PlaySound(player->playerTag == 0 ? cheerGood : cheerBad, 0.15f);
-    const int server = servingPlayer ? servingPlayer->playerTag : 0;
-    const std::string text = gameWon ? "Games " + ScoreText(score.games[0], score.games[1])
-                                     : ScoreText(score.scores[server], score.scores[(server + 1) % 2]);
+    ChangeCrowdIntensity(setup.normalCrowdLevel, 6.0f);
+    PlaySound(player->playerTag == 0 ? setup.cheerGood : setup.cheerBad, 0.15f);
+    const int server = servingPlayer_ ? servingPlayer_->playerTag : 0;
+    const std::string text = gameWon ? "Games " + ScoreText(score_.games[0], score_.games[1])
+                                     : ScoreText(score_.scores[server], score_.scores[(server + 1) % 2]);
     display.OfferChatAfter(player == human, fault == FaultReason::Out);
-    if (score.isMatchWon()) {
+    if (score_.isMatchWon()) {
         // Counted when the last point is decided, not when the dialog comes up: the opponent may
         // answer the rematch question (or leave) before this side's headlines are over.
-        isGameDone = true;
+        isGameDone_ = true;
         expectedServer_ = nullptr;
-        ending.Played(score.WinnerTag() == 0);
+        ending.Played(score_.WinnerTag() == 0);
     } else {
         expectedServer_ = player;
     }
     if (fault == FaultReason::Out) {
-        if (ui) PlaySound(ui->outAudio, 0.17f);
+        if (setup.ui) PlaySound(setup.ui->outAudio, 0.17f);
         ShowHeadline("Out", headlineSecondsWithoutDisplay,
                      [this, text, gameWon, player] { FinishAwardPoint(text, gameWon, player); });
     } else {
@@ -505,13 +506,14 @@ void MultiplayerMatchController::DoAwardPointTo(PlayerBase* player, FaultReason 
 
 void MultiplayerMatchController::FinishAwardPoint(const std::string& text, bool isGameWon,
                                                   PlayerBase* winner) {
-    const bool matchWon = score.isMatchWon();
-    if (ui) PlaySound(matchWon ? ui->matchAudio : (isGameWon ? ui->gameAudio : std::string()), 0.9f);
+    const bool matchWon = score_.isMatchWon();
+    if (setup.ui)
+        PlaySound(matchWon ? setup.ui->matchAudio : (isGameWon ? setup.ui->gameAudio : std::string()), 0.9f);
     std::string event;
-    if (score.isMatchPoint(0))
+    if (score_.isMatchPoint(0))
         event = "最后一分 " + player1Name;
-    else if (servingPlayer && score.isGamePoint(servingPlayer->playerTag))
-        event = "只差一分 " + (servingPlayer->playerTag == 0 ? player1Name : player2Name);
+    else if (servingPlayer_ && score_.isGamePoint(servingPlayer_->playerTag))
+        event = "只差一分 " + (servingPlayer_->playerTag == 0 ? player1Name : player2Name);
     ShowHeadline(text, headlineSecondsWithoutDisplay, [this, matchWon, event, winner] {
         // Only the winner's own device starts its serve; the other one follows its StartServe.
         // Starting it here too would race that message: the two devices' headlines differ in
@@ -521,7 +523,7 @@ void MultiplayerMatchController::FinishAwardPoint(const std::string& text, bool 
             if (winner == human && expectedServer_ == human) StartServe(winner);
         };
         if (matchWon) {
-            ending.ShowResult(score.WinnerTag() == 0, score.totalScores[0], score.totalScores[1]);
+            ending.ShowResult(score_.WinnerTag() == 0, score_.totalScores[0], score_.totalScores[1]);
         } else if (event.empty()) {
             next();
         } else {
@@ -549,7 +551,7 @@ void MultiplayerMatchController::OnMessageButton(const std::string& msg) {
 float MultiplayerMatchController::OpponentWaitLimit() const {
     using S = OnlineMatchSession;
     if (ending.over() && end() != End::Played) return 0.0f;
-    if (isGameDone) {
+    if (isGameDone_) {
         const bool waiting = session.myRematch() == RematchStatus::Accepted &&
                              session.opponentRematch() == RematchStatus::Unknown;
         return waiting ? S::kOpponentSilentSeconds : 0.0f;
@@ -563,7 +565,7 @@ void MultiplayerMatchController::OnPause(OnlineMatchSession::Pause pause) {
     if (pause != OnlineMatchSession::Pause::None && !linkPaused_) {
         linkPaused_ = true;
         peerMayHaveDecided_ = PeerEntitled();
-        isPaused = true;  // the person's swipes wait too
+        isPaused_ = true;  // the person's swipes wait too
         engine::Time::SetTimeScale(0.0f);
         engine::Log::Info("Play stopped for a broken link");
     }
@@ -592,8 +594,8 @@ void MultiplayerMatchController::RefreshBanner() {
 MResume MultiplayerMatchController::ResumeState() const {
     MResume r;
     r.flags = gameStarted ? MResume::kGameStarted : 0;
-    r.myPoints = score.totalScores[0];
-    r.yourPoints = score.totalScores[1];
+    r.myPoints = score_.totalScores[0];
+    r.yourPoints = score_.totalScores[1];
     r.lastFault = lastFault_;
     r.rematch = static_cast<std::int32_t>(session.myRematch());
     return r;
@@ -601,13 +603,13 @@ MResume MultiplayerMatchController::ResumeState() const {
 
 void MultiplayerMatchController::OnResume(const MResume& theirs) {
     linkPaused_ = false;
-    isPaused = false;
+    isPaused_ = false;
     display.HideBanner();
     if (theirs.gameStarted() && !gameStarted) StartGame();  // its start went missing
     // Its view in this side's numbering.
-    const std::array<int, 2> here = score.totalScores, there = {theirs.yourPoints, theirs.myPoints};
+    const std::array<int, 2> here = score_.totalScores, there = {theirs.yourPoints, theirs.myPoints};
     using R = PointAgreement::Reconciled;
-    switch (PointAgreement::Reconcile(here, there, peerMayHaveDecided_ && !isGameDone)) {
+    switch (PointAgreement::Reconcile(here, there, peerMayHaveDecided_ && !isGameDone_)) {
         case R::Same:
             break;
         case R::OpponentsCutRally: {
@@ -629,29 +631,29 @@ void MultiplayerMatchController::OnResume(const MResume& theirs) {
     }
     peerMayHaveDecided_ = false;
     ServeAgain();
-    engine::Time::SetTimeScale(timeScale);
+    engine::Time::SetTimeScale(setup.timeScale);
 }
 
 // The rally cut off by a broken link is played again from its serve, by the same server (a
 // let): either side may have missed the other's last strokes.
 void MultiplayerMatchController::ServeAgain() {
-    if (!rallyOpen_ || isGameDone || !servingPlayer) return;
+    if (!rallyOpen_ || isGameDone_ || !servingPlayer_) return;
     SetBallInGame(false);
     rallyOpen_ = false;
     points.OnPointCredited();
-    PlayerBase* server = servingPlayer;
+    PlayerBase* server = servingPlayer_;
     expectedServer_ = server;
-    for (PlayerBase* pl : players) pl->OnPointWon(nullptr);
+    for (PlayerBase* pl : players_) pl->OnPointWon(nullptr);
     ShowHeadline(texts::kReplayServe, headlineSecondsWithoutDisplay, [this, server] {
         if (server == human && expectedServer_ == human) StartServe(human);
     });
 }
 
 void MultiplayerMatchController::StopPlay() {
-    isGameDone = true;
+    isGameDone_ = true;
     SetBallInGame(false);
     linkPaused_ = false;
-    isPaused = false;
+    isPaused_ = false;
 }
 
 void MultiplayerMatchController::PlayAgain() {
@@ -661,7 +663,7 @@ void MultiplayerMatchController::PlayAgain() {
     // comes from the profile, already counted).
     if (auto p = StoredParameters()) {
         MultiplayerParams& mp = p->multiplayerParams;
-        if (score.WinnerTag() == 1) {
+        if (score_.WinnerTag() == 1) {
             mp.multiplayerWins = Plus(mp.multiplayerWins, 1);
             mp.score = Plus(mp.score, online_record::kWinExperience);
         } else {
@@ -680,13 +682,13 @@ void MultiplayerMatchController::PlayAgain() {
 
 void MultiplayerMatchController::Update() {
     MatchController::Update();
-    if (players.size() != 2) return;
+    if (players_.size() != 2) return;
     session.Update(engine::Time::unscaledDeltaTime());
     if (linkPaused_) {
         RefreshBanner();
         return;
     }
-    if (isGameDone) return;
+    if (isGameDone_) return;
     // The person's serve throw happens inside the player; it is announced from here.
     if (human->serveFlight && human->serveFlight->thrownServeBall && !humanThrewServe_) {
         humanThrewServe_ = true;
@@ -737,7 +739,7 @@ void MultiplayerMatchController::OnBallTiming(float remoteTime) {
     const float local = remotePlayer->shotParams->ballPossesionTime;
     const float a = remotePlayer->shotParams->contactTime / updateDivisor;
     const float d = remoteTime - local;
-    const float ts = timeScale * std::clamp(a / std::max(1e-6f, a - d), 0.001f, 10.0f);
+    const float ts = setup.timeScale * std::clamp(a / std::max(1e-6f, a - d), 0.001f, 10.0f);
     engine::Time::SetTimeScale(ts);
     lastUpdateTime = local;
     engine::Log::Info("REMOTE BALL " + std::to_string(local) + "  " + std::to_string(remoteTime) + " ts  " +

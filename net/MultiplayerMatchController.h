@@ -81,7 +81,7 @@ private:
     // --- OnlineMatchSession::Match ---
     bool OnFrame(RVNetworkMessageType type, RVNetwork& net) override;
     float OpponentWaitLimit() const override;
-    bool MatchOver() const override { return isGameDone; }
+    bool MatchOver() const override { return isGameDone_; }
     void OnPause(OnlineMatchSession::Pause pause) override;
     MResume ResumeState() const override;
     void OnResume(const MResume& theirs) override;

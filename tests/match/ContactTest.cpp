@@ -36,7 +36,7 @@ public:
     std::vector<Sample>* samples = nullptr;
 
     void LateUpdate() override {
-        Ball* ball = match ? match->ball : nullptr;
+        Ball* ball = match ? match->ball() : nullptr;
         if (!ball || !ball->symFlight.active()) return;
         // A new flight starts where the ball left the racket, in this very frame.
         if (ball->initialPosition() == lastStart_ && ball->symFlight.timeOfFlight > 0.05f) return;
@@ -82,7 +82,7 @@ TEST_F(Contact, RacketMeetsTheBallInEveryKindOfStroke) {
             auto* watch = engine::GameObject::Create("ContactWatch")->AddComponent<ContactWatch>();
             watch->match = c;
             watch->samples = &samples;
-            ASSERT_TRUE(engine::HeadlessRunner::RunUntil([c] { return c->isGameDone; }, 60 * 60 * 30));
+            ASSERT_TRUE(engine::HeadlessRunner::RunUntil([c] { return c->isGameDone(); }, 60 * 60 * 30));
         }
     }
     std::map<std::string, std::vector<float>> byKind, pullByKind;

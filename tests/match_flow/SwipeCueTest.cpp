@@ -93,7 +93,7 @@ TEST_F(SwipeCue, TheRingClosesWhenTheSwipeGradesBest) {
     ASSERT_NE(human->shotParams, nullptr) << "the computer player did not return the serve";
     float lastSize = 1e9f;
     bool shrank = true, seen = false;
-    const float step = static_cast<float>(kFrame) * match->timeScale;
+    const float step = static_cast<float>(kFrame) * match->setup.timeScale;
     // The ring closes by this much in a frame; it is closed at its smallest size.
     auto closedIn = [&](float size) {
         const float perFrame = (lastSize - size);

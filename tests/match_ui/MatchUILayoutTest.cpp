@@ -43,9 +43,9 @@ protected:
         engine::GameObject* o = engine::GameObject::Create("Match");
         o->SetActive(false);
         match = o->AddComponent<MatchController>();
-        match->ui = ui;
+        match->setup.ui = ui;
         for (int i = 0; i < 2; ++i)
-            match->cameras.push_back(
+            match->AddCamera(
                 engine::GameObject::Create("Cam" + std::to_string(i))->AddComponent<CameraController>());
         auto params = std::make_shared<MatchParameters>();
         if (mode == GameMode::SplitScreen)

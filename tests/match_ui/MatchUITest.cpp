@@ -26,6 +26,7 @@
 #include "match/UIPlayerScoreBoard.h"
 #include "match/UITimingSlider.h"
 #include "physics/SpinMarker.h"
+#include "tests/support/MatchAccess.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -51,7 +52,7 @@ protected:
         engine::GameObject* o = engine::GameObject::Create("Match");
         o->SetActive(false);
         match = o->AddComponent<ExitRecordingMatch>();
-        match->ui = ui;
+        match->setup.ui = ui;
     }
     void TearDown() override {
         MatchController::SetInitParameters(nullptr);
@@ -203,7 +204,7 @@ TEST_F(MatchUITest, SecondPoorTimingInARowGivesATipAndRestartsTheCount) {
     EXPECT_EQ(show(0.1f, 1), "继续保持");  // a good timing restarts it too
     EXPECT_EQ(show(-0.8f, 2), "早了");
 
-    match->isInTutorial = true;
+    match->setup.isInTutorial = true;
     for (int i = 0; i < 4; ++i) EXPECT_EQ(show(0.9f, 2), "晚了");
 }
 
@@ -295,14 +296,14 @@ TEST_F(MatchUITest, BackKeyPausesAndTheDialogResumesOrQuits) {
     EXPECT_EQ(resumes, 2);
     EXPECT_FALSE(dialog->isOpen());
 
-    match->isGameDone = true;
+    MatchTestAccess::SetGameDone(*match);
     BackKey();
     EXPECT_EQ(pauses, 2);
     EXPECT_FALSE(dialog->isOpen());
 }
 
 TEST_F(MatchUITest, TutorialHidesThePauseButtonAndIgnoresTheBackKey) {
-    match->isInTutorial = true;
+    match->setup.isInTutorial = true;
     Init(GameMode::GameModeCareer);
     EXPECT_FALSE(ui->pauseButton->activeSelf());
     EXPECT_FALSE(ui->singlesGUI->activeSelf());
@@ -321,7 +322,7 @@ TEST_F(MatchUITest, SplitScreenHasTheCameraButtonAndNoQualityLabel) {
 
     MatchController::SetInitParameters(nullptr);
     for (int i = 0; i < 2; ++i)
-        match->cameras.push_back(
+        match->AddCamera(
             engine::GameObject::Create("Cam" + std::to_string(i))->AddComponent<CameraController>());
     Init(GameMode::SplitScreen);
     EXPECT_TRUE(ui->cameraButton->activeInHierarchy());
@@ -349,8 +350,8 @@ TEST_F(MatchUITest, SplitScreenHasTheCameraButtonAndNoQualityLabel) {
         Tap(ui->cameraButton);
         EXPECT_EQ(ui->cameraSetup, expected);
         const auto& setup = MatchUI::CameraSetups()[static_cast<std::size_t>(expected)];
-        EXPECT_EQ(match->cameras[0]->up, setup.up1);
-        EXPECT_EQ(match->cameras[1]->up, setup.up2);
+        EXPECT_EQ(match->cameras()[0]->up, setup.up1);
+        EXPECT_EQ(match->cameras()[1]->up, setup.up2);
     }
     for (int i = 0; i < 20; ++i) Frame();
     EXPECT_NEAR(engine::QuatToEuler(ui->cameraButton->transform().localRotation()).z, 90.0f, 0.5f);
