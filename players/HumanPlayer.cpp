@@ -295,7 +295,7 @@ void HumanPlayer::StartServe(Ball* serveBall) {
         const glm::vec3 off = myCamera->CameraOffsetFromServe();
         MoveCameraTo({s.x, off.y, s.z + off.z * static_cast<float>(tableSide)}, false);
     }
-    serveDifficultySpeed = racketItem.serveDifficulty;
+    serveDifficultySpeed = stroke.racketItem.serveDifficulty;
     timingPingPong.Start(0.0f, -1.0f, 1.0f, serveDifficultySpeed * 1.3f);
     serveShown_ = serveGraded_ = timingPingPong.value();
 }
@@ -333,7 +333,7 @@ float HumanPlayer::serveTimingValue() const {
 }
 
 glm::vec2 HumanPlayer::ServeBarZones() const {
-    const auto& bands = serveRacketSpeed.timings;
+    const auto& bands = stroke.serveRacketSpeed.timings;
     // A penalty grades into the first band whose bound lies above it; the serve's penalty is |value|.
     return {bands.size() > 0 ? bands[0].maxPenalty : 0.0f, bands.size() > 1 ? bands[1].maxPenalty : 0.0f};
 }
