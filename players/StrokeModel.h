@@ -19,9 +19,9 @@ public:
     // What a stroke depends on besides the racket: the moment it is played in.
     struct Moment {
         const Table* table = nullptr;
-        const Ball* ball = nullptr;     // the ball struck; null before the player has one
-        bool inAir = false;             // the player strikes in a jump
-        bool defenseShot = false;       // the opponent struck the incoming ball in the air
+        const Ball* ball = nullptr;        // the ball struck; null before the player has one
+        bool inAir = false;                // the player strikes in a jump
+        bool defenseShot = false;          // the opponent struck the incoming ball in the air
         bool testHorizontalShots = false;  // the match's test switch (down the middle)
     };
 
