@@ -50,7 +50,8 @@ bool MatchResultReport::Report(const MatchParameters& p, const Result& r, UIWinD
         case GameMode::GameModeLeague: {
             LeagueController& league = LeagueController::instance();
             if (!league.isLeagueInProgress()) league.CreateLeagueWithFlag(p.player1Flag, p.player1Name, 0);
-            const LeagueGameResult result = league.ReportGameScore(r.humanWon, r.humanPoints, r.opponentPoints);
+            const LeagueGameResult result =
+                league.ReportGameScore(r.humanWon, r.humanPoints, r.opponentPoints);
             show([&] { dialog->ShowLeagueDialog(result, done); });
             return true;
         }

@@ -170,8 +170,8 @@ void HumanPlayer::ShowTiming(Ball*, bool isServe, float normalizedPenalty, float
 
 glm::vec3 HumanPlayer::AimFromGestureTracker(float normalizedPenalty) {
     const float side = static_cast<float>(tableSide);
-    const float halfLength = table ? table->halphLength : Table::kLength / 2.0f;
-    const float halfWidth = table ? table->halphwidth : Table::kWidth / 2.0f;
+    const float halfLength = Table::HalfLengthOf(table);
+    const float halfWidth = Table::HalfWidthOf(table);
     isDefenseShot = false;
     glm::vec3 a{0.0f}, b{0.0f};
     const bool projected = gestureTracker.Count() >= 2 && myCamera &&
@@ -204,8 +204,8 @@ HitParams HumanPlayer::HitParamsFromGestureTracker(float normalizedPenalty, bool
 void HumanPlayer::MoveCameraTo(const glm::vec3& aim, bool instant) {
     if (!myCamera) return;
     const float side = static_cast<float>(tableSide);
-    const float halfLength = table ? table->halphLength : Table::kLength / 2.0f;
-    const float halfWidth = table ? table->halphwidth : Table::kWidth / 2.0f;
+    const float halfLength = Table::HalfLengthOf(table);
+    const float halfWidth = Table::HalfWidthOf(table);
     const float a = std::clamp(1.0f - std::clamp(std::abs(aim.z) / halfLength, 0.0f, 1.4f), -0.8f, 0.8f);
     myCamera->SetCameraRotationSpeed(5.0f);
     const glm::vec3 destination =
@@ -241,7 +241,7 @@ void HumanPlayer::OnPointWon(PlayerBase* winner) {
     if (winner != this) {
         MoveCameraTo(own, false);
     } else if (myCamera) {
-        const float netHeight = table ? table->netHeight : Table::kNetHeight;
+        const float netHeight = Table::NetHeightOf(table);
         myCamera->MoveCameraTo(own + glm::vec3(0.0f, 3.0f, 5.0f * static_cast<float>(tableSide)),
                                {0.0f, netHeight * 0.5f, 0.0f}, cameraSpeed);
     }

@@ -53,7 +53,7 @@ float ScriptedHuman::Gauss() {
 
 bool ScriptedHuman::paused() const {
     // The lesson stops the game to wait for a swipe: that is the moment to make it.
-    if (engine::Time::timeScale() <= 0.0f && !human_->waitingForGuidedSwipe) return true;
+    if (engine::Time::timeScale() <= 0.0f && !human_->guidance.waitingForGuidedSwipe()) return true;
     return human_->match && human_->match->isMatchPaused();
 }
 
@@ -123,7 +123,7 @@ void ScriptedHuman::TrackReturn(float dt) {
     lastPossession_ = possession;
     // A swipe the player never took in full (cut off by a pause) is made again, as a person would.
     if (planSwiped_ && !finger_.down && !human_->CanCompleteSwing()) planSwiped_ = false;
-    if (human_->waitingForGuidedSwipe) {
+    if (human_->guidance.waitingForGuidedSwipe()) {
         // Shown the swipe by the hand, a person makes it, and at once: the game waits for it.
         if (planSwiped_ || human_->disableSwipe || finger_.down) return;
     } else {
@@ -253,7 +253,7 @@ void ScriptedHuman::EmitFinger(engine::Input::FrameState& frame) {
 // --- aim ---
 
 float ScriptedHuman::ChooseTargetX(const glm::vec3& ballPos) {
-    const float halfWidth = human_->table ? human_->table->halphwidth : Table::kWidth / 2.0f;
+    const float halfWidth = Table::HalfWidthOf(human_->table);
     const float reach = settings_.wideAim * halfWidth;
     if (Uniform() < settings_.wideChance) {
         lastAimX_ = Uniform() < 0.5f ? -reach : reach;
@@ -269,8 +269,8 @@ float ScriptedHuman::SlantTo(float targetX, const glm::vec3& ballPos) const {
     // As the player reads a swipe: the depth shortens with the slant and the sideways offset grows
     // with it, carried from the ball to that depth.
     const float side = static_cast<float>(human_->tableSide);
-    const float halfLength = human_->table ? human_->table->halphLength : Table::kLength / 2.0f;
-    const float halfWidth = human_->table ? human_->table->halphwidth : Table::kWidth / 2.0f;
+    const float halfLength = Table::HalfLengthOf(human_->table);
+    const float halfWidth = Table::HalfWidthOf(human_->table);
     const MathEx::Range depth = human_->GetZRange(0.0f);
     const float bx = std::clamp(ballPos.x, -halfWidth, halfWidth);
     auto miss = [&](float slant) {

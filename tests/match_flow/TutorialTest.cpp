@@ -133,8 +133,8 @@ TEST_F(Tutorial, APersonWhoNeverSwipesStaysInTheFirstStepWithTheHandRepeatingAnd
     ReachLesson("return");
     EXPECT_EQ(match->notificationText, T::kIntroduction);
     // The trainer's ball comes, slows down over the marker, and the game stops for the swipe.
-    ASSERT_TRUE(RunUntil([&] { return human->waitingForGuidedSwipe; }, 60 * 10));
-    EXPECT_EQ(match->notificationText, HumanPlayer::kReturnGuide);
+    ASSERT_TRUE(RunUntil([&] { return human->guidance.waitingForGuidedSwipe(); }, 60 * 10));
+    EXPECT_EQ(match->notificationText, HumanGuidance::kReturnGuide);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     engine::HeadlessRunner::RunFrames(60 * 20);
     EXPECT_EQ(match->step, Step::ReturnShotStep);
@@ -148,12 +148,13 @@ TEST_F(Tutorial, APersonWhoNeverSwipesStaysInTheFirstStepWithTheHandRepeatingAnd
 TEST_F(Tutorial, GuidedSwipeFreesTheGameAndTheHandAndTheReturnIsPlayed) {
     Start();
     ReachLesson("return");
-    ASSERT_TRUE(RunUntil([&] { return human->waitingForGuidedSwipe; }, 60 * 10));
+    ASSERT_TRUE(RunUntil([&] { return human->guidance.waitingForGuidedSwipe(); }, 60 * 10));
     // Hand and bubble on; the hand's stroke starts at the contact point on screen.
     ASSERT_TRUE(ui->hand->isShown());
     ScriptedHuman person(human, match->cameras()[0]->GetComponent<engine::Camera>());
-    for (int i = 0; i < 90 && human->waitingForGuidedSwipe; ++i) ScriptedHuman::RunFrame({&person});
-    EXPECT_FALSE(human->waitingForGuidedSwipe);
+    for (int i = 0; i < 90 && human->guidance.waitingForGuidedSwipe(); ++i)
+        ScriptedHuman::RunFrame({&person});
+    EXPECT_FALSE(human->guidance.waitingForGuidedSwipe());
     EXPECT_FALSE(ui->hand->isShown());
     EXPECT_TRUE(match->notificationText.empty());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), match->setup.timeScale);
@@ -434,7 +435,7 @@ TEST_F(Tutorial, AFailedServeIsCommentedAndTheGuidedServeComesAgain) {
     ReachLesson("serve");
     EXPECT_EQ(match->servingPlayer(), human);
     ASSERT_TRUE(RunUntil([&] { return human->disableSwipe; }, 120));
-    EXPECT_EQ(match->notificationText, HumanPlayer::kServeGuide);
+    EXPECT_EQ(match->notificationText, HumanGuidance::kServeGuide);
     ASSERT_TRUE(RunUntil([&] { return !human->disableSwipe; }, 120))
         << "half a second of hint, then the serve";
     Hit(human);
@@ -443,7 +444,7 @@ TEST_F(Tutorial, AFailedServeIsCommentedAndTheGuidedServeComesAgain) {
     EXPECT_EQ(match->notificationText, T::kServeFailed);
     ASSERT_TRUE(RunUntil([&] { return match->step == Step::ServeStep && human->isInServe(); }, 240));
     ASSERT_TRUE(RunUntil([&] { return human->disableSwipe; }, 120));
-    EXPECT_EQ(match->notificationText, HumanPlayer::kServeGuide);
+    EXPECT_EQ(match->notificationText, HumanGuidance::kServeGuide);
 }
 
 TEST_F(Tutorial, EveryTextOfTheLessonIsDrawnByTheCjkFont) {
@@ -476,9 +477,9 @@ TEST_F(Tutorial, EveryTextOfTheLessonIsDrawnByTheCjkFont) {
                                             T::kSkipText,
                                             T::kSkipContinue,
                                             T::kSkipConfirm,
-                                            HumanPlayer::kBallMarkerGuide,
-                                            HumanPlayer::kReturnGuide,
-                                            HumanPlayer::kServeGuide};
+                                            HumanGuidance::kBallMarkerGuide,
+                                            HumanGuidance::kReturnGuide,
+                                            HumanGuidance::kServeGuide};
     for (const std::string& text : texts) {
         for (char32_t c : engine::ui2d::DecodeUtf8(text)) {
             if (c == U' ') continue;
@@ -539,9 +540,9 @@ TEST_F(WholeTutorial, LessonRunsInOrderSavesTheFlagLoadsTheChosenMatchAndIsNotRe
     ASSERT_EQ(lessons, order);
     EXPECT_EQ(said.front(), "嗨，你！我是您的培训师");
     for (const std::string* text :
-         {&T::kIntroduction, &HumanPlayer::kBallMarkerGuide, &HumanPlayer::kReturnGuide, &T::kReturnPassed,
-          &T::kTimingIntro3, &T::kAccuracyIntro, &T::kServeIntro, &HumanPlayer::kServeGuide,
-          &T::kServePassed})
+         {&T::kIntroduction, &HumanGuidance::kBallMarkerGuide, &HumanGuidance::kReturnGuide,
+          &T::kReturnPassed, &T::kTimingIntro3, &T::kAccuracyIntro, &T::kServeIntro,
+          &HumanGuidance::kServeGuide, &T::kServePassed})
         EXPECT_NE(std::find(said.begin(), said.end(), *text), said.end()) << *text;
     EXPECT_EQ(tutorial->score().totalScores[0] + tutorial->score().totalScores[1], 0);
     EXPECT_TRUE(PlayerSettings::instance().Model().shownTutorial);
