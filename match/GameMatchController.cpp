@@ -26,8 +26,6 @@ namespace {
 constexpr float kShowSweepSeconds = 16.0f;
 constexpr float kShowStartDegrees = -120.0f;
 constexpr float kShowEndDegrees = -60.0f;
-constexpr float kBackFromShowSpeed = 2.0f;
-constexpr float kCameraRotationSpeedInMatch = 50.0f;
 
 std::string Score(int a, int b) {
     return std::to_string(a) + ":" + std::to_string(b);
@@ -215,11 +213,7 @@ bool GameMatchController::WantsAutomaticReplay() const {
 
 void GameMatchController::StartGameFromVs() {
     if (!canStartShowServe) return;  // the opening button answers once
-    if (setup.camera) {
-        setup.camera->rotate = false;
-        setup.camera->MoveTo(setup.camera->idlePosition, glm::vec3(0.0f), kBackFromShowSpeed);
-        setup.camera->rotationSpeed = kCameraRotationSpeedInMatch;
-    }
+    EndOpeningShow();
     StartGame();
 }
 

@@ -17,6 +17,9 @@
 #include "progression/profile/PlayerSettings.h"
 
 namespace {
+constexpr float kBackFromShowSpeed = 2.0f;
+constexpr float kCameraRotationSpeedInMatch = 50.0f;
+
 std::shared_ptr<MatchParameters>& Slot() {
     static std::shared_ptr<MatchParameters> current;
     return current;
@@ -190,6 +193,13 @@ void MatchController::HideTutorialNotification() {
 
 HumanDisplay* MatchController::playerDisplay() const {
     return setup.ui;
+}
+
+void MatchController::EndOpeningShow() {
+    if (!setup.camera) return;
+    setup.camera->rotate = false;
+    setup.camera->MoveTo(setup.camera->idlePosition, glm::vec3(0.0f), kBackFromShowSpeed);
+    setup.camera->rotationSpeed = kCameraRotationSpeedInMatch;
 }
 
 void MatchController::OnBallHitSurface(Ball* hit, const std::string& hitTag, bool) {

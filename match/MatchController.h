@@ -122,6 +122,8 @@ protected:
     void ShowHeadline(const std::string& text, float secondsWithoutDisplay, std::function<void()> then);
     // What the players made by this match show their strokes on: the display, null without one.
     HumanDisplay* playerDisplay() const;
+    // The camera leaves the opening show's circling for its place behind the first player.
+    void EndOpeningShow();
 
     TableTennisScores score_;
     std::vector<PlayerBase*> players_;  // index = tag

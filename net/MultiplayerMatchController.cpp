@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <limits>
 
 #include <glm/gtc/constants.hpp>
 
@@ -19,7 +18,6 @@
 #include "net/MultiplayerDialog.h"
 #include "net/OnlineRecord.h"
 #include "net/OnlineTexts.h"
-#include "net/PeerText.h"
 #include "net/RemotePlayer.h"
 #include "physics/Ball.h"
 #include "physics/Table.h"
@@ -29,10 +27,6 @@
 namespace {
 namespace texts = online_texts;
 using T = RVNetworkMessageType;
-
-// A claim held for this long without this side's own verdict is refused: the ball lands within
-// its flight once nothing slows it, so a rally that never ends here is not the claimed one.
-constexpr float kHoldSeconds = 6.0f;
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
@@ -44,16 +38,6 @@ std::string ScoreText(int a, int b) {
     return std::to_string(a) + ":" + std::to_string(b);
 }
 
-// The opponent's record comes from its introduction: outside numbers, added to with care.
-std::int32_t Plus(std::int32_t a, std::int32_t b) {
-    const std::int64_t s = static_cast<std::int64_t>(a) + b;
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(s, 0, std::numeric_limits<std::int32_t>::max()));
-}
-
-bool KnownFault(std::int32_t f) {
-    return f >= 0 && f <= 2;
-}
 }  // namespace
 
 bool MultiplayerMatchController::isActiveClient() const {
@@ -162,11 +146,7 @@ void MultiplayerMatchController::StartGame() {
     if (gameStarted || players_.size() != 2) return;
     gameStarted = true;
     expectedServer_ = InitParameters().serverTag == 0 ? static_cast<PlayerBase*>(human) : remotePlayer;
-    if (setup.camera) {
-        setup.camera->rotate = false;
-        setup.camera->MoveTo(setup.camera->idlePosition, glm::vec3(0.0f), 2.0f);
-        setup.camera->rotationSpeed = 50.0f;
-    }
+    EndOpeningShow();
     if (setup.ui) setup.ui->HideVS();
     display.HideBanner();
     for (PlayerBase* pl : players_) pl->OnGameStart();
@@ -192,12 +172,11 @@ void MultiplayerMatchController::StartServe(PlayerBase* player) {
     display.HideChat();
     showGame_ = false;
     engine::Log::Info("Start serve");
-    lastUpdateTime = 0.0f;
+    clock.Restart();
     humanThrewServe_ = false;
     expectedServer_ = nullptr;
     rallyOpen_ = true;
-    points.OnPointCredited();
-    heldFor_ = 0.0f;
+    verdicts.OnPointCredited();
     if (setup.ui) setup.ui->UpdateServe(player->playerTag);
     MatchController::StartServe(player, true);
     if (isActiveClient()) {
@@ -228,7 +207,7 @@ void MultiplayerMatchController::OnPlayerHitBall(PlayerBase* player, const HitPa
     const bool wasActive = isActiveClient();
     engine::Log::Info(std::string("Player hit ball active ") + (wasActive ? "True" : "False") + " human " +
                       (player == human ? "True" : "False"));
-    lastUpdateTime = 0.0f;
+    clock.Restart();
     RVNetwork* net = session.net();
     if (wasActive && net && ball_ && human && remotePlayer) {
         MHitBall m;
@@ -240,8 +219,7 @@ void MultiplayerMatchController::OnPlayerHitBall(PlayerBase* player, const HitPa
         m.Send(*net);
     }
     MatchController::OnPlayerHitBall(player, p);
-    heldFor_ = 0.0f;
-    if (auto answer = points.OnStroke()) Settle(*answer, {});
+    verdicts.OnStroke();
     if (!linkPaused_) engine::Time::SetTimeScale(setup.timeScale);
 }
 
@@ -256,11 +234,9 @@ void MultiplayerMatchController::AwardPointTo(PlayerBase* player, FaultReason fa
     if (!player || isGameDone_ || ending.over()) return;
     const PointAgreement::Point p{IndexOf(player), fault};
     if (isActiveClient()) {
-        if (points.awaitingConfirmation())
-            engine::Log::Warning("The opponent never confirmed the last point");
         if (RVNetwork* net = session.net())
             MAwardPoint{player->playerTag, static_cast<std::int32_t>(fault)}.Send(*net);
-        points.Claimed(p);
+        verdicts.Claimed(p);
         DoAwardPointTo(player, fault);
         return;
     }
@@ -272,8 +248,7 @@ void MultiplayerMatchController::AwardPointTo(PlayerBase* player, FaultReason fa
         seen.margin =
             std::min({t.halphwidth - std::fabs(at.x), t.halphLength - std::fabs(at.z), std::fabs(at.z)});
     }
-    const auto held = points.held();
-    if (auto answer = points.SawEnd(seen)) Settle(*answer, held.value_or(p));
+    verdicts.SawEnd(seen);
 }
 
 void MultiplayerMatchController::PlayerWantsToExit() {
@@ -290,15 +265,6 @@ void MultiplayerMatchController::LoadNextScene() {
 }
 
 // --- frames from the other device ---
-
-bool MultiplayerMatchController::Ignore(RVNetworkMessageType type) {
-    // A peer out of step (or a hostile one) may send many; the log keeps a sample.
-    ++ignored_;
-    if (ignored_ <= 10 || ignored_ % 100 == 0)
-        engine::Log::Warning("Ignored a frame of type " + std::to_string(static_cast<int>(type)) +
-                             " out of turn (" + std::to_string(ignored_) + " so far)");
-    return false;
-}
 
 OnlineTurn MultiplayerMatchController::Turn() const {
     OnlineTurn t;
@@ -321,76 +287,28 @@ bool MultiplayerMatchController::OnFrame(RVNetworkMessageType type, RVNetwork& n
         if (type != T::AwardPoint) return false;
         MAwardPoint award;
         award.Deserialize(net);
-        return OnLateVerdict(award.playerTag, award.fault);
+        return verdicts.OnLateVerdict(award.playerTag, award.fault);
     }
     if (ending.over()) return false;
-    // The payload is read whether or not the frame is in turn; a frame out of turn changes nothing.
-    const bool inTurn = InTurn(type, Turn());
-    switch (type) {
-        case T::StartServe:
-            if (!inTurn) return Ignore(type);
-            engine::Log::Info("Remote start serve");
-            StartServe(remotePlayer);
-            return true;
-        case T::ThrowBallInTheAir:
-            if (!inTurn || !remotePlayer->ball) return Ignore(type);
-            engine::Log::Info("Remote throw in air");
-            remotePlayer->ThrowServeBall();
-            return true;
-        case T::RepeatSeve:
-            if (!inTurn) return Ignore(type);
-            engine::Log::Info("Remote repeat serve");
-            remotePlayer->StartServe(ball_);
-            return true;
-        case T::CanCompleteSwing:
-            engine::Log::Info("Remote can complete swing");
-            return inTurn;
-        case T::HitBall: {
-            MHitBall hit;
-            hit.Deserialize(net);
-            if (!hit.Plausible()) {
-                engine::Log::Warning("Dropped a stroke with impossible values");
-                return false;
-            }
-            return inTurn ? OnRemoteHit(hit) : Ignore(type);
-        }
-        case T::BallTiming: {
-            // Late clocks of a stroke already played are common and harmless: not logged.
-            MBallTiming timing;
-            timing.Deserialize(net);
-            if (!inTurn || !std::isfinite(timing.possesionTime)) return false;
-            OnBallTiming(timing.possesionTime);
-            return true;
-        }
-        case T::AwardPoint: {
-            MAwardPoint award;
-            award.Deserialize(net);
-            return OnPeerVerdict(award.playerTag, award.fault);
-        }
-        case T::FoulServe: {
-            MServeFault fault;
-            fault.Deserialize(net);
-            // Only its own serve, while it serves.
-            if (!inTurn || fault.playerTag != 0) return Ignore(type);
-            DoRepeatServe(remotePlayer);
-            return true;
-        }
-        case T::TextMessage: {
-            MText line;
-            line.Deserialize(net);
-            display.ShowChatLine(1, CleanPeerText(line.text, kMaxPeerChatCodePoints));
-            return false;  // chat is no progress: it keeps no stalled match alive
-        }
-        case T::HideIntro:
-            if (!inTurn) return Ignore(type);
-            StartGame();
-            return true;
-        default:
-            return Ignore(type);
-    }
+    return frames_.Read(type, net, Turn(), *this);
 }
 
-bool MultiplayerMatchController::OnRemoteHit(const MHitBall& hit) {
+void MultiplayerMatchController::OnOpponentServe() {
+    StartServe(remotePlayer);
+}
+
+bool MultiplayerMatchController::OnOpponentThrow() {
+    if (!remotePlayer->ball) return false;
+    engine::Log::Info("Remote throw in air");
+    remotePlayer->ThrowServeBall();
+    return true;
+}
+
+void MultiplayerMatchController::OnOpponentServesAgain() {
+    remotePlayer->StartServe(ball_);
+}
+
+bool MultiplayerMatchController::OnOpponentStroke(const MHitBall& hit) {
     engine::Log::Info("Remote Hit");
     remotePlayer->transform().SetPosition(RemotePlayer::Mirror(hit.myPosition));
     human->transform().SetPosition(RemotePlayer::Mirror(hit.opponentPosition));
@@ -399,61 +317,26 @@ bool MultiplayerMatchController::OnRemoteHit(const MHitBall& hit) {
     return true;
 }
 
+void MultiplayerMatchController::OnOpponentServeFault() {
+    DoRepeatServe(remotePlayer);
+}
+
+void MultiplayerMatchController::OnOpponentChat(const std::string& line) {
+    display.ShowChatLine(1, line);
+}
+
+void MultiplayerMatchController::OnOpponentStart() {
+    StartGame();
+}
+
 // --- points ---
 
-bool MultiplayerMatchController::OnPeerVerdict(std::int32_t tag, std::int32_t fault) {
-    if (!KnownFault(fault) || (tag != 0 && tag != 1)) {
-        engine::Log::Warning("Dropped a point claim for player " + std::to_string(tag) + " with fault " +
-                             std::to_string(fault));
-        return false;
-    }
-    engine::Log::Info("Award me " + std::to_string(tag));
-    // The sender's own player is its tag 0: this side's opponent.
-    const PointAgreement::Point claim{tag == 0 ? 1 : 0, static_cast<FaultReason>(fault)};
-    // A rally cut off by a broken link cannot be checked here: the side that was deciding it
-    // is taken at its word, once.
-    const bool noView = linkPaused_ && peerMayHaveDecided_;
-    const auto answer = points.OnPeerVerdict(claim, PeerEntitled() || noView, noView);
-    Settle(answer, claim);
-    return answer != PointAgreement::Answer::Refuse;
+void MultiplayerMatchController::ResumePace() {
+    if (!linkPaused_) engine::Time::SetTimeScale(setup.timeScale);
 }
 
-bool MultiplayerMatchController::OnLateVerdict(std::int32_t tag, std::int32_t fault) {
-    if (!KnownFault(fault) || (tag != 0 && tag != 1)) return false;
-    const PointAgreement::Point p{tag == 0 ? 1 : 0, static_cast<FaultReason>(fault)};
-    if (points.OnPeerVerdict(p, false) == PointAgreement::Answer::Confirmed)
-        engine::Log::Info("The opponent confirmed the point");
-    return false;
-}
-
-void MultiplayerMatchController::Settle(PointAgreement::Answer answer, const PointAgreement::Point& claim) {
-    using A = PointAgreement::Answer;
-    switch (answer) {
-        case A::Confirmed:
-            engine::Log::Info("The opponent confirmed the point");
-            break;
-        case A::Accept:
-            heldFor_ = 0.0f;
-            if (linkPaused_) peerMayHaveDecided_ = false;
-            engine::Log::Info("Confirmed the opponent's point");
-            Credit(claim, true);
-            break;
-        case A::Hold:
-            heldFor_ = 0.0f;
-            engine::Log::Info("Holding the opponent's point claim until the rally ends here");
-            // No stroke is coming: the ball is no longer slowed for one, so it lands here soon.
-            if (!linkPaused_) engine::Time::SetTimeScale(setup.timeScale);
-            break;
-        case A::Refuse:
-            engine::Log::Warning("Refused the opponent's point claim: " + points.lastRefusal() + " (" +
-                                 std::to_string(points.refusals()) + " refused)");
-            if (points.refusals() >= PointAgreement::kRefusalsToLeave) {
-                engine::Log::Warning(
-                    "The opponent keeps claiming points it did not win; no longer played with");
-                ending.Finish(End::OpponentCheated, texts::kCheatTitle, player2Name + texts::kCheat);
-            }
-            break;
-    }
+void MultiplayerMatchController::OpponentCheats() {
+    ending.Finish(End::OpponentCheated, texts::kCheatTitle, player2Name + texts::kCheat);
 }
 
 void MultiplayerMatchController::Credit(const PointAgreement::Point& p, bool confirm) {
@@ -469,8 +352,7 @@ void MultiplayerMatchController::DoAwardPointTo(PlayerBase* player, FaultReason 
     if (!player || isGameDone_) return;
     SetBallInGame(false);
     rallyOpen_ = false;
-    points.OnPointCredited();
-    heldFor_ = 0.0f;
+    verdicts.OnPointCredited();
     if (!linkPaused_) engine::Time::SetTimeScale(setup.timeScale);
     if (showGame_) return;
     lastFault_ = static_cast<int>(fault);
@@ -564,7 +446,7 @@ float MultiplayerMatchController::OpponentWaitLimit() const {
 void MultiplayerMatchController::OnPause(OnlineMatchSession::Pause pause) {
     if (pause != OnlineMatchSession::Pause::None && !linkPaused_) {
         linkPaused_ = true;
-        peerMayHaveDecided_ = PeerEntitled();
+        verdicts.LinkBroke();
         isPaused_ = true;  // the person's swipes wait too
         engine::Time::SetTimeScale(0.0f);
         engine::Log::Info("Play stopped for a broken link");
@@ -573,22 +455,7 @@ void MultiplayerMatchController::OnPause(OnlineMatchSession::Pause pause) {
 }
 
 void MultiplayerMatchController::RefreshBanner() {
-    using P = OnlineMatchSession::Pause;
-    switch (session.pause()) {
-        case P::None:
-            display.HideBanner();
-            break;
-        case P::OwnLink:
-            display.ShowBanner(texts::kReconnecting);
-            break;
-        case P::OpponentLink:
-            display.ShowBanner(player2Name + texts::kPeerReconnecting + "（" +
-                               std::to_string(session.opponentGraceLeft()) + texts::kSeconds + "）");
-            break;
-        case P::Resuming:
-            display.ShowBanner(texts::kResuming);
-            break;
-    }
+    display.ShowLinkPause(session.pause(), player2Name, session.opponentGraceLeft());
 }
 
 MResume MultiplayerMatchController::ResumeState() const {
@@ -609,13 +476,14 @@ void MultiplayerMatchController::OnResume(const MResume& theirs) {
     // Its view in this side's numbering.
     const std::array<int, 2> here = score_.totalScores, there = {theirs.yourPoints, theirs.myPoints};
     using R = PointAgreement::Reconciled;
-    switch (PointAgreement::Reconcile(here, there, peerMayHaveDecided_ && !isGameDone_)) {
+    switch (verdicts.Reconcile(here, there, isGameDone_)) {
         case R::Same:
             break;
         case R::OpponentsCutRally: {
             engine::Log::Info("The opponent decided the rally cut off by the broken link; credited here");
-            const FaultReason f = KnownFault(theirs.lastFault) ? static_cast<FaultReason>(theirs.lastFault)
-                                                               : FaultReason::PointWon;
+            const FaultReason f = OnlineVerdicts::KnownFault(theirs.lastFault)
+                                      ? static_cast<FaultReason>(theirs.lastFault)
+                                      : FaultReason::PointWon;
             Credit({1, f}, true);
             break;
         }
@@ -629,7 +497,7 @@ void MultiplayerMatchController::OnResume(const MResume& theirs) {
                           texts::kScoresApart + texts::kNotCounted);
             return;
     }
-    peerMayHaveDecided_ = false;
+    verdicts.Resumed();
     ServeAgain();
     engine::Time::SetTimeScale(setup.timeScale);
 }
@@ -640,7 +508,7 @@ void MultiplayerMatchController::ServeAgain() {
     if (!rallyOpen_ || isGameDone_ || !servingPlayer_) return;
     SetBallInGame(false);
     rallyOpen_ = false;
-    points.OnPointCredited();
+    verdicts.OnPointCredited();
     PlayerBase* server = servingPlayer_;
     expectedServer_ = server;
     for (PlayerBase* pl : players_) pl->OnPointWon(nullptr);
@@ -661,16 +529,8 @@ void MultiplayerMatchController::PlayAgain() {
     reloading_ = true;
     // The next VS screen shows the opponent's record as this match left it (this side's own
     // comes from the profile, already counted).
-    if (auto p = StoredParameters()) {
-        MultiplayerParams& mp = p->multiplayerParams;
-        if (score_.WinnerTag() == 1) {
-            mp.multiplayerWins = Plus(mp.multiplayerWins, 1);
-            mp.score = Plus(mp.score, online_record::kWinExperience);
-        } else {
-            mp.multiplayerLoses = Plus(mp.multiplayerLoses, 1);
-            mp.score = Plus(mp.score, online_record::kLossExperience);
-        }
-    }
+    if (auto p = StoredParameters())
+        online_record::CountForOpponent(p->multiplayerParams, score_.WinnerTag() == 1);
     if (reloadMatch) {
         reloadMatch();
         return;
@@ -694,54 +554,26 @@ void MultiplayerMatchController::Update() {
         humanThrewServe_ = true;
         OnThrowServeBallInAir(human);
     }
-    if (points.holding()) {
-        heldFor_ += engine::Time::unscaledDeltaTime();
-        if (heldFor_ > kHoldSeconds) Settle(points.GiveUpHeld(), {});
-    }
+    verdicts.Update(engine::Time::unscaledDeltaTime());
     UpdateBallClock(engine::Time::deltaTime());
     display.UpdatePing(session.roundTripMs(), engine::Time::unscaledDeltaTime());
 }
 
 void MultiplayerMatchController::UpdateBallClock(float dt) {
-    RVNetwork* net = session.net();
     if (isActiveClient()) {
-        if (!human->shotParams || !net) return;
-        timeTillSendBallUpdate -= dt;
-        if (timeTillSendBallUpdate <= 0.0f) {
-            timeTillSendBallUpdate = human->shotParams->contactTime / updateDivisor;
-            const float t = human->shotParams->ballPossesionTime;
-            engine::Log::Info("SEND TIMING " + std::to_string(t));
-            MBallTiming{t}.Send(*net);
-        }
+        if (RVNetwork* net = session.net(); human->shotParams && net)
+            clock.Send(*human->shotParams, dt, *net);
         return;
     }
     // A held claim means no stroke is coming: the ball must land, not wait. And once the point is
     // credited nothing is waited for: the headlines must run at the match's pace.
-    if (points.holding() || !rallyOpen_) return;
+    if (verdicts.holding() || !rallyOpen_) return;
     if (activePlayer() != remotePlayer || !remotePlayer->shotParams || remotePlayer->isInServe()) return;
-    const float c = remotePlayer->shotParams->contactTime;
-    const float u = lastUpdateTime;
-    const float pos = remotePlayer->shotParams->ballPossesionTime;
-    const float step = c / updateDivisor;
-    if (c > u && c > step && pos > step) {
-        const float h = (c - u) / 2.0f;
-        const float t = std::clamp((pos - u - h) / h, 0.0f, 1.0f);
-        float ts = engine::Time::timeScale();
-        ts += (0.1f - ts) * t;
-        if (u < c && c <= pos) ts += (0.025f - ts) * t;
-        engine::Time::SetTimeScale(ts);
-    }
+    clock.Wait(*remotePlayer->shotParams);
 }
 
-void MultiplayerMatchController::OnBallTiming(float remoteTime) {
-    if (activePlayer() != remotePlayer || !remotePlayer->shotParams || isActiveClient() || points.holding())
+void MultiplayerMatchController::OnOpponentBallClock(float remoteTime) {
+    if (activePlayer() != remotePlayer || !remotePlayer->shotParams || isActiveClient() || verdicts.holding())
         return;
-    const float local = remotePlayer->shotParams->ballPossesionTime;
-    const float a = remotePlayer->shotParams->contactTime / updateDivisor;
-    const float d = remoteTime - local;
-    const float ts = setup.timeScale * std::clamp(a / std::max(1e-6f, a - d), 0.001f, 10.0f);
-    engine::Time::SetTimeScale(ts);
-    lastUpdateTime = local;
-    engine::Log::Info("REMOTE BALL " + std::to_string(local) + "  " + std::to_string(remoteTime) + " ts  " +
-                      std::to_string(ts));
+    clock.Received(remoteTime, *remotePlayer->shotParams, setup.timeScale);
 }
