@@ -1,9 +1,9 @@
 #pragma once
-// The heads-up display of a match: score boards, animated headlines, the timing feedback after a
-// swing (bar, quality text, trail colour), the serve timing bar, the opening "VS" screen, the
-// pause dialog, the split-screen camera switch and the small markers. The match controllers call
-// it, and the players through the display interfaces it implements; it decides nothing about the
-// game.
+// The heads-up display of a match: score boards, the headlines (UIHeadlines), the timing feedback
+// after a swing (UITimingFeedback: bar, quality text, trail colour), the serve timing bar, the
+// swipe cue (UISwipeCue), the opening "VS" screen (UIVsScreen), the pause dialog, the split-screen
+// camera switch and the small markers. The match controllers call it, and the players through the
+// display interfaces it implements; it decides nothing about the game.
 #include <array>
 #include <functional>
 #include <string>
@@ -13,6 +13,10 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "match/UIHeadlines.h"
+#include "match/UISwipeCue.h"
+#include "match/UITimingFeedback.h"
+#include "match/UIVsScreen.h"
 #include "players/HumanDisplay.h"
 
 namespace engine {
@@ -26,7 +30,6 @@ class Button;
 class Canvas;
 class Label;
 class Sprite;
-class TextAnimation;
 }  // namespace ui2d
 }  // namespace engine
 class MatchController;
@@ -37,19 +40,11 @@ class UIHand;
 class UINotification;
 class UIPauseDialog;
 class UIPlayerScoreBoard;
-class UITimingSlider;
 class UIVertTimingSlider;
 
 class MatchUI : public engine::Component, public HumanDisplay {
 public:
     // The game's own texts.
-    static inline const std::string kQualityGreat = "非常棒";
-    static inline const std::string kQualityGood = "继续保持";
-    static inline const std::string kEarly = "早了";
-    static inline const std::string kLate = "晚了";
-    static inline const std::array<std::string, 2> kEarlyTips{"稍微晚一点挥拍！", "等一下再挥拍！"};
-    static inline const std::array<std::string, 2> kLateTips{"再早一点挥拍！", "尽早开始挥拍！"};
-    static inline const std::string kAimWide = "偏宽了，试着调整一下方向！";
     static inline const std::string kPauseTitle = "暂停";
     static inline const std::string kPauseText = "暂停游戏？";
     static inline const std::string kPauseResume = "恢复";
@@ -57,10 +52,6 @@ public:
     static inline const std::string kReplay = "回放";
     // Over the serve bar: whose serve it is, in split screen too.
     static inline const std::string kServe = "发球";
-    // The headlines' size, and in split screen, where each half has its own.
-    static constexpr float kHeadlineFontSize = 64.0f;
-    static constexpr float kSplitHeadlineFontSize = 56.0f;
-    static constexpr float kVsNameFontSize = 36.0f;
     // The split-screen button that turns the halves.
     static inline const std::string kCameraView = "视角";
     // Entries of CameraSetups(): both halves turned for a tablet lying flat, or both upright.
@@ -77,21 +68,14 @@ public:
     std::string outAudio = "out", foulAudio = "foul", gameAudio = "game", matchAudio = "match";
     std::array<UIPlayerScoreBoard*, 2> scoreBoards{};
     std::array<UIPlayerScoreBoard*, 2> splitScreenScoreBoards{};
-    UITimingSlider* timingSlider = nullptr;
+    UIHeadlines headlines;
+    UITimingFeedback feedback;
+    UISwipeCue swipeCue;
+    UIVsScreen vs;
     UIVertTimingSlider* vertTimingSlider = nullptr;
-    engine::ui2d::Label* qualityLabel = nullptr;
-    glm::vec4 qualityGreatCol{0.2f, 1.0f, 0.3f, 1.0f};
-    glm::vec4 qualityGoodCol{1.0f, 0.85f, 0.1f, 1.0f};
-    glm::vec4 qualityBadCol{1.0f, 0.25f, 0.2f, 1.0f};
-    float qualityTime = 0.0f;
-    float qualityDuration = 3.0f;
-    float qualityFade = 0.2f;
-    int numWrongMoves = 0;
     engine::TrailRenderer* trail = nullptr;
     SpinMarker* spinMarker = nullptr;
     engine::GameObject* ballMarker = nullptr;
-    engine::ui2d::TextAnimation* textEffect = nullptr;
-    engine::ui2d::TextAnimation* textEffectCam2 = nullptr;
     engine::SparkEmitter* sparkParticle = nullptr;
     engine::GameObject* pauseButton = nullptr;
     engine::GameObject* singlesGUI = nullptr;
@@ -100,18 +84,10 @@ public:
     engine::GameObject* cameraButton = nullptr;
     engine::ui2d::Label* alertText = nullptr;
     engine::ui2d::Label* fps = nullptr;
-    engine::ui2d::Sprite* swipeCue = nullptr;
     // "回放" over the view while a replay plays.
     engine::ui2d::Label* replayMark = nullptr;
     engine::ui2d::Sprite* pointer = nullptr;
     std::vector<engine::ui2d::Sprite*> pointers, helpPointers;
-    engine::GameObject* vsRoot = nullptr;
-    engine::ui2d::Sprite* vsFlag1 = nullptr;
-    engine::ui2d::Sprite* vsFlag2 = nullptr;
-    engine::ui2d::Label* vsName1 = nullptr;
-    engine::ui2d::Label* vsName2 = nullptr;
-    engine::ui2d::Label* vsText = nullptr;
-    engine::GameObject* vsButton = nullptr;
     UIPauseDialog* pauseDialog = nullptr;
     // The guided first match's hand and its notification bubble; null in other matches.
     UIHand* hand = nullptr;
@@ -140,9 +116,7 @@ public:
 
     // `value` < 0: early; `screenPos` in screen pixels (origin bottom-left, like touches).
     void ShowTiming(float value, const glm::vec3& screenPos, int qualityIndex, bool inTable, float spinX);
-    void ShowQualityText(float value, const glm::vec3& screenPos, int qualityIndex, bool onTable,
-                         float spinX);
-    glm::vec4 ColorForQuality(int qualityIndex) const;
+    glm::vec4 ColorForQuality(int qualityIndex) const { return feedback.ColorForQuality(qualityIndex); }
 
     void UpdateScoreBoard(const TableTennisScores& scores);
     void UpdateScoreBoard(const TableTennisScores& scores, int games1, int games2);
@@ -167,9 +141,6 @@ public:
     void ShowServeBar(float value, const glm::vec2& bands, const engine::Camera* view,
                       const glm::vec3& player) override;
     void HideServeBar() override;
-    // The swipe cue's size (reference units) as it starts to close and at the moment.
-    static constexpr float kSwipeCueWidest = 170.0f;
-    static constexpr float kSwipeCueClosed = 30.0f;
     // Closing until `secondsLeft` reaches 0, the moment to swipe, then green for a moment and gone.
     void ShowSwipeCue(float secondsLeft, const engine::Camera* view, const glm::vec3& ball) override;
     void HideSwipeCue() override;
@@ -205,13 +176,8 @@ public:
 private:
     std::array<UIPlayerScoreBoard*, 2>& activeBoards();
     engine::ui2d::Sprite* CopyPointer();
-    void PlaceSplitHeadlines(const CameraSetup& setup);
-    void SetHeadline(engine::ui2d::TextAnimation* headline, const std::string& text);
-    // A headline turned across a half runs along the screen's height.
-    static constexpr float kSplitHeadlineLength = 680.0f;
 
     MatchController* match_ = nullptr;
     bool splitScreen_ = false;
     bool pauseOpen_ = false;
-    float vsButtonTime_ = -1.0f;  // game seconds until the opening screen's button shows
 };

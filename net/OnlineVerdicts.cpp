@@ -77,7 +77,8 @@ void OnlineVerdicts::Settle(PointAgreement::Answer answer, const PointAgreement:
             engine::Log::Warning("Refused the opponent's point claim: " + points_.lastRefusal() + " (" +
                                  std::to_string(points_.refusals()) + " refused)");
             if (points_.refusals() >= PointAgreement::kRefusalsToLeave) {
-                engine::Log::Warning("The opponent keeps claiming points it did not win; no longer played with");
+                engine::Log::Warning(
+                    "The opponent keeps claiming points it did not win; no longer played with");
                 match_.OpponentCheats();
             }
             break;

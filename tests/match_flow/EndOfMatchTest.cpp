@@ -124,8 +124,8 @@ TEST_F(EndOfMatch, SplitScreenGivesEachHalfItsCameraItsTextAndTheRematchQuestion
 
     for (int i = 0; i < 3; ++i) Point(1);
     ASSERT_TRUE(match->isGameDone());
-    EXPECT_EQ(ui->textEffect->text(), "你输了");
-    EXPECT_EQ(ui->textEffectCam2->text(), "你赢了");
+    EXPECT_EQ(ui->headlines.textEffect->text(), "你输了");
+    EXPECT_EQ(ui->headlines.textEffectCam2->text(), "你赢了");
     ASSERT_TRUE(
         engine::HeadlessRunner::RunUntil([&] { return dialog->headerLabel->text() == "游戏完成"; }, 600));
     EXPECT_EQ(dialog->textLabel->text(), "得分 0:3");

@@ -81,7 +81,8 @@ TEST_F(MatchUILayout, SplitScreenHeadlinesStayInTheirHalvesInEverySetUp) {
                 canvas->LayoutNow();
                 const float half = size.x / 2.0f;
                 int i = 0;
-                for (engine::ui2d::TextAnimation* headline : {ui->textEffect, ui->textEffectCam2}) {
+                for (engine::ui2d::TextAnimation* headline :
+                     {ui->headlines.textEffect, ui->headlines.textEffectCam2}) {
                     auto* label = headline->GetComponent<engine::ui2d::Label>();
                     ASSERT_TRUE(label->gameObject().activeInHierarchy()) << at;
                     const glm::vec4 r = label->screenRect();

@@ -91,7 +91,7 @@ protected:
         Frame(s);
         Frame();
     }
-    const engine::ui2d::Label* quality() const { return ui->qualityLabel; }
+    const engine::ui2d::Label* quality() const { return ui->feedback.qualityLabel; }
     bool qualityShown() const { return quality()->gameObject().activeSelf(); }
 
     engine::ui2d::Canvas* canvas = nullptr;
@@ -165,12 +165,12 @@ TEST_F(MatchUITest, QualityTextAndTrailColourPerTiming) {
     };
     const std::vector<Case> cases = {
         // In rising order of praise: the best timing gets the warmest word.
-        {0.0f, 0, true, "非常棒", ui->qualityGreatCol},
-        {0.2f, 1, true, "继续保持", ui->qualityGoodCol},
-        {-0.6f, 2, true, "早了", ui->qualityBadCol},
-        {0.7f, 1, true, "继续保持", ui->qualityGoodCol},
-        {0.7f, 3, true, "晚了", ui->qualityBadCol},
-        {0.0f, 0, false, "偏宽了，试着调整一下方向！", ui->qualityGreatCol},
+        {0.0f, 0, true, "非常棒", ui->feedback.qualityGreatCol},
+        {0.2f, 1, true, "继续保持", ui->feedback.qualityGoodCol},
+        {-0.6f, 2, true, "早了", ui->feedback.qualityBadCol},
+        {0.7f, 1, true, "继续保持", ui->feedback.qualityGoodCol},
+        {0.7f, 3, true, "晚了", ui->feedback.qualityBadCol},
+        {0.0f, 0, false, "偏宽了，试着调整一下方向！", ui->feedback.qualityGreatCol},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -197,9 +197,9 @@ TEST_F(MatchUITest, SecondPoorTimingInARowGivesATipAndRestartsTheCount) {
         return std::find(tips.begin(), tips.end(), t) != tips.end();
     };
     EXPECT_EQ(show(0.8f, 2), "晚了");
-    EXPECT_TRUE(isOneOf(show(0.8f, 2), MatchUI::kLateTips));
+    EXPECT_TRUE(isOneOf(show(0.8f, 2), UITimingFeedback::kLateTips));
     EXPECT_EQ(show(-0.8f, 2), "早了");  // the tip restarted the count
-    EXPECT_TRUE(isOneOf(show(-0.8f, 2), MatchUI::kEarlyTips));
+    EXPECT_TRUE(isOneOf(show(-0.8f, 2), UITimingFeedback::kEarlyTips));
     EXPECT_EQ(show(-0.8f, 2), "早了");
     EXPECT_EQ(show(0.1f, 1), "继续保持");  // a good timing restarts it too
     EXPECT_EQ(show(-0.8f, 2), "早了");
@@ -225,14 +225,14 @@ TEST_F(MatchUITest, SpinMarkerTrailShowsOnlyForSpinInTheTrailColour) {
     Init(GameMode::GameModeCareer);
     ui->ShowTiming(0.5f, {}, 1, true, 0.4f);
     EXPECT_TRUE(spinTrail.enabled);
-    EXPECT_EQ(ui->spinMarker->trailColor, ui->qualityGoodCol);
+    EXPECT_EQ(ui->spinMarker->trailColor, ui->feedback.qualityGoodCol);
     ui->ShowTiming(0.5f, {}, 0, true, 0.0f);
     EXPECT_FALSE(spinTrail.enabled);
 }
 
 TEST_F(MatchUITest, TimingBarsPlaceTheirThumbsAndClamp) {
     Init(GameMode::GameModeCareer);
-    UITimingSlider* h = ui->timingSlider;
+    UITimingSlider* h = ui->feedback.timingSlider;
     const float halfWidth = h->bck->size.x / 2.0f;
     struct Case {
         float value, x;
@@ -309,7 +309,8 @@ TEST_F(MatchUITest, TutorialHidesThePauseButtonAndIgnoresTheBackKey) {
     EXPECT_FALSE(ui->singlesGUI->activeSelf());
     // No score in the lesson, but the timing bars it teaches stay.
     EXPECT_FALSE(ui->scoreBoards[0]->gameObject().activeInHierarchy());
-    EXPECT_TRUE(ui->timingSlider->gameObject().transform().parent()->gameObject().activeInHierarchy());
+    EXPECT_TRUE(
+        ui->feedback.timingSlider->gameObject().transform().parent()->gameObject().activeInHierarchy());
     BackKey();
     EXPECT_FALSE(ui->pauseDialog->isOpen());
 }
@@ -317,7 +318,7 @@ TEST_F(MatchUITest, TutorialHidesThePauseButtonAndIgnoresTheBackKey) {
 TEST_F(MatchUITest, SplitScreenHasTheCameraButtonAndNoQualityLabel) {
     Init(GameMode::GameModeCareer);
     EXPECT_FALSE(ui->cameraButton->activeInHierarchy());
-    EXPECT_FALSE(ui->textEffectCam2->gameObject().activeSelf());
+    EXPECT_FALSE(ui->headlines.textEffectCam2->gameObject().activeSelf());
     EXPECT_EQ(ui->pointers.size(), 1u);
 
     MatchController::SetInitParameters(nullptr);
@@ -336,13 +337,13 @@ TEST_F(MatchUITest, SplitScreenHasTheCameraButtonAndNoQualityLabel) {
     EXPECT_LE(label->MeasureText().x, ui->cameraButton->GetComponent<engine::ui2d::Sprite>()->size.x);
     EXPECT_TRUE(ui->splitScreenUI->activeSelf());
     EXPECT_FALSE(ui->singlesUI->activeSelf());
-    EXPECT_TRUE(ui->textEffectCam2->gameObject().activeSelf());
+    EXPECT_TRUE(ui->headlines.textEffectCam2->gameObject().activeSelf());
     EXPECT_EQ(ui->pointers.size(), 2u);
     EXPECT_EQ(ui->helpPointers.size(), 2u);
 
     ui->ShowTiming(-0.9f, {600.0f, 300.0f, 0.0f}, 2, true, 0.0f);
     EXPECT_FALSE(qualityShown());
-    EXPECT_EQ(ui->trail->material->color(), ui->qualityBadCol);
+    EXPECT_EQ(ui->trail->material->color(), ui->feedback.qualityBadCol);
 
     // The button cycles 0, 1, 2, 0; split screen starts with set-up 0.
     EXPECT_EQ(ui->cameraSetup, 0);
@@ -361,39 +362,39 @@ TEST_F(MatchUITest, HeadlinesCallBackOnceAndMirrorToTheSecondHalf) {
     Init(GameMode::SplitScreen);
     int finished = 0;
     ui->showText("最后一分 ", [&] { ++finished; });
-    EXPECT_EQ(ui->textEffect->text(), "最后一分 ");
-    EXPECT_EQ(ui->textEffectCam2->text(), "最后一分 ");
+    EXPECT_EQ(ui->headlines.textEffect->text(), "最后一分 ");
+    EXPECT_EQ(ui->headlines.textEffectCam2->text(), "最后一分 ");
     ui->showTextsForPlayers("你赢了", "你输了", [&] { finished += 10; });
-    EXPECT_EQ(ui->textEffectCam2->text(), "你输了");
-    for (int i = 0; i < 600 && ui->textEffect->isPlaying(); ++i) Frame();
+    EXPECT_EQ(ui->headlines.textEffectCam2->text(), "你输了");
+    for (int i = 0; i < 600 && ui->headlines.textEffect->isPlaying(); ++i) Frame();
     Frame();
     EXPECT_EQ(finished, 10);  // the replaced headline's callback is dropped
 }
 
 TEST_F(MatchUITest, OpeningScreenShowsItsButtonLateAndRaisesOnVs) {
     Init(GameMode::GameModeCareer);
-    EXPECT_FALSE(ui->vsRoot->activeSelf());
-    const auto barShown = [this] { return ui->timingSlider->gameObject().activeInHierarchy(); };
+    EXPECT_FALSE(ui->vs.root->activeSelf());
+    const auto barShown = [this] { return ui->feedback.timingSlider->gameObject().activeInHierarchy(); };
     EXPECT_TRUE(barShown());
-    EXPECT_EQ(ui->vsName1->text(), "张伟");
-    EXPECT_EQ(ui->vsFlag2->spriteName(), "germany-flag");
+    EXPECT_EQ(ui->vs.name1->text(), "张伟");
+    EXPECT_EQ(ui->vs.flag2->spriteName(), "germany-flag");
     int vs = 0;
     ui->onVs.Add([&] { ++vs; });
     ui->vertTimingSlider->gameObject().SetActive(true);  // left up by a serve of the last match
     ui->ShowVS("Game to 11");
-    EXPECT_TRUE(ui->vsRoot->activeSelf());
-    EXPECT_EQ(ui->vsText->text(), "Game to 11");
+    EXPECT_TRUE(ui->vs.root->activeSelf());
+    EXPECT_EQ(ui->vs.text->text(), "Game to 11");
     // Nothing is timed yet: no bar under the button.
     EXPECT_FALSE(barShown());
     EXPECT_FALSE(ui->vertTimingSlider->gameObject().activeInHierarchy());
     for (int i = 0; i < 24; ++i) Frame();  // 0.4 s
-    EXPECT_FALSE(ui->vsButton->activeSelf());
+    EXPECT_FALSE(ui->vs.button->activeSelf());
     for (int i = 0; i < 8; ++i) Frame();
-    ASSERT_TRUE(ui->vsButton->activeSelf());
+    ASSERT_TRUE(ui->vs.button->activeSelf());
     EXPECT_FALSE(barShown());
-    Tap(ui->vsButton);
+    Tap(ui->vs.button);
     EXPECT_EQ(vs, 1);
-    EXPECT_FALSE(ui->vsRoot->activeSelf());
+    EXPECT_FALSE(ui->vs.root->activeSelf());
     // Play starts: the swing bar is back; the serve bar waits for the serve.
     EXPECT_TRUE(barShown());
     EXPECT_FALSE(ui->vertTimingSlider->gameObject().activeInHierarchy());

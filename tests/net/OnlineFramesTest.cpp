@@ -43,7 +43,7 @@ struct FrameRecorder : OnlineFrames::Rally {
 
 // The frame `write` sends, as the channel hands it to the reader.
 bool DeliverFrame(OnlineFrames& frames, T type, const OnlineTurn& turn, FrameRecorder& rally,
-             const std::function<void(RVNetwork&)>& write) {
+                  const std::function<void(RVNetwork&)>& write) {
     RVNetworkDebug net;
     write(net);
     net.BeginRead();
@@ -80,26 +80,34 @@ TEST(OnlineFramesTest, WhatIsInTurnReachesTheRallyAndWhatIsNotIsIgnored) {
     MHitBall impossible = fine;
     impossible.timeToLand = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {"serve in turn", T::StartServe, nextServe, [](RVNetwork& n) { n.Send(T::StartServe); }, true, "serve"},
-        {"serve during a rally", T::StartServe, OpponentServing(), [](RVNetwork& n) { n.Send(T::StartServe); }, false, ""},
+        {"serve in turn", T::StartServe, nextServe, [](RVNetwork& n) { n.Send(T::StartServe); }, true,
+         "serve"},
+        {"serve during a rally", T::StartServe, OpponentServing(),
+         [](RVNetwork& n) { n.Send(T::StartServe); }, false, ""},
         {"stroke", T::HitBall, OpponentServing(), [&](RVNetwork& n) { fine.Send(n); }, true, "stroke"},
         {"stroke while paused", T::HitBall, paused, [&](RVNetwork& n) { fine.Send(n); }, false, ""},
-        {"impossible stroke", T::HitBall, OpponentServing(), [&](RVNetwork& n) { impossible.Send(n); }, false, ""},
+        {"impossible stroke", T::HitBall, OpponentServing(), [&](RVNetwork& n) { impossible.Send(n); }, false,
+         ""},
         {"clock", T::BallTiming, OpponentServing(), [](RVNetwork& n) { MBallTiming{0.5f}.Send(n); }, true,
          "clock 0.500000"},
-        {"own serve fault", T::FoulServe, OpponentServing(), [](RVNetwork& n) { MServeFault{0}.Send(n); }, true, "fault"},
-        {"fault of this side's serve", T::FoulServe, OpponentServing(), [](RVNetwork& n) { MServeFault{1}.Send(n); },
-         false, ""},
+        {"own serve fault", T::FoulServe, OpponentServing(), [](RVNetwork& n) { MServeFault{0}.Send(n); },
+         true, "fault"},
+        {"fault of this side's serve", T::FoulServe, OpponentServing(),
+         [](RVNetwork& n) { MServeFault{1}.Send(n); }, false, ""},
         {"verdict, whatever the turn", T::AwardPoint, OnlineTurn{},
-         [](RVNetwork& n) { MAwardPoint{0, 1}.Send(n); }, true, "verdict 0 1"},
-        {"start from the side that leads", T::HideIntro, OnlineTurn{}, [](RVNetwork& n) { n.Send(T::HideIntro); },
-         true, "start"},
+         [](RVNetwork& n) {
+             MAwardPoint{0, 1}.Send(n);
+         },
+         true, "verdict 0 1"},
+        {"start from the side that leads", T::HideIntro, OnlineTurn{},
+         [](RVNetwork& n) { n.Send(T::HideIntro); }, true, "start"},
     };
     for (const Case& c : cases) {
         OnlineFrames frames;
         FrameRecorder rally;
         EXPECT_EQ(DeliverFrame(frames, c.type, c.turn, rally, c.write), c.movedOn) << c.name;
-        EXPECT_EQ(rally.heard, c.heard.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.heard})
+        EXPECT_EQ(rally.heard,
+                  c.heard.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.heard})
             << c.name;
     }
 }
@@ -109,7 +117,7 @@ TEST(OnlineFramesTest, AThrowWithoutAServeBallIsOutOfTurn) {
     FrameRecorder rally;
     rally.holdsBall = false;
     EXPECT_FALSE(DeliverFrame(frames, T::ThrowBallInTheAir, OpponentServing(), rally,
-                         [](RVNetwork& n) { n.Send(T::ThrowBallInTheAir); }));
+                              [](RVNetwork& n) { n.Send(T::ThrowBallInTheAir); }));
     EXPECT_TRUE(rally.heard.empty());
 }
 
