@@ -12,6 +12,10 @@ const { roomsFor } = require("./waitingRooms");
 // Seats tried in rooms that looked open before a new room is made (another player may have
 // taken the seat in between).
 const TRIES = 4;
+const LOCK_KEY = "courthero:making-room";
+const LOCK_SECONDS = 5;
+const LOCK_TRIES = 40;
+const LOCK_WAIT_MS = 50;
 
 function answer(res, status, body) {
   const text = JSON.stringify(body);
@@ -24,14 +28,40 @@ function validApp(app) {
 }
 
 function createSeats({ store, settings, log, isStopping, clock }) {
-  async function seatFor(options) {
-    const listings = await matchMaker.query({ name: "match", locked: false, private: false, app: options.app });
+  const query = (app) => matchMaker.query({ name: "match", locked: false, private: false, app });
+
+  async function seatIn(listings, options) {
     for (const listing of roomsFor(listings, options.rating, clock.now(), settings).slice(0, TRIES)) {
       try {
         return await matchMaker.reserveSeatFor(listing, options);
       } catch {
         // full or gone by now: the next
       }
+    }
+    return null;
+  }
+
+  // A room of one's own is made by one request of a version at a time (on every process, the
+  // count lives in the presence, Redis with several): two players who ask at the same moment
+  // would otherwise each make one and wait in two rooms. The others look again meanwhile and
+  // most find the room just made.
+  async function seatFor(options) {
+    const seated = await seatIn(await query(options.app), options);
+    if (seated) return seated;
+    const { presence } = matchMaker;
+    for (let i = 0; i < LOCK_TRIES; i++) {
+      const holders = await presence.hincrbyex(LOCK_KEY, options.app, 1, LOCK_SECONDS);
+      if (holders === 1) {
+        try {
+          return (await seatIn(await query(options.app), options)) || (await matchMaker.create("match", options));
+        } finally {
+          await presence.hincrbyex(LOCK_KEY, options.app, -1, LOCK_SECONDS);
+        }
+      }
+      await presence.hincrbyex(LOCK_KEY, options.app, -1, LOCK_SECONDS);
+      await new Promise((r) => setTimeout(r, LOCK_WAIT_MS));
+      const later = await seatIn(await query(options.app), options);
+      if (later) return later;
     }
     return matchMaker.create("match", options);
   }

@@ -281,3 +281,22 @@ test("the test clock is not there unless asked for", async (t) => {
   t.after(() => server.stop());
   assert.equal((await call(server.url, "PUT", "/api/v1/test/clock", { body: { now: 0 } })).status, 404);
 });
+
+test("a flood of bad requests: one short answer each, a few log lines, then refused at the door", async (t) => {
+  const server = await startServer();
+  t.after(() => server.stop());
+  const statuses = [];
+  for (let i = 0; i < 260; i++) {
+    const r = await call(server.url, "GET", "/api/v1/save", { token: "C".repeat(43), localAddress: "127.0.4.1" });
+    statuses.push(r.status);
+    assert.ok(r.body && typeof r.body.error === "string" && r.text.length < 200, r.text);
+  }
+  assert.ok(statuses.slice(0, 200).every((s) => s === 401), "a burst of two hundred is heard");
+  assert.ok(statuses.slice(210).every((s) => s === 429), "then the address waits");
+  const lines = server.records().filter((r) => r.level === "warn" && /refused|similar lines/.test(r.msg || ""));
+  assert.ok(lines.length <= 30, `${lines.length} log lines`);
+  assert.ok(lines.every((l) => !l.err && !l.stack), "no stack traces for a client's mistakes");
+  // Another address is heard as before.
+  const other = await call(server.url, "GET", "/api/v1/save", { token: "C".repeat(43), localAddress: "127.0.4.2" });
+  assert.equal(other.status, 401);
+});
