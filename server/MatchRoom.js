@@ -84,8 +84,9 @@ class MatchRoom extends Room {
     liveRooms.add(this);
   }
 
-  // Asked before a seat is reserved. The version decides who may play whom, so a request
-  // without a plain one gets no seat (and could otherwise match any room).
+  // Asked by the room engine's own matchmaking, which the front door no longer passes seat
+  // requests to (seats.js checks the version itself); kept so a request that reached it anyway
+  // without a plain version gets no seat (it could otherwise match any room).
   static onAuth(_token, options) {
     return (
       !!options &&

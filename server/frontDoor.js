@@ -1,8 +1,8 @@
 // Checks every HTTP request and WebSocket upgrade before the room engine sees it. Seat
 // requests are the only way to occupy a room, so they are limited per address, their body is
 // small and must be a JSON object, and only the two methods the game uses are open (a seat in
-// a random room of the version, and the return to a held seat). Upgrades must name a room and a
-// session, and are limited per address too.
+// a room of the version, answered by seats.js, and the return to a held seat, answered by the
+// room engine). Upgrades must name a room and a session, and are limited per address too.
 const { AddressLimits, clientAddress } = require("./addressLimits");
 const { readBody } = require("./httpBody");
 

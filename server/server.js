@@ -126,7 +126,7 @@ async function startServer({ port, host, env = process.env, destination } = {}) 
     "request",
     routesApp(
       [
-        createApi({ store: storage.store, settings, log, clientMistake, clock }),
+        createApi({ store: storage.store, settings, log, clientMistake, clock, stats }),
         ...createRoutes({ isStopping: () => stopping, census, register, log, clientMistake, adBundleDir: env.ADBUNDLE_DIR }),
       ],
       log,

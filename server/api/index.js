@@ -55,7 +55,8 @@ function testClockRoute(clock) {
   };
 }
 
-function createApi({ store, settings, log, clientMistake, clock }) {
+function createApi({ store, settings, log, clientMistake, clock, stats }) {
+  const answered = (status) => (stats.api[status] = (stats.api[status] || 0) + 1);
   const limits = createLimits(settings, () => performance.now());
   const context = { store, settings, limits };
   const routes = [...accountRoutes(context), ...saveRoutes(context), ...rankingRoutes(context), ...socialRoutes(context)];
@@ -86,6 +87,7 @@ function createApi({ store, settings, log, clientMistake, clock }) {
     const body = route.body ? await readJson(req, settings[route.bodyLimit || "maxApiBodyBytes"]) : null;
     const out = await route.handle({ req, body, account, params, query: url.searchParams, address, now: clock.now() });
     sendJson(res, out.status || 200, out.body);
+    answered(out.status || 200);
   }
 
   return function apiRoute(req, res) {
@@ -97,15 +99,18 @@ function createApi({ store, settings, log, clientMistake, clock }) {
       url = new URL(req.url, "http://server");
     } catch {
       sendJson(res, 400, { error: "malformed URL" });
+      answered(400);
       return true;
     }
     serve(req, res, url, address).catch((e) => {
       if (e instanceof ApiError) {
         clientMistake({ address, method: req.method, path: url.pathname.slice(0, 100), status: e.status }, `refused: ${e.message}`);
         sendJson(res, e.status, { error: e.message, ...e.extra }, e.headers);
+        answered(e.status);
       } else {
         log.error({ err: e, method: req.method, path: url.pathname.slice(0, 100) }, "a service request failed");
         sendJson(res, 500, { error: "the server failed; try again later" });
+        answered(500);
       }
     });
     return true;

@@ -286,6 +286,7 @@ test("a flood of bad requests: one short answer each, a few log lines, then refu
   const server = await startServer();
   t.after(() => server.stop());
   const statuses = [];
+  const started = Date.now();
   for (let i = 0; i < 260; i++) {
     const r = await call(server.url, "GET", "/api/v1/save", { token: "C".repeat(43), localAddress: "127.0.4.1" });
     statuses.push(r.status);
@@ -294,7 +295,9 @@ test("a flood of bad requests: one short answer each, a few log lines, then refu
   assert.ok(statuses.slice(0, 200).every((s) => s === 401), "a burst of two hundred is heard");
   assert.ok(statuses.slice(210).every((s) => s === 429), "then the address waits");
   const lines = server.records().filter((r) => r.level === "warn" && /refused|similar lines/.test(r.msg || ""));
-  assert.ok(lines.length <= 30, `${lines.length} log lines`);
+  // A burst of twenty lines, then five a second (and a line saying how many were left out).
+  const seconds = (Date.now() - started) / 1000;
+  assert.ok(lines.length <= 22 + 5 * seconds, `${lines.length} log lines in ${seconds} s`);
   assert.ok(lines.every((l) => !l.err && !l.stack), "no stack traces for a client's mistakes");
   // Another address is heard as before.
   const other = await call(server.url, "GET", "/api/v1/save", { token: "C".repeat(43), localAddress: "127.0.4.2" });

@@ -93,6 +93,9 @@ async function startPostgres() {
   child.stdout.on("data", (d) => (out += d));
   child.stderr.on("data", (d) => (out += d));
   const exited = new Promise((resolve) => child.once("exit", resolve));
+  // A test process that ends without stopping it (a failure, a time-out) takes it along.
+  const orphanGuard = () => child.kill("SIGKILL");
+  process.once("exit", orphanGuard);
   const end = Date.now() + 20000;
   while (!/ready to accept connections/.test(out)) {
     if (Date.now() > end || child.exitCode !== null) {
@@ -117,6 +120,7 @@ async function startPostgres() {
       return url(name);
     },
     async stop() {
+      process.removeListener("exit", orphanGuard);
       // The fast shutdown: sessions are ended, nothing is kept.
       child.kill("SIGINT");
       const timer = setTimeout(() => child.kill("SIGKILL"), 10000);
