@@ -255,6 +255,26 @@ for (const [backend, environment] of BACKENDS) {
       assert.equal((await other.get("/api/v1/account")).body.name, "Other");
     });
 
+    await t.test("races: of writes from one version one wins, of uses of one code one works", async () => {
+      const at = address();
+      const a = await Player.register(base, "12121212-1212-4121-8121-121212121212", {}, at);
+      const puts = await Promise.all(
+        Array.from({ length: 6 }, (_, i) => a.call("PUT", "/api/v1/save", { version: 0, records: { "player.bytes": `{"coins":${i}}` } })),
+      );
+      assert.deepEqual(puts.map((r) => r.status).sort(), [200, 409, 409, 409, 409, 409]);
+      const winner = puts.findIndex((r) => r.status === 200);
+      assert.equal((await a.get("/api/v1/save")).body.records["player.bytes"], `{"coins":${winner}}`);
+
+      const code = (await a.call("POST", "/api/v1/account/link-codes")).body.code;
+      const uses = await Promise.all(
+        Array.from({ length: 4 }, (_, i) =>
+          call(base, "POST", "/api/v1/account/link", { body: { code, installId: `13131313-1313-4131-8131-00000000000${i}` }, localAddress: `127.0.5.${i + 1}` }),
+        ),
+      );
+      assert.deepEqual(uses.map((r) => r.status).sort(), [200, 403, 403, 403]);
+      assert.equal((await a.get("/api/v1/account")).body.devices, 2);
+    });
+
     await t.test("leaderboard and achievements", async () => {
       const at = address();
       const a = await Player.register(base, "eeeeeeee-eeee-4eee-8eee-eeeeeeeeeeee", { name: "Top", flag: 0 }, at);
@@ -292,11 +312,14 @@ test("a flood of bad requests: one short answer each, a few log lines, then refu
     statuses.push(r.status);
     assert.ok(r.body && typeof r.body.error === "string" && r.text.length < 200, r.text);
   }
+  const seconds = (Date.now() - started) / 1000;
   assert.ok(statuses.slice(0, 200).every((s) => s === 401), "a burst of two hundred is heard");
-  assert.ok(statuses.slice(210).every((s) => s === 429), "then the address waits");
+  // Then ten a second: the rest wait.
+  const heard = statuses.filter((s) => s === 401).length;
+  assert.ok(statuses.every((s) => s === 401 || s === 429));
+  assert.ok(heard <= 200 + 10 * seconds + 1, `${heard} heard in ${seconds} s`);
   const lines = server.records().filter((r) => r.level === "warn" && /refused|similar lines/.test(r.msg || ""));
   // A burst of twenty lines, then five a second (and a line saying how many were left out).
-  const seconds = (Date.now() - started) / 1000;
   assert.ok(lines.length <= 22 + 5 * seconds, `${lines.length} log lines in ${seconds} s`);
   assert.ok(lines.every((l) => !l.err && !l.stack), "no stack traces for a client's mistakes");
   // Another address is heard as before.
