@@ -27,11 +27,12 @@ function validApp(app) {
   return typeof app === "string" && app.length > 0 && app.length <= 64;
 }
 
-function createSeats({ store, settings, log, isStopping, clock }) {
+function createSeats({ store, settings, log, isStopping }) {
   const query = (app) => matchMaker.query({ name: "match", locked: false, private: false, app });
 
   async function seatIn(listings, options) {
-    for (const listing of roomsFor(listings, options.rating, clock.now(), settings).slice(0, TRIES)) {
+    // The listings' times are the rooms' own wall clock, never the services' (tests move that).
+    for (const listing of roomsFor(listings, options.rating, Date.now(), settings).slice(0, TRIES)) {
       try {
         return await matchMaker.reserveSeatFor(listing, options);
       } catch {

@@ -143,7 +143,7 @@ async function startServer({ port, host, env = process.env, destination } = {}) 
   });
   server.define("match", withServices(services)).filterBy(["app"]).sortBy({ waiting: -1, since: 1 });
   await server.listen(port, host);
-  installFrontDoor(httpServer, services, createSeats({ store: storage.store, settings, log, isStopping: () => stopping, clock }));
+  installFrontDoor(httpServer, services, createSeats({ store: storage.store, settings, log, isStopping: () => stopping }));
   const idleCheck = setInterval(() => {
     const now = performance.now();
     for (const room of liveRooms) {
