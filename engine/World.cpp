@@ -113,12 +113,14 @@ void World::Destroy(GameObject* object) {
         for (Transform* t : o->transform().children()) mark(&t->gameObject());
     };
     mark(object);
+    Transform::NoteStructureChange();
     pendingDestroyObjects_.push_back(object);
 }
 
 void World::Destroy(Component* component) {
     if (!component || component->destroyed_) return;
     component->destroyed_ = true;
+    Transform::NoteStructureChange();
     pendingDestroyComponents_.push_back(component);
 }
 
