@@ -90,6 +90,12 @@ void MatchController::Update() {
     if (crowd) crowd(crowdVolume);
 }
 
+void MatchController::LateUpdate() {
+    if (!parkPending_) return;
+    parkPending_ = false;
+    if (ball) ball->MakeKinematic(true);
+}
+
 void MatchController::SetBallInGame(bool inGame) {
     ballInGame_ = inGame;
     if (ball) ball->SetIsBallInGame(inGame);
