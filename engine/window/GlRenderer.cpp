@@ -182,6 +182,8 @@ void GlRenderer::SetupVertexLayout() {
 
 void GlRenderer::Shutdown() {
     if (!gl_) return;
+    if (inFlight_) gl_->DeleteSync(inFlight_);
+    inFlight_ = nullptr;
     for (auto& [id, m] : meshes_) {
         gl_->DeleteVertexArrays(1, &m.vao);
         gl_->DeleteBuffers(1, &m.vbo);
@@ -475,6 +477,17 @@ Image GlRenderer::ReadPixels(glm::ivec2 screen) {
                     img.rgba.data() + y * row);
     for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;  // a screenshot is opaque
     return img;
+}
+
+void GlRenderer::KeepOneFrameInFlight() {
+    GLsync done = gl_->FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    gl_->Flush();
+    if (inFlight_) {
+        // A second is far longer than any frame; past it the frame goes on rather than hang.
+        gl_->ClientWaitSync(inFlight_, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+        gl_->DeleteSync(inFlight_);
+    }
+    inFlight_ = done;
 }
 
 void GlRenderer::EndFrame(std::uint64_t keepFrames) {

@@ -41,6 +41,10 @@ public:
     Image ReadPixels(glm::ivec2 screen);
     // Frees what was not used for this many frames; called once a frame.
     void EndFrame(std::uint64_t keepFrames = 300);
+    // After the frame is handed over: waits until the frame before it is drawn, so the next
+    // frame's work overlaps this one's drawing but frames never queue up without bound (nothing
+    // else paces an offscreen surface).
+    void KeepOneFrameInFlight();
 
     // The plain path pictures are compared against: the general program for every material and
     // every face drawn, whichever way it is wound.
@@ -98,6 +102,7 @@ private:
     std::unordered_map<const Image*, TextureEntry> textures_;
     std::uint64_t frame_ = 0;
     std::size_t triangles_ = 0, drawCalls_ = 0;
+    GLsync inFlight_ = nullptr;
 };
 
 }  // namespace engine::gl

@@ -135,8 +135,9 @@ struct Window::Impl : FrameSystem {
         const Uint64 swapStart = SDL_GetPerformanceCounter();
         SDL_GL_SwapWindow(window);
         // Nothing paces an offscreen surface: without waiting, frames queue up in the driver
-        // faster than it draws them and memory grows without bound.
-        if (offscreen) api.Finish();
+        // faster than it draws them and memory grows without bound. Waiting for the frame before
+        // lets this one draw while the next is built.
+        if (offscreen) renderer.KeepOneFrameInFlight();
         timing.waitMs = Ms(swapStart, SDL_GetPerformanceCounter());
         ShowStatsInTitle();
     }
