@@ -115,7 +115,8 @@ bool GlRenderer::BuildMeshProgram(MeshProgram& p, const ShaderSources& src, std:
            gl.GetUniformLocation(id, "u_color"),          gl.GetUniformLocation(id, "u_texture"),
            gl.GetUniformLocation(id, "u_useTexture"),     gl.GetUniformLocation(id, "u_lit"),
            gl.GetUniformLocation(id, "u_lightDirection"), gl.GetUniformLocation(id, "u_lightColor"),
-           gl.GetUniformLocation(id, "u_ambient")};
+           gl.GetUniformLocation(id, "u_ambient"),        gl.GetUniformLocation(id, "u_eye"),
+           gl.GetUniformLocation(id, "u_viewUp"),         gl.GetUniformLocation(id, "u_cardRadius")};
     p.passStamp = 0;
     return true;
 }
@@ -267,7 +268,7 @@ void GlRenderer::ClearScreen(glm::ivec2 screen, glm::vec4 c) {
     gl_->Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-GlRenderer::MeshProgram& GlRenderer::Use(MeshProgram& p, const RenderFrame& frame,
+GlRenderer::MeshProgram& GlRenderer::Use(MeshProgram& p, const RenderFrame& frame, const RenderPass& pass,
                                          const glm::mat4& viewProjection) {
     const Api& gl = *gl_;
     if (&p != current_) {
@@ -282,6 +283,8 @@ GlRenderer::MeshProgram& GlRenderer::Use(MeshProgram& p, const RenderFrame& fram
         gl.Uniform3fv(p.u.lightDirection, 1, glm::value_ptr(frame.lightDirection));
         gl.Uniform3fv(p.u.lightColor, 1, glm::value_ptr(frame.lightColor));
         gl.Uniform3fv(p.u.ambient, 1, glm::value_ptr(frame.ambient));
+        gl.Uniform3fv(p.u.eye, 1, glm::value_ptr(pass.eye));
+        gl.Uniform3fv(p.u.viewUp, 1, glm::value_ptr(pass.viewUp));
     }
     return p;
 }
@@ -328,14 +331,17 @@ void GlRenderer::Draw(const RenderFrame& frame) {
             const Image* tex = m.mainTexture();
             const MeshEntry* entry = d.mesh ? &MeshFor(*d.mesh) : nullptr;
             // Unlit, the normals do not matter: one program serves both kinds of mesh.
-            const bool smooth = m.lit && (!entry || entry->smooth);
-            const unsigned features = (tex ? kTextured : 0u) | (m.lit ? kLit : 0u) | (smooth ? kSmooth : 0u);
+            const bool card = m.cardRadius > 0.0f && d.mesh;
+            const bool smooth = m.lit && !card && (!entry || entry->smooth);
+            const unsigned features =
+                (tex ? kTextured : 0u) | (m.lit ? kLit : 0u) | (smooth ? kSmooth : 0u) | (card ? kCard : 0u);
             MeshProgram* program = ProgramFor(features);
             if (!program) continue;
-            MeshProgram& p = Use(*program, frame, viewProjection);
+            MeshProgram& p = Use(*program, frame, pass, viewProjection);
             if (&m != bound || &p != boundProgram) {
                 ApplyBlend(gl, m.blend());
                 gl.Uniform1f(p.u.lit, m.lit ? 1.0f : 0.0f);
+                gl.Uniform1f(p.u.cardRadius, card ? m.cardRadius : 0.0f);
                 gl.Uniform1f(p.u.useTexture, tex ? 1.0f : 0.0f);
                 gl.Uniform2fv(p.u.uvScale, 1, glm::value_ptr(m.textureScale));
                 if (tex) {
@@ -346,7 +352,8 @@ void GlRenderer::Draw(const RenderFrame& frame) {
                 bound = &m;
                 boundProgram = &p;
             }
-            const bool cull = !reference_ && !m.transparent();
+            // A card turns to the camera in the vertex shader, whichever way its corners run.
+            const bool cull = !reference_ && !m.transparent() && !card;
             if (cull != culling) {
                 (cull ? gl.Enable : gl.Disable)(GL_CULL_FACE);
                 culling = cull;

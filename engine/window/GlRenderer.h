@@ -78,7 +78,8 @@ private:
 
     struct MeshUniforms {
         GLint model = -1, normalMatrix = -1, viewProjection = -1, uvScale = -1, color = -1, texture = -1,
-              useTexture = -1, lit = -1, lightDirection = -1, lightColor = -1, ambient = -1;
+              useTexture = -1, lit = -1, lightDirection = -1, lightColor = -1, ambient = -1, eye = -1,
+              viewUp = -1, cardRadius = -1;
     };
     struct MeshProgram {
         Program program;
@@ -88,7 +89,8 @@ private:
     };
     MeshProgram* ProgramFor(unsigned features);
     bool BuildMeshProgram(MeshProgram& p, const ShaderSources& src, std::string& error);
-    MeshProgram& Use(MeshProgram& p, const struct RenderFrame& frame, const glm::mat4& viewProjection);
+    MeshProgram& Use(MeshProgram& p, const RenderFrame& frame, const RenderPass& pass,
+                     const glm::mat4& viewProjection);
 
     const Api* gl_ = nullptr;
     MeshProgram variants_[kMeshVariants], general_;
