@@ -205,6 +205,7 @@ void Calibrate(benchmark::State& state, Load load, int count, const char* unit) 
     const double each = (loaded - base) / count;
     state.counters[unit] = perTriangle ? each * 1000.0 : each;
     state.counters["frame_ms"] = loaded;
+    state.counters["empty_frame_ms"] = base;
     engine::World::Reset();
     window.Close();
 }

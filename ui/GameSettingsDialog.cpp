@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/render/RenderScale.h"
 #include "engine/ui2d/Button.h"
 #include "engine/ui2d/Label.h"
 #include "engine/ui2d/Panel.h"
@@ -22,10 +23,13 @@ using Layout = GameMatchController::SplitScreenLayout;
 // the same width so the two rows line up.
 constexpr float kCaptionX = -170.0f;
 constexpr float kControlX = 190.0f;
-constexpr glm::vec2 kControlSize{200.0f, 72.0f};
+constexpr glm::vec2 kControlSize{300.0f, 72.0f};
 constexpr float kChoiceGap = 8.0f;
-constexpr float kReplayRowY = 110.0f;
-constexpr float kLayoutRowY = -40.0f;
+constexpr float kTitleY = 275.0f;
+constexpr float kReplayRowY = 185.0f;
+constexpr float kLayoutRowY = 35.0f;
+constexpr float kScaleRowY = -115.0f;
+constexpr float kCloseY = -265.0f;
 constexpr float kHintDrop = 62.0f;
 constexpr glm::vec4 kHintColour{0.7f, 0.75f, 0.85f, 1.0f};
 
@@ -40,9 +44,20 @@ void Hint(engine::Component* panel, const std::string& name, const std::string& 
     hint->color = kHintColour;
 }
 
-UITabButton* Choice(engine::Component* panel, const std::string& name, const std::string& text, float x) {
-    const glm::vec2 size{(kControlSize.x - kChoiceGap) / 2.0f, kControlSize.y - 8.0f};
-    return screen_frame::MakeTabButton(panel, name, text, size, {x, kLayoutRowY});
+// Choice `index` of `count` side by side across the control's width.
+UITabButton* Choice(engine::Component* panel, const std::string& name, const std::string& text, int index,
+                    int count, float y) {
+    const float width = (kControlSize.x - kChoiceGap * (count - 1)) / count;
+    const float x = kControlX - kControlSize.x / 2.0f + width / 2.0f + index * (width + kChoiceGap);
+    UITabButton* button =
+        screen_frame::MakeTabButton(panel, name, text, {width, kControlSize.y - 8.0f}, {x, y});
+    // Tab buttons take their colours only from SetIsActive; Refresh then lights the stored one.
+    button->SetIsActive(false);
+    return button;
+}
+
+void Light(UITabButton* button, bool active) {
+    if (button && button->isActive() != active) button->SetIsActive(active);
 }
 
 }  // namespace
@@ -50,8 +65,8 @@ UITabButton* Choice(engine::Component* panel, const std::string& name, const std
 GameSettingsDialog* GameSettingsDialog::Create(engine::Component* parent) {
     engine::ui2d::Panel* root = UIDialog::MakeModalBackdrop(parent, "GameSettingsDialog");
     auto* dialog = root->gameObject().AddComponent<GameSettingsDialog>();
-    engine::ui2d::Panel* panel = UITools::MakePanel(root, "Panel", {780.0f, 500.0f}, UIDialog::kDialogColour);
-    menu_widgets::MakeLabel(panel, "Title", kTitle, 40.0f, {0.0f, 200.0f}, {700.0f, 64.0f});
+    engine::ui2d::Panel* panel = UITools::MakePanel(root, "Panel", {780.0f, 650.0f}, UIDialog::kDialogColour);
+    menu_widgets::MakeLabel(panel, "Title", kTitle, 40.0f, {0.0f, kTitleY}, {700.0f, 64.0f});
 
     Caption(panel, "ReplayCaption", kAutomaticReplay, kReplayRowY);
     menu_widgets::PictureButton toggle = menu_widgets::MakePictureButton(
@@ -63,19 +78,27 @@ GameSettingsDialog* GameSettingsDialog::Create(engine::Component* parent) {
     Hint(panel, "ReplayHint", kReplayHint, kReplayRowY);
 
     Caption(panel, "LayoutCaption", kSplitScreenLayout, kLayoutRowY);
-    const float half = (kControlSize.x + kChoiceGap) / 4.0f;
-    dialog->desktopButton = Choice(panel, "Desktop", kDesktop, kControlX - half);
-    dialog->tabletButton = Choice(panel, "Tablet", kTablet, kControlX + half);
-    // Tab buttons take their colours only from SetIsActive; Refresh then lights the stored one.
-    dialog->desktopButton->SetIsActive(false);
-    dialog->tabletButton->SetIsActive(false);
+    dialog->desktopButton = Choice(panel, "Desktop", kDesktop, 0, 2, kLayoutRowY);
+    dialog->tabletButton = Choice(panel, "Tablet", kTablet, 1, 2, kLayoutRowY);
     dialog->desktopButton->onClick.Add(dialog, [dialog] { dialog->ChooseLayout(Layout::Desktop); });
     dialog->tabletButton->onClick.Add(dialog, [dialog] { dialog->ChooseLayout(Layout::Tablet); });
     Hint(panel, "LayoutHint", kLayoutHint, kLayoutRowY);
 
+    Caption(panel, "ScaleCaption", kRenderScale, kScaleRowY);
+    const auto& scales = engine::RenderScale::kChoices;
+    for (std::size_t i = 0; i < scales.size(); ++i) {
+        const int percent = scales[i];
+        dialog->scaleButtons[i] =
+            Choice(panel, "Scale" + std::to_string(percent), std::to_string(percent) + "%",
+                   static_cast<int>(i), static_cast<int>(scales.size()), kScaleRowY);
+        dialog->scaleButtons[i]->onClick.Add(dialog,
+                                             [dialog, percent] { dialog->ChooseRenderScale(percent); });
+    }
+    Hint(panel, "ScaleHint", kRenderScaleHint, kScaleRowY);
+
     dialog->closeButton =
         menu_widgets::MakePictureButton(panel, "Close", kClose, menu_widgets::kGreenButton, {220.0f, 76.0f},
-                                        32.0f, {0.0f, -190.0f}, [dialog] { dialog->Close(); })
+                                        32.0f, {0.0f, kCloseY}, [dialog] { dialog->Close(); })
             .button;
     root->gameObject().SetActive(false);
     return dialog;
@@ -118,12 +141,22 @@ void GameSettingsDialog::ChooseLayout(Layout layout) {
     Refresh();
 }
 
+void GameSettingsDialog::ChooseRenderScale(int percent) {
+    if (engine::RenderScale::percent() != percent || !engine::RenderScale::chosen()) {
+        engine::RenderScale::Choose(percent);
+        engine::Log::Info("3D resolution set to " + std::to_string(percent) + " %");
+    }
+    Refresh();
+}
+
 void GameSettingsDialog::Refresh() {
     const bool on = MatchController::AutomaticReplayOn();
     UITools::ChangeText(replayLabel, on ? kOn : kOff);
     // The game's open and closed colours: green is on, red is off.
     UITools::ChangeSprite(replaySprite, on ? menu_widgets::kGreenButton : menu_widgets::kRedButton);
     const bool tablet = GameMatchController::splitScreenLayout() == Layout::Tablet;
-    if (desktopButton && desktopButton->isActive() == tablet) desktopButton->SetIsActive(!tablet);
-    if (tabletButton && tabletButton->isActive() != tablet) tabletButton->SetIsActive(tablet);
+    Light(desktopButton, !tablet);
+    Light(tabletButton, tablet);
+    for (std::size_t i = 0; i < scaleButtons.size(); ++i)
+        Light(scaleButtons[i], engine::RenderScale::kChoices[i] == engine::RenderScale::percent());
 }

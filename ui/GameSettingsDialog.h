@@ -1,10 +1,11 @@
 #pragma once
 // How matches play, as opposed to who plays them: the automatic slow-motion replay after a long
-// rally, and how split screen lays out its two halves. A small modal dialog over the settings
-// screen; each press is stored at once (the preference store keeps it), so there is nothing to
-// confirm and "关闭" only closes.
+// rally, how split screen lays out its two halves, and the resolution the 3D view is drawn at. A small modal
+// dialog over the settings screen; each press is stored at once (the preference store keeps it), so there is
+// nothing to confirm and "关闭" only closes.
 //
 // PlayerSettingsLayer makes it beside its own screen and opens it with its "游戏设置" button.
+#include <array>
 #include <string>
 
 #include "match/GameMatchController.h"
@@ -28,6 +29,8 @@ public:
     static inline const std::string kDesktop = "桌面";
     static inline const std::string kTablet = "平板";
     static inline const std::string kLayoutHint = "桌面：左右并排；平板：两半各朝一端，供平放的平板对坐使用";
+    static inline const std::string kRenderScale = "3D 画面精度";
+    static inline const std::string kRenderScaleHint = "较低的精度让较慢的电脑更流畅，文字和按钮始终清晰";
     static inline const std::string kClose = "关闭";
 
     engine::ui2d::Button* replayToggle = nullptr;
@@ -35,6 +38,8 @@ public:
     engine::ui2d::Label* replayLabel = nullptr;
     UITabButton* desktopButton = nullptr;
     UITabButton* tabletButton = nullptr;
+    // 100 %, 75 % and 50 %, in the order of engine::RenderScale::kChoices.
+    std::array<UITabButton*, 3> scaleButtons{};
     engine::ui2d::Button* closeButton = nullptr;
 
     // The dialog, hidden, over the whole of its parent (a canvas or a screen).
@@ -45,6 +50,7 @@ public:
     void Close();
     void ToggleAutomaticReplay();
     void ChooseLayout(GameMatchController::SplitScreenLayout layout);
+    void ChooseRenderScale(int percent);
     // The rows as the preferences stand.
     void Refresh();
 

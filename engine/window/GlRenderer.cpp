@@ -183,6 +183,8 @@ void GlRenderer::SetupVertexLayout() {
 
 void GlRenderer::Shutdown() {
     if (!gl_) return;
+    ReleaseScaledTarget();
+    scaled_.failed = false;
     if (inFlight_) gl_->DeleteSync(inFlight_);
     inFlight_ = nullptr;
     for (auto& [id, m] : meshes_) {
@@ -239,6 +241,43 @@ const GlRenderer::MeshEntry& GlRenderer::MeshFor(const Mesh& mesh) {
     return e;
 }
 
+void GlRenderer::ReleaseScaledTarget() {
+    if (scaled_.framebuffer) gl_->DeleteFramebuffers(1, &scaled_.framebuffer);
+    if (scaled_.colour) gl_->DeleteRenderbuffers(1, &scaled_.colour);
+    if (scaled_.depth) gl_->DeleteRenderbuffers(1, &scaled_.depth);
+    scaled_.framebuffer = scaled_.colour = scaled_.depth = 0;
+    scaled_.size = glm::ivec2(0);
+}
+
+bool GlRenderer::ScaledTarget(glm::ivec2 size) {
+    if (scaled_.failed) return false;
+    if (scaled_.framebuffer && scaled_.size == size) return true;
+    ReleaseScaledTarget();
+    const Api& gl = *gl_;
+    gl.GenFramebuffers(1, &scaled_.framebuffer);
+    gl.GenRenderbuffers(1, &scaled_.colour);
+    gl.GenRenderbuffers(1, &scaled_.depth);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, scaled_.colour);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, scaled_.depth);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, scaled_.framebuffer);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaled_.colour);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scaled_.depth);
+    const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        Log::Error(
+            "[window] The driver cannot draw the 3D view below full resolution; it is drawn at full size");
+        ReleaseScaledTarget();
+        scaled_.failed = true;
+        return false;
+    }
+    scaled_.size = size;
+    return true;
+}
+
 GLuint GlRenderer::TextureFor(const Image& image) {
     TextureEntry& e = textures_[&image];
     e.lastUsed = frame_;
@@ -289,9 +328,27 @@ GlRenderer::MeshProgram& GlRenderer::Use(MeshProgram& p, const RenderFrame& fram
     return p;
 }
 
-void GlRenderer::Draw(const RenderFrame& frame) {
+void GlRenderer::Draw(const RenderFrame& frame, float scale) {
     const Api& gl = *gl_;
     ++frame_;
+    const glm::ivec2 screen = glm::max(frame.screen, glm::ivec2(1));
+    const glm::ivec2 reduced = glm::max(glm::ivec2(glm::vec2(screen) * scale + 0.5f), glm::ivec2(1));
+    const bool scaled = scale < 1.0f && !frame.passes.empty() && reduced != screen && ScaledTarget(reduced);
+    // A viewport's edges land on the reduced picture's pixels the way they would on the screen's.
+    auto place = [&](glm::ivec4 v) {
+        if (!scaled) return v;
+        const glm::vec2 k = glm::vec2(reduced) / glm::vec2(screen);
+        const glm::ivec2 lo = glm::ivec2(glm::vec2(v.x, v.y) * k + 0.5f);
+        const glm::ivec2 hi = glm::ivec2(glm::vec2(v.x + v.z, v.y + v.w) * k + 0.5f);
+        return glm::ivec4(lo, hi - lo);
+    };
+    if (scaled) {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, scaled_.framebuffer);
+        gl.Disable(GL_SCISSOR_TEST);
+        gl.DepthMask(GL_TRUE);
+        gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     gl.BindVertexArray(dynamicVao_);
     gl.BindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
     gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.dynamicVertices.size() * sizeof(Vertex)),
@@ -312,7 +369,7 @@ void GlRenderer::Draw(const RenderFrame& frame) {
 
     for (const RenderPass& pass : frame.passes) {
         ++passStamp_;
-        glm::ivec4 v = pass.viewport;
+        glm::ivec4 v = place(pass.viewport);
         gl.Viewport(v.x, v.y, v.z, v.w);
         gl.Enable(GL_SCISSOR_TEST);
         gl.Scissor(v.x, v.y, v.z, v.w);
@@ -398,6 +455,13 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     gl.DepthMask(GL_TRUE);
     gl.Disable(GL_BLEND);
     gl.BindVertexArray(0);
+    if (scaled) {
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, scaled_.framebuffer);
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        gl.BlitFramebuffer(0, 0, reduced.x, reduced.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT,
+                           GL_LINEAR);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 }
 
 void GlRenderer::DrawOverlay(const DrawList2D& list, glm::ivec2 screen) {

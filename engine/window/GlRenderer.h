@@ -33,7 +33,9 @@ public:
     void Shutdown();
     ~GlRenderer() { Shutdown(); }
 
-    void Draw(const RenderFrame& frame);
+    // `scale` below 1 draws the 3D passes into a smaller picture (that fraction of the width and
+    // of the height) and stretches it over the screen; the overlay drawn after is at full size.
+    void Draw(const RenderFrame& frame, float scale = 1.0f);
     void DrawOverlay(const DrawList2D& list, glm::ivec2 screen);
     // Clears the whole screen (frames with no camera at all).
     void ClearScreen(glm::ivec2 screen, glm::vec4 color);
@@ -72,6 +74,10 @@ private:
         int width = 0, height = 0;
         std::uint64_t lastUsed = 0;
     };
+    // The picture the 3D view is drawn into below full scale, made for this size; false when the
+    // driver cannot make it (the view is then drawn at full size).
+    bool ScaledTarget(glm::ivec2 size);
+    void ReleaseScaledTarget();
     const MeshEntry& MeshFor(const Mesh& mesh);
     GLuint TextureFor(const Image& image);
     void SetupVertexLayout();
@@ -105,6 +111,11 @@ private:
     std::uint64_t frame_ = 0;
     std::size_t triangles_ = 0, drawCalls_ = 0;
     GLsync inFlight_ = nullptr;
+    struct ScaledPicture {
+        GLuint framebuffer = 0, colour = 0, depth = 0;
+        glm::ivec2 size{0};
+        bool failed = false;
+    } scaled_;
 };
 
 }  // namespace engine::gl

@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Component.h"
@@ -16,6 +18,7 @@
 #include "engine/Shell.h"
 #include "engine/World.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/RenderScale.h"
 #include "engine/window/GlApi.h"
 #include "engine/window/GlRenderer.h"
 #include "engine/window/InputPump.h"
@@ -151,7 +154,7 @@ struct Window::Impl : FrameSystem {
         const Uint64 t1 = SDL_GetPerformanceCounter();
         renderer.ResetCounts();
         if (frame.passes.empty()) renderer.ClearScreen(screen, {0.0f, 0.0f, 0.0f, 1.0f});
-        renderer.Draw(frame);
+        renderer.Draw(frame, RenderScale::factor());
         renderer.DrawOverlay(overlay, screen);
         renderer.EndFrame();
         timing.drawListMs = Ms(t0, t1);
@@ -321,6 +324,11 @@ void Window::SetFullscreen(bool on) {
 bool Window::fullscreen() const {
     return impl_->fullscreen;
 }
+glm::ivec2 Window::size() const {
+    int w = 0, h = 0;
+    if (impl_->window) SDL_GetWindowSize(impl_->window, &w, &h);
+    return {w, h};
+}
 
 void Window::Step(double realDelta) {
     if (!isOpen()) return;
@@ -342,6 +350,23 @@ Image Window::RenderNow() {
     return impl_->renderer.ReadPixels(impl_->DrawableSize());
 }
 
+namespace {
+void ChooseRenderScale(std::vector<double> frameMs, double periodMs) {
+    std::nth_element(frameMs.begin(), frameMs.begin() + static_cast<std::ptrdiff_t>(frameMs.size() / 2),
+                     frameMs.end());
+    const double median = frameMs[frameMs.size() / 2];
+    const int percent = RenderScale::ForFrameTime(median, periodMs);
+    RenderScale::Choose(percent);
+    char line[200];
+    std::snprintf(
+        line, sizeof line,
+        "[window] The first 3D frames took %.1f ms (median of %zu, at 100 %%, a frame every %.1f ms "
+        "on this display): the 3D view is drawn at %d %% from now on (the game settings change it)",
+        median, frameMs.size(), periodMs, percent);
+    Log::Info(line);
+}
+}  // namespace
+
 int Window::Run() {
     Impl& s = *impl_;
     if (!isOpen()) return 1;
@@ -353,12 +378,22 @@ int Window::Run() {
     double delta = framePeriod;  // the first frame has no previous one to measure from
     long long frames = 0;
     s.inRun = true;
+    // The first 3D frames after a warm-up (uploads, shader builds), at 100 %, choose the 3D
+    // resolution when the player has none yet.
+    constexpr int kWarmUp = 60, kMeasured = 120;
+    const bool measure = s.config.chooseRenderScale && !RenderScale::chosen();
+    std::vector<double> measured;
+    int threeDFrames = 0;
     while (!s.quit && !Application::quitRequested() && (s.config.frames <= 0 || frames < s.config.frames)) {
         s.capture = s.config.screenshot && frames + 1 == s.config.frames;
         Step(delta);
         ++frames;
         Uint64 now = SDL_GetPerformanceCounter();
         double spent = (now - last) / frequency;
+        if (measure && measured.size() < kMeasured && !s.frame.passes.empty() && ++threeDFrames > kWarmUp) {
+            measured.push_back(spent * 1000.0);
+            if (measured.size() == kMeasured) ChooseRenderScale(measured, framePeriod * 1000.0);
+        }
         // Without a working vsync (virtual displays) the loop would spin; keep to the display's rate.
         if (s.config.frames <= 0 && spent < framePeriod - 0.001) {
             const Uint64 sleepStart = now;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/Image.h"
 
 namespace engine {
@@ -22,6 +24,9 @@ struct WindowConfig {
     long long frames = 0;
     // Written after the last frame when set.
     std::optional<std::filesystem::path> screenshot;
+    // Without a stored 3D resolution, the first 3D frames are measured at 100 % and the scale
+    // they call for is stored (RenderScale); the game's own runs ask for it, measured runs do not.
+    bool chooseRenderScale = false;
 };
 
 class Window {
@@ -57,6 +62,8 @@ public:
 
     void SetFullscreen(bool fullscreen);
     bool fullscreen() const;
+    // The window's size on the desktop (not the drawable's pixels), as it was opened or resized.
+    glm::ivec2 size() const;
 
     // Screen sleep: the match keeps the screen awake; menus let it sleep. Works before the
     // window opens (applied when it does).
