@@ -184,6 +184,8 @@ void GlRenderer::SetupVertexLayout() {
 void GlRenderer::Shutdown() {
     if (!gl_) return;
     ReleaseScaledTarget();
+    ReleaseKeptPicture();
+    kept_.failed = false;
     scaled_.failed = false;
     if (inFlight_) gl_->DeleteSync(inFlight_);
     inFlight_ = nullptr;
@@ -275,6 +277,69 @@ bool GlRenderer::ScaledTarget(glm::ivec2 size) {
         return false;
     }
     scaled_.size = size;
+    return true;
+}
+
+void GlRenderer::ReleaseKeptPicture() {
+    if (kept_.framebuffer) gl_->DeleteFramebuffers(1, &kept_.framebuffer);
+    if (kept_.colour) gl_->DeleteRenderbuffers(1, &kept_.colour);
+    kept_.framebuffer = kept_.colour = 0;
+    kept_.size = glm::ivec2(0);
+    kept_.valid = false;
+}
+
+bool GlRenderer::DrawKeptOverlay(const DrawList2D& list, glm::ivec2 screen, const glm::ivec4* damage,
+                                 bool onScreen) {
+    const Api& gl = *gl_;
+    auto clearAndDraw = [&] {
+        gl.Viewport(0, 0, screen.x, screen.y);
+        if (damage) {
+            gl.Enable(GL_SCISSOR_TEST);
+            gl.Scissor((*damage).x, (*damage).y, (*damage).z, (*damage).w);
+        } else {
+            gl.Disable(GL_SCISSOR_TEST);
+        }
+        gl.DepthMask(GL_TRUE);
+        gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        gl.Clear(damage ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        gl.Disable(GL_SCISSOR_TEST);
+        DrawOverlay(list, screen, damage);
+    };
+    if (onScreen) {
+        ReleaseKeptPicture();
+        clearAndDraw();
+        return true;
+    }
+    if (kept_.failed) return false;
+    if (!kept_.framebuffer || kept_.size != screen) {
+        ReleaseKeptPicture();
+        gl.GenFramebuffers(1, &kept_.framebuffer);
+        gl.GenRenderbuffers(1, &kept_.colour);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, kept_.colour);
+        gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, screen.x, screen.y);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, kept_.colour);
+        const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            Log::Warning("[window] The driver cannot keep the menus' picture; every frame draws all of it");
+            ReleaseKeptPicture();
+            kept_.failed = true;
+            return false;
+        }
+        kept_.size = screen;
+        damage = nullptr;  // a new picture holds nothing yet
+    }
+    if (!kept_.valid) damage = nullptr;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
+    clearAndDraw();
+    // The picture goes to the screen whole: what the screen held before is not kept by the swap.
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, kept_.framebuffer);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl.BlitFramebuffer(0, 0, screen.x, screen.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    kept_.valid = true;
     return true;
 }
 
@@ -464,7 +529,7 @@ void GlRenderer::Draw(const RenderFrame& frame, float scale) {
     }
 }
 
-void GlRenderer::DrawOverlay(const DrawList2D& list, glm::ivec2 screen) {
+void GlRenderer::DrawOverlay(const DrawList2D& list, glm::ivec2 screen, const glm::ivec4* only) {
     if (list.quads.empty()) return;
     const Api& gl = *gl_;
     std::vector<OverlayVertex> verts;
@@ -507,12 +572,21 @@ void GlRenderer::DrawOverlay(const DrawList2D& list, glm::ivec2 screen) {
         while (end < list.quads.size() && list.quads[end].texture == first.texture &&
                list.quads[end].clip == first.clip)
             ++end;
-        if (first.clip.z > 0.0f) {
+        if (first.clip.z > 0.0f || only) {
+            glm::ivec4 box = only ? *only : glm::ivec4(0, 0, screen.x, screen.y);
+            if (first.clip.z > 0.0f) {
+                const int x0 = std::max(box.x, static_cast<int>(std::floor(first.clip.x)));
+                const int y0 = std::max(box.y, static_cast<int>(std::floor(first.clip.y)));
+                const int x1 =
+                    std::min(box.x + box.z, static_cast<int>(std::floor(first.clip.x)) +
+                                                static_cast<int>(std::max(0.0f, std::ceil(first.clip.z))));
+                const int y1 =
+                    std::min(box.y + box.w, static_cast<int>(std::floor(first.clip.y)) +
+                                                static_cast<int>(std::max(0.0f, std::ceil(first.clip.w))));
+                box = {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+            }
             gl.Enable(GL_SCISSOR_TEST);
-            gl.Scissor(static_cast<GLint>(std::floor(first.clip.x)),
-                       static_cast<GLint>(std::floor(first.clip.y)),
-                       static_cast<GLsizei>(std::max(0.0f, std::ceil(first.clip.z))),
-                       static_cast<GLsizei>(std::max(0.0f, std::ceil(first.clip.w))));
+            gl.Scissor(box.x, box.y, box.z, box.w);
         } else {
             gl.Disable(GL_SCISSOR_TEST);
         }

@@ -36,7 +36,18 @@ public:
     // `scale` below 1 draws the 3D passes into a smaller picture (that fraction of the width and
     // of the height) and stretches it over the screen; the overlay drawn after is at full size.
     void Draw(const RenderFrame& frame, float scale = 1.0f);
-    void DrawOverlay(const DrawList2D& list, glm::ivec2 screen);
+    // `only` (pixels: x, y, width, height from the bottom-left) limits the drawing to a rectangle.
+    void DrawOverlay(const DrawList2D& list, glm::ivec2 screen, const glm::ivec4* only = nullptr);
+    // A screen of 2D widgets alone, redrawn only in `damage` (null: the whole screen): the
+    // rectangle is cleared and the overlay drawn over it. `onScreen`: straight on the screen,
+    // whose picture the swap leaves in place (the window finds out when it opens); otherwise into
+    // a picture kept aside and copied to the screen whole (on a software rasteriser the copy costs
+    // what a screen of textured pixels does). False when no picture can be kept (then draw the
+    // whole screen as usual).
+    bool DrawKeptOverlay(const DrawList2D& list, glm::ivec2 screen, const glm::ivec4* damage, bool onScreen);
+    // Forgets the kept picture (a 3D frame drew over the screen, the screen changed size).
+    void DropKeptPicture() { kept_.valid = false; }
+    bool keptPictureValid(glm::ivec2 screen) const { return kept_.valid && kept_.size == screen; }
     // Clears the whole screen (frames with no camera at all).
     void ClearScreen(glm::ivec2 screen, glm::vec4 color);
     // Reads the drawn (not yet shown) picture, top row first.
@@ -116,6 +127,13 @@ private:
         glm::ivec2 size{0};
         bool failed = false;
     } scaled_;
+    struct KeptPicture {
+        GLuint framebuffer = 0, colour = 0;
+        glm::ivec2 size{0};
+        bool valid = false;  // holds the last overlay drawn
+        bool failed = false;
+    } kept_;
+    void ReleaseKeptPicture();
 };
 
 }  // namespace engine::gl

@@ -54,6 +54,12 @@ public:
     void Step(double realDelta);
     // Draws the world as it is now, without advancing it, and returns the picture.
     Image RenderNow();
+    // The picture on the screen as the frames left it, without drawing (tests). Meaningful where
+    // a swap leaves the picture in place, which redrawsOnlyWhatChanged() tells.
+    Image ReadScreen();
+    bool redrawsOnlyWhatChanged() const;
+    // Frames that drew something; a screen of widgets that showed nothing new draws nothing.
+    std::uint64_t framesDrawn() const;
     // Draws with the renderer's plain path (one general program, no face culling): the picture
     // the fast path must match.
     void SetReferenceRendering(bool on);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -213,6 +214,59 @@ TEST_F(WindowTest, AScaledThreeDViewFillsTheScreenUnderAFullSizeDisplay) {
     }
     RenderScale::Choose(100);
     EXPECT_EQ(CountDifferent(full, window.RenderNow(), {0, 0, full.width, full.height}), 0);
+}
+
+// A screen of widgets alone draws only when something on it changed, and then only where: the
+// picture left on the screen is the one a whole redraw gives. A 3D view draws every frame.
+TEST_F(WindowTest, AScreenOfWidgetsDrawsOnlyWhatChanged) {
+    auto* canvas = GameObject::Create("UI")->AddComponent<ui2d::Canvas>();
+    auto* back = ui2d::CreateWidget<ui2d::Panel>(canvas, "Back");
+    back->SetAnchor(ui2d::Anchor::Stretch);
+    back->drawBackground = true;
+    back->color = {0.2f, 0.3f, 0.5f, 1.0f};
+    auto* card = ui2d::CreateWidget<ui2d::Panel>(canvas, "Card");
+    card->drawBackground = true;
+    card->size = {200, 120};
+    card->color = {0.9f, 0.6f, 0.1f, 0.8f};  // blended over the back
+    auto* label = ui2d::Label::Create(canvas, "开始", 40.0f, {0, -200});
+    window.Step(1.0 / 60.0);
+    const std::uint64_t first = window.framesDrawn();
+    for (int i = 0; i < 5; ++i) window.Step(1.0 / 60.0);
+    EXPECT_EQ(window.framesDrawn(), first);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"moved",
+         [card] {
+             card->SetPosition({130, 40});
+         }},
+        {"faded", [card] { card->alpha = 0.4f; }},
+        {"new text", [label] { label->SetText("再来一局"); }},
+        {"hidden", [card] { card->gameObject().SetActive(false); }},
+        {"back", [card] { card->gameObject().SetActive(true); }},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        const std::uint64_t before = window.framesDrawn();
+        window.Step(1.0 / 60.0);
+        EXPECT_EQ(window.framesDrawn(), before + 1) << c.what;
+        if (!window.redrawsOnlyWhatChanged()) continue;
+        const Image left = window.ReadScreen();
+        EXPECT_EQ(CountDifferent(left, window.RenderNow(), {0, 0, left.width, left.height}), 0) << c.what;
+        window.Step(1.0 / 60.0);
+        EXPECT_EQ(window.framesDrawn(), before + 1) << c.what << ": nothing more to draw";
+    }
+
+    World::Reset();
+    scenes::RegisterAll();
+    ASSERT_TRUE(Scenes::LoadSceneNow(showcase::kSceneName));
+    window.Step(1.0 / 60.0);
+    const std::uint64_t drawn = window.framesDrawn();
+    for (int i = 0; i < 3; ++i) window.Step(1.0 / 60.0);
+    EXPECT_EQ(window.framesDrawn(), drawn + 3);
 }
 
 TEST_F(WindowTest, TouchesMouseAndKeysBecomeEngineInput) {
