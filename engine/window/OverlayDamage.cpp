@@ -6,8 +6,9 @@
 namespace engine {
 namespace {
 bool SameQuad(const Quad2D& a, const Quad2D& b) {
-    return a.min == b.min && a.max == b.max && a.uvMin == b.uvMin && a.uvMax == b.uvMax && a.color == b.color &&
-           a.texture == b.texture && a.rotation == b.rotation && a.pivot == b.pivot && a.clip == b.clip;
+    return a.min == b.min && a.max == b.max && a.uvMin == b.uvMin && a.uvMax == b.uvMax &&
+           a.color == b.color && a.texture == b.texture && a.rotation == b.rotation && a.pivot == b.pivot &&
+           a.clip == b.clip;
 }
 
 // The pixels a quad can touch (turned about its pivot, within its clip), a pixel wider each way.
@@ -58,11 +59,11 @@ glm::ivec4 ChangedRect(const DrawList2D& before, const TextureVersions& was, con
     return {x0, glm::max(x1 - x0, glm::ivec2(0))};
 }
 
-
 TextureVersions TexturesOf(const DrawList2D& list) {
     TextureVersions out;
     for (const Quad2D& q : list.quads)
-        if (q.texture && (out.empty() || out.back().first != q.texture)) out.emplace_back(q.texture, q.texture->version);
+        if (q.texture && (out.empty() || out.back().first != q.texture))
+            out.emplace_back(q.texture, q.texture->version);
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;

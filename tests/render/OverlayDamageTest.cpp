@@ -23,8 +23,8 @@ glm::ivec4 Changed(const DrawList2D& a, const DrawList2D& b) {
 TEST(OverlayDamage, TheRectangleCoversWhatMovedCameOrWentAndNothingElse) {
     Image page(4, 4);
     DrawList2D shown;
-    shown.quads = {Rect({0, 0}, {1280, 720}), Rect({100, 100}, {200, 150}, &page), Rect({500, 500}, {520, 510}),
-                   Rect({900, 50}, {950, 60})};
+    shown.quads = {Rect({0, 0}, {1280, 720}), Rect({100, 100}, {200, 150}, &page),
+                   Rect({500, 500}, {520, 510}), Rect({900, 50}, {950, 60})};
     struct Case {
         const char* what;
         std::function<void(DrawList2D&)> change;
@@ -35,14 +35,27 @@ TEST(OverlayDamage, TheRectangleCoversWhatMovedCameOrWentAndNothingElse) {
         {"moved", [](DrawList2D& l) { l.quads[2].min.y += 4, l.quads[2].max.y += 4; }, {499, 499, 22, 16}},
         {"recoloured", [](DrawList2D& l) { l.quads[3].color.a = 0.5f; }, {899, 49, 52, 12}},
         {"gone", [](DrawList2D& l) { l.quads.erase(l.quads.begin() + 3); }, {899, 49, 52, 12}},
-        {"came", [](DrawList2D& l) { l.quads.insert(l.quads.begin() + 2, Rect({10, 10}, {20, 20})); },
+        {"came",
+         [](DrawList2D& l) {
+             l.quads.insert(l.quads.begin() + 2, Rect({10, 10}, {20, 20}));
+         },
          {9, 9, 12, 12}},
-        {"two apart", [](DrawList2D& l) { l.quads[2].color.r = 0.5f, l.quads[3].color.r = 0.5f; },
+        {"two apart",
+         [](DrawList2D& l) { l.quads[2].color.r = 0.5f, l.quads[3].color.r = 0.5f; },
          {499, 49, 452, 462}},
-        {"turned", [](DrawList2D& l) { l.quads[2].rotation = 1.5707964f, l.quads[2].pivot = {510, 505}; },
+        {"turned",
+         [](DrawList2D& l) {
+             l.quads[2].rotation = 1.5707964f, l.quads[2].pivot = {510, 505};
+         },
          {499, 494, 22, 22}},
-        {"clipped away", [](DrawList2D& l) { l.quads[3].clip = {0, 0, 10, 10}; }, {899, 49, 52, 12}},
-        {"off screen", [](DrawList2D& l) { l.quads[3].min.x = 1270, l.quads[3].max.x = 1400; }, {899, 49, 381, 12}},
+        {"clipped away",
+         [](DrawList2D& l) {
+             l.quads[3].clip = {0, 0, 10, 10};
+         },
+         {899, 49, 52, 12}},
+        {"off screen",
+         [](DrawList2D& l) { l.quads[3].min.x = 1270, l.quads[3].max.x = 1400; },
+         {899, 49, 381, 12}},
         {"the picture redrawn", [&page](DrawList2D&) { ++page.version; }, {99, 99, 102, 52}},
     };
     for (const Case& c : cases) {
