@@ -12,17 +12,6 @@
 
 namespace arena {
 
-namespace {
-constexpr int kRows = 4;
-constexpr float kRowDepth = 0.9f, kRowRise = 0.7f, kSeat = 0.62f;
-constexpr float kStandStart = kTableWidth * 0.5f + 3.2f;  // the first row, beyond the play area
-constexpr float kStandLength = kHallHalfLength * 2 - 2.0f;
-}  // namespace
-
-StandsFootprint Stands() {
-    return {kStandStart - kRowDepth * 0.5f, kStandStart + (kRows - 0.5f) * kRowDepth, kStandLength * 0.5f};
-}
-
 engine::GameObject* BuildCrowd(engine::GameObject* parent, float floorY) {
     using engine::Mesh;
     // Fixed seed: the crowd looks the same every run and does not disturb the game's random source.
@@ -41,7 +30,7 @@ engine::GameObject* BuildCrowd(engine::GameObject* parent, float floorY) {
     // The stands go in blocks along each side, so the camera's frustum drops the ones behind or
     // beside it; one mesh for the whole hall could never be culled. A seat belongs to the block its
     // place falls in, and each block has its own piece of the tiers.
-    const float standLength = kStandLength;
+    const float standLength = kHallHalfLength * 2 - 2.0f;
     const float blockLength = standLength / kCrowdBlocksPerSide;
     // Heads apart from bodies and tiers: flat boxes are lit per vertex, heads as spheres.
     Mesh blocks[2][kCrowdBlocksPerSide], heads[2][kCrowdBlocksPerSide];
@@ -49,9 +38,9 @@ engine::GameObject* BuildCrowd(engine::GameObject* parent, float floorY) {
         int k = static_cast<int>((z + standLength * 0.5f) / blockLength);
         return std::clamp(k, 0, kCrowdBlocksPerSide - 1);
     };
-    const int rows = kRows;
-    const float rowDepth = kRowDepth, rowRise = kRowRise, seat = kSeat;
-    const float standStart = kStandStart;
+    const int rows = 4;
+    const float rowDepth = 0.9f, rowRise = 0.7f, seat = 0.62f;
+    const float standStart = kTableWidth * 0.5f + 3.2f;  // stands begin beyond the play area
     for (int side = 0; side < 2; ++side) {
         const float sideSign = side == 0 ? -1.0f : 1.0f;
         for (int r = 0; r < rows; ++r) {

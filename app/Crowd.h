@@ -5,12 +5,6 @@
 
 namespace arena {
 inline constexpr int kCrowdBlocksPerSide = 8;
-// The floor the stands stand on, each side: |x| from `inner` to `outer`, |z| up to `halfLength`.
-// Nothing under them is ever seen.
-struct StandsFootprint {
-    float inner, outer, halfLength;
-};
-StandsFootprint Stands();
 // The "Crowd" object; the blocks are its children.
 engine::GameObject* BuildCrowd(engine::GameObject* parent, float floorY);
 }  // namespace arena
