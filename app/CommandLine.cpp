@@ -95,6 +95,11 @@ const std::vector<OptionSpec>& Specs() {
         {"--stats", nullptr,
          "show the frame-time readout (F3 toggles it); with --frames, print the medians at the end",
          [](Options& o, const std::string&) { return o.stats = true; }},
+        {"--size", "WxH", "open the window this size, e.g. 1920x1080 (the game remembers the size you leave)",
+         [](Options& o, const std::string& v) {
+             o.size = ParseWindowSize(v);
+             return o.size.has_value();
+         }},
         {"--simulate", "N", "play N computer-versus-computer matches headless and print the results",
          [](Options& o, const std::string& v) {
              int n;
@@ -194,6 +199,15 @@ const std::vector<OptionSpec>& Specs() {
 }
 
 }  // namespace
+
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+    const auto x = text.find('x');
+    int w = 0, h = 0;
+    if (x == std::string::npos || !ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h))
+        return std::nullopt;
+    if (w < 320 || h < 240 || w > 7680 || h > 4320) return std::nullopt;
+    return std::make_pair(w, h);
+}
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult result;

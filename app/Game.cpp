@@ -5,6 +5,7 @@
 #include <iostream>
 #include <random>
 #include <sstream>
+#include <tuple>
 
 #include "app/Autoplay.h"
 #include "app/DrawingHooks.h"
@@ -120,6 +121,8 @@ struct AudioSession {
     AudioSession& operator=(const AudioSession&) = delete;
 };
 
+const std::string kWindowSizePreference = "Settings.WindowSize";
+
 int RunWindowed(const Options& options, const std::string& firstScene) {
     if (std::string fontError = engine::ui2d::Font::Initialize(); !fontError.empty()) {
         std::fprintf(stderr, "courthero: %s\n", fontError.c_str());
@@ -131,6 +134,19 @@ int RunWindowed(const Options& options, const std::string& firstScene) {
     config.screenshot = options.screenshot;
     config.frames = options.frames.value_or(0);
     config.stats = options.stats;
+    // The size asked for, else the one the player left the window at, else the default.
+    const bool counted = config.frames > 0 || config.screenshot;
+    const std::string storedSize = engine::Preferences::GetString(kWindowSizePreference);
+    std::optional<std::pair<int, int>> size = options.size;
+    if (!size && !storedSize.empty()) {
+        size = ParseWindowSize(storedSize);
+        if (!size)
+            Log::Warning("The stored window size '" + storedSize + "' is not a usable size; using 1280x720");
+    }
+    if (size) std::tie(config.width, config.height) = *size;
+    // A player's own run picks the 3D resolution on the first start; measured runs draw at what is
+    // stored (100 % on a fresh data folder), so they compare like with like.
+    config.chooseRenderScale = !counted;
     if (config.screenshot && config.frames <= 0) config.frames = 1;  // a picture needs a drawn frame
     engine::Window window;
     std::string error;
@@ -148,6 +164,12 @@ int RunWindowed(const Options& options, const std::string& firstScene) {
     }
     engine::FrameStats::Clear();  // the scene's loading is not a frame
     int code = window.Run();
+    if (!counted && !window.fullscreen()) {
+        const glm::ivec2 left = window.size();
+        if (ParseWindowSize(std::to_string(left.x) + "x" + std::to_string(left.y)))
+            engine::Preferences::SetString(kWindowSizePreference,
+                                           std::to_string(left.x) + "x" + std::to_string(left.y));
+    }
     if (options.stats)
         std::printf("frame medians over %zu frames: %s\n", engine::FrameStats::count(),
                     engine::FrameStats::Describe(engine::FrameStats::Median()).c_str());
@@ -160,6 +182,10 @@ int RunWindowed(const Options& options, const std::string& firstScene) {
 }  // namespace
 
 int RunGame(const Options& options) {
+    if (options.headless && options.size) {
+        std::fprintf(stderr, "courthero: --size sizes the window; leave out --headless\n");
+        return 2;
+    }
     if (options.dataRoot) {
         std::error_code ec;
         if (!std::filesystem::is_directory(*options.dataRoot, ec)) {
@@ -266,6 +292,7 @@ int RunGame(const Options& options) {
             std::fprintf(stderr, "courthero: --screenshot needs the window; leave out --headless\n");
             return 2;
         }
+
         return RunHeadless(options, first);
     }
     return RunWindowed(options, first);
