@@ -16,8 +16,6 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/TestWorld.h"
-
 namespace testing_support {
 
 std::string ChildProcess::Start(const std::vector<std::string>& argv,
@@ -134,7 +132,14 @@ std::string RoomServer::Start(const std::map<std::string, std::string>& env) {
     // The server's default database folder is in the source tree; a test's server never writes there.
     std::map<std::string, std::string> settings = env;
     if (!settings.count("COURTHERO_DATA_DIR")) {
-        if (dataDir_.empty()) dataDir_ = MakeTempDir("courthero-server");
+        if (dataDir_.empty()) {
+            // mkdtemp rather than the test world's helper: the network benchmarks start servers too
+            // and link nothing else of the tests' support.
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "courthero-server-XXXXXX").string();
+            if (!mkdtemp(pattern.data())) return "could not make a data folder for the room server";
+            dataDir_ = pattern;
+        }
         settings["COURTHERO_DATA_DIR"] = dataDir_.string();
     }
     std::string line =
