@@ -85,7 +85,10 @@ class BeastRoomClient final : public RoomClient {
 public:
     explicit BeastRoomClient(std::size_t cap)
         : maxMessage_(cap), work_(asio::make_work_guard(ioc_)), resolver_(ioc_), pingTimer_(ioc_) {
-        thread_ = std::thread([this] { ioc_.run(); });
+        thread_ = std::thread([this] {
+            Log::SetThreadName("room");
+            ioc_.run();
+        });
     }
 
     ~BeastRoomClient() override {
