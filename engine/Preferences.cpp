@@ -22,6 +22,7 @@ struct PrefState {
     bool previousUnreadable = false;  // .1 exists but could not be read: never overwrite it
     std::string blocked;
     bool blockedReported = false;
+    bool held = false;
 };
 PrefState& ThePrefs() {
     static PrefState s;
@@ -193,7 +194,7 @@ bool Preferences::Save() {
         s.blockedReported = true;
         return false;
     }
-    if (s.onDisk && *s.onDisk == text) return true;
+    if (s.held || (s.onDisk && *s.onDisk == text)) return true;
     // The file about to be replaced becomes the previous generation first, so a later damage of
     // the new file still leaves the state one save back.
     if (s.onDisk && !s.previousUnreadable && !Files::WriteAtomically(PreviousFilePath(), *s.onDisk))
@@ -201,6 +202,10 @@ bool Preferences::Save() {
     if (!Files::WriteAtomically(FilePath(), text)) return false;
     s.onDisk = text;
     return true;
+}
+
+void Preferences::HoldSaves(bool hold) {
+    ThePrefs().held = hold;
 }
 
 void Preferences::Unload() {

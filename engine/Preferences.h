@@ -41,6 +41,9 @@ public:
 
     // Returns false when the file could not be written (the previous file then stands).
     static bool Save();
+    // While held, Save() writes nothing (and succeeds): a demo that changes the profile for a
+    // while keeps those changes off the disk even if it is killed before it puts them back.
+    static void HoldSaves(bool hold);
     // Drops what is in memory; the next access reads the file again (a fresh run would).
     static void Unload();
     static std::filesystem::path FilePath();
