@@ -20,7 +20,8 @@
 
 extern char** environ;
 
-namespace {
+// Named, not anonymous: the unity build puts this file in one unit with the other program tests.
+namespace killed_run {
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -28,9 +29,10 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 // The program started with its standard output and error in files; stopped (SIGKILL) and reaped
 // if a test leaves it running.
-class Child {
+class RunningProgram {
 public:
-    Child(std::vector<std::string> args, const std::filesystem::path& out, const std::filesystem::path& err) {
+    RunningProgram(std::vector<std::string> args, const std::filesystem::path& out,
+                   const std::filesystem::path& err) {
         args.insert(args.begin(), COURTHERO_BINARY);
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -42,7 +44,7 @@ public:
         if (posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&files);
     }
-    ~Child() {
+    ~RunningProgram() {
         if (pid_ > 0 && !status_) {
             kill(pid_, SIGKILL);
             Wait(std::chrono::seconds(10));
@@ -76,13 +78,13 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
     }
     return done();
 }
-}  // namespace
 
 TEST(KilledRunTest, AFatalSignalLeavesABacktraceInTheLogAndNamesIt) {
     const auto dir = testing_support::MakeTempDir("courthero-crash");
     const auto log = dir / "data" / "courthero.log";
-    Child child({"--headless", "--scene", "WatchMatch", "--frames", "100000000", "--data-dir", (dir / "data").string()},
-                dir / "out.txt", dir / "err.txt");
+    RunningProgram child({"--headless", "--scene", "WatchMatch", "--frames", "100000000", "--data-dir",
+                          (dir / "data").string()},
+                         dir / "out.txt", dir / "err.txt");
     ASSERT_TRUE(child.started());
     ASSERT_TRUE(WaitUntil([&] { return ReadAll(log).find("Court Hero 3D starting") != std::string::npos; },
                           std::chrono::seconds(30)));
@@ -116,8 +118,8 @@ TEST(KilledRunTest, AFatalSignalLeavesABacktraceInTheLogAndNamesIt) {
 TEST(KilledRunTest, ATutorialDemoKilledAfterTheLessonLeavesTheProfileUntaught) {
     const auto dir = testing_support::MakeTempDir("courthero-killed");
     const auto data = dir / "data";
-    Child child({"--headless", "--tutorial", "--seed", "3", "--data-dir", data.string()}, dir / "out.txt",
-                dir / "err.txt");
+    RunningProgram child({"--headless", "--tutorial", "--seed", "3", "--data-dir", data.string()},
+                         dir / "out.txt", dir / "err.txt");
     ASSERT_TRUE(child.started());
     const std::string taught = "shownTutorial\\\":true";
     bool savedWhileRunning = false;
@@ -136,3 +138,5 @@ TEST(KilledRunTest, ATutorialDemoKilledAfterTheLessonLeavesTheProfileUntaught) {
     EXPECT_EQ(prefs.find(taught), std::string::npos) << prefs;
     std::filesystem::remove_all(dir);
 }
+
+}  // namespace killed_run

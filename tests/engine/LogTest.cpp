@@ -68,7 +68,8 @@ TEST(LogTest, ThreadsWritingAtOnceLoseNoLineAndMixNone) {
             const auto parsed = ParseLine(line);
             ASSERT_TRUE(parsed) << line;
             ASSERT_EQ(parsed->level, "info") << line;
-            ASSERT_EQ(parsed->text.rfind("line of " + parsed->thread + " ", 0), 0u) << "its own thread: " << line;
+            ASSERT_EQ(parsed->text.rfind("line of " + parsed->thread + " ", 0), 0u)
+                << "its own thread: " << line;
             ++whole;
         }
     }
