@@ -23,6 +23,7 @@ struct PrefState {
     std::string blocked;
     bool blockedReported = false;
     bool held = false;
+    int saveError = 0;
 };
 PrefState& ThePrefs() {
     static PrefState s;
@@ -197,11 +198,18 @@ bool Preferences::Save() {
     if (s.held || (s.onDisk && *s.onDisk == text)) return true;
     // The file about to be replaced becomes the previous generation first, so a later damage of
     // the new file still leaves the state one save back.
-    if (s.onDisk && !s.previousUnreadable && !Files::WriteAtomically(PreviousFilePath(), *s.onDisk))
+    if ((s.onDisk && !s.previousUnreadable && !Files::WriteAtomically(PreviousFilePath(), *s.onDisk)) ||
+        !Files::WriteAtomically(FilePath(), text)) {
+        s.saveError = Files::LastWriteError();
         return false;
-    if (!Files::WriteAtomically(FilePath(), text)) return false;
+    }
     s.onDisk = text;
+    s.saveError = 0;
     return true;
+}
+
+int Preferences::SaveError() {
+    return ThePrefs().saveError;
 }
 
 void Preferences::HoldSaves(bool hold) {

@@ -41,6 +41,9 @@ public:
 
     // Returns false when the file could not be written (the previous file then stands).
     static bool Save();
+    // Why the last save failed, as an errno value (ENOSPC: the disk is full); 0 once a save
+    // succeeds again. What was not saved stays in memory and goes out with the next save.
+    static int SaveError();
     // While held, Save() writes nothing (and succeeds): a demo that changes the profile for a
     // while keeps those changes off the disk even if it is killed before it puts them back.
     static void HoldSaves(bool hold);
