@@ -14,10 +14,13 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   libboost-dev redis-server
   clang-format
+  # The sanitizer builds and fuzzing compile with clang (its sanitizer runtimes and libFuzzer
+  # come with libclang-rt); every build links with lld.
+  clang libclang-rt-14-dev lld
 )
-# Fuzzing (tools/fuzz.sh) needs clang's libFuzzer; the normal build and the tests do not.
-if [ "${1:-}" = "--fuzz" ]; then
-  packages+=(clang libclang-rt-14-dev)
+# clang-tidy is for tools/tidy.sh only.
+if [ "${1:-}" = "--tidy" ]; then
+  packages+=(clang-tidy)
 fi
 
 missing=()

@@ -20,6 +20,18 @@
 
 extern char** environ;
 
+// GCC names its sanitizers with macros, clang with __has_feature.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define COURTHERO_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define COURTHERO_SANITIZED 1
+#endif
+#endif
+#ifndef COURTHERO_SANITIZED
+#define COURTHERO_SANITIZED 0
+#endif
+
 // Named, not anonymous: the unity build puts this file in one unit with the other program tests.
 namespace killed_run {
 std::string ReadAll(const std::filesystem::path& path) {
@@ -91,7 +103,7 @@ TEST(KilledRunTest, AFatalSignalLeavesABacktraceInTheLogAndNamesIt) {
     child.Signal(SIGSEGV);
     const std::optional<int> status = child.Wait(std::chrono::seconds(30));
     ASSERT_TRUE(status.has_value()) << "the crashed run ended";
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if !COURTHERO_SANITIZED
     // The signal still ends the process, as it would have without the handler (a sanitizer's
     // own handler, called after ours, exits with its report instead).
     ASSERT_TRUE(WIFSIGNALED(*status));
