@@ -31,6 +31,7 @@ PrefState& ThePrefs() {
 }
 
 enum class Outcome { Ok, Missing, Damaged, Unreadable };
+// NOLINTNEXTLINE(bugprone-exception-escape): JSON's move is noexcept; the check cannot see that.
 struct Generation {
     Outcome outcome = Outcome::Missing;
     Json values;

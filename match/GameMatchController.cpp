@@ -57,7 +57,7 @@ const char* LeagueOpening(int matchesPlayed) {
 std::string TournamentOpening(const Tournament& t) {
     switch (t.CurrentRoundTag()) {
         case Tournament::RoundTag::QuarterFinals: {
-            const std::string advance = " 赢得比赛，晋级半决赛！";
+            std::string advance = " 赢得比赛，晋级半决赛！";
             switch (t.tournamentType) {
                 case 0:
                     return "欢迎来到友谊赛！" + advance;

@@ -583,8 +583,7 @@ void MultiplayerMatchController::UpdatePing(float realDt) {
     pingRefresh_ = 0.5f;
     const float ms = net->RoundTripMs();
     const PingQuality q = PingQualityFor(ms);
-    pingLabel_->SetText(
-        q == PingQuality::Unknown ? "" : "Ping " + std::to_string(static_cast<int>(ms + 0.5f)) + " ms");
+    pingLabel_->SetText(q == PingQuality::Unknown ? "" : "Ping " + std::to_string(std::lround(ms)) + " ms");
     pingLabel_->color = q == PingQuality::Good   ? glm::vec4(0.35f, 0.85f, 0.35f, 1.0f)
                         : q == PingQuality::Fair ? glm::vec4(0.95f, 0.8f, 0.2f, 1.0f)
                                                  : glm::vec4(0.95f, 0.3f, 0.25f, 1.0f);

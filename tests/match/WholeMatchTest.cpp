@@ -164,8 +164,8 @@ TEST_F(BalanceWithCareer, ReportGivesMatchLengthsAndThePersonsRowPerGroupWithThe
     // the groups before have put into use (the last racket won counts); then the groups with
     // better equipment once more on the starter's.
     const std::vector<std::string> lines = {
-        "the scripted person (timing sigma 0.040 s, with the racket and shoes the career has given by then) "
-        "against:",
+        ("the scripted person (timing sigma 0.040 s, with the racket and shoes the career has given by then) "
+         "against:"),
         "  A (0,1), racket 0, shoes 0: wins ",
         "  B (2), racket 0, shoes 0: wins ",
         "  C (3,4), racket 1, shoes 0: wins ",
