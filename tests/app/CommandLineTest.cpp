@@ -121,7 +121,7 @@ struct ProgramCase {
 };
 
 void PrintTo(const ProgramCase& c, std::ostream* os) {
-    *os << "courthero " << c.args;
+    *os << c.args;
 }
 
 class ProgramTest : public ::testing::TestWithParam<ProgramCase> {
