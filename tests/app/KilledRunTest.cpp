@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,6 +65,9 @@ public:
     }
     bool started() const { return pid_ > 0; }
     void Signal(int sig) const { kill(pid_, sig); }
+    // To the main thread itself (its id is the process's): a signal to the process may land on
+    // any of its threads.
+    void SignalMainThread(int sig) const { syscall(SYS_tgkill, pid_, pid_, sig); }
     // The wait status once it has ended, within `limit`.
     std::optional<int> Wait(std::chrono::milliseconds limit) {
         const auto end = std::chrono::steady_clock::now() + limit;
@@ -100,7 +104,7 @@ TEST(KilledRunTest, AFatalSignalLeavesABacktraceInTheLogAndNamesIt) {
     ASSERT_TRUE(child.started());
     ASSERT_TRUE(WaitUntil([&] { return ReadAll(log).find("Court Hero 3D starting") != std::string::npos; },
                           std::chrono::seconds(30)));
-    child.Signal(SIGSEGV);
+    child.SignalMainThread(SIGSEGV);
     const std::optional<int> status = child.Wait(std::chrono::seconds(30));
     ASSERT_TRUE(status.has_value()) << "the crashed run ended";
 #if !COURTHERO_SANITIZED
@@ -110,12 +114,12 @@ TEST(KilledRunTest, AFatalSignalLeavesABacktraceInTheLogAndNamesIt) {
     EXPECT_EQ(WTERMSIG(*status), SIGSEGV);
 #endif
     const std::string text = ReadAll(log);
-    const std::size_t head = text.find(" [error] Fatal signal 11 (SIGSEGV); backtrace:\n");
+    const std::size_t head = text.find(" main [error] Fatal signal 11 (SIGSEGV); backtrace:\n");
     ASSERT_NE(head, std::string::npos) << text;
     // One frame a line, each naming the program or a library it runs in, our own functions by name.
     const std::string trace = text.substr(head);
     EXPECT_NE(trace.find("/courthero("), std::string::npos) << trace;
-    EXPECT_NE(trace.find("main"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("(main+"), std::string::npos) << trace;
     EXPECT_NE(ReadAll(dir / "err.txt")
                   .find("courthero: unexpected error (SIGSEGV); the backtrace is in " + log.string() + "\n"),
               std::string::npos)
