@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, checks the formatting, builds the game twice (the normal build with GCC,
-# and with address + undefined-behaviour sanitizers with clang) and runs the whole test suite in
-# both. Exits non-zero on any failure; prints the time of each phase at the end.
+# and with address + undefined-behaviour sanitizers with clang, side by side) and runs the whole
+# test suite in both. Exits non-zero on any failure; prints the time of each phase at the end.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -27,18 +27,37 @@ test_jobs=$((jobs * 2))
 
 # The presets (CMakePresets.json) merge each folder's sources into batches, whatever an existing
 # build folder was configured with: that halves the compiling, which is nearly all of this run.
-build_and_test() {
-  local preset=$1
-  cmake --preset "$preset" >/dev/null
-  phase "$preset build" cmake --build --preset "$preset" -j "$jobs"
-  phase "$preset tests" ctest --preset "$preset" -j "$test_jobs"
+cmake --preset default >/dev/null
+cmake --preset asan >/dev/null
+
+# The sanitizer build compiles at the lowest priority beside the normal build and its tests: it
+# takes only the processor time they leave (the online matches mostly wait on the clock), and
+# they never wait for it. Its lines go to a log, shown if it fails; it has a process group of its
+# own, so stopping this run stops its compilers too.
+asan_log=build-asan/build.log
+asan_from=$(now_ms)
+setsid nice -n 19 cmake --build --preset asan -j "$jobs" >"$asan_log" 2>&1 &
+asan_pid=$!
+trap 'kill -- -"$asan_pid" 2>/dev/null || true' EXIT
+wait_for_asan() {
+  if ! wait "$asan_pid"; then
+    tail -n 60 "$asan_log" >&2
+    echo "test.sh: the sanitizer build failed (whole log: $asan_log)" >&2
+    return 1
+  fi
+  grep -E 'warning:|error:' "$asan_log" || true
 }
 
-echo "== normal build =="
-build_and_test default
-echo "== sanitizer build (address, undefined; clang) =="
+echo "== normal build (GCC), the sanitizer build (clang) beside it =="
+phase "default build" cmake --build --preset default -j "$jobs"
+echo "== normal tests =="
+phase "default tests" ctest --preset default -j "$test_jobs"
+echo "== sanitizer build (address, undefined) =="
+phase "asan build, rest" wait_for_asan
+phases+=("$(printf '%-20s %8s' "asan build, all" "$(seconds_since "$asan_from")")")
+echo "== sanitizer tests =="
 # The GPU driver and the sound library keep some allocations for the life of the process; the
 # windowed tests suppress exactly those (tools/lsan-gl.supp), so leaks of our own still fail.
-build_and_test asan
+phase "asan tests" ctest --preset asan -j "$test_jobs"
 printf '%s\n' "${phases[@]}" "$(printf '%-20s %8s' total "$(seconds_since "$start")")"
 echo "All tests passed in both builds."
