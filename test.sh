@@ -32,12 +32,15 @@ cmake --preset asan >/dev/null
 
 # The sanitizer build compiles at the lowest priority beside the normal build and its tests: it
 # takes only the processor time they leave (the online matches mostly wait on the clock), and
-# they never wait for it. Its lines go to a log, shown if it fails; it has a process group of its
-# own, so stopping this run stops its compilers too.
+# they never wait for it. Its lines go to a log, shown if it fails. It gets a process group of its
+# own (job control), so stopping this run stops its compilers too, but stays in this session: the
+# kernel shares the processor fairly between sessions, whatever their priority.
 asan_log=build-asan/build.log
 asan_from=$(now_ms)
-setsid nice -n 19 cmake --build --preset asan -j "$jobs" >"$asan_log" 2>&1 &
+set -m
+nice -n 19 cmake --build --preset asan -j "$jobs" >"$asan_log" 2>&1 &
 asan_pid=$!
+set +m
 trap 'kill -- -"$asan_pid" 2>/dev/null || true' EXIT
 wait_for_asan() {
   if ! wait "$asan_pid"; then
