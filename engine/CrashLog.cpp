@@ -152,9 +152,11 @@ void OnFatalSignal(int sig, siginfo_t* info, void*) {
 
 void Install(const char* program) {
     gProgram = program;
-    // The first backtrace loads the unwinder, which allocates; done here, not in the handler.
+    // The first backtrace loads the unwinder, which allocates, and the log's state is made on
+    // first use; both happen here, not in the handler.
     void* warm[2];
     backtrace(warm, 2);
+    Log::FileDescriptorForSignal();
     // A sanitizer may have set a stack of its own already; it keeps it.
     stack_t current{};
     if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE)) {
