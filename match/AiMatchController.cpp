@@ -50,12 +50,6 @@ void AiMatchController::StartGame() {
     StartServe(players_[0]);
 }
 
-void AiMatchController::LateUpdate() {
-    if (!parkPending_) return;
-    parkPending_ = false;
-    if (ball_) ball_->MakeKinematic(true);
-}
-
 void AiMatchController::StartServe(PlayerBase* player) {
     if (replay_ && player) replay_->BeginPoint();
     MatchController::StartServe(player, true);
@@ -64,8 +58,7 @@ void AiMatchController::StartServe(PlayerBase* player) {
 void AiMatchController::AwardPointTo(PlayerBase* winner, FaultReason fault) {
     if (!winner || isGameDone_) return;
     SetBallInGame(false);
-    // Put away at the end of the frame: the listeners after the referee still see the landing.
-    parkPending_ = parkBallBetweenPoints;
+    ParkBallAtEndOfFrame();
     if (replay_) replay_->EndPoint(numShotsInPoint_);
     for (PlayerBase* p : players_) p->OnPointWon(winner);
 

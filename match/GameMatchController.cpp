@@ -254,6 +254,7 @@ void GameMatchController::OnPlayerHitBall(PlayerBase* player, const HitParams& p
 void GameMatchController::AwardPointTo(PlayerBase* player, FaultReason fault) {
     if (!player || isGameDone_) return;
     SetBallInGame(false);
+    ParkBallAtEndOfFrame();
     if (replay_) replay_->EndPoint(numShotsInPoint_);
     for (PlayerBase* p : players_) p->OnPointWon(player);
     if (showGame_) return;

@@ -106,6 +106,12 @@ void MatchController::ShowHeadline(const std::string& text, float secondsWithout
         BehaviourExtensions::WaitAndExecute(this, secondsWithoutDisplay, std::move(guarded));
 }
 
+void MatchController::LateUpdate() {
+    if (!parkPending_) return;
+    parkPending_ = false;
+    if (ball_) ball_->MakeKinematic(true);
+}
+
 void MatchController::SetBallInGame(bool inGame) {
     ballInGame_ = inGame;
     if (ball_) ball_->SetIsBallInGame(inGame);

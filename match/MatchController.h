@@ -111,9 +111,13 @@ public:
     // The common set-up; a mode's controller calls it first from its own Awake.
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 protected:
+    // A mode's AwardPointTo calls it once the point is decided: the ball is put away at the end
+    // of the frame, so the listeners after the referee still see the landing.
+    void ParkBallAtEndOfFrame() { parkPending_ = setup.parkBallBetweenPoints; }
     // Expires with the controller: callbacks that may outlive it (text animations, dialogs,
     // delayed actions on other objects) check it first.
     std::weak_ptr<bool> aliveToken() const { return alive_; }
@@ -143,5 +147,6 @@ private:
     float desiredCrowdVolume_ = 1.0f;
     float volumeSpeed_ = 1.0f;
     float crowdVolume_ = 1.0f;
+    bool parkPending_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -42,4 +42,9 @@ struct MatchSetup {
     // Cleared for matches that must never stop for a replay: online matches (the peer plays on)
     // and the guided tutorial (its controller clears it, or `isInTutorial` is set).
     bool replayAllowed = true;
+    // For a match nobody looks at (the simulator, the balance report's person): the ball is put
+    // away in the frame a point is decided, instead of flying on loose, under the physics engine,
+    // until the next serve. Nothing of the match reads a ball out of play, so only what a viewer
+    // would see changes.
+    bool parkBallBetweenPoints = false;
 };

@@ -21,6 +21,7 @@ public:
     engine::ui2d::Sprite* ring = nullptr;
 
     // `secondsLeft` (game time) until the moment; negative once it has passed.
-    void Show(float secondsLeft, const engine::Camera& camera, const glm::vec3& ball, const glm::vec4& momentColor);
+    void Show(float secondsLeft, const engine::Camera& camera, const glm::vec3& ball,
+              const glm::vec4& momentColor);
     void Hide();
 };

@@ -39,7 +39,8 @@ public:
     // `qualityIndex` (0 the best) at `screenPos` (screen pixels, origin bottom-left, like
     // touches); `showText` off (split screen) shows no text, `tips` off (the lesson) gives no
     // tips. Returns the class's colour.
-    glm::vec4 Show(float value, const glm::vec3& screenPos, int qualityIndex, bool onTable, bool showText, bool tips);
+    glm::vec4 Show(float value, const glm::vec3& screenPos, int qualityIndex, bool onTable, bool showText,
+                   bool tips);
     glm::vec4 ColorForQuality(int qualityIndex) const;
     // Each frame: the text fades out; `hidden` (a replay plays) takes it away at once.
     void Update(float dt, bool hidden);
