@@ -79,7 +79,7 @@ int RunHumanDemo(std::uint64_t seed, std::ostream& out) {
     };
     o->SetActive(true);
 
-    auto* human = dynamic_cast<HumanPlayer*>(match->PlayerForIndex(0));
+    HumanPlayer* human = match->person();
     if (!human) {
         out << "the match could not be set up\n";
         engine::World::Reset();

@@ -31,6 +31,7 @@ HumanPlayer* MakeHuman(const std::function<engine::GameObject*(const std::string
 
 void GameMatchController::MakePlayers() {
     players_.clear();
+    person_ = nullptr;
     if (InitParameters().gameMode == GameMode::SplitScreen) {
         MakeSplitScreenPlayers();
         return;
@@ -40,6 +41,7 @@ void GameMatchController::MakePlayers() {
     AiPlayer* computer = o ? o->AddComponent<AiPlayer>() : nullptr;
     if (!human || !computer) return;
     players_ = {human, computer};
+    person_ = human;
     const MatchParameters& p = InitParameters();
     human->Init(this, 0, -1, setup.camera, playerDisplay());
     human->showSwipeCue = swipe_cue::ShownFor(p);
@@ -57,6 +59,7 @@ void GameMatchController::MakeSplitScreenPlayers() {
     HumanPlayer* second = MakeHuman(setup.characterTemplate, "Player2");
     if (!first || !second) return;
     players_ = {first, second};
+    person_ = first;
     first->Init(this, 0, -1, setup.camera, playerDisplay());
 
     CameraController* other =

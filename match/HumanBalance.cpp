@@ -167,7 +167,7 @@ HumanOutcome PlayHumanMatch(int definition, int numPointsInGame, int numGamesInS
     };
     o->SetActive(true);
     if (match->ball()) match->ball()->facesFlight = false;
-    auto* human = dynamic_cast<HumanPlayer*>(match->PlayerForIndex(0));
+    HumanPlayer* human = match->person();
     if (human && court.camera) {
         // In place of what the stored profile has in use, so the report is the same on every machine.
         human->SetRacket(equipment.racket, false);

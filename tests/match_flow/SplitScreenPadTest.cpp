@@ -72,6 +72,7 @@ TEST_F(MatchFlowTest, DesktopSplitScreenSecondPlayerServesAndReturnsWithAControl
     auto* first = dynamic_cast<HumanPlayer*>(match->PlayerForIndex(0));
     auto* second = dynamic_cast<HumanPlayer*>(match->PlayerForIndex(1));
     ASSERT_TRUE(first && second);
+    EXPECT_EQ(match->person(), first);
     EXPECT_EQ(first->padFinger, nullptr);
     ASSERT_NE(second->padFinger, nullptr);
 

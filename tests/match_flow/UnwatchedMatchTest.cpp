@@ -40,7 +40,7 @@ protected:
         match->onPointCredited = [&points](PlayerBase* winner, FaultReason fault, int strokes) {
             points.push_back({winner ? winner->playerTag : -1, strokes, fault});
         };
-        auto* human = dynamic_cast<HumanPlayer*>(match->PlayerForIndex(0));
+        HumanPlayer* human = match->person();
         EXPECT_NE(human, nullptr);
         if (!human) return points;
         ScriptedHuman::Settings s;
