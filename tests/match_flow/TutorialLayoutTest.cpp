@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-        ASSERT_EQ(engine::ui2d::Font::Initialize(), "");
+        ASSERT_TRUE(engine::ui2d::Font::Initialize());
         match_scene::SetDresser({});
     }
     void TearDown() override {

@@ -448,7 +448,7 @@ TEST_F(Tutorial, AFailedServeIsCommentedAndTheGuidedServeComesAgain) {
 }
 
 TEST_F(Tutorial, EveryTextOfTheLessonIsDrawnByTheCjkFont) {
-    ASSERT_EQ(engine::ui2d::Font::Initialize(), "");
+    ASSERT_TRUE(engine::ui2d::Font::Initialize());
     const std::vector<std::string> texts = {T::Greeting("你"),
                                             T::kIntroduction,
                                             T::kReturnFailed,

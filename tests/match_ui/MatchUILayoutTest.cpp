@@ -26,7 +26,7 @@ class MatchUILayout : public testing_support::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        ASSERT_EQ(engine::ui2d::Font::Initialize(), "");
+        ASSERT_TRUE(engine::ui2d::Font::Initialize());
     }
     void TearDown() override {
         MatchController::SetInitParameters(nullptr);

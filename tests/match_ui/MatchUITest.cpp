@@ -328,7 +328,7 @@ TEST_F(MatchUITest, SplitScreenHasTheCameraButtonAndNoQualityLabel) {
     Init(GameMode::SplitScreen);
     EXPECT_TRUE(ui->cameraButton->activeInHierarchy());
     // The button says what it does, in characters the font draws.
-    ASSERT_EQ(engine::ui2d::Font::Initialize(), "");
+    ASSERT_TRUE(engine::ui2d::Font::Initialize());
     auto* label = ui->cameraButton->GetComponentInChildren<engine::ui2d::Label>();
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->gameObject().activeInHierarchy());

@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(MenuScreensLayout, NoLabelRunsOutAndNoButtonsOverlapAtBothSizes) {
-    ASSERT_EQ(engine::ui2d::Font::Initialize(), "");
+    ASSERT_TRUE(engine::ui2d::Font::Initialize());
     for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
         const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y);
         RestartWorld(size);
