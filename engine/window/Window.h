@@ -15,7 +15,10 @@ struct WindowConfig {
     std::string title = "Court Hero 3D";
     // Resource path of the window's icon among the data assets.
     std::string icon = "Icons/courthero-128.png";
-    int width = 1280, height = 720;
+    static constexpr int kDefaultWidth = 1280, kDefaultHeight = 720;
+    static constexpr int kMinimumSide = 480;
+    // Pixels; 0 opens at the default size in the display's units (engine/WindowSettings.h).
+    int width = 0, height = 0;
     bool vsync = true;
     bool resizable = true;
     // Shows the frame-time readout from the start (F3 toggles it at any time).
@@ -57,6 +60,7 @@ public:
     bool quitRequested() const;
     const std::string& videoDriver() const;
 
+    // Switches and stores the choice (engine::WindowSettings), as F11 does.
     void SetFullscreen(bool fullscreen);
     bool fullscreen() const;
 
