@@ -28,6 +28,7 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSettings.h"
 #include "engine/ui2d/Font.h"
 #include "engine/window/Window.h"
 #include "match/GameStartScript.h"
@@ -200,6 +201,8 @@ int RunGame(const Options& options) {
 
     // Before any screen is built: every label resolves its text in this language.
     engine::LanguageChoice::Start(options.lang ? engine::TextTable::Parse(*options.lang) : std::nullopt);
+    // The player's volumes and mute, before anything plays.
+    engine::AudioSettings::Apply();
 
     if (!ConfigBase::instance()) {
         std::fprintf(stderr,
