@@ -7,12 +7,14 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/WindowSettings.h"
+#include "engine/ui2d/FocusNavigator.h"
 #include "engine/ui2d/PointerHandler.h"
 
 namespace engine::ui2d {
 namespace {
 
-constexpr float kDragThreshold = 8.0f;  // pixels a press may wander and still be a click
+constexpr float kDragThreshold = 8.0f;  // pixels (at display scale 1) a press may wander and still be a click
 
 glm::vec4 Intersect(glm::vec4 a, glm::vec4 b) {
     if (a.z <= 0.0f) return b;
@@ -31,9 +33,8 @@ float TurnAboutZ(const glm::quat& q) {
 
 void Canvas::Layout(glm::ivec2 screen) {
     lastScreen_ = glm::max(screen, glm::ivec2(1));
-    glm::vec2 ref = glm::max(referenceResolution, glm::vec2(1.0f));
-    float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    scale_ = std::exp((1.0f - m) * std::log(lastScreen_.x / ref.x) + m * std::log(lastScreen_.y / ref.y));
+    const glm::vec2 ref = glm::max(referenceResolution, glm::vec2(1.0f));
+    scale_ = std::min(lastScreen_.x / ref.x, lastScreen_.y / ref.y);
     order_.clear();
     WidgetLayout root;
     root.scale = glm::vec2(scale_);
@@ -151,10 +152,12 @@ void Canvas::ClearFocus() {
 
 void Canvas::OnEnable() {
     Overlay2D::Add(this);
+    FocusNavigator::AddCanvas(this);
 }
 
 void Canvas::OnDisable() {
     Overlay2D::Remove(this);
+    FocusNavigator::RemoveCanvas(this);
     ClearFocus();
     pressed_ = dragCandidate_ = dragging_ = hovered_ = nullptr;
 }
@@ -162,6 +165,7 @@ void Canvas::OnDisable() {
 void Canvas::Update() {
     Layout({Input::screenWidth(), Input::screenHeight()});
     HandlePointer();
+    FocusNavigator::instance().Tick();
 }
 
 void Canvas::HandlePointer() {
@@ -228,7 +232,8 @@ void Canvas::HandlePointer() {
         }
     }
     if (held && !up) {
-        if (!dragging_ && dragCandidate_ && glm::length(pos - pressPos_) > kDragThreshold) {
+        if (!dragging_ && dragCandidate_ &&
+            glm::length(pos - pressPos_) > kDragThreshold * WindowSettings::displayScale()) {
             dragging_ = dragCandidate_;
             if (pressed_) pressed_->OnPointerUp(pos, false);
             pressed_ = nullptr;
