@@ -53,6 +53,8 @@ Layer MakeLayer(engine::Component* parent, const std::string& name, const std::s
         MakeLabel(back, "Label", "返回", 32.0f, glm::vec2(0.0f), back->size);
         auto* button = back->gameObject().AddComponent<NavigationButton>();
         button->navigationType = NavigationType::PopLayer;
+        // The back key does its work; the keyboard's focus starts on the screen's own controls.
+        button->focusLast = true;
         UITools::TintButton(button, UITools::kButtonColour);
         layer.back = button;
     }

@@ -24,6 +24,8 @@ public:
     bool navigable = true;
     // Reached last by Tab and never focused first (back buttons).
     bool focusLast = false;
+    // Focused first on its screen, whatever lies above it.
+    bool focusFirst = false;
 
     bool isEnabled() const { return interactable_; }
     void SetEnabled(bool interactable);
@@ -41,6 +43,7 @@ public:
     void OnClick() override;
     bool TakesNavigation() const override { return navigable && interactable_ && isActiveAndEnabled(); }
     bool NavigatedLast() const override { return focusLast; }
+    bool NavigatedFirst() const override { return focusFirst; }
 
 protected:
     void SetState(State s);

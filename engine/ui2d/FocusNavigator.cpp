@@ -132,19 +132,24 @@ std::vector<Widget*> FocusNavigator::Reachable() const {
     for (Canvas* canvas : canvases_) {
         if (!canvas->isActiveAndEnabled()) continue;
         for (Widget* w : canvas->widgets())
-            if (Reaches(*w)) items.push_back({w, BoxOf(*w), HandlerOf(*w)->NavigatedLast()});
+            if (Reaches(*w)) {
+                const PointerHandler* h = HandlerOf(*w);
+                items.push_back({w, BoxOf(*w), h->NavigatedLast()});
+            }
     }
     // Reading order: rows from the top of the screen (y grows upwards), each row from the left. A
     // widget joins a row when its middle lies within the height of the row's first widget.
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& a, const Item& b) { return a.box.centre().y > b.box.centre().y; });
-    std::vector<Widget*> ordered;
-    std::vector<Widget*> last;
+    std::vector<Widget*> ordered, last;
     for (std::size_t i = 0; i < items.size();) {
         const Box& first = items[i].box;
         std::size_t j = i + 1;
-        while (j < items.size() && items[j].box.centre().y >= first.lo.y && items[j].box.centre().y <= first.hi.y) ++j;
-        std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(i), items.begin() + static_cast<std::ptrdiff_t>(j),
+        while (j < items.size() && items[j].box.centre().y >= first.lo.y &&
+               items[j].box.centre().y <= first.hi.y)
+            ++j;
+        std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(i),
+                         items.begin() + static_cast<std::ptrdiff_t>(j),
                          [](const Item& a, const Item& b) { return a.box.centre().x < b.box.centre().x; });
         for (std::size_t k = i; k < j; ++k) (items[k].last ? last : ordered).push_back(items[k].w);
         i = j;
@@ -299,7 +304,14 @@ void FocusNavigator::Tick() {
             break;
         }
     }
-    if (!focused_ && !reachable.empty()) SetFocused(reachable.front(), false);
+    if (!focused_ && !reachable.empty()) {
+        // The screen's own first control, else the first in reading order.
+        auto first = std::find_if(reachable.begin(), reachable.end(), [this](Widget* w) {
+            const PointerHandler* h = HandlerOf(*w);
+            return h && h->NavigatedFirst();
+        });
+        SetFocused(first != reachable.end() ? *first : reachable.front(), false);
+    }
     if (!shown_) {
         // The first key shows where the focus is (the person now knows it: no wait to press it);
         // the next ones move it and press.

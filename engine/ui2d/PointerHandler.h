@@ -29,6 +29,8 @@ public:
     // Reached after every other widget of its screen and never focused first (a screen's back
     // button: the back key does its work, and a first Enter must not leave the screen).
     virtual bool NavigatedLast() const { return false; }
+    // Where a screen's focus starts, before the reading order's first (the main menu's first mode).
+    virtual bool NavigatedFirst() const { return false; }
     // Enter, Space or a controller's A on the focused widget.
     virtual void OnSubmit() { OnClick(); }
 };

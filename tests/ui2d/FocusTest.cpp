@@ -20,7 +20,8 @@ namespace {
 
 class FocusTest : public UiTest {
 protected:
-    Button* Add(engine::Component* parent, const std::string& name, glm::vec2 pos, glm::vec2 size = {120, 60}) {
+    Button* Add(engine::Component* parent, const std::string& name, glm::vec2 pos,
+                glm::vec2 size = {120, 60}) {
         auto* sprite = CreateWidget<Sprite>(parent, name);
         sprite->size = size;
         sprite->SetPosition(pos);
@@ -64,6 +65,17 @@ TEST_F(FocusTest, TabWalksInReadingOrderWithBackButtonsLastAndArrowsGoToTheNeare
         walk += Focused();
     }
     EXPECT_EQ(walk, "ABCDEBackA");
+    // A screen may say where its focus starts; Tab still reads in order from there.
+    engine::GameObject::Find("D")->GetComponent<Button>()->focusFirst = true;
+    FocusNavigator::instance().Focus(nullptr);
+    Key("tab");  // the focus gone, a key puts it on the screen's first control and Tab moves on
+    EXPECT_EQ(Focused(), "E");
+    Input::FrameState shift;
+    shift.keysDown = {"tab"};
+    shift.keysHeld = {"tab", "right shift"};
+    Frame(shift);
+    EXPECT_EQ(Focused(), "D");
+    FocusNavigator::instance().Focus(engine::GameObject::Find("A")->GetComponent<Widget>());
     Input::FrameState shiftTab = Keys({"tab"});
     shiftTab.keysHeld.push_back("left shift");
     Frame(shiftTab);
@@ -76,9 +88,9 @@ TEST_F(FocusTest, TabWalksInReadingOrderWithBackButtonsLastAndArrowsGoToTheNeare
     };
     const Case moves[] = {
         {"A", "right", "B"}, {"B", "right", "C"}, {"C", "right", "C"},  // no wrapping at the edge
-        {"C", "down", "E"},  {"E", "left", "D"},  {"D", "up", "B"},    {"A", "up", "Back"},
-        {"A", "down", "D"},  // neither is straight below: the one less far across
-        {"D", "up", "B"},    // B overlaps D's column, A does not
+        {"C", "down", "E"},  {"E", "left", "D"},  {"D", "up", "B"},
+        {"A", "up", "Back"}, {"A", "down", "D"},  // neither is straight below: the one less far across
+        {"D", "up", "B"},                         // B overlaps D's column, A does not
     };
     for (const Case& c : moves) {
         FocusNavigator::instance().Focus(engine::GameObject::Find(c.from)->GetComponent<Widget>());
