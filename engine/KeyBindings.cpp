@@ -58,8 +58,8 @@ void Load() {
         if (!Preferences::HasKey(pref)) continue;
         const std::string stored = Preferences::GetString(pref);
         if (!KeyBindings::IsKeyName(stored) || ReservedFor(static_cast<KeyAction>(i), stored)) {
-            Log::Warning("[input] The stored key of " + std::string(Table()[i].id) + " is not a usable key; it is " +
-                         Table()[i].defaultKey + " again");
+            Log::Warning("[input] The stored key of " + std::string(Table()[i].id) +
+                         " is not a usable key; it is " + Table()[i].defaultKey + " again");
             continue;
         }
         s.keys[i] = stored;
@@ -167,7 +167,11 @@ bool KeyBindings::IsKeyName(std::string_view key) {
     std::size_t i = 0;
     while (i < key.size()) {
         const auto c = static_cast<unsigned char>(key[i]);
-        const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
+        const std::size_t n = c < 0x80           ? 1
+                              : (c >> 5) == 0x6  ? 2
+                              : (c >> 4) == 0xe  ? 3
+                              : (c >> 3) == 0x1e ? 4
+                                                 : 0;
         if (n == 0 || i + n > key.size()) return false;
         for (std::size_t k = 1; k < n; ++k)
             if ((static_cast<unsigned char>(key[i + k]) >> 6) != 0x2) return false;

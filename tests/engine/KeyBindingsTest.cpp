@@ -116,7 +116,8 @@ TEST_F(KeyBindingsTest, DamagedStoredBindingsGoBackToTheirDefaultsWithALogLine) 
 
 TEST_F(KeyBindingsTest, KeysAreWrittenAsAPersonReadsThem) {
     const std::pair<const char*, const char*> cases[] = {
-        {"space", "空格"}, {"escape", "Esc"}, {"up", "↑"}, {"f3", "F3"}, {"r", "R"}, {"left shift", "Left Shift"},
+        {"space", "空格"}, {"escape", "Esc"}, {"up", "↑"},
+        {"f3", "F3"},      {"r", "R"},        {"left shift", "Left Shift"},
     };
     for (const auto& [key, shown] : cases) EXPECT_EQ(KeyBindings::DisplayName(key).str(), shown) << key;
 }
