@@ -22,7 +22,7 @@ constexpr float kColumnX[2] = {-300.0f, 140.0f};
 constexpr glm::vec2 kCaption{220.0f, 56.0f};
 constexpr glm::vec2 kKey{150.0f, 56.0f};
 constexpr float kKeyOffset = 205.0f;
-constexpr float kStatusY = -160.0f, kResetY = -222.0f, kPadNoteY = -278.0f;
+constexpr float kStatusY = -155.0f, kResetY = -215.0f, kPadNoteY = -260.0f;
 }  // namespace
 
 engine::Text KeyBindingPage::ActionName(KeyAction action) {
@@ -56,19 +56,20 @@ KeyBindingPage* KeyBindingPage::Create(engine::Component* screen) {
         const int column = index < kLeftRows ? 0 : 1;
         const float y = kTopY - kStep * static_cast<float>(column == 0 ? index : index - kLeftRows);
         const std::string id(KeyBindings::Id(action));
-        engine::ui2d::Label* caption =
-            menu_widgets::MakeLabel(panel, "Caption-" + id, ActionName(action), 28.0f, {kColumnX[column], y}, kCaption);
+        engine::ui2d::Label* caption = menu_widgets::MakeLabel(panel, "Caption-" + id, ActionName(action),
+                                                               28.0f, {kColumnX[column], y}, kCaption);
         caption->align = engine::ui2d::TextAlign::Right;
-        menu_widgets::PictureButton key =
-            menu_widgets::MakePictureButton(panel, "Key-" + id, "", menu_widgets::kYellowButton, kKey, 28.0f,
-                                            {kColumnX[column] + kKeyOffset, y}, [page, action] { page->Listen(action); });
+        menu_widgets::PictureButton key = menu_widgets::MakePictureButton(
+            panel, "Key-" + id, "", menu_widgets::kYellowButton, kKey, 28.0f,
+            {kColumnX[column] + kKeyOffset, y}, [page, action] { page->Listen(action); });
         page->rows[static_cast<std::size_t>(index)] = {action, key.button, key.label};
         ++index;
     }
-    page->status = menu_widgets::MakeLabel(panel, "Status", "", 26.0f, {0.0f, kStatusY}, {rows::kPageSize.x - 40.0f, 36.0f});
-    page->resetButton = menu_widgets::MakePictureButton(panel, "ResetKeys", engine::tr(kReset), menu_widgets::kGreenButton,
-                                                        {240.0f, 60.0f}, 28.0f, {0.0f, kResetY},
-                                                        [page] { page->ResetToDefaults(); })
+    page->status = menu_widgets::MakeLabel(panel, "Status", "", 26.0f, {0.0f, kStatusY},
+                                           {rows::kPageSize.x - 40.0f, 36.0f});
+    page->resetButton = menu_widgets::MakePictureButton(panel, "ResetKeys", engine::tr(kReset),
+                                                        menu_widgets::kGreenButton, {240.0f, 60.0f}, 28.0f,
+                                                        {0.0f, kResetY}, [page] { page->ResetToDefaults(); })
                             .button;
     rows::Hint(panel, "PadNote", engine::tr(kPadNote), kPadNoteY + rows::kHintDrop);
     page->Refresh();
@@ -83,7 +84,8 @@ void KeyBindingPage::Listen(KeyAction action) {
     }
     listening_ = action;
     engine::Input::CaptureNextKey(true);
-    UITools::ChangeText(status, engine::tr(action == KeyAction::Pause ? kWaitingPause : kWaiting).arg(ActionName(action)));
+    UITools::ChangeText(
+        status, engine::tr(action == KeyAction::Pause ? kWaitingPause : kWaiting).arg(ActionName(action)));
     Refresh();
 }
 
@@ -104,9 +106,11 @@ void KeyBindingPage::Take(const std::string& key) {
     }
     const KeyBindings::Outcome o = KeyBindings::Bind(action, key);
     if (o.result == KeyBindings::Result::Taken) {
-        UITools::ChangeText(status, engine::tr(kTaken).arg(KeyBindings::DisplayName(key)).arg(ActionName(o.other)));
+        UITools::ChangeText(status,
+                            engine::tr(kTaken).arg(KeyBindings::DisplayName(key)).arg(ActionName(o.other)));
     } else if (o.result == KeyBindings::Result::Bound || o.result == KeyBindings::Result::Unchanged) {
-        UITools::ChangeText(status, engine::tr(kBound).arg(ActionName(action)).arg(KeyBindings::DisplayName(key)));
+        UITools::ChangeText(status,
+                            engine::tr(kBound).arg(ActionName(action)).arg(KeyBindings::DisplayName(key)));
     } else {
         engine::Log::Warning("[input] The key '" + key + "' cannot be bound");
         UITools::ChangeText(status, "");
@@ -124,8 +128,9 @@ void KeyBindingPage::ResetToDefaults() {
 void KeyBindingPage::Refresh() {
     for (const Row& row : rows) {
         if (!row.key) continue;
-        UITools::ChangeText(row.key, row.action == listening_ ? engine::Text::Verbatim(kPressKey)
-                                                              : KeyBindings::DisplayName(KeyBindings::Key(row.action)));
+        UITools::ChangeText(row.key, row.action == listening_
+                                         ? engine::Text::Verbatim(kPressKey)
+                                         : KeyBindings::DisplayName(KeyBindings::Key(row.action)));
     }
 }
 

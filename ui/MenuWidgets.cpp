@@ -93,7 +93,9 @@ void ShrinkToFit(Label* label) {
     // Until its first layout a label does not know its real width (anchors may stretch it).
     if (!label || !label->layout().valid) return;
     const float width = label->rectSize().x;
-    while (label->fontSize > 12.0f && label->MeasureText().x > width) label->fontSize -= 1.0f;
+    // Small windows draw glyphs of few pixels, whose rounded advances take relatively more room:
+    // there the font may go below the size that fits at the reference scale.
+    while (label->fontSize > 8.0f && label->MeasureText().x > width) label->fontSize -= 1.0f;
 }
 
 std::string BallsText() {
