@@ -19,8 +19,8 @@ DisplaySettingsPage* DisplaySettingsPage::Create(engine::Component* screen) {
         rows::MakeToggle(panel, "FullscreenToggle", rows::RowY(0), [page] { page->ToggleFullscreen(); });
     page->fullscreenHint = rows::Hint(panel, "FullscreenHint", "", rows::RowY(0));
     rows::Caption(panel, "WindowSizeCaption", engine::tr(kWindowSize), rows::RowY(1));
-    page->sizeLabel = menu_widgets::MakeLabel(panel, "WindowSize", "", 32.0f, {rows::kControlX, rows::RowY(1)},
-                                              rows::kControlSize);
+    page->sizeLabel = menu_widgets::MakeLabel(panel, "WindowSize", "", 32.0f,
+                                              {rows::kControlX, rows::RowY(1)}, rows::kControlSize);
     rows::Hint(panel, "WindowSizeHint", engine::tr(kWindowSizeHint), rows::RowY(1));
     page->Refresh();
     return page;
@@ -35,11 +35,14 @@ void DisplaySettingsPage::Refresh() {
     shownFullscreen_ = engine::WindowSettings::fullscreen();
     shownSize_ = {engine::Input::screenWidth(), engine::Input::screenHeight()};
     fullscreen.Show(shownFullscreen_);
-    UITools::ChangeText(fullscreenHint, engine::tr(kFullscreenHint).arg(engine::KeyBindings::DisplayName(
-                                            engine::KeyBindings::Key(engine::KeyAction::Fullscreen))));
-    UITools::ChangeText(sizeLabel, shownFullscreen_ ? engine::tr(kWhileFullscreen)
-                                                    : engine::Text::Verbatim(std::to_string(shownSize_.x) + " × " +
-                                                                             std::to_string(shownSize_.y)));
+    UITools::ChangeText(
+        fullscreenHint,
+        engine::tr(kFullscreenHint)
+            .arg(engine::KeyBindings::DisplayName(engine::KeyBindings::Key(engine::KeyAction::Fullscreen))));
+    UITools::ChangeText(sizeLabel, shownFullscreen_
+                                       ? engine::tr(kWhileFullscreen)
+                                       : engine::Text::Verbatim(std::to_string(shownSize_.x) + " × " +
+                                                                std::to_string(shownSize_.y)));
 }
 
 void DisplaySettingsPage::Update() {

@@ -39,8 +39,10 @@ inline float RowY(int row) {
 // A section's page: fills the part of the screen right of the section tabs, hidden.
 engine::ui2d::Panel* MakePage(engine::Component* screen, const std::string& name);
 
-engine::ui2d::Label* Caption(engine::Component* page, const std::string& name, const engine::Text& text, float y);
-engine::ui2d::Label* Hint(engine::Component* page, const std::string& name, const engine::Text& text, float y);
+engine::ui2d::Label* Caption(engine::Component* page, const std::string& name, const engine::Text& text,
+                             float y);
+engine::ui2d::Label* Hint(engine::Component* page, const std::string& name, const engine::Text& text,
+                          float y);
 
 // Choice `index` of `count` side by side across the control's width, unlit.
 UITabButton* Choice(engine::Component* page, const std::string& name, const engine::Text& text, int index,

@@ -42,7 +42,8 @@ void SoundSettingsPage::StepMaster(int direction) {
 }
 
 void SoundSettingsPage::Step(SoundKind kind, int direction) {
-    AudioSettings::SetVolume(kind, AudioSettings::volume(kind) + AudioSettings::kStep * static_cast<float>(direction));
+    AudioSettings::SetVolume(
+        kind, AudioSettings::volume(kind) + AudioSettings::kStep * static_cast<float>(direction));
     Refresh();
 }
 
