@@ -161,6 +161,8 @@ void Input::SetFrame(const FrameState& state) {
 
 void Input::Swallow(std::string_view key) {
     InputState& in = TheInput();
+    // The back key may come without its key's name (Android's back, a script of frames).
+    if (key == "escape") in.frame.backKey = false;
     if (!Has(in.frame.keysDown, key) && !Has(in.frame.keysHeld, key)) return;
     if (!Has(in.swallowed, key)) in.swallowed.emplace_back(key);
     HideSwallowed(in);
