@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/TextTable.h"
+#include "engine/WindowSettings.h"
 #include "engine/net/RoomWire.h"
 #include "ui/MainMenuLayer.h"
 
@@ -95,6 +96,11 @@ const std::vector<OptionSpec>& Specs() {
         {"--stats", nullptr,
          "show the frame-time readout (F3 toggles it); with --frames, print the medians at the end",
          [](Options& o, const std::string&) { return o.stats = true; }},
+        {"--size", "WxH", "open the window this size, e.g. 1920x1080 (the game remembers the size you leave)",
+         [](Options& o, const std::string& v) {
+             o.size = ParseWindowSize(v);
+             return o.size.has_value();
+         }},
         {"--simulate", "N", "play N computer-versus-computer matches headless and print the results",
          [](Options& o, const std::string& v) {
              int n;
@@ -194,6 +200,13 @@ const std::vector<OptionSpec>& Specs() {
 }
 
 }  // namespace
+
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+    // The window's own rule, so --size takes exactly what the window stores.
+    const std::optional<glm::ivec2> size = engine::WindowSettings::ParseSize(text);
+    if (!size) return std::nullopt;
+    return std::make_pair(size->x, size->y);
+}
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult result;

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <random>
 #include <sstream>
+#include <tuple>
 
 #include "app/Autoplay.h"
 #include "app/DrawingHooks.h"
@@ -132,6 +133,13 @@ int RunWindowed(const Options& options, const std::string& firstScene) {
     config.screenshot = options.screenshot;
     config.frames = options.frames.value_or(0);
     config.stats = options.stats;
+    // The size asked for, else (a player's own run) the one the window was left at, else the default.
+    const bool counted = config.frames > 0 || config.screenshot;
+    config.remember = !counted;
+    if (options.size) std::tie(config.width, config.height) = *options.size;
+    // A player's own run picks the 3D resolution on the first start; measured runs draw at what is
+    // stored (100 % on a fresh data folder), so they compare like with like.
+    config.chooseRenderScale = !counted;
     if (config.screenshot && config.frames <= 0) config.frames = 1;  // a picture needs a drawn frame
     engine::Window window;
     std::string error;
@@ -161,6 +169,10 @@ int RunWindowed(const Options& options, const std::string& firstScene) {
 }  // namespace
 
 int RunGame(const Options& options) {
+    if (options.headless && options.size) {
+        std::fprintf(stderr, "courthero: --size sizes the window; leave out --headless\n");
+        return 2;
+    }
     if (options.dataRoot) {
         std::error_code ec;
         if (!std::filesystem::is_directory(*options.dataRoot, ec)) {
@@ -269,6 +281,7 @@ int RunGame(const Options& options) {
             std::fprintf(stderr, "courthero: --screenshot needs the window; leave out --headless\n");
             return 2;
         }
+
         return RunHeadless(options, first);
     }
     return RunWindowed(options, first);

@@ -36,6 +36,41 @@ void WindowSettings::SetFullscreenHandler(std::function<bool(bool)> handler) {
     S().fullscreenHandler = std::move(handler);
 }
 
+std::optional<glm::ivec2> WindowSettings::ParseSize(std::string_view text) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    auto number = [](std::string_view digits, int& out) {
+        if (digits.empty() || digits.size() > 5) return false;
+        out = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9') return false;
+            out = out * 10 + (c - '0');
+        }
+        return true;
+    };
+    glm::ivec2 size;
+    if (!number(text.substr(0, x), size.x) || !number(text.substr(x + 1), size.y)) return std::nullopt;
+    if (glm::any(glm::lessThan(size, kLeastSize)) || glm::any(glm::greaterThan(size, kMostSize)))
+        return std::nullopt;
+    return size;
+}
+
+std::optional<glm::ivec2> WindowSettings::storedSize() {
+    if (!Preferences::HasKey(kSizePreference)) return std::nullopt;
+    const std::string stored = Preferences::GetString(kSizePreference);
+    std::optional<glm::ivec2> size = ParseSize(stored);
+    if (!size)
+        Log::Warning("[window] The stored window size '" + stored +
+                     "' is not a usable size; using the default");
+    return size;
+}
+
+void WindowSettings::StoreSize(glm::ivec2 size) {
+    if (!ParseSize(std::to_string(size.x) + "x" + std::to_string(size.y))) return;
+    Preferences::SetString(kSizePreference, std::to_string(size.x) + "x" + std::to_string(size.y));
+    Preferences::Save();
+}
+
 float WindowSettings::displayScale() {
     return S().displayScale;
 }

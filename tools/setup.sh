@@ -17,6 +17,8 @@ packages=(
   libgl1-mesa-dri libegl-mesa0
   xvfb xauth x11-utils xdotool imagemagick
   libboost-dev libssl-dev openssl redis-server
+  # The services' PostgreSQL storage is tested against a throw-away cluster of Debian's server.
+  postgresql
   clang-format
   # Packaging: the .deb's library dependencies (cpack asks dpkg-shlibdeps, which needs file),
   # and the validators of the desktop entry and the AppStream metadata that the tests run.

@@ -232,6 +232,13 @@ Mesh Mesh::Disc(float radius, int segments) {
     return m;
 }
 
+Mesh Mesh::Card() {
+    Mesh m;
+    AddQuad(m, glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(0.0f), {0, 0, -1}, true);
+    m.RecalculateBounds();
+    return m;
+}
+
 Mesh Mesh::TableLines(float width, float length, float lineWidth) {
     Mesh m;
     float w = width * 0.5f, l = length * 0.5f, t = lineWidth;

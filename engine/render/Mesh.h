@@ -51,6 +51,10 @@ struct Mesh {
     static Mesh Quad(float width, float height);
     // A flat disc in the xz plane facing +y (blob shadows, markers).
     static Mesh Disc(float radius, int segments = 24);
+    // A sphere drawn as a card (a material with a cardRadius): four corners at the origin, told
+    // apart by their texture coordinates, which the renderer spreads into a disc facing the camera.
+    // Its bounds are a point: whoever merges cards adds the radius to the merged bounds.
+    static Mesh Card();
     // The white lines of a table top of this size in the xz plane, centred: the outer border and
     // the centre line along z, each `lineWidth` wide.
     static Mesh TableLines(float width, float length, float lineWidth);

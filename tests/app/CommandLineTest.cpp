@@ -12,10 +12,11 @@
 #include "tests/support/TestWorld.h"
 
 TEST(CommandLineTest, AcceptsEveryDocumentedOption) {
-    auto r =
-        ParseCommandLine({"--headless", "--demo", "--data-dir", "/tmp/x", "--seed=42", "--scene", "MenuScene",
-                          "--frames", "10", "--screenshot", "a.png", "--menu", "shop", "--autoplay"});
+    auto r = ParseCommandLine({"--headless", "--demo", "--data-dir", "/tmp/x", "--seed=42", "--scene",
+                               "MenuScene", "--frames", "10", "--screenshot", "a.png", "--menu", "shop",
+                               "--autoplay", "--size", "1920x1080"});
     ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(*r.options.size, std::make_pair(1920, 1080));
     EXPECT_TRUE(r.options.headless);
     EXPECT_TRUE(r.options.demo);
     EXPECT_EQ(*r.options.dataDir, "/tmp/x");
@@ -40,11 +41,15 @@ TEST(CommandLineTest, RejectsBadInputWithOneLine) {
         const char* fragment;
     };
     for (const Case& c :
-         {Case{{"--bogus"}, "unknown option '--bogus'"}, Case{{"--seed"}, "--seed needs a value"},
+         {Case{{"--bogus"}, "unknown option '--bogus'"},
+          Case{{"--seed"}, "--seed needs a value"},
           Case{{"--seed", "x1"}, "bad value 'x1' for --seed"},
-          Case{{"--seed", "-3"}, "bad value '-3' for --seed"}, Case{{"--frames", "1e3"}, "bad value"},
-          Case{{"--headless=yes"}, "takes no value"}, Case{{"--data-dir="}, "bad value"},
-          Case{{"headless"}, "unknown option"}, Case{{"--simulate", "0"}, "bad value '0' for --simulate"},
+          Case{{"--seed", "-3"}, "bad value '-3' for --seed"},
+          Case{{"--frames", "1e3"}, "bad value"},
+          Case{{"--headless=yes"}, "takes no value"},
+          Case{{"--data-dir="}, "bad value"},
+          Case{{"headless"}, "unknown option"},
+          Case{{"--simulate", "0"}, "bad value '0' for --simulate"},
           Case{{"--opponents", "3"}, "bad value '3' for --opponents"},
           Case{{"--opponents", "3,-1"}, "bad value"},
           Case{{"--data-dir", "--headless"}, "--data-dir needs a value DIR, not the option '--headless'"},
@@ -54,7 +59,12 @@ TEST(CommandLineTest, RejectsBadInputWithOneLine) {
           Case{{"--frames", "0"}, "bad value '0' for --frames"},
           Case{{"--lesson", "spin"}, "bad value 'spin' for --lesson"},
           Case{{"--human-sigma", "0.04", "--human-bias", "1.5"}, "bad value '1.5' for --human-bias"},
-          Case{{"--balance", "--human-bias", "0.04"}, "--human-bias applies to --human-sigma only"}}) {
+          Case{{"--balance", "--human-bias", "0.04"}, "--human-bias applies to --human-sigma only"},
+          Case{{"--size", "1920"}, "bad value '1920' for --size"},
+          Case{{"--size", "1920x"}, "bad value"},
+          Case{{"--size", "200x100"}, "bad value"},
+          Case{{"--size", "99999x1080"}, "bad value"},
+          Case{{"--size", "-1280x720"}, "bad value"}}) {
         auto r = ParseCommandLine(c.args);
         EXPECT_FALSE(r.ok());
         EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
@@ -98,6 +108,7 @@ TEST(ProgramTest, UnusableRunsStopWithOneLineAndExitTwo) {
         {"--headless --frames 1 --data-dir " + (dir / std::string(300, 'n')).string(),
          "courthero: unusable data folder "},
         {"--headless --data-dir --frames 3", "courthero: --data-dir needs a value DIR, not the option"},
+        {"--headless --size 1920x1080 --data-dir " + dir.string(), "courthero: --size sizes the window"},
     };
     for (const Case& c : cases) {
         RunResult errors = RunShell(c.args + " 2>&1 >/dev/null");
