@@ -46,7 +46,8 @@ void PressOn(Device device) {
     engine::HeadlessRunner::RunFrames(20);
 }
 
-class KeysAndControllerMatch : public testing_support::ProgramScenes, public testing::WithParamInterface<Device> {};
+class KeysAndControllerMatch : public testing_support::ProgramScenes,
+                               public testing::WithParamInterface<Device> {};
 
 TEST_P(KeysAndControllerMatch, AWholeMatchIsPlayedOnThemAloneFromTheOpeningToTheMenus) {
     const Device device = GetParam();
@@ -72,8 +73,10 @@ TEST_P(KeysAndControllerMatch, AWholeMatchIsPlayedOnThemAloneFromTheOpeningToThe
     settings.device = device;
     settings.seed = 11;
     ScriptedHuman person(human, match->cameras[0]->GetComponent<engine::Camera>(), settings);
-    for (int frame = 0; frame < 60 * 60 * 10 && !dialog->isShown(); ++frame) ScriptedHuman::RunFrame({&person});
-    ASSERT_TRUE(dialog->isShown()) << "score " << match->score.totalScores[0] << ":" << match->score.totalScores[1];
+    for (int frame = 0; frame < 60 * 60 * 10 && !dialog->isShown(); ++frame)
+        ScriptedHuman::RunFrame({&person});
+    ASSERT_TRUE(dialog->isShown()) << "score " << match->score.totalScores[0] << ":"
+                                   << match->score.totalScores[1];
     EXPECT_TRUE(match->isGameDone);
     EXPECT_GT(person.stats().serves, 0);
     EXPECT_GT(person.stats().swipes, 0);
@@ -85,7 +88,8 @@ TEST_P(KeysAndControllerMatch, AWholeMatchIsPlayedOnThemAloneFromTheOpeningToThe
     EXPECT_EQ(engine::Scenes::activeSceneName(), scenes::kMenu);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, KeysAndControllerMatch, testing::Values(Device::Keyboard, Device::Controller),
+INSTANTIATE_TEST_SUITE_P(Devices, KeysAndControllerMatch,
+                         testing::Values(Device::Keyboard, Device::Controller),
                          [](const testing::TestParamInfo<Device>& info) {
                              return info.param == Device::Keyboard ? "Keyboard" : "Controller";
                          });
@@ -126,7 +130,8 @@ protected:
         s.serveStyle = ScriptedHuman::ServeStyle::Swipe;
         s.seed = 3;
         ScriptedHuman person(human, match->cameras[0]->GetComponent<engine::Camera>(), s);
-        for (int frame = 0; frame < 60 * 20 && human->lastQuality < 0; ++frame) ScriptedHuman::RunFrame({&person});
+        for (int frame = 0; frame < 60 * 20 && human->lastQuality < 0; ++frame)
+            ScriptedHuman::RunFrame({&person});
         return {human->lastQuality, human->touchTime, human->GetTiming()};
     }
 };
@@ -153,7 +158,8 @@ TEST_F(KeysGradedLikeTouches, TheSameMomentGivesTheSameGradeOnEveryDevice) {
 }
 
 TEST_F(KeysGradedLikeTouches, ASwipeKeyThePlayerChoseServesAndTheOldOneDoesNot) {
-    ASSERT_EQ(engine::KeyBindings::Bind(engine::KeyAction::Swipe, "j").result, engine::KeyBindings::Result::Bound);
+    ASSERT_EQ(engine::KeyBindings::Bind(engine::KeyAction::Swipe, "j").result,
+              engine::KeyBindings::Result::Bound);
     auto p = std::make_shared<MatchParameters>();
     const CareerPlayer& first = CareerGameMode::instance()->group(0)->playerDefs[0];
     p->SetCareer(std::make_shared<CareerPlayer>(first), {1, 11, first.playerDef}, {"你", 0});

@@ -58,8 +58,8 @@ TEST_F(KeyboardMenus, TheRingReachesEveryControlOfEveryScreenAndComesBackToItsTa
     for (int i = 0; i < 4 && TopName() != "MainMenuLayer"; ++i) Key("return");
     ASSERT_EQ(TopName(), "MainMenuLayer");
     EXPECT_EQ(Focused(), "CareerTab") << "the focus comes to the menu's first mode";
-    for (const char* tab : {"CareerTab", "LeagueTab", "TournamentTab", "MultiplayerTab", "ShopTab", "RankingsTab",
-                            "SettingsTab"}) {
+    for (const char* tab : {"CareerTab", "LeagueTab", "TournamentTab", "MultiplayerTab", "ShopTab",
+                            "RankingsTab", "SettingsTab"}) {
         SCOPED_TRACE(tab);
         ASSERT_TRUE(MoveTo(tab, "right"));
         Key("return");
@@ -82,7 +82,8 @@ TEST_F(KeyboardMenus, TheRingReachesEveryControlOfEveryScreenAndComesBackToItsTa
             if (!b || !b->TakesNavigation() || !w->transform().IsChildOf(&Top()->transform())) continue;
             const glm::vec4 r = w->screenRect();
             if (canvas->Raycast({r.x + r.z / 2, r.y + r.w / 2}) != w) continue;  // under a badge or dialog
-            EXPECT_TRUE(seen.count(w->gameObject().name())) << screen << ": never reached " << w->gameObject().name();
+            EXPECT_TRUE(seen.count(w->gameObject().name()))
+                << screen << ": never reached " << w->gameObject().name();
         }
         for (int i = 0; i < 4 && TopName() != "MainMenuLayer"; ++i) Key("escape");
         ASSERT_EQ(TopName(), "MainMenuLayer");
