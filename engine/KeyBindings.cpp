@@ -90,7 +90,7 @@ const Current& Bindings() {
     return s;
 }
 
-void Store(KeyAction action) {
+void StoreBinding(KeyAction action) {
     const std::size_t i = Index(action);
     Preferences::SetString(KeyBindings::kPreferencePrefix + std::string(Table()[i].id), State().keys[i]);
 }
@@ -131,7 +131,7 @@ KeyBindings::Outcome KeyBindings::Bind(KeyAction action, std::string_view key) {
         return {Result::Taken, *holder};
     }
     State().keys[Index(action)] = std::string(key);
-    Store(action);
+    StoreBinding(action);
     Preferences::Save();
     Log::Info("[input] " + std::string(Id(action)) + " is on the key " + std::string(key));
     return {Result::Bound};
