@@ -40,22 +40,28 @@ std::shared_ptr<const engine::AudioClip> Clip(const std::string& name) {
     return engine::AudioClip::Load("Sounds/" + name);
 }
 
-// One source for the one-shots (strokes, cheers, announcements) and a looping crowd.
+// One source for the game's one-shots (strokes, the ball, announcements), one for the crowd's
+// (cheers, excitement) and a looping crowd, each under the player's volume of its kind.
 void AddSound(MatchController& match) {
     auto* shots = engine::GameObject::Create("MatchAudio")->AddComponent<engine::AudioSource>();
+    auto* cheers = engine::GameObject::Create("CrowdReactions")->AddComponent<engine::AudioSource>();
     auto* crowd = engine::GameObject::Create("CrowdAudio")->AddComponent<engine::AudioSource>();
+    cheers->kind = crowd->kind = engine::SoundKind::Crowd;
     crowd->clip = Clip("crowd-loop");
     crowd->SetLoop(true);
     crowd->playOnAwake = true;
-    match.setup.ambience = [shots](const std::string& clip, float volume) {
-        if (auto c = Clip(clip)) shots->PlayOneShot(c, volume);
-    };
-    match.setup.crowd = [crowd](float volume) { crowd->SetVolume(volume * 0.35f); };
     // The generated sounds' names.
     match.setup.racketHitClip = "stroke";
     match.setup.cheerGood = "cheer-good";
     match.setup.cheerBad = "cheer-bad";
     match.setup.excitement = "excitement";
+    const MatchController* m = &match;
+    match.setup.ambience = [shots, cheers, m](const std::string& clip, float volume) {
+        const bool fromCrowd =
+            clip == m->setup.cheerGood || clip == m->setup.cheerBad || clip == m->setup.excitement;
+        if (auto c = Clip(clip)) (fromCrowd ? cheers : shots)->PlayOneShot(c, volume);
+    };
+    match.setup.crowd = [crowd](float volume) { crowd->SetVolume(volume * 0.35f); };
 }
 
 engine::GameObject* MakeBallMarker() {

@@ -8,6 +8,7 @@
 #include "core/BehaviourExtensions.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/KeyBindings.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Time.h"
@@ -194,7 +195,7 @@ void GameMatchController::Opening() {
 
 void GameMatchController::Update() {
     MatchController::Update();
-    if (engine::Input::GetKeyDown("r") && !isPaused_) RequestReplay();
+    if (engine::KeyBindings::Down(engine::KeyAction::Replay) && !isPaused_) RequestReplay();
 }
 
 bool GameMatchController::replayPermitted() const {

@@ -6,6 +6,7 @@
 #include "engine/FrameStats.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/KeyBindings.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -313,7 +314,15 @@ bool MatchUI::isPauseMenuOpen() const {
 
 void MatchUI::Update() {
     const bool pauseAvailable = !pauseButton || pauseButton->activeSelf();
-    if (engine::Input::backKeyDown() && pauseAvailable && !(match_ && match_->isGameDone())) showPauseMenu();
+    // Escape (or a controller's B) is the back key everywhere; the pause key the player chose and
+    // the controller's Start pause too.
+    const bool pausePressed = engine::Input::backKeyDown() ||
+                              engine::KeyBindings::Down(engine::KeyAction::Pause) ||
+                              engine::Input::AnyPadDown(engine::PadButton::Start);
+    if (pausePressed && pauseOpen_ && pauseDialog)
+        pauseDialog->Answer(true);  // the same key that paused resumes, as the first button would
+    else if (pausePressed && pauseAvailable && !(match_ && match_->isGameDone()))
+        showPauseMenu();
 
     // A replay stands the match still, so the last grade would stay over the whole replay.
     feedback.Update(engine::Time::deltaTime(), replayMark && replayMark->gameObject().activeSelf());

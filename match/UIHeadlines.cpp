@@ -53,8 +53,10 @@ void UIHeadlines::PlaceInHalves(float camRotation, bool facing) {
         label->pivot = {0.5f, 0.5f};
         label->SetPosition({0.0f, 0.0f});
         const bool turned = std::fmod(std::abs(halves[i].second), 180.0f) > 1.0f;
-        // Across its half when turned a quarter, else along it.
-        label->size = turned ? glm::vec2(kSplitHeadlineLength, 100.0f) : glm::vec2(600.0f, 100.0f);
+        // Across its half when turned a quarter, else along it, clear of the camera button between
+        // the halves.
+        label->size =
+            turned ? glm::vec2(kSplitHeadlineLength, 100.0f) : glm::vec2(kSplitHeadlineWidth, 100.0f);
         label->transform().SetLocalEulerAngles({0.0f, 0.0f, halves[i].second});
     }
 }

@@ -31,4 +31,6 @@ private:
     void Set(engine::ui2d::TextAnimation* headline, const std::string& text, bool splitScreen);
     // A headline turned across a half runs along the screen's height.
     static constexpr float kSplitHeadlineLength = 680.0f;
+    // Along its half, it stays clear of the camera button between the halves.
+    static constexpr float kSplitHeadlineWidth = 540.0f;
 };

@@ -19,6 +19,7 @@
 #include "ui/FirstScenes.h"
 #include "ui/StartGame.h"
 #include "ui/YinSi.h"
+#include "ui/widgets/NavigationManager.h"
 #include "ui/widgets/PublisherServices.h"
 #include "ui/widgets/UIDialog.h"
 
