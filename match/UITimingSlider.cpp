@@ -72,8 +72,9 @@ void UIVertTimingSlider::ShowBeside(float value, float best, float good, const e
     SetPosition(value, false);
     engine::ui2d::Canvas* canvas = bar->canvas();
     if (!canvas) return;
-    if (!bar->layout().valid) canvas->LayoutNow();  // shown for the first time this serve
 
+    // The camera is read now, as this frame shows the court; the bar moves there when the display
+    // is next laid out, so a match nobody draws lays nothing out for it.
     const glm::ivec2 screen = canvas->screenSize();
     const glm::vec3 p = camera.WorldToScreenPoint(beside, screen);
     if (p.z <= 0.0f) return;  // behind the camera: nowhere to hang it
@@ -96,5 +97,5 @@ void UIVertTimingSlider::ShowBeside(float value, float best, float good, const e
     if (top > room) foot -= up * (top - room);
     const float degrees = glm::degrees(std::atan2(up.y, up.x)) - 90.0f;
     go.transform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
-    bar->SetScreenPosition(foot);
+    bar->SetScreenPositionAtLayout(foot);
 }

@@ -71,9 +71,12 @@ void Widget::SetPosition(glm::vec2 p) {
     transform().SetLocalPosition({p.x, p.y, cur.z});
 }
 
+Canvas* Widget::laidOutBy() const {
+    return link_ && linkedAt_ == Transform::structureVersion() ? link_->canvas : canvas();
+}
+
 void Widget::Settle() const {
-    Canvas* c = link_ && linkedAt_ == Transform::structureVersion() ? link_->canvas : canvas();
-    if (c) c->EnsureLayout();
+    if (Canvas* c = laidOutBy()) c->EnsureLayout();
 }
 
 glm::vec4 Widget::screenRect() const {
@@ -108,6 +111,12 @@ void Widget::SetScreenPosition(glm::vec2 screenPoint) {
     glm::vec2 delta = parentLayout_.ScreenToLocal(screenPoint) - parentLayout_.ScreenToLocal(layout_.origin);
     SetPosition(position() + delta);
     layout_.origin = screenPoint;
+}
+
+void Widget::SetScreenPositionAtLayout(glm::vec2 screenPoint) {
+    placeAt_ = screenPoint;
+    placePending_ = true;
+    if (Canvas* c = laidOutBy()) c->placementsPending_ = true;
 }
 
 Canvas* Widget::canvas() const {
