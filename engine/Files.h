@@ -24,7 +24,9 @@ struct ReadResult {
 class Files {
 public:
     // Returns false (and logs) when the file could not be written; the old content then stands.
-    static bool WriteAtomically(const std::filesystem::path& path, std::string_view data);
+    // `mode` is the file's permission bits (0600 for a secret only its owner may read).
+    static bool WriteAtomically(const std::filesystem::path& path, std::string_view data,
+                                unsigned mode = 0644);
     // The whole content, or nothing for any failure (callers that must tell a missing file from
     // an unreadable one use ReadFile).
     static std::optional<std::string> Read(const std::filesystem::path& path);

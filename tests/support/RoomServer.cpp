@@ -134,7 +134,13 @@ std::string RoomServer::Start(const std::map<std::string, std::string>& env) {
     // The server's default database folder is in the source tree; a test's server never writes there.
     std::map<std::string, std::string> settings = env;
     if (!settings.count("COURTHERO_DATA_DIR")) {
-        if (dataDir_.empty()) dataDir_ = MakeTempDir("courthero-server");
+        if (dataDir_.empty()) {
+            // mkdtemp, not the tests' own helper: the benchmarks start servers too, without gtest.
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "courthero-server-XXXXXX").string();
+            if (!mkdtemp(pattern.data())) return "no folder for the server's database";
+            dataDir_ = pattern;
+        }
         settings["COURTHERO_DATA_DIR"] = dataDir_.string();
     }
     std::string line =
