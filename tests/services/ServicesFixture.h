@@ -59,6 +59,7 @@ protected:
     }
     void SetUp() override {
         ASSERT_EQ(startError_, "") << startError_;
+        current_ = server_;
         engine::Files::ClearWriteFailure();
         Account::ServicesOn() = true;
         game_server::SetUrl(server_->url());
@@ -75,7 +76,9 @@ protected:
         engine::Paths::ClearPersistentDataPathOverride();
         engine::Preferences::Unload();
         RVUID::uid.clear();
-        if (clockMoved_) SetServerClock(RealNowMs());
+        // A server of the test's own is gone with its clock by now.
+        if (clockMoved_ && current_ == server_) SetServerClock(RealNowMs());
+        current_ = server_;
     }
 
     // Ends the running program (if any) and starts it on `c`'s folder: its account, its saves
@@ -120,7 +123,7 @@ protected:
     static engine::json::Json Raw(engine::WebMethod method, const std::string& path, const std::string& token,
                                   std::optional<engine::json::Json> body = std::nullopt,
                                   long* status = nullptr) {
-        engine::WebCall call{method, server_->httpUrl() + path, {}, {}};
+        engine::WebCall call{method, current_->httpUrl() + path, {}, {}};
         if (!token.empty()) call.headers.emplace_back("Authorization", "Bearer " + token);
         if (body) call.jsonBody = body->dump();
         auto r = engine::WebRequest::Send(call);
@@ -132,7 +135,7 @@ protected:
     static engine::json::Json KeptAccount(const Computer& c) {
         auto text = engine::Files::Read(c.dir / Account::kFile);
         auto j = text ? engine::json::Parse(*text) : std::nullopt;
-        const std::string origin = game_server::ServicesOriginFor(server_->url());
+        const std::string origin = game_server::ServicesOriginFor(current_->url());
         if (!j || !j->contains("servers") || !(*j)["servers"].contains(origin)) return {};
         return (*j)["servers"][origin];
     }
@@ -149,7 +152,17 @@ protected:
         EXPECT_EQ(status, 200);
     }
 
+    // A server of the test's own (one whose clock it moves), in place of the suite's.
+    std::string UseOwnServer(testing_support::RoomServer& own) {
+        std::string error =
+            own.Start({{"COURTHERO_TEST_CLOCK", "1"}, {"COURTHERO_MATCH_REPORTS_PER_HOUR", "100000"}});
+        current_ = &own;
+        game_server::SetUrl(own.url());
+        return error;
+    }
+
     static testing_support::RoomServer* server_;
+    static testing_support::RoomServer* current_;
     static std::string startError_;
     bool clockMoved_ = false;
 };
