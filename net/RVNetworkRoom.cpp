@@ -5,12 +5,9 @@
 #include "core/ConfigBase.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "social/account/GameServer.h"
 
 namespace {
-std::string& urlOverride() {
-    static std::string url;
-    return url;
-}
 // Colyseus' name for the match room type (server/index.js).
 constexpr const char* kRoomName = "match";
 // Our event code for a frame; nothing looks at it on arrival.
@@ -34,15 +31,11 @@ RVNetworkRoom::~RVNetworkRoom() {
 }
 
 void RVNetworkRoom::SetServerUrl(const std::string& url) {
-    urlOverride() = url;
+    game_server::SetUrl(url);
 }
 
 std::string RVNetworkRoom::ServerUrl() {
-    if (!urlOverride().empty()) return urlOverride();
-    if (std::string chosen = engine::Preferences::GetString(kServerPreference); !chosen.empty())
-        return chosen;
-    if (auto* c = ConfigBase::instance(); c && !c->matchServerUrl.empty()) return c->matchServerUrl;
-    return "ws://127.0.0.1:2567";
+    return game_server::RoomUrl();
 }
 
 double RVNetworkRoom::ReconnectSeconds() {

@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "engine/net/RoomClient.h"
 #include "net/RVNetworkBuffered.h"
+#include "social/account/GameServer.h"
 
 class RVNetworkRoom : public RVNetworkBuffered {
 public:
@@ -17,7 +18,7 @@ public:
 
     // Where Start() connects: the address set here (the command line), else the player's
     // preference kServerPreference, else the configuration's matchServerUrl, else a local server.
-    static inline const std::string kServerPreference = "Online.Server";
+    static inline const std::string kServerPreference = game_server::kPreference;
     static void SetServerUrl(const std::string& url);
     static std::string ServerUrl();
     // How long a broken link tries to take its seat back: COURTHERO_RECONNECT_SECONDS (the

@@ -117,6 +117,7 @@ void OnlineRankings::Fetch() {
         // No server to ask: the pool stays here rather than vanish into a request never made.
         if (sentCountryPoints > 0) {
             countryPoints(countryPoints() + sentCountryPoints);
+            sentCountryPoints = 0;
             Save();
         }
         return;
