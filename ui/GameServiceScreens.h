@@ -32,7 +32,6 @@ public:
     static inline const std::string kFromServer = "排行榜来自游戏服务器，所有玩家的最好成绩。";
     static inline const std::string kOffline = "无法连接游戏服务器：只显示这台电脑上的成绩。";
     static inline const std::string kEmpty = "还没有人上榜。";
-    static inline const std::string kMyPlace = "你的名次：第 {1} 名";
 
 private:
     static GameServiceScreen* Open(Kind kind);

@@ -61,7 +61,10 @@ TEST_F(LeaderboardTest, OtherPlayersShowAndWhatWasMissedIsSentLater) {
 
     RVSocialGamingDesktop& b = Player(bo, "Bo");
     b.submitScore("experience", 400);
-    ASSERT_TRUE(Frames([&] { return !Raw(engine::WebMethod::Get, "/api/v1/leaderboard", KeptAccount(bo).value("token", ""))["me"].is_null(); }));
+    ASSERT_TRUE(Frames([&] {
+        return !Raw(engine::WebMethod::Get, "/api/v1/leaderboard", KeptAccount(bo).value("token", ""))["me"]
+                    .is_null();
+    }));
     ASSERT_TRUE(Board(b));
     ASSERT_EQ(b.boardState(), RVSocialGamingDesktop::BoardState::Loaded);
     EXPECT_EQ(Rows(b), (std::vector<std::pair<std::string, std::int64_t>>{{"Amy", 900}, {"Bo", 400}}));
@@ -82,9 +85,7 @@ TEST_F(LeaderboardTest, OtherPlayersShowAndWhatWasMissedIsSentLater) {
     }
     game_server::SetUrl(own.url());
     RVSocialGamingDesktop& back = Player(bo, "Bo");
-    ASSERT_TRUE(Frames([&] {
-        return Board(back) && !back.board().empty() && back.board()[0].name == "Bo";
-    }));
+    ASSERT_TRUE(Frames([&] { return Board(back) && !back.board().empty() && back.board()[0].name == "Bo"; }));
     EXPECT_EQ(Rows(back), (std::vector<std::pair<std::string, std::int64_t>>{{"Bo", 1200}, {"Amy", 900}}));
 }
 
