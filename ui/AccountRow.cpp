@@ -25,19 +25,21 @@ AccountRow* AccountRow::Create(engine::Component* screen, float y) {
     auto* row = group->gameObject().AddComponent<AccountRow>();
     engine::ui2d::MakeText(group, "AccountCaption", 32.0f, Anchor::Center, {-530.0f, 0.0f}, {120.0f, 56.0f})
         ->SetText(engine::tr(kCaption));
-    row->statusLabel =
-        engine::ui2d::MakeText(group, "AccountStatus", 26.0f, Anchor::Center, {-205.0f, 0.0f}, {520.0f, 56.0f});
+    row->statusLabel = engine::ui2d::MakeText(group, "AccountStatus", 26.0f, Anchor::Center, {-205.0f, 0.0f},
+                                              {520.0f, 56.0f});
     row->statusLabel->color = {0.75f, 0.8f, 0.9f, 1.0f};
-    row->continueButton = screen_frame::MakeButton(group, "ContinueElsewhere", engine::tr(kContinueElsewhere),
-                                                   {300.0f, 60.0f}, 26.0f, {225.0f, 0.0f},
-                                                   [row] { row->RequestCode(); });
-    row->enterCodeButton = screen_frame::MakeButton(group, "EnterCode", engine::tr(kEnterCode), {200.0f, 60.0f},
-                                                    26.0f, {490.0f, 0.0f}, [row] { row->StartEntering(); });
+    row->continueButton =
+        screen_frame::MakeButton(group, "ContinueElsewhere", engine::tr(kContinueElsewhere), {300.0f, 60.0f},
+                                 26.0f, {225.0f, 0.0f}, [row] { row->RequestCode(); });
+    row->enterCodeButton =
+        screen_frame::MakeButton(group, "EnterCode", engine::tr(kEnterCode), {200.0f, 60.0f}, 26.0f,
+                                 {490.0f, 0.0f}, [row] { row->StartEntering(); });
 
     row->codeEntry = engine::ui2d::CreateWidget<Panel>(group, "CodeEntry");
     row->codeEntry->size = {560.0f, 72.0f};
     row->codeEntry->SetPosition({310.0f, 0.0f});
-    Panel* field = UITools::MakePanel(row->codeEntry, "CodeField", {240.0f, 60.0f}, {0.92f, 0.94f, 0.98f, 1.0f});
+    Panel* field =
+        UITools::MakePanel(row->codeEntry, "CodeField", {240.0f, 60.0f}, {0.92f, 0.94f, 0.98f, 1.0f});
     field->SetPosition({-150.0f, 0.0f});
     auto* fieldLabel = engine::ui2d::Label::Create(field, "", 30.0f);
     fieldLabel->size = {230.0f, 56.0f};
@@ -46,11 +48,11 @@ AccountRow* AccountRow::Create(engine::Component* screen, float y) {
     row->codeField->label = fieldLabel;
     row->codeField->maxLength = kMaxCodeLength;
     row->codeField->onSubmit.Add(row, [row](const std::string&) { row->SubmitCode(); });
-    row->linkButton = screen_frame::MakeButton(row->codeEntry, "Link", engine::tr(kLink), {140.0f, 60.0f}, 26.0f,
-                                               {50.0f, 0.0f}, [row] { row->SubmitCode(); });
-    row->cancelButton = screen_frame::MakeButton(row->codeEntry, "CancelCode", engine::tr(kCancel),
-                                                 {140.0f, 60.0f}, 26.0f, {200.0f, 0.0f},
-                                                 [row] { row->CancelEntering(); });
+    row->linkButton = screen_frame::MakeButton(row->codeEntry, "Link", engine::tr(kLink), {140.0f, 60.0f},
+                                               26.0f, {50.0f, 0.0f}, [row] { row->SubmitCode(); });
+    row->cancelButton =
+        screen_frame::MakeButton(row->codeEntry, "CancelCode", engine::tr(kCancel), {140.0f, 60.0f}, 26.0f,
+                                 {200.0f, 0.0f}, [row] { row->CancelEntering(); });
     row->ShowEntry(false);
     return row;
 }

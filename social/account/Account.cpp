@@ -293,6 +293,11 @@ void Account::Refresh(std::function<void(const ServiceAnswer&)> done) {
          });
 }
 
+std::string Account::SeatTokenFor(const std::string& roomUrl) const {
+    if (!ready() || origin().empty() || game_server::ServicesOriginFor(roomUrl) != origin()) return {};
+    return token_;
+}
+
 void Account::RequestLinkCode(std::function<void(std::optional<LinkCode>, const ServiceAnswer&)> done) {
     Call(engine::WebMethod::Post, "/api/v1/account/link-codes", std::nullopt,
          [done = std::move(done)](const ServiceAnswer& a) {

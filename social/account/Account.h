@@ -79,6 +79,9 @@ public:
     const std::string& accountId() const { return accountId_; }
     const std::string& origin() const { return client_.origin(); }
     const Details& details() const { return details_; }
+    // The token for a seat by strength on the room server at `roomUrl`: only when that is this
+    // account's server (a token never goes to another one); empty without an account.
+    std::string SeatTokenFor(const std::string& roomUrl) const;
 
     // Registers when this computer has no token yet (or tries again after kRetrySeconds).
     void Contact();
