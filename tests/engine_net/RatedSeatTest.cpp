@@ -73,7 +73,8 @@ protected:
         r->Wait();
         EXPECT_EQ(r->status(), 201);
         auto j = engine::json::Parse(r->bytes()).value_or(engine::json::Json());
-        return j.is_object() && j.contains("token") && j["token"].is_string() ? j["token"].get<std::string>() : "";
+        return j.is_object() && j.contains("token") && j["token"].is_string() ? j["token"].get<std::string>()
+                                                                              : "";
     }
     static void Join(Seat& s, const std::string& app) { s.client->Connect(server_->url(), "match", app); }
 
@@ -89,7 +90,8 @@ TEST_F(RatedSeatTest, TwoAccountsAreToldEachOthersRating) {
     Seat a(Register("rated-seat-a-0001")), b(Register("rated-seat-b-0001"));
     Join(a, "rated-pair");
     Join(b, "rated-pair");
-    ASSERT_TRUE(WaitFor({&a, &b}, [&] { return a.others == 1 && b.others == 1 && a.opponent && b.opponent; }));
+    ASSERT_TRUE(
+        WaitFor({&a, &b}, [&] { return a.others == 1 && b.others == 1 && a.opponent && b.opponent; }));
     for (Seat* s : {&a, &b}) {
         EXPECT_TRUE(s->opponent->opponentRated);
         EXPECT_EQ(s->opponent->opponentRating, 1500);
@@ -102,11 +104,13 @@ TEST_F(RatedSeatTest, AGuestIsSeatedAsBeforeAndItsOpponentIsToldItIsOne) {
     Seat rated(Register("rated-seat-c-0001")), guest;
     Join(rated, "rated-guest");
     Join(guest, "rated-guest");
-    ASSERT_TRUE(WaitFor({&rated, &guest}, [&] { return rated.others == 1 && guest.others == 1 && rated.opponent; }));
+    ASSERT_TRUE(
+        WaitFor({&rated, &guest}, [&] { return rated.others == 1 && guest.others == 1 && rated.opponent; }));
     EXPECT_FALSE(rated.opponent->opponentRated);
     EXPECT_EQ(rated.opponent->opponentRating, 0);
     // Nothing more arrives for the guest.
-    WaitFor({&rated, &guest}, [] { return false; }, 0.3);
+    WaitFor(
+        {&rated, &guest}, [] { return false; }, 0.3);
     EXPECT_FALSE(guest.opponent.has_value());
 }
 
