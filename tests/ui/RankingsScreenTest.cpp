@@ -125,7 +125,7 @@ TEST_F(RankingsScreen, TheButtonAddsThePendingCountryPointsOrExplainsHowToEarnTh
     EXPECT_TRUE(Shown(rankings->exclamation));
     TapButton();
     EXPECT_FALSE(DialogShown());
-    // No server here to add them to (tests/ui/RankingsScreenOnlineTest.cpp has one): they stay.
+    // No server here to add them to (tests/services/RankingsTest.cpp has one): they stay.
     EXPECT_EQ(ledger.countryPoints(), 12);
     EXPECT_EQ(ledger.sentCountryPoints, 0);
     ledger.onSuccess.Raise(ledger);
