@@ -96,12 +96,10 @@ void OnlineRankings::RequestRankings(bool addCountryPoints) {
     CheckPoints();
     lastInstallId_ = RVUID::InstallId();
     if (!inRequest) {
-        if (addCountryPoints) {
-            sentCountryPoints = countryPoints();
-            countryPoints(0);
-        } else {
-            sentCountryPoints = 0;
-        }
+        // Without a server to add them to, the points stay in the pool (they are never sent into
+        // a request that is not made).
+        sentCountryPoints = addCountryPoints && Account::instance().reachable() ? countryPoints() : 0;
+        if (sentCountryPoints > 0) countryPoints(0);
         Save();
         Fetch();
     }

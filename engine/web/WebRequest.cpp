@@ -8,6 +8,8 @@
 
 #include <curl/curl.h>
 
+#include "engine/Log.h"
+
 namespace engine {
 namespace {
 
@@ -105,7 +107,10 @@ std::shared_ptr<WebRequest> WebRequest::Start(WebCall call, WebRequestOptions op
     GlobalInit();
     std::shared_ptr<WebRequest> request(new WebRequest(std::move(call), options));
     WebRequest* self = request.get();
-    request->worker_ = std::thread([self] { self->Run(); });
+    request->worker_ = std::thread([self] {
+        Log::SetThreadName("web");
+        self->Run();
+    });
     return request;
 }
 

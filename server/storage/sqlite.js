@@ -28,7 +28,9 @@ class SqliteDatabase {
     const { DatabaseSync } = loadSqlite();
     if (file !== ":memory:") fs.mkdirSync(path.dirname(file), { recursive: true });
     this.db = new DatabaseSync(file);
-    this.db.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA busy_timeout = 5000; PRAGMA foreign_keys = ON;");
+    // The busy timeout goes first: switching to WAL takes the file's lock, and two servers
+    // opening one new file at once must wait for each other rather than fail.
+    this.db.exec("PRAGMA busy_timeout = 5000; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
     this.statements = new Map();
     this.queue = Promise.resolve();
     this.kind = "sqlite";
