@@ -43,7 +43,7 @@ struct Seat {
     }
 };
 
-bool WaitFor(std::vector<Seat*> seats, const std::function<bool()>& done, double seconds = 8.0) {
+bool SeatsWaitFor(std::vector<Seat*> seats, const std::function<bool()>& done, double seconds = 8.0) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {
         for (auto* s : seats) s->Pump();
@@ -91,7 +91,7 @@ TEST_F(RatedSeatTest, TwoAccountsAreToldEachOthersRating) {
     Join(a, "rated-pair");
     Join(b, "rated-pair");
     ASSERT_TRUE(
-        WaitFor({&a, &b}, [&] { return a.others == 1 && b.others == 1 && a.opponent && b.opponent; }));
+        SeatsWaitFor({&a, &b}, [&] { return a.others == 1 && b.others == 1 && a.opponent && b.opponent; }));
     for (Seat* s : {&a, &b}) {
         EXPECT_TRUE(s->opponent->opponentRated);
         EXPECT_EQ(s->opponent->opponentRating, 1500);
@@ -105,11 +105,11 @@ TEST_F(RatedSeatTest, AGuestIsSeatedAsBeforeAndItsOpponentIsToldItIsOne) {
     Join(rated, "rated-guest");
     Join(guest, "rated-guest");
     ASSERT_TRUE(
-        WaitFor({&rated, &guest}, [&] { return rated.others == 1 && guest.others == 1 && rated.opponent; }));
+        SeatsWaitFor({&rated, &guest}, [&] { return rated.others == 1 && guest.others == 1 && rated.opponent; }));
     EXPECT_FALSE(rated.opponent->opponentRated);
     EXPECT_EQ(rated.opponent->opponentRating, 0);
     // Nothing more arrives for the guest.
-    WaitFor(
+    SeatsWaitFor(
         {&rated, &guest}, [] { return false; }, 0.3);
     EXPECT_FALSE(guest.opponent.has_value());
 }
@@ -117,9 +117,9 @@ TEST_F(RatedSeatTest, AGuestIsSeatedAsBeforeAndItsOpponentIsToldItIsOne) {
 TEST_F(RatedSeatTest, ATokenTheServerDoesNotKnowGetsNoSeat) {
     Seat stranger("made-up-token-0123456789abcdef");
     Join(stranger, "rated-stranger");
-    ASSERT_TRUE(WaitFor({&stranger}, [&] { return stranger.state == RoomConnectionState::Error; }));
+    ASSERT_TRUE(SeatsWaitFor({&stranger}, [&] { return stranger.state == RoomConnectionState::Error; }));
     // A token that would break its header line never leaves: the seat is asked as a guest's.
     Seat broken("bad\r\nX-Injected: 1");
     Join(broken, "rated-stranger");
-    ASSERT_TRUE(WaitFor({&broken}, [&] { return broken.state == RoomConnectionState::Joined; }));
+    ASSERT_TRUE(SeatsWaitFor({&broken}, [&] { return broken.state == RoomConnectionState::Joined; }));
 }
