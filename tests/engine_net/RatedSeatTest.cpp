@@ -104,8 +104,8 @@ TEST_F(RatedSeatTest, AGuestIsSeatedAsBeforeAndItsOpponentIsToldItIsOne) {
     Seat rated(Register("rated-seat-c-0001")), guest;
     Join(rated, "rated-guest");
     Join(guest, "rated-guest");
-    ASSERT_TRUE(
-        SeatsWaitFor({&rated, &guest}, [&] { return rated.others == 1 && guest.others == 1 && rated.opponent; }));
+    ASSERT_TRUE(SeatsWaitFor({&rated, &guest},
+                             [&] { return rated.others == 1 && guest.others == 1 && rated.opponent; }));
     EXPECT_FALSE(rated.opponent->opponentRated);
     EXPECT_EQ(rated.opponent->opponentRating, 0);
     // Nothing more arrives for the guest.
