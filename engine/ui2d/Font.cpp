@@ -356,6 +356,71 @@ const Glyph* LoadGlyph(int faceIndex, std::uint32_t glyph, int pixelSize) {
     return &s.glyphs.emplace(key, g).first->second;
 }
 
+// The alpha of a picture's pixels at a point between their centres, nothing outside it.
+float SampleAlpha(const Image& img, int x0, int y0, int w, int h, float x, float y) {
+    const float fx = std::floor(x), fy = std::floor(y);
+    const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+    const float tx = x - fx, ty = y - fy;
+    auto at = [&](int cx, int cy) {
+        if (cx < 0 || cy < 0 || cx >= w || cy >= h) return 0.0f;
+        return img.pixel(x0 + cx, y0 + cy)[3] / 255.0f;
+    };
+    const float top = at(ix, iy) + (at(ix + 1, iy) - at(ix, iy)) * tx;
+    const float bottom = at(ix, iy + 1) + (at(ix + 1, iy + 1) - at(ix, iy + 1)) * tx;
+    return top + (bottom - top) * ty;
+}
+
+// The glyph's outline at a radius in pixels: the cover of eight copies pushed out to the sides and
+// corners, blended over each other, as drawing them one by one would give, baked into one glyph
+// so a headline's outline costs one quad a letter instead of eight.
+const Glyph* LoadOutline(int faceIndex, std::uint32_t glyph, int pixelSize, float radius) {
+    const Glyph* base = LoadGlyph(faceIndex, glyph, pixelSize);
+    if (!base || !base->page) return base;
+    auto& s = S();
+    const int eighths = std::clamp(static_cast<int>(std::lround(radius * 8.0f)), 1, 255);
+    const std::uint64_t key = GlyphKey(faceIndex, glyph, std::clamp(pixelSize, 1, 256)) |
+                              (static_cast<std::uint64_t>(eighths) << 56);
+    if (auto it = s.glyphs.find(key); it != s.glyphs.end()) return &it->second;
+    const float r = static_cast<float>(eighths) / 8.0f;
+    const int pad = static_cast<int>(std::ceil(r)) + 1;
+    const Glyph source = *base;  // the atlas may be refilled while room is found
+    const std::uint64_t generation = s.generation;
+    Glyph g = source;
+    g.page = nullptr;
+    g.color = false;
+    const int w = source.size.x + 2 * pad, h = source.size.y + 2 * pad;
+    int page = 0, x = 0, y = 0;
+    if (w < Font::kPageSize - 2 * kPadding && h < Font::kPageSize - 2 * kPadding &&
+        Allocate(w, h, page, x, y)) {
+        if (generation != s.generation) return LoadOutline(faceIndex, glyph, pixelSize, radius);
+        const Image& from = *source.page;
+        const int sx = static_cast<int>(std::lround(source.uvMin.x * from.width));
+        const int sy = static_cast<int>(std::lround(source.uvMin.y * from.height));
+        const glm::vec2 offsets[8] = {{r, 0}, {-r, 0}, {0, r}, {0, -r}, {r, r}, {-r, r}, {r, -r}, {-r, -r}};
+        Image& img = *s.pages[static_cast<std::size_t>(page)];
+        for (int row = 0; row < h; ++row) {
+            for (int col = 0; col < w; ++col) {
+                float clear = 1.0f;
+                for (const glm::vec2& o : offsets)
+                    clear *= 1.0f - SampleAlpha(from, sx, sy, source.size.x, source.size.y,
+                                                static_cast<float>(col - pad) - o.x,
+                                                static_cast<float>(row - pad) - o.y);
+                std::uint8_t* out = img.pixel(x + col, y + row);
+                out[0] = out[1] = out[2] = 255;
+                out[3] = static_cast<std::uint8_t>(std::lround((1.0f - clear) * 255.0f));
+            }
+        }
+        img.Touch();
+        g.page = &img;
+        g.size = {w, h};
+        g.bearing = source.bearing + glm::ivec2(-pad, pad);
+        const glm::vec2 pageSize(img.width, img.height);
+        g.uvMin = glm::vec2(x, y) / pageSize;
+        g.uvMax = glm::vec2(x + w, y + h) / pageSize;
+    }
+    return &s.glyphs.emplace(key, g).first->second;
+}
+
 }  // namespace
 
 namespace font_faces {
@@ -408,6 +473,11 @@ hb_font_t* ShapingFont(int face, int pixelSize) {
 const Glyph* GlyphById(int face, std::uint32_t glyph, int pixelSize) {
     if (!EnsureFont() || face < 0 || face >= static_cast<int>(S().faces.size())) return nullptr;
     return LoadGlyph(face, glyph, pixelSize);
+}
+
+const Glyph* OutlineById(int face, std::uint32_t glyph, int pixelSize, float radius) {
+    if (!EnsureFont() || face < 0 || face >= static_cast<int>(S().faces.size())) return nullptr;
+    return LoadOutline(face, glyph, pixelSize, radius);
 }
 
 }  // namespace font_faces

@@ -72,16 +72,42 @@ TEST_F(UiTest, WrappingBreaksBetweenChineseCharactersAndAtLatinBlanks) {
     EXPECT_EQ(label->lineCount(), 1);
 }
 
-TEST_F(UiTest, OutlineDrawsEightCopiesBehindTheTextInTheEffectColour) {
+TEST_F(UiTest, OutlineIsOneWiderLetterBehindEachLetterInTheEffectColour) {
     auto* label = Label::Create(canvas, "AB", 40);
     label->effect = TextEffect::Outline;
     label->effectColor = {0, 0, 0, 1};
     label->color = {1, 1, 0, 1};
     engine::DrawList2D list;
     canvas->BuildOverlay(list, {1280, 720});
-    ASSERT_EQ(list.quads.size(), 18u);
-    EXPECT_EQ(list.quads.front().color, glm::vec4(0, 0, 0, 1));
-    EXPECT_EQ(list.quads.back().color, glm::vec4(1, 1, 0, 1));
+    ASSERT_EQ(list.quads.size(), 4u);
+    for (int i = 0; i < 2; ++i) {
+        const auto& outline = list.quads[i];
+        const auto& letter = list.quads[i + 2];
+        EXPECT_EQ(outline.color, glm::vec4(0, 0, 0, 1));
+        EXPECT_EQ(letter.color, glm::vec4(1, 1, 0, 1));
+        // Wider by the outline's width on every side (2 units at this scale), about the same centre.
+        const glm::vec2 grow = (outline.max - outline.min) - (letter.max - letter.min);
+        EXPECT_GE(grow.x, 4.0f);
+        EXPECT_GE(grow.y, 4.0f);
+        EXPECT_LT(glm::length((outline.min + outline.max) - (letter.min + letter.max)), 0.01f);
+    }
+    // The baked outline covers the letter and a ring round it: its middle is as solid as the
+    // letter's, its border row is clear.
+    const auto& outline = list.quads[0];
+    ASSERT_NE(outline.texture, nullptr);
+    const engine::Image& page = *outline.texture;
+    const int x0 = static_cast<int>(std::lround(outline.uvMin.x * page.width));
+    const int y0 = static_cast<int>(std::lround(outline.uvMin.y * page.height));
+    const int x1 = static_cast<int>(std::lround(outline.uvMax.x * page.width));
+    const int y1 = static_cast<int>(std::lround(outline.uvMax.y * page.height));
+    int solid = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) solid += page.pixel(x, y)[3] == 255;
+    EXPECT_GT(solid, 50);
+    for (int x = x0; x < x1; ++x) {
+        EXPECT_EQ(page.pixel(x, y0)[3], 0);
+        EXPECT_EQ(page.pixel(x, y1 - 1)[3], 0);
+    }
 }
 
 TEST_F(UiTest, AMissingFontIsAStartUpErrorAndLabelsThenDrawNothing) {
