@@ -23,8 +23,9 @@ namespace {
 
 constexpr int kPadding = 1;  // keeps neighbours out of linear filtering
 
-struct Shelf {
-    int y = 0, height = 0, x = 0;
+// A page's skyline: from `x` on, for `width` pixels, every row from `y` down is free.
+struct Span {
+    int x = 0, y = 0, width = 0;
 };
 
 struct Face {
@@ -49,7 +50,7 @@ struct FontState {
     bool triedLazily = false;
     std::uint64_t generation = 1;
     std::vector<std::unique_ptr<Image>> pages;
-    std::vector<std::vector<Shelf>> shelves;
+    std::vector<std::vector<Span>> skylines;  // per page; empty: the page is clear
     std::unordered_map<std::uint64_t, Glyph> glyphs;
     // Fontconfig's answer per code point (and wish for colour): a face, or -1 for none.
     std::unordered_map<std::uint64_t, int> fallbackFor;
@@ -228,35 +229,70 @@ void WipePages() {
             page->rgba[i] = page->rgba[i + 1] = page->rgba[i + 2] = 255;
         page->Touch();
     }
-    for (auto& shelves : s.shelves) shelves.clear();
+    for (auto& skyline : s.skylines) skyline.clear();
     s.glyphs.clear();
     ++s.generation;
 }
 
-// Finds room for a w×h bitmap on a shelf of some page, opening shelves and pages as needed.
+// Places a w×h box as high as it goes on a page's skyline (then as far left), keeping a pixel
+// clear after it both ways; false when it fits nowhere. Letters of many sizes pack far tighter
+// this way than on shelves of the first letter's height.
+bool PlaceOnSkyline(std::vector<Span>& sky, int pageWidth, int pageHeight, int w, int h, int& x, int& y) {
+    if (sky.empty()) sky.push_back({kPadding, kPadding, pageWidth - kPadding});
+    const int bw = w + kPadding, bh = h + kPadding;
+    std::size_t best = sky.size();
+    int bestY = pageHeight;
+    for (std::size_t i = 0; i < sky.size(); ++i) {
+        if (sky[i].x + bw > pageWidth) break;
+        int top = 0, left = bw;
+        for (std::size_t j = i; left > 0 && j < sky.size(); ++j) {
+            top = std::max(top, sky[j].y);
+            left -= sky[j].width;
+        }
+        if (left > 0 || top + bh > pageHeight) continue;
+        if (top < bestY) bestY = top, best = i;
+    }
+    if (best == sky.size()) return false;
+    x = sky[best].x;
+    y = bestY;
+    const int end = x + bw;
+    std::size_t i = best;
+    while (i < sky.size() && sky[i].x < end) {
+        const int spanEnd = sky[i].x + sky[i].width;
+        if (spanEnd <= end) {
+            sky.erase(sky.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            sky[i].width = spanEnd - end;
+            sky[i].x = end;
+            break;
+        }
+    }
+    sky.insert(sky.begin() + static_cast<std::ptrdiff_t>(best), Span{x, y + bh, bw});
+    for (std::size_t k = 0; k + 1 < sky.size();) {
+        if (sky[k].y == sky[k + 1].y) {
+            sky[k].width += sky[k + 1].width;
+            sky.erase(sky.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+        } else {
+            ++k;
+        }
+    }
+    return true;
+}
+
+// Finds room for a w×h bitmap on some page, opening pages as needed.
 bool Allocate(int w, int h, int& page, int& x, int& y) {
     auto& s = S();
     for (int attempt = 0; attempt < 2; ++attempt) {
         for (std::size_t p = 0; p < s.pages.size(); ++p) {
-            auto& shelves = s.shelves[p];
-            for (auto& shelf : shelves) {
-                if (h <= shelf.height && shelf.x + w + kPadding <= s.pages[p]->width) {
-                    page = static_cast<int>(p), x = shelf.x, y = shelf.y;
-                    shelf.x += w + kPadding;
-                    return true;
-                }
-            }
-            int top = shelves.empty() ? kPadding : shelves.back().y + shelves.back().height + kPadding;
-            if (top + h + kPadding <= s.pages[p]->height && kPadding + w + kPadding <= s.pages[p]->width) {
-                shelves.push_back({top, h, kPadding + w + kPadding});
-                page = static_cast<int>(p), x = kPadding, y = top;
+            if (PlaceOnSkyline(s.skylines[p], s.pages[p]->width, s.pages[p]->height, w, h, x, y)) {
+                page = static_cast<int>(p);
                 return true;
             }
         }
         if (static_cast<int>(s.pages.size()) < Font::kMaxPages) {
             const int size = s.pages.empty() ? Font::kFirstPageSize : Font::kPageSize;
             s.pages.push_back(std::make_unique<Image>(size, size, 0xFFFFFF00u));
-            s.shelves.emplace_back();
+            s.skylines.emplace_back();
             continue;
         }
         if (attempt == 0) {
@@ -542,7 +578,7 @@ std::vector<std::string> Font::FacePaths() {
 void Font::Shutdown() {
     auto& s = S();
     s.pages.clear();
-    s.shelves.clear();
+    s.skylines.clear();
     s.glyphs.clear();
     s.fallbackFor.clear();
     ++s.generation;
