@@ -110,6 +110,46 @@ TEST_F(UiTest, OutlineIsOneWiderLetterBehindEachLetterInTheEffectColour) {
     }
 }
 
+TEST_F(UiTest, LettersOfManySizesShareTheAtlasWithoutOverlapping) {
+    ASSERT_EQ(Font::Initialize(), "");
+    // Sizes in turn, outlined and not: what a match's scoreboard, captions and headline ask for.
+    const float sizes[] = {20, 64, 28, 96, 36, 48, 24};
+    int i = 0;
+    for (float size : sizes) {
+        auto* label = Label::Create(canvas, "继续保持你赢了比分AaQg19", size, {0, -300 + 90.0f * i});
+        if (++i % 2) label->effect = TextEffect::Outline;
+    }
+    engine::DrawList2D list;
+    canvas->BuildOverlay(list, {1280, 720});
+    struct Box {
+        const engine::Image* page;
+        glm::ivec4 r;  // x0, y0, x1, y1 in the page's pixels
+    };
+    std::vector<Box> boxes;
+    for (const auto& q : list.quads) {
+        ASSERT_NE(q.texture, nullptr);
+        const glm::vec2 size(q.texture->width, q.texture->height);
+        const glm::ivec2 a(glm::round(q.uvMin * size)), b(glm::round(q.uvMax * size));
+        ASSERT_GE(a.x, 0);
+        ASSERT_GE(a.y, 0);
+        ASSERT_LE(b.x, q.texture->width);
+        ASSERT_LE(b.y, q.texture->height);
+        const Box box{q.texture, {a.x, a.y, b.x, b.y}};
+        bool seen = false;
+        for (const Box& o : boxes) {
+            if (o.page != box.page) continue;
+            if (o.r == box.r) {
+                seen = true;  // the same letter drawn again
+                continue;
+            }
+            const bool apart = box.r.z <= o.r.x || o.r.z <= box.r.x || box.r.w <= o.r.y || o.r.w <= box.r.y;
+            EXPECT_TRUE(apart) << "atlas boxes overlap";
+        }
+        if (!seen) boxes.push_back(box);
+    }
+    EXPECT_GT(boxes.size(), 100u);
+}
+
 TEST_F(UiTest, AMissingFontIsAStartUpErrorAndLabelsThenDrawNothing) {
     std::string error = Font::Initialize("/nonexistent/font.ttc");
     EXPECT_NE(error.find("/nonexistent/font.ttc"), std::string::npos);
