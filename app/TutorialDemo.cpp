@@ -7,6 +7,7 @@
 #include "engine/HeadlessRunner.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -88,8 +89,10 @@ int RunTutorialDemo(std::uint64_t seed, std::ostream& out) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     engine::Input::SetScreenSize(1280, 720);
     match_scene::SetDresser({});
-    // A demo shows the lesson; it must not mark the player's own profile as taught.
+    // A demo shows the lesson; it must not mark the player's own profile as taught, not even
+    // when it is killed halfway: nothing is written until the profile is put back.
     const MyPlayerModel before = PlayerSettings::instance().Model();
+    engine::Preferences::HoldSaves(true);
 
     std::shared_ptr<MatchParameters> p = FirstCareerMatchAsTutorial();
     out << "Court Hero 3D tutorial: " << p->player1Name << " (scripted swipes) with the trainer, then a "
@@ -100,6 +103,7 @@ int RunTutorialDemo(std::uint64_t seed, std::ostream& out) {
     auto* human = tutorial ? tutorial->human : nullptr;
     if (!human || tutorial->cameras.empty()) {
         out << "the tutorial could not be set up\n";
+        engine::Preferences::HoldSaves(false);
         return 1;
     }
     long long frames = 0;
@@ -107,7 +111,7 @@ int RunTutorialDemo(std::uint64_t seed, std::ostream& out) {
     tutorial->onLesson = [&](const std::string& lesson, bool passed) {
         if (lesson == "complete") {
             complete = true;
-            out << Seconds(frames) << "  lesson complete; shownTutorial saved\n";
+            out << Seconds(frames) << "  lesson complete; shownTutorial set\n";
             return;
         }
         out << Seconds(frames) << "  " << lesson << " (" << StepOf(lesson)
@@ -148,6 +152,7 @@ int RunTutorialDemo(std::uint64_t seed, std::ostream& out) {
     engine::World::Reset();
     engine::Time::SetTimeScale(1.0f);
     MatchController::SetInitParameters(nullptr);
+    engine::Preferences::HoldSaves(false);
     PlayerSettings::instance().UndoLessonDemo(before);
     return code;
 }

@@ -133,6 +133,7 @@ public:
     virtual void OnRepeatServe(PlayerBase* player);
     void OnThrowServeBallInAir(PlayerBase*) override {}
     virtual void OnCanCompleteSwing(PlayerBase*) {}
+    using HumanMatchLink::OnCanCompleteSwing;  // the human's overload stays visible beside this one
     void OnPlayerHitBall(PlayerBase* player, const HitParams& p) override;
     virtual void RepeatServe(PlayerBase* serving);
     virtual void OnBallHitSurface(Ball* hit, const std::string& hitTag, bool changeFlight);

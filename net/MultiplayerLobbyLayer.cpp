@@ -1,5 +1,7 @@
 #include "net/MultiplayerLobbyLayer.h"
 
+#include <cmath>
+
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -168,8 +170,7 @@ void MultiplayerLobbyLayer::Update() {
     if (ping) {
         const float ms = l.net().RoundTripMs();
         const PingQuality q = PingQualityFor(ms);
-        ping->SetText(
-            q == PingQuality::Unknown ? "" : "Ping " + std::to_string(static_cast<int>(ms + 0.5f)) + " ms");
+        ping->SetText(q == PingQuality::Unknown ? "" : "Ping " + std::to_string(std::lround(ms)) + " ms");
         ping->color = PingColour(q);
     }
 }

@@ -89,6 +89,20 @@ Mesh& Mesh::operator=(const Mesh& o) {
     Touch();
     return *this;
 }
+Mesh::Mesh(Mesh&& o) noexcept
+    : vertices(std::move(o.vertices)),
+      indices(std::move(o.indices)),
+      id(NextMeshId()),
+      boundsCenter(o.boundsCenter),
+      boundsRadius(o.boundsRadius) {}
+Mesh& Mesh::operator=(Mesh&& o) noexcept {
+    vertices = std::move(o.vertices);
+    indices = std::move(o.indices);
+    boundsCenter = o.boundsCenter;
+    boundsRadius = o.boundsRadius;
+    Touch();
+    return *this;
+}
 
 void Mesh::RecalculateBounds() {
     if (vertices.empty()) {

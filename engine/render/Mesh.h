@@ -26,6 +26,10 @@ struct Mesh {
     Mesh();
     Mesh(const Mesh& other);
     Mesh& operator=(const Mesh& other);
+    // A moved mesh hands over its vertices instead of copying them (the hall's merged meshes
+    // are large); the result is still a mesh of its own, with its own id or a new version.
+    Mesh(Mesh&& other) noexcept;
+    Mesh& operator=(Mesh&& other) noexcept;
 
     // Bounding sphere in the mesh's own space; call RecalculateBounds after editing.
     glm::vec3 boundsCenter{0.0f};

@@ -158,11 +158,18 @@ std::string RedisServer::Start() {
     for (auto* c : candidates)
         if (std::filesystem::exists(c)) exe = c;
     if (exe.empty()) return "redis-server is not installed (run tools/setup.sh)";
-    port_ = FreeLoopbackPort();
-    std::string line = process_.Start(
-        {exe, "--port", std::to_string(port_), "--bind", "127.0.0.1", "--save", "", "--appendonly", "no"}, {},
-        "Ready to accept connections", 10.0);
-    return line.empty() ? "redis-server did not start:\n" + process_.output() : "";
+    // A port found free can be taken by a test running beside this one before redis binds it
+    // (redis cannot pick its own), so a lost race is tried again on another port.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        port_ = FreeLoopbackPort();
+        std::string line = process_.Start(
+            {exe, "--port", std::to_string(port_), "--bind", "127.0.0.1", "--save", "", "--appendonly", "no"},
+            {}, "Ready to accept connections", 10.0);
+        if (!line.empty()) return "";
+        process_.Stop();
+        if (process_.output().find("Address already in use") == std::string::npos) break;
+    }
+    return "redis-server did not start:\n" + process_.output();
 }
 
 int FreeLoopbackPort() {
@@ -171,11 +178,12 @@ int FreeLoopbackPort() {
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     a.sin_port = 0;
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
     socklen_t len = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    close(fd);
-    return ntohs(a.sin_port);
+    // 0 when the system gives no port; the server started on it then fails with its reason.
+    const bool bound = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+                       getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0;
+    if (fd >= 0) close(fd);
+    return bound ? ntohs(a.sin_port) : 0;
 }
 
 }  // namespace testing_support
