@@ -53,6 +53,8 @@ Layer MakeLayer(engine::Component* parent, const std::string& name, const std::s
         MakeLabel(back, "Label", "返回", 32.0f, glm::vec2(0.0f), back->size);
         auto* button = back->gameObject().AddComponent<NavigationButton>();
         button->navigationType = NavigationType::PopLayer;
+        // The back key does its work; the keyboard's focus starts on the screen's own controls.
+        button->focusLast = true;
         UITools::TintButton(button, UITools::kButtonColour);
         layer.back = button;
     }
@@ -91,7 +93,9 @@ void ShrinkToFit(Label* label) {
     // Until its first layout a label does not know its real width (anchors may stretch it).
     if (!label || !label->layout().valid) return;
     const float width = label->rectSize().x;
-    while (label->fontSize > 12.0f && label->MeasureText().x > width) label->fontSize -= 1.0f;
+    // Small windows draw glyphs of few pixels, whose rounded advances take relatively more room:
+    // there the font may go below the size that fits at the reference scale.
+    while (label->fontSize > 8.0f && label->MeasureText().x > width) label->fontSize -= 1.0f;
 }
 
 std::string BallsText() {

@@ -56,7 +56,7 @@ PictureButton MakePictureButton(engine::Component* parent, const std::string& na
 engine::ui2d::Label* MakeLabel(engine::Component* parent, const std::string& name, const engine::Text& text,
                                float fontSize, glm::vec2 position, glm::vec2 size);
 
-// Sets a text and shrinks the font (from maxFontSize, not below 12) until it fits the label's
+// Sets a text and shrinks the font (from maxFontSize, not below 8) until it fits the label's
 // width: player names run up to twelve characters.
 void SetFittedText(engine::ui2d::Label* label, const std::string& text, float maxFontSize);
 // The shrinking alone, once the label has been laid out; screens call it each frame.

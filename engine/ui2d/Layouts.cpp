@@ -31,8 +31,10 @@ void FitText(Label* label, const std::string& text, float fontSize) {
     label->fontSize = fontSize;
     const float room = label->layout().valid ? label->rectSize().x : label->size.x;
     const float need = label->MeasureText().x;
-    // Glyph widths grow with the size in proportion, a hair less for the rounding to pixels.
+    // Glyph widths grow with the size in proportion, a hair less for the rounding to pixels; a
+    // small window's glyphs of few pixels round up by more, so the last steps are measured.
     if (need > room && need > 0.0f) label->fontSize = std::floor(fontSize * room / need * 0.98f);
+    while (label->fontSize > 6.0f && label->MeasureText().x > room) label->fontSize -= 1.0f;
 }
 
 Sprite* MakePicture(Component* parent, const std::string& name, const std::string& sprite, Anchor anchor,

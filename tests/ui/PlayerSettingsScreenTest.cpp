@@ -24,6 +24,7 @@
 #include "progression/CareerBackend.h"
 #include "progression/LeagueController.h"
 #include "tests/ui/MenuScreensFixture.h"
+#include "ui/DisplaySettingsPage.h"
 #include "ui/GameSettingsDialog.h"
 #include "ui/PlayerSettingsLayer.h"
 #include "ui/UITabController.h"
@@ -264,16 +265,17 @@ TEST_F(Settings, SwipeCueAndSampleAdsRowsStoreTheirChoiceAndPutItInForce) {
 TEST_F(Settings, TheThreeDResolutionIsStoredAtOnceAndShownLit) {
     OpenSettings();
     GameSettingsDialog* d = OpenGameSettings();
+    Tap(d->displayTab->GetComponent<engine::ui2d::Widget>());
     auto lit = [&d] {
         std::vector<int> on;
-        for (std::size_t i = 0; i < d->scaleButtons.size(); ++i)
-            if (d->scaleButtons[i]->isActive()) on.push_back(engine::RenderScale::kChoices[i]);
+        for (std::size_t i = 0; i < d->display->scaleButtons.size(); ++i)
+            if (d->display->scaleButtons[i]->isActive()) on.push_back(engine::RenderScale::kChoices[i]);
         return on;
     };
     EXPECT_EQ(lit(), std::vector<int>{100});
     EXPECT_FALSE(engine::RenderScale::chosen());
     for (int i : {1, 2, 0, 2}) {
-        Tap(d->scaleButtons[static_cast<std::size_t>(i)]->GetComponent<engine::ui2d::Widget>());
+        Tap(d->display->scaleButtons[static_cast<std::size_t>(i)]->GetComponent<engine::ui2d::Widget>());
         const int percent = engine::RenderScale::kChoices[static_cast<std::size_t>(i)];
         EXPECT_EQ(engine::Preferences::GetInt(engine::RenderScale::kPreference, -1), percent);
         EXPECT_EQ(lit(), std::vector<int>{percent});
@@ -282,6 +284,7 @@ TEST_F(Settings, TheThreeDResolutionIsStoredAtOnceAndShownLit) {
     RestartWorld();
     OpenSettings();
     d = OpenGameSettings();
+    Tap(d->displayTab->GetComponent<engine::ui2d::Widget>());
     EXPECT_EQ(lit(), std::vector<int>{50});
 }
 

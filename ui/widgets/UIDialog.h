@@ -1,6 +1,7 @@
 #pragma once
 // The one message dialog of a scene, reused for every question: yes/no, ok, sign-in and the rate
 // request. It is shown by a modal push on the navigation stack; the answer goes to a callback.
+// The back key answers "no" (or the only button), as a keyboard or controller player expects.
 #include <array>
 #include <functional>
 #include <string>
@@ -64,6 +65,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
 
 private:
     void Show(bool yes, bool no, bool ok, bool signIn, const std::string& header, const std::string& text,
@@ -71,4 +73,5 @@ private:
     void Answer(bool value);
     void WireButtons();
     bool wired_ = false;
+    long long shownFrame_ = -1;
 };
