@@ -64,6 +64,7 @@ public:
 private:
     struct Placed {
         Glyph glyph;
+        Glyph outline;        // baked at the outline's width; only for TextEffect::Outline
         glm::vec2 pen{0.0f};  // pixels: x along the line, y = baseline below the block's top
         int line = 0;
         int letter = -1;  // index for glyphStyles; -1 for blanks
@@ -84,6 +85,7 @@ private:
     mutable int layoutPx_ = -1;
     float layoutWidth_ = -1.0f;
     float layoutSpacing_ = -1.0f;
+    float layoutOutline_ = 0.0f;  // pixels
     bool layoutWrap_ = false;
     std::uint64_t layoutGeneration_ = 0;
     float lastScale_ = 1.0f;
