@@ -129,6 +129,7 @@ std::string OnlineMatchDisplay::VsText(int myWins, int myLoses, int myScore, con
                      std::to_string(mp.multiplayerWins) + "  Score " + std::to_string(mp.score);
     if (mp.multiplayerLosesKnown)
         vs += "  Win rate " + std::to_string(WinRatePercent(mp.multiplayerWins, mp.multiplayerLoses)) + "%";
+    if (mp.rating > 0) vs += "  Rating " + std::to_string(mp.rating);
     return vs;
 }
 
