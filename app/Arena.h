@@ -8,14 +8,17 @@
 
 #include "engine/GameObject.h"
 #include "engine/render/Material.h"
+#include "physics/Table.h"
 
 namespace arena {
 
-inline constexpr float kTableWidth = 5.0f;
-inline constexpr float kTableLength = 11.76f;
-inline constexpr float kNetHeight = 1.549825f;
-inline constexpr float kHallHalfWidth = 9.5f;
-inline constexpr float kHallHalfLength = 22.5f;
+// The court drawn is the table the referee plays on; the hall's walls stand at the edge of the
+// floor the players may run on.
+inline constexpr float kTableWidth = Table::kWidth;
+inline constexpr float kTableLength = Table::kLength;
+inline constexpr float kNetHeight = Table::kNetHeight;
+inline constexpr float kHallHalfWidth = Table::kPlaygroundHalfWidth;
+inline constexpr float kHallHalfLength = Table::kPlaygroundHalfLength;
 // The stage the court is laid on: its top is the plane of play, the hall floor this far below.
 inline constexpr float kFloorDepth = 0.45f;
 inline constexpr float kStageHalfWidth = 5.3f;

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Scenes.h"
@@ -27,8 +26,7 @@ struct Scripts {
 };
 
 const engine::Camera* ViewOf(const HumanPlayer* human) {
-    auto* component = dynamic_cast<engine::Component*>(human->myCamera);
-    return component ? component->GetComponent<engine::Camera>() : nullptr;
+    return human->myCamera ? human->myCamera->view() : nullptr;
 }
 
 void AddScriptedFingers(Scripts& s, engine::Input::FrameState& frame) {

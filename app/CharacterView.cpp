@@ -120,7 +120,7 @@ int BuildView(GameObject& player, glm::vec4 shirtColor) {
     return found;
 }
 
-void ApplyLook(GameObject& player, const LookParams& look) {
+void ApplyLook(GameObject& player, const CharacterLook::LookDescriptor& look) {
     if (!look.bodyTexture.empty())
         if (MeshRenderer* r = RendererOf(player, "Player"); r && r->material) {
             r->material->SetMainTexture("Characters/" + look.bodyTexture);

@@ -4,24 +4,12 @@
 // drawn and the parts follow the animation. The parts whose look can change are named objects:
 // "Player" (the body, whose material carries the body texture), "Cap", "Hair", "Bandana" and
 // "Bandana001".
-#include <string>
-
 #include <glm/glm.hpp>
 
 #include "engine/GameObject.h"
+#include "players/data/CharacterLook.h"
 
 namespace characters {
-
-// The fields of one character look, as the look data describes it.
-struct LookParams {
-    std::string bodyTexture;  // under "Characters/"
-    bool usesCap = false;
-    glm::vec4 capColor{1.0f};
-    bool usesBandana = false;
-    glm::vec4 bandanaColor{1.0f};
-    bool longHair = false;
-    glm::vec4 hairColor{1.0f};
-};
 
 // Adds the parts to every bone found under the player; returns how many bones got a part.
 int BuildView(engine::GameObject& player, glm::vec4 shirtColor = {0.85f, 0.18f, 0.16f, 1.0f});
@@ -29,6 +17,6 @@ int BuildView(engine::GameObject& player, glm::vec4 shirtColor = {0.85f, 0.18f, 
 // Shows and tints the optional parts and sets the body texture: the cap only with `usesCap`, the
 // hair only with `longHair`; with long hair the bandana in use is "Bandana", otherwise
 // "Bandana001", shown only with `usesBandana`, the other one hidden.
-void ApplyLook(engine::GameObject& player, const LookParams& look);
+void ApplyLook(engine::GameObject& player, const CharacterLook::LookDescriptor& look);
 
 }  // namespace characters

@@ -10,8 +10,7 @@ namespace drawing_hooks {
 
 void Install() {
     CharacterLook::paintLook() = [](engine::GameObject& player, const CharacterLook::LookDescriptor& look) {
-        characters::ApplyLook(player, {look.bodyTexture, look.usesCap, look.capColor, look.usesBandana,
-                                       look.bandanaColor, look.longHair, look.hairColor});
+        characters::ApplyLook(player, look);
     };
     RacketItem::paddlePainter() = [](engine::GameObject& paddle, const std::string& texture) {
         auto* renderer = paddle.GetComponent<engine::MeshRenderer>();

@@ -137,7 +137,7 @@ struct AudioSession {
 };
 
 int RunWindowed(const Options& options, const std::string& firstScene) {
-    if (std::string fontError = engine::ui2d::Font::Initialize(); !fontError.empty()) {
+    if (std::string fontError; !engine::ui2d::Font::Initialize("", &fontError)) {
         std::fprintf(stderr, "courthero: %s\n", fontError.c_str());
         return 1;
     }

@@ -51,16 +51,17 @@ void AddSound(MatchController& match) {
     crowd->SetLoop(true);
     crowd->playOnAwake = true;
     // The generated sounds' names.
-    match.racketHitClip = "stroke";
-    match.cheerGood = "cheer-good";
-    match.cheerBad = "cheer-bad";
-    match.excitement = "excitement";
+    match.setup.racketHitClip = "stroke";
+    match.setup.cheerGood = "cheer-good";
+    match.setup.cheerBad = "cheer-bad";
+    match.setup.excitement = "excitement";
     const MatchController* m = &match;
-    match.ambience = [shots, cheers, m](const std::string& clip, float volume) {
-        const bool fromCrowd = clip == m->cheerGood || clip == m->cheerBad || clip == m->excitement;
+    match.setup.ambience = [shots, cheers, m](const std::string& clip, float volume) {
+        const bool fromCrowd =
+            clip == m->setup.cheerGood || clip == m->setup.cheerBad || clip == m->setup.excitement;
         if (auto c = Clip(clip)) (fromCrowd ? cheers : shots)->PlayOneShot(c, volume);
     };
-    match.crowd = [crowd](float volume) { crowd->SetVolume(volume * 0.35f); };
+    match.setup.crowd = [crowd](float volume) { crowd->SetVolume(volume * 0.35f); };
 }
 
 engine::GameObject* MakeBallMarker() {
@@ -119,7 +120,7 @@ void Build() {
     matchObject->SetActive(false);
     auto* match = matchObject->AddComponent<GameMatchController>();
     match_scene::UseCourt(*match, court);
-    match->ui = ui;
+    match->setup.ui = ui;
     match->winDialog = winDialog;
     match->dialog = dialog;
     AddSound(*match);
@@ -137,7 +138,7 @@ void Build() {
         onlineObject->SetActive(false);
         online = onlineObject->AddComponent<MultiplayerMatchController>();
         match_scene::UseCourt(*online, court);
-        online->ui = ui;
+        online->setup.ui = ui;
         auto* resultDialog =
             engine::GameObject::Create("MultiplayerDialog")->AddComponent<MultiplayerDialog>();
         resultDialog->view = UIDialog::Create(canvas);
@@ -161,14 +162,14 @@ void Build() {
         active = online;
     else if (tutorial->gameObject().activeSelf())
         active = tutorial;
-    if (active->ball) {
-        ui->trail = active->ball->GetComponent<engine::TrailRenderer>();
-        active->ball->hitHard = "stroke";
-        active->ball->myAudio = [active](const std::string& clip, float volume, float) {
+    if (active->ball()) {
+        ui->trail = active->ball()->GetComponent<engine::TrailRenderer>();
+        active->ball()->hitHard = "stroke";
+        active->ball()->myAudio = [active](const std::string& clip, float volume, float) {
             active->PlaySound(clip, volume);
         };
     }
-    for (PlayerBase* p : active->players)
+    for (PlayerBase* p : active->players())
         p->audio = [active](const std::string& clip, float volume) { active->PlaySound(clip, volume); };
 }
 

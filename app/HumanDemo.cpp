@@ -74,12 +74,12 @@ int RunHumanDemo(std::uint64_t seed, std::ostream& out) {
     match_scene::UseCourt(*match, court);
     int pointNumber = 0;
     match->onPointCredited = [&](PlayerBase* winner, FaultReason reason, int strokes) {
-        PrintPointLine(out, ++pointNumber, names, winner->playerTag, reason, strokes, match->score.scores,
-                       match->score.games);
+        PrintPointLine(out, ++pointNumber, names, winner->playerTag, reason, strokes, match->score().scores,
+                       match->score().games);
     };
     o->SetActive(true);
 
-    auto* human = dynamic_cast<HumanPlayer*>(match->PlayerForIndex(0));
+    HumanPlayer* human = match->person();
     if (!human) {
         out << "the match could not be set up\n";
         engine::World::Reset();
@@ -87,13 +87,13 @@ int RunHumanDemo(std::uint64_t seed, std::ostream& out) {
     }
     ScriptedHuman person(human, court.camera->GetComponent<engine::Camera>());
     long long frames = 0;
-    while (!match->isGameDone && frames++ < kMaxMatchFrames) ScriptedHuman::RunFrame({&person});
+    while (!match->isGameDone() && frames++ < kMaxMatchFrames) ScriptedHuman::RunFrame({&person});
 
     int code = 0;
-    if (match->isGameDone) {
-        const int winner = match->score.WinnerTag();
-        out << "final: " << names[0] << " " << match->score.totalScores[0] << " : "
-            << match->score.totalScores[1] << " " << names[1] << " -- " << names[winner] << " wins ("
+    if (match->isGameDone()) {
+        const int winner = match->score().WinnerTag();
+        out << "final: " << names[0] << " " << match->score().totalScores[0] << " : "
+            << match->score().totalScores[1] << " " << names[1] << " -- " << names[winner] << " wins ("
             << person.stats().swipes << " swipes, " << person.stats().serves << " serves)\n";
     } else {
         out << "the match did not finish\n";

@@ -113,7 +113,7 @@ MatchRun PlayMatch(const std::shared_ptr<MatchParameters>& params, const OnlineD
     match->reloadMatch = [&run] { run.rematchReady = true; };
     int pointNumber = 0;
     match->onPointCredited = [&](PlayerBase* winner, FaultReason reason) {
-        const int mine = match->score.totalScores[0], theirs = match->score.totalScores[1];
+        const int mine = match->score().totalScores[0], theirs = match->score().totalScores[1];
         const int first = me == 0 ? mine : theirs, second = me == 0 ? theirs : mine;
         const bool firstWon = (winner->playerTag == 0) == (me == 0);
         out << "point " << ++pointNumber << ": " << (firstWon ? "first server" : "second server") << " ("
@@ -128,11 +128,11 @@ MatchRun PlayMatch(const std::shared_ptr<MatchParameters>& params, const OnlineD
     ScriptedHuman person(human, court.camera->GetComponent<engine::Camera>());
     Pacer pacer(options.pace);
     const auto deadline = Clock::now() + std::chrono::duration<double>(kMaxMatchRealSeconds);
-    while (!match->isGameDone && Clock::now() < deadline) {
+    while (!match->isGameDone() && Clock::now() < deadline) {
         ScriptedHuman::RunFrame({&person});
         pacer.Wait();
     }
-    if (!match->isGameDone) {
+    if (!match->isGameDone()) {
         out << "the match did not finish" << std::endl;
         return run;
     }
@@ -150,9 +150,9 @@ MatchRun PlayMatch(const std::shared_ptr<MatchParameters>& params, const OnlineD
         engine::HeadlessRunner::RunFrames(1);
         pacer.Wait();
     }
-    const int mine = match->score.totalScores[0], theirs = match->score.totalScores[1];
+    const int mine = match->score().totalScores[0], theirs = match->score().totalScores[1];
     out << "final: " << (me == 0 ? mine : theirs) << " : " << (me == 0 ? theirs : mine) << std::endl;
-    const bool won = match->score.WinnerTag() == 0;
+    const bool won = match->score().WinnerTag() == 0;
     out << "result: " << (won ? "you win" : "you lose") << " against " << match->player2Name << std::endl;
     out << "ping: " << std::lround(RVNetwork::instance().RoundTripMs()) << " ms" << std::endl;
     if (!askRematch) {

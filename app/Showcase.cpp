@@ -4,8 +4,6 @@
 #include "app/CharacterView.h"
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
-#include "engine/animation/CharacterClips.h"
-#include "engine/animation/CharacterRig.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -15,6 +13,9 @@
 #include "engine/ui2d/Canvas.h"
 #include "engine/ui2d/Label.h"
 #include "engine/ui2d/Panel.h"
+#include "players/CharacterClips.h"
+#include "players/CharacterRig.h"
+#include "players/data/CharacterLook.h"
 
 using engine::GameObject;
 
@@ -24,11 +25,11 @@ namespace {
 const glm::vec3 kPlayerPositions[2] = {{-0.55f, 0.0f, -4.4f}, {0.75f, 0.0f, 4.4f}};
 
 GameObject* MakePlayer(const std::string& name, int index, glm::vec4 shirt,
-                       const characters::LookParams& look) {
+                       const CharacterLook::LookDescriptor& look) {
     GameObject* p = GameObject::Create(name);
     p->transform().SetPosition(kPlayerPositions[index]);
     p->transform().SetEulerAngles({0.0f, index == 0 ? 0.0f : 180.0f, 0.0f});
-    engine::CharacterRig::Attach(*p);
+    CharacterRig::Attach(*p);
     characters::BuildView(*p, shirt);
     characters::ApplyLook(*p, look);
     return p;
@@ -73,7 +74,7 @@ void BuildWidgets(ShowcaseRally& rally) {
 
 glm::vec3 ShowcaseRally::Contact(int player) const {
     const engine::Transform& t = players[player]->transform();
-    return t.TransformPoint(engine::CharacterClips::ForehandContact());
+    return t.TransformPoint(CharacterClips::ForehandContact());
 }
 
 glm::vec3 ShowcaseRally::BallAt(int from, float f) const {
@@ -104,7 +105,7 @@ void ShowcaseRally::Update() {
     float now = engine::Time::time();
     float f = (now - flightStart_) / flightTime;
     int receiver = 1 - hitter_;
-    auto* rig = players[receiver]->GetComponent<engine::CharacterRig>();
+    auto* rig = players[receiver]->GetComponent<CharacterRig>();
     float lead = 0.25f;
     if (rig)
         if (auto* c = rig->swingContact("Forehand")) lead = c->delayTillHit;
@@ -140,9 +141,9 @@ void Build() {
     camera->backgroundColor = {0.08f, 0.09f, 0.13f, 1.0f};
     rally->camera = camera;
 
-    characters::LookParams near{"body0", false, {}, true, {0.95f, 0.85f, 0.1f, 1}, false, {}};
-    characters::LookParams far{"body3", true, {0.15f, 0.35f, 0.9f, 1}, false,
-                               {},      true, {0.25f, 0.15f, 0.08f, 1}};
+    CharacterLook::LookDescriptor near{"body0", false, {}, true, {0.95f, 0.85f, 0.1f, 1}, false, {}};
+    CharacterLook::LookDescriptor far{"body3", true, {0.15f, 0.35f, 0.9f, 1}, false,
+                                      {},      true, {0.25f, 0.15f, 0.08f, 1}};
     rally->players[0] = MakePlayer("Player1", 0, {0.86f, 0.16f, 0.14f, 1.0f}, near);
     rally->players[1] = MakePlayer("Player2", 1, {0.12f, 0.45f, 0.88f, 1.0f}, far);
 

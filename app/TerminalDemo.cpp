@@ -50,15 +50,15 @@ int RunTerminalDemo(std::uint64_t seed, std::ostream& out) {
     bool done = engine::HeadlessRunner::RunUntil(
         [&] {
             printNew();
-            return match->isGameDone;
+            return match->isGameDone();
         },
         kMaxFrames);
     printNew();
     int code = 0;
     if (done) {
-        const int winner = match->score.WinnerTag();
-        out << "final: " << names[0] << " " << match->score.totalScores[0] << " : "
-            << match->score.totalScores[1] << " " << names[1] << " -- " << names[winner] << " wins\n";
+        const int winner = match->score().WinnerTag();
+        out << "final: " << names[0] << " " << match->score().totalScores[0] << " : "
+            << match->score().totalScores[1] << " " << names[1] << " -- " << names[winner] << " wins\n";
     } else {
         out << "the match did not finish\n";
         code = 1;

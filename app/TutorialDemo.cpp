@@ -101,7 +101,7 @@ int RunTutorialDemo(std::uint64_t seed, std::ostream& out) {
     engine::HeadlessRunner::RunFrames(2);
     auto* tutorial = engine::World::Current().FindObjectOfType<TutorialMatchController>();
     auto* human = tutorial ? tutorial->human : nullptr;
-    if (!human || tutorial->cameras.empty()) {
+    if (!human || tutorial->cameras().empty()) {
         out << "the tutorial could not be set up\n";
         engine::Preferences::HoldSaves(false);
         return 1;
@@ -117,7 +117,7 @@ int RunTutorialDemo(std::uint64_t seed, std::ostream& out) {
         out << Seconds(frames) << "  " << lesson << " (" << StepOf(lesson)
             << "): " << (passed ? "passed" : "entered") << "\n";
     };
-    ScriptedHuman person(human, tutorial->cameras[0]->GetComponent<engine::Camera>());
+    ScriptedHuman person(human, tutorial->cameras()[0]->GetComponent<engine::Camera>());
     std::string said;
     while (!complete && frames++ < kMaxLessonFrames) {
         ScriptedHuman::RunFrame({&person});

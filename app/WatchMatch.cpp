@@ -25,7 +25,7 @@ public:
     AiMatchController* match = nullptr;
     float doneFor = 0.0f;
     void Update() override {
-        if (!match || !match->isGameDone) return;
+        if (!match || !match->isGameDone()) return;
         doneFor += engine::Time::deltaTime();
         if (doneFor >= 3.0f && !engine::Scenes::loadPending()) engine::Scenes::LoadScene(kSceneName);
     }
@@ -44,12 +44,12 @@ void Build() {
     // Neighbours high on the ladder play the longest rallies.
     int first = engine::Random::Range(17, 22);
     AiMatchController* match = BuildAiMatch(first, first + 3, true);
-    if (match->replay) {
+    if (match->replay()) {
         auto* canvas = engine::GameObject::Create("WatchMatch.UI")->AddComponent<engine::ui2d::Canvas>();
         auto* mark = engine::ui2d::Label::Create(canvas, MatchUI::kReplay, 56, {520.0f, 300.0f});
         mark->color = {1.0f, 0.85f, 0.2f, 1.0f};
         mark->gameObject().SetActive(false);
-        match->replay->mark = &mark->gameObject();
+        match->replay()->mark = &mark->gameObject();
     }
     engine::GameObject::Create("WatchMatch.Next")->AddComponent<NextMatch>()->match = match;
 }

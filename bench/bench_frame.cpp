@@ -25,7 +25,7 @@ AiMatchController* StartMatch(std::uint64_t seed) {
     MatchController::SetInitParameters(parameters);
     const int mid = static_cast<int>(PlayerDeffinition::instance().players.size()) / 2;
     AiMatchController* c = BuildAiMatch(mid, mid + 1);
-    c->parkBallBetweenPoints = true;  // as the simulator plays it
+    c->setup.parkBallBetweenPoints = true;  // as the simulator plays it
     return c;
 }
 

@@ -61,7 +61,7 @@ BENCHMARK(BM_BuildArenaDrawList)->Unit(benchmark::kMicrosecond);
 
 void WindowedFrames(benchmark::State& state, const std::string& scene) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (!engine::ui2d::Font::Initialize().empty()) {
+    if (!engine::ui2d::Font::Initialize()) {
         state.SkipWithError("no font");
         return;
     }

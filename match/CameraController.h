@@ -72,6 +72,7 @@ public:
     }
     glm::vec2 ScreenToCameraViewport(const glm::vec2& screen) const override;
     bool ScreenPointOnPlane(const glm::vec2& screen, float height, glm::vec3& hit) const override;
+    const engine::Camera* view() const override { return camera(); }
 
 private:
     engine::Camera* camera() const;

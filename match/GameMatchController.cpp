@@ -27,8 +27,6 @@ namespace {
 constexpr float kShowSweepSeconds = 16.0f;
 constexpr float kShowStartDegrees = -120.0f;
 constexpr float kShowEndDegrees = -60.0f;
-constexpr float kBackFromShowSpeed = 2.0f;
-constexpr float kCameraRotationSpeedInMatch = 50.0f;
 
 std::string Score(int a, int b) {
     return std::to_string(a) + ":" + std::to_string(b);
@@ -114,28 +112,29 @@ std::string GameMatchController::MatchScoreText() const {
     if (gameScores_.size() == 1) return kGamesScore + Score(gameScores_[0][0], gameScores_[0][1]);
     std::string games;
     for (const auto& g : gameScores_) games += (games.empty() ? "" : "，") + Score(g[0], g[1]);
-    return kGamesScore + Score(score.games[0], score.games[1]) + "（" + games + "）";
+    return kGamesScore + Score(score_.games[0], score_.games[1]) + "（" + games + "）";
 }
 
 std::string GameMatchController::MatchLengthText() const {
-    return std::to_string(score.numGamesInSet) + " 场，" + std::to_string(score.numPointsInGame) + " 分比赛";
+    return std::to_string(score_.numGamesInSet) + " 场，" + std::to_string(score_.numPointsInGame) +
+           " 分比赛";
 }
 
 void GameMatchController::Awake() {
     MatchController::Awake();
-    if (!ball) return;
+    if (!ball_) return;
     MakePlayers();
-    if (players.size() != 2) {
+    if (players_.size() != 2) {
         engine::Log::Error("GameMatchController: the character template made no players");
-        players.clear();
+        players_.clear();
         return;
     }
     const MatchParameters& p = InitParameters();
-    if (p.gameMode == GameMode::Multiplayer || p.gameMode == GameMode::Tutorial) replayAllowed = false;
+    if (p.gameMode == GameMode::Multiplayer || p.gameMode == GameMode::Tutorial) setup.replayAllowed = false;
     // Made after the players, so it samples their poses once their animators have run.
-    replay = engine::GameObject::Create("InstantReplay")->AddComponent<InstantReplay>();
-    replay->match = this;
-    if (ui && ui->replayMark) replay->mark = &ui->replayMark->gameObject();
+    replay_ = engine::GameObject::Create("InstantReplay")->AddComponent<InstantReplay>();
+    replay_->match = this;
+    if (setup.ui && setup.ui->replayMark) replay_->mark = &setup.ui->replayMark->gameObject();
     if (Analytics* analytics = Analytics::instance()) {
         if (p.gameMode == GameMode::GameModeCareer && p.opponent)
             analytics->ReportCareerMatchStart(p.opponent->group ? p.opponent->group->name : "",
@@ -145,7 +144,7 @@ void GameMatchController::Awake() {
 }
 
 void GameMatchController::Start() {
-    if (players.size() == 2) Opening();
+    if (players_.size() == 2) Opening();
 }
 
 void GameMatchController::OnDestroy() {
@@ -154,138 +153,135 @@ void GameMatchController::OnDestroy() {
 }
 
 void GameMatchController::Opening() {
-    engine::Time::SetTimeScale(timeScale);
+    engine::Time::SetTimeScale(setup.timeScale);
     const MatchParameters& p = InitParameters();
-    if (ui) {
-        ui->Init(this, p.player1Name, p.player1Flag, p.player2Name, p.player2Flag);
-        ui->onPause.Add(this, [this] {
-            isPaused = true;
+    if (setup.ui) {
+        setup.ui->Init(this, p.player1Name, p.player1Flag, p.player2Name, p.player2Flag);
+        setup.ui->onPause.Add(this, [this] {
+            isPaused_ = true;
             engine::Time::SetTimeScale(0.0f);
         });
-        ui->onResume.Add(this, [this] {
-            isPaused = false;
-            engine::Time::SetTimeScale(timeScale);
+        setup.ui->onResume.Add(this, [this] {
+            isPaused_ = false;
+            engine::Time::SetTimeScale(setup.timeScale);
         });
-        ui->onVs.Add(this, [this] { StartGameFromVs(); });
-        ui->onReplay.Add(this, [this] { RequestReplay(); });
+        setup.ui->onVs.Add(this, [this] { StartGameFromVs(); });
+        setup.ui->onReplay.Add(this, [this] { RequestReplay(); });
     }
     if (p.gameMode == GameMode::SplitScreen) {
         StartGame();
-        if (ui)
-            ui->SetCameraSetup(splitScreenLayout() == SplitScreenLayout::Desktop
-                                   ? MatchUI::kUprightCameraSetup
-                                   : MatchUI::kTabletCameraSetup);
+        if (setup.ui)
+            setup.ui->SetCameraSetup(splitScreenLayout() == SplitScreenLayout::Desktop
+                                         ? MatchUI::kUprightCameraSetup
+                                         : MatchUI::kTabletCameraSetup);
         return;
     }
     const std::string text = GetStartText();
-    if (text.empty() || !ui) {
+    if (text.empty() || !setup.ui) {
         StartGame();
         return;
     }
-    activePlayerTag = 1;
-    showGame = true;
-    ui->ShowVS(text);
-    if (cameraController && tableComponent) {
-        const float net = tableComponent->netHeight;
+    activePlayerTag_ = 1;
+    showGame_ = true;
+    setup.ui->ShowVS(text);
+    if (setup.camera && setup.table) {
+        const float net = setup.table->netHeight;
         const float degrees = glm::pi<float>() / 180.0f;
-        cameraController->RotateAround({0.0f, 10.0f * net, 0.0f}, {0.0f, net, 0.0f},
-                                       3.0f * tableComponent->halphLength, kShowStartDegrees * degrees,
-                                       kShowEndDegrees * degrees, kShowSweepSeconds);
+        setup.camera->RotateAround({0.0f, 10.0f * net, 0.0f}, {0.0f, net, 0.0f},
+                                   3.0f * setup.table->halphLength, kShowStartDegrees * degrees,
+                                   kShowEndDegrees * degrees, kShowSweepSeconds);
     }
 }
 
 void GameMatchController::Update() {
     MatchController::Update();
-    if (engine::KeyBindings::Down(engine::KeyAction::Replay) && !isPaused) RequestReplay();
+    if (engine::KeyBindings::Down(engine::KeyAction::Replay) && !isPaused_) RequestReplay();
 }
 
 bool GameMatchController::replayPermitted() const {
-    return replayAllowed && !isInTutorial && replay && !showGame && !isGameDone;
+    return setup.replayAllowed && !setup.isInTutorial && replay_ && !showGame_ && !isGameDone_;
 }
 
 bool GameMatchController::RequestReplay() {
-    if (!replayPermitted() || replay->playing()) return false;
-    return replay->Play(nullptr);
+    if (!replayPermitted() || replay_->playing()) return false;
+    return replay_->Play(nullptr);
 }
 
 bool GameMatchController::WantsAutomaticReplay() const {
-    return showReplays && replayPermitted() && AutomaticReplayOn() && replay->hasReplay() &&
+    return showReplays && replayPermitted() && AutomaticReplayOn() && replay_->hasReplay() &&
            pointWorthReplay_;
 }
 
 void GameMatchController::StartGameFromVs() {
     if (!canStartShowServe) return;  // the opening button answers once
-    if (cameraController) {
-        cameraController->rotate = false;
-        cameraController->MoveTo(cameraController->idlePosition, glm::vec3(0.0f), kBackFromShowSpeed);
-        cameraController->rotationSpeed = kCameraRotationSpeedInMatch;
-    }
+    EndOpeningShow();
     StartGame();
 }
 
 void GameMatchController::StartGame() {
-    if (players.size() != 2 || !canStartShowServe) return;
-    activePlayerTag = 0;
+    if (players_.size() != 2 || !canStartShowServe) return;
+    activePlayerTag_ = 0;
     canStartShowServe = false;
-    for (PlayerBase* p : players) p->OnGameStart();
+    for (PlayerBase* p : players_) p->OnGameStart();
     Headline(MatchLengthText(), [this] {
-        showGame = false;
-        for (PlayerBase* p : players) p->OnPointWon(nullptr);
-        activePlayerTag = 0;
-        StartServe(players[0]);
+        showGame_ = false;
+        for (PlayerBase* p : players_) p->OnPointWon(nullptr);
+        activePlayerTag_ = 0;
+        StartServe(players_[0]);
     });
 }
 
 void GameMatchController::StartServe(PlayerBase* player) {
     if (!player) return;
-    ChangeCrowdIntensity(quietCrowdLevel, 0.4f);
-    if (ui) ui->UpdateServe(player->playerTag);
-    if (replay) replay->BeginPoint();
+    ChangeCrowdIntensity(setup.quietCrowdLevel, 0.4f);
+    if (setup.ui) setup.ui->UpdateServe(player->playerTag);
+    if (replay_) replay_->BeginPoint();
     MatchController::StartServe(player, true);
 }
 
 void GameMatchController::OnPlayerHitBall(PlayerBase* player, const HitParams& p) {
     MatchController::OnPlayerHitBall(player, p);
-    if (showGame || !ball) return;
-    const float c = std::fabs(ball->penalty);
+    if (showGame_ || !ball_) return;
+    const float c = std::fabs(ball_->penalty);
     if (c < 0.1f) {
-        PlaySound(excitement, (1.0f - c) * 0.05f);
-        ChangeCrowdIntensity(normalCrowdLevel, 4.0f);
+        PlaySound(setup.excitement, (1.0f - c) * 0.05f);
+        ChangeCrowdIntensity(setup.normalCrowdLevel, 4.0f);
     } else {
-        ChangeCrowdIntensity(quietCrowdLevel + (1.0f - c) * (normalCrowdLevel - quietCrowdLevel), 1.0f);
+        ChangeCrowdIntensity(
+            setup.quietCrowdLevel + (1.0f - c) * (setup.normalCrowdLevel - setup.quietCrowdLevel), 1.0f);
     }
 }
 
 void GameMatchController::AwardPointTo(PlayerBase* player, FaultReason fault) {
-    if (!player || isGameDone) return;
+    if (!player || isGameDone_) return;
     SetBallInGame(false);
     ParkBallAtEndOfFrame();
-    if (replay) replay->EndPoint(numShotsInPoint_);
-    for (PlayerBase* p : players) p->OnPointWon(player);
-    if (showGame) return;
+    if (replay_) replay_->EndPoint(numShotsInPoint_);
+    for (PlayerBase* p : players_) p->OnPointWon(player);
+    if (showGame_) return;
     pointWorthReplay_ = replayPolicy_.PointDecided(numShotsInPoint_);
 
-    score.AwardPointTo(player->playerTag);
-    const bool gameWon = score.isGameWon();
+    score_.AwardPointTo(player->playerTag);
+    const bool gameWon = score_.isGameWon();
     if (gameWon) {
-        gameScores_.push_back(score.scores);
-        score.AwardGameTo(score.LeaderTag());
+        gameScores_.push_back(score_.scores);
+        score_.AwardGameTo(score_.LeaderTag());
     }
-    if (ui) {
+    if (setup.ui) {
         // The board keeps the last game's points once the match is won, rather than the next
         // game's 0:0 behind the result.
-        TableTennisScores shown = score;
-        if (score.isMatchWon() && !gameScores_.empty()) shown.scores = gameScores_.back();
-        ui->UpdateScoreBoard(shown);
+        TableTennisScores shown = score_;
+        if (score_.isMatchWon() && !gameScores_.empty()) shown.scores = gameScores_.back();
+        setup.ui->UpdateScoreBoard(shown);
     }
     if (onPointCredited) onPointCredited(player, fault, numShotsInPoint_);
-    ChangeCrowdIntensity(normalCrowdLevel, 6.0f);
-    PlaySound(player->playerTag == 0 ? cheerGood : cheerBad, 0.15f);
+    ChangeCrowdIntensity(setup.normalCrowdLevel, 6.0f);
+    PlaySound(player->playerTag == 0 ? setup.cheerGood : setup.cheerBad, 0.15f);
 
-    const std::string text = gameWon ? kGamesScore + Score(score.games[0], score.games[1])
-                                     : Score(score.scores[0], score.scores[1]);
+    const std::string text = gameWon ? kGamesScore + Score(score_.games[0], score_.games[1])
+                                     : Score(score_.scores[0], score_.scores[1]);
     if (fault == FaultReason::Out) {
-        if (ui) PlaySound(ui->outAudio, 0.17f);
+        if (setup.ui) PlaySound(setup.ui->outAudio, 0.17f);
         Headline(kOut, [this, text, gameWon, player] { FinishAwardPoint(text, gameWon, player); });
     } else {
         FinishAwardPoint(text, gameWon, player);
@@ -294,19 +290,19 @@ void GameMatchController::AwardPointTo(PlayerBase* player, FaultReason fault) {
 
 void GameMatchController::FinishAwardPoint(const std::string& text, bool isGameWon,
                                            PlayerBase* playerThatWonPoint) {
-    const bool matchWon = score.isMatchWon();
-    if (ui) {
+    const bool matchWon = score_.isMatchWon();
+    if (setup.ui) {
         if (matchWon)
-            PlaySound(ui->matchAudio, 0.9f);
+            PlaySound(setup.ui->matchAudio, 0.9f);
         else if (isGameWon)
-            PlaySound(ui->gameAudio, 0.9f);
+            PlaySound(setup.ui->gameAudio, 0.9f);
     }
     const MatchParameters& p = InitParameters();
     std::string event;
-    if (score.isMatchPoint(0)) {
+    if (score_.isMatchPoint(0)) {
         event = kMatchPoint + p.player1Name;
-    } else if (servingPlayer && score.isGamePoint(servingPlayer->playerTag)) {
-        event = kGamePoint + (servingPlayer->playerTag == 0 ? p.player1Name : p.player2Name);
+    } else if (servingPlayer_ && score_.isGamePoint(servingPlayer_->playerTag)) {
+        event = kGamePoint + (servingPlayer_->playerTag == 0 ? p.player1Name : p.player2Name);
     }
     Headline(text, [this, matchWon, event, playerThatWonPoint] {
         auto goOn = [this, matchWon, event, playerThatWonPoint] {
@@ -320,7 +316,7 @@ void GameMatchController::FinishAwardPoint(const std::string& text, bool isGameW
         };
         // A great rally is shown again before anything else happens; the replay's end goes on.
         const std::weak_ptr<bool> token = aliveToken();
-        if (WantsAutomaticReplay() && replay->Play([token, goOn] {
+        if (WantsAutomaticReplay() && replay_->Play([token, goOn] {
                 if (!token.expired()) goOn();
             })) {
             replayPolicy_.Replayed();

@@ -11,6 +11,7 @@
 #include "match/MatchController.h"
 #include "match/ReplayPolicy.h"
 
+class HumanPlayer;
 class UIDialog;
 class UIWinDialog;
 
@@ -56,6 +57,10 @@ public:
     // "比分 2:1（11:9，8:11，11:6）"; empty before a game is won.
     std::string MatchScoreText() const;
 
+    // The person at the first place (the first half's in split screen) once the players are made;
+    // null before, or when the scene could not make them.
+    HumanPlayer* person() const { return person_; }
+
     void StartGame();
     void StartGameFromVs();
     // The last point again in slow motion, asked for by the person (R, the pause dialog's "回放").
@@ -91,6 +96,7 @@ private:
     void ReloadScene();
     bool replayPermitted() const;
     bool leaving_ = false;
+    HumanPlayer* person_ = nullptr;
     ReplayPolicy replayPolicy_;
     std::vector<std::array<int, 2>> gameScores_;  // the points of each game won, in order
     bool pointWorthReplay_ = false;               // the point just decided, as the policy sees it

@@ -1,108 +1,44 @@
 // The end of a single-device match: the result goes to the mode's progression store and its
-// dialog, split screen asks for a rematch, and every way out returns to the menus.
-#include "ads/analytics/Analytics.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+// dialog (MatchResultReport), split screen asks for a rematch, and every way out returns to the
+// menus.
 #include "engine/Scenes.h"
 #include "match/GameMatchController.h"
 #include "match/MatchExits.h"
+#include "match/MatchResultReport.h"
 #include "match/MatchUI.h"
-#include "progression/CareerGameMode.h"
-#include "progression/LeagueController.h"
-#include "progression/Tournament.h"
-#include "progression/UIWinDialog.h"
 #include "ui/widgets/UIDialog.h"
 
-namespace {
-// The ladder's own entry when it still has it, so the stars land on the stored stage.
-const CareerPlayer* CareerOpponent(const MatchParameters& p) {
-    if (!p.opponent) return nullptr;
-    if (CareerGameMode* ladder = CareerGameMode::instance())
-        if (const CareerPlayer* own = ladder->playerForId(p.opponent->id())) return own;
-    return p.opponent.get();
-}
-}  // namespace
-
 void GameMatchController::OnGameDone() {
-    if (isGameDone) return;
-    isGameDone = true;
+    if (isGameDone_) return;
+    isGameDone_ = true;
     if (onMatchDone) onMatchDone();
     ReportResult();
 }
 
 void GameMatchController::ReportResult() {
     const MatchParameters& p = InitParameters();
-    const bool humanWon = score.WinnerTag() == 0;
-    auto done = [token = aliveToken(), this] {
-        if (!token.expired()) OnGameDoneComplete();
-    };
-    // Without its dialog the result still counts; the player simply goes back to the menus.
-    auto show = [&](auto&& showDialog) {
-        if (winDialog) {
-            winDialog->SetMatchScore(MatchScoreText());
-            showDialog();
-        } else {
-            OnGameDoneComplete();
-        }
-    };
-    switch (p.gameMode) {
-        case GameMode::GameModeCareer: {
-            const CareerPlayer* opponent = CareerOpponent(p);
-            CareerGameMode* ladder = CareerGameMode::instance();
-            if (!opponent || !ladder) {
-                engine::Log::Error("Career match ended without its opponent or ladder; nothing was reported");
-                OnGameDoneComplete();
-                return;
-            }
-            const GameComplete outcome =
-                ladder->CereerGameComplete(humanWon, score.totalScores[0] - score.totalScores[1], *opponent);
-            if (Analytics* analytics = Analytics::instance())
-                analytics->ReportCareerPlayerPassed(opponent->group ? opponent->group->name : "",
-                                                    opponent->playerDef, outcome.playerPassed,
-                                                    outcome.isGroupPassed);
-            show([&] { winDialog->ShowCareerDialog(outcome, done); });
-            return;
-        }
-        case GameMode::GameModeLeague: {
-            LeagueController& league = LeagueController::instance();
-            if (!league.isLeagueInProgress()) league.CreateLeagueWithFlag(p.player1Flag, p.player1Name, 0);
-            const LeagueGameResult result =
-                league.ReportGameScore(humanWon, score.totalScores[0], score.totalScores[1]);
-            show([&] { winDialog->ShowLeagueDialog(result, done); });
-            return;
-        }
-        case GameMode::GameModeTournament: {
-            if (!p.tournament) {
-                engine::Log::Error("Tournament match ended without its tournament; nothing was reported");
-                OnGameDoneComplete();
-                return;
-            }
-            p.tournament->AdvanceToNextRound();
-            const Tournament::TournamentResult result = p.tournament->ReportHumanScore(humanWon);
-            if (Analytics* analytics = Analytics::instance())
-                analytics->ReportTournamentGameEnd(p.tournament->tournamentType,
-                                                   p.tournament->isTournamentComplete(),
-                                                   p.tournament->humanRanking());
-            show([&] { winDialog->ShowTournamentDialog(result, done); });
-            return;
-        }
-        case GameMode::SplitScreen: {
-            const auto& t = score.totalScores;
-            const std::string first = t[0] > t[1] ? kYouWon : kYouLost;
-            const std::string second = t[1] > t[0] ? kYouWon : kYouLost;
-            auto next = [token = aliveToken(), this] {
-                if (!token.expired()) OnSplitScreenComplete();
-            };
-            if (ui)
-                ui->showTextsForPlayers(first, second, next);
-            else
-                next();
-            return;
-        }
-        default:
-            // An exhibition match has no store to report to; whoever started it decides what follows.
-            return;
+    if (p.gameMode == GameMode::SplitScreen) {
+        const auto& t = score_.totalScores;
+        const std::string first = t[0] > t[1] ? kYouWon : kYouLost;
+        const std::string second = t[1] > t[0] ? kYouWon : kYouLost;
+        auto next = [token = aliveToken(), this] {
+            if (!token.expired()) OnSplitScreenComplete();
+        };
+        if (setup.ui)
+            setup.ui->showTextsForPlayers(first, second, next);
+        else
+            next();
+        return;
     }
+    MatchResultReport::Result result;
+    result.humanWon = score_.WinnerTag() == 0;
+    result.humanPoints = score_.totalScores[0];
+    result.opponentPoints = score_.totalScores[1];
+    result.scoreText = MatchScoreText();
+    // An exhibition match has no store to report to; whoever started it decides what follows.
+    MatchResultReport::Report(p, result, winDialog, [token = aliveToken(), this] {
+        if (!token.expired()) OnGameDoneComplete();
+    });
 }
 
 void GameMatchController::OnGameDoneComplete() {
@@ -115,7 +51,7 @@ void GameMatchController::OnSplitScreenComplete() {
         MatchExits::ToMenus();
         return;
     }
-    const auto& t = score.totalScores;
+    const auto& t = score_.totalScores;
     d->ShowYesNo(kSplitTitle, kSplitText + std::to_string(t[0]) + ":" + std::to_string(t[1]), kPlayAgain,
                  kHome, [token = aliveToken(), this](bool again) {
                      if (token.expired() || leaving_) return;
@@ -138,11 +74,7 @@ void GameMatchController::LoadNextScene() {
     leaving_ = true;
     const MatchParameters& p = InitParameters();
     const bool tournament = p.gameMode == GameMode::GameModeTournament && p.tournament;
-    if (tournament && !isGameDone) {
-        // Walking out of a tournament match loses it.
-        p.tournament->AdvanceToNextRound();
-        p.tournament->ReportHumanScore(false);
-    }
+    if (!isGameDone_) MatchResultReport::WalkOut(p);
     MatchExits::instance().reopenTournament(tournament ? p.tournament : nullptr);
     MatchExits::ToMenus();
 }

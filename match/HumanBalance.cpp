@@ -157,17 +157,17 @@ HumanOutcome PlayHumanMatch(int definition, int numPointsInGame, int numGamesInS
     o->SetActive(false);
     auto* match = o->AddComponent<GameMatchController>();
     match_scene::UseCourt(*match, court);
-    match->ui = ui;
+    match->setup.ui = ui;
     // Nobody watches the ball fly off after a point, or turn as it flies.
-    match->parkBallBetweenPoints = true;
+    match->setup.parkBallBetweenPoints = true;
     HumanOutcome r;
     match->onPointCredited = [&r](PlayerBase*, FaultReason, int strokes) {
         ++r.points;
         r.strokes += strokes;
     };
     o->SetActive(true);
-    if (match->ball) match->ball->facesFlight = false;
-    auto* human = dynamic_cast<HumanPlayer*>(match->PlayerForIndex(0));
+    if (match->ball()) match->ball()->facesFlight = false;
+    HumanPlayer* human = match->person();
     if (human && court.camera) {
         // In place of what the stored profile has in use, so the report is the same on every machine.
         human->SetRacket(equipment.racket, false);
@@ -177,10 +177,10 @@ HumanOutcome PlayHumanMatch(int definition, int numPointsInGame, int numGamesInS
         settings.timingBias = timing.bias;
         ScriptedHuman person(human, court.camera->GetComponent<engine::Camera>(), settings);
         const double start = engine::World::Current().clocks().time;
-        for (long long f = 0; f < kMaxHumanMatchFrames && !match->isGameDone; ++f)
+        for (long long f = 0; f < kMaxHumanMatchFrames && !match->isGameDone(); ++f)
             ScriptedHuman::RunFrame({&person});
         r.gameSeconds = engine::World::Current().clocks().time - start;
-        if (match->isGameDone) r.winner = match->score.WinnerTag();
+        if (match->isGameDone()) r.winner = match->score().WinnerTag();
     }
     engine::Input::SetFrame({});
     engine::World::Reset();

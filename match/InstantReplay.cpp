@@ -16,7 +16,6 @@
 #include "players/PlayerBase.h"
 
 namespace {
-using engine::CharacterRig;
 
 ReplayPose PoseOf(const engine::Transform& t) {
     return {t.position(), t.rotation()};
@@ -37,14 +36,14 @@ void InstantReplay::Awake() {
 }
 
 engine::Transform* InstantReplay::Bone(int player, int bone) const {
-    if (!match || player >= static_cast<int>(match->players.size())) return nullptr;
-    PlayerBase* p = match->players[static_cast<std::size_t>(player)];
+    if (!match || player >= static_cast<int>(match->players().size())) return nullptr;
+    PlayerBase* p = match->players()[static_cast<std::size_t>(player)];
     auto* rig = p ? p->GetComponent<CharacterRig>() : nullptr;
     return rig ? rig->bone(static_cast<CharacterRig::Bone>(bone)) : nullptr;
 }
 
 bool InstantReplay::Watched() const {
-    return match && MatchController::showReplays && match->replayAllowed && !match->isInTutorial;
+    return match && MatchController::showReplays && match->setup.replayAllowed && !match->setup.isInTutorial;
 }
 
 void InstantReplay::BeginPoint() {
@@ -69,10 +68,10 @@ void InstantReplay::EndPoint(int strokes) {
 
 void InstantReplay::Capture(ReplayFrame& f) const {
     f.time = pointTime_;
-    if (match->ball) f.ball = PoseOf(match->ball->transform());
+    if (match->ball()) f.ball = PoseOf(match->ball()->transform());
     for (std::size_t i = 0; i < f.players.size(); ++i) {
         ReplayBody& body = f.players[i];
-        PlayerBase* p = i < match->players.size() ? match->players[i] : nullptr;
+        PlayerBase* p = i < match->players().size() ? match->players()[i] : nullptr;
         body.hasBones = false;
         if (!p) continue;
         body.root = LocalPoseOf(p->transform());
@@ -83,8 +82,8 @@ void InstantReplay::Capture(ReplayFrame& f) const {
             if (engine::Transform* t = rig->bone(static_cast<CharacterRig::Bone>(b)))
                 body.bones[static_cast<std::size_t>(b)] = LocalPoseOf(*t);
     }
-    if (!match->cameras.empty() && match->cameras.front())
-        f.camera = PoseOf(match->cameras.front()->transform());
+    if (!match->cameras().empty() && match->cameras().front())
+        f.camera = PoseOf(match->cameras().front()->transform());
 }
 
 void InstantReplay::Record() {
@@ -124,7 +123,7 @@ void InstantReplay::CloseRecording() {
 }
 
 float InstantReplay::playPace() const {
-    return match && match->timeScale > 0.0f ? match->timeScale : 1.0f;
+    return match && match->setup.timeScale > 0.0f ? match->setup.timeScale : 1.0f;
 }
 
 bool InstantReplay::SkipPressed() const {
@@ -144,12 +143,12 @@ void InstantReplay::SaveScene() {
     auto keep = [this](engine::Transform* t) {
         if (t) saved_.push_back({t, t->localPosition(), t->localRotation()});
     };
-    if (match->ball) keep(&match->ball->transform());
-    for (std::size_t i = 0; i < match->players.size(); ++i) {
-        if (match->players[i]) keep(&match->players[i]->transform());
+    if (match->ball()) keep(&match->ball()->transform());
+    for (std::size_t i = 0; i < match->players().size(); ++i) {
+        if (match->players()[i]) keep(&match->players()[i]->transform());
         for (int b = 0; b < CharacterRig::kBoneCount; ++b) keep(Bone(static_cast<int>(i), b));
     }
-    for (CameraController* c : match->cameras)
+    for (CameraController* c : match->cameras())
         if (c) keep(&c->transform());
 
     stopped_.clear();
@@ -159,19 +158,19 @@ void InstantReplay::SaveScene() {
             stopped_.push_back(c);
         }
     };
-    for (PlayerBase* p : match->players)
+    for (PlayerBase* p : match->players())
         if (p) stop(p->myAnimator);
-    for (CameraController* c : match->cameras) stop(c);
-    if (match->trail) stop(match->trail);
+    for (CameraController* c : match->cameras()) stop(c);
+    if (match->setup.trail) stop(match->setup.trail);
     // The ball's streak ages on game time, which stands still here: it would draw the whole
     // replay at once. It is cleared and left off until play goes on.
-    if (match->ball)
-        if (auto* streak = match->ball->GetComponent<engine::TrailRenderer>()) {
+    if (match->ball())
+        if (auto* streak = match->ball()->GetComponent<engine::TrailRenderer>()) {
             streak->Clear();
             stop(streak);
         }
     savedTimeScale_ = engine::Time::timeScale();
-    savedPaused_ = match->isPaused;
+    savedPaused_ = match->isMatchPaused();
 }
 
 void InstantReplay::RestoreScene() {
@@ -196,7 +195,7 @@ bool InstantReplay::Play(std::function<void()> then) {
     startFrame_ = engine::World::Current().clocks().frameCount;
     time_ = last_->startTime();
     then_ = std::move(then);
-    match->isPaused = true;
+    match->SetPaused(true);
     engine::Time::SetTimeScale(0.0f);
     if (mark) mark->SetActive(true);
     ShowMoment(time_);
@@ -206,12 +205,12 @@ bool InstantReplay::Play(std::function<void()> then) {
 void InstantReplay::ShowMoment(float time) {
     if (!match) return;
     const ReplayFrame f = last_->Sample(time);
-    if (match->ball) {
-        match->ball->transform().SetPosition(f.ball.position);
-        match->ball->transform().SetRotation(f.ball.rotation);
+    if (match->ball()) {
+        match->ball()->transform().SetPosition(f.ball.position);
+        match->ball()->transform().SetRotation(f.ball.rotation);
     }
-    for (std::size_t i = 0; i < f.players.size() && i < match->players.size(); ++i) {
-        PlayerBase* p = match->players[i];
+    for (std::size_t i = 0; i < f.players.size() && i < match->players().size(); ++i) {
+        PlayerBase* p = match->players()[i];
         if (!p) continue;
         p->transform().SetLocalPosition(f.players[i].root.position);
         p->transform().SetLocalRotation(f.players[i].root.rotation);
@@ -225,7 +224,7 @@ void InstantReplay::ShowMoment(float time) {
     const glm::vec3 ball = f.ball.position;
     const glm::vec3 eye = kBroadcastEye + glm::vec3(0.0f, 0.0f, ball.z * kFollowAlong);
     const glm::vec3 look{ball.x * 0.3f, 1.0f + 0.3f * std::max(ball.y, 0.0f), ball.z * 0.7f};
-    for (CameraController* c : match->cameras) {
+    for (CameraController* c : match->cameras()) {
         if (!c) continue;
         c->transform().SetPosition(eye);
         c->transform().LookAt(look);
@@ -241,7 +240,7 @@ void InstantReplay::Skip() {
 
 void InstantReplay::Finish() {
     playing_ = finishing_ = false;
-    match->isPaused = savedPaused_;
+    match->SetPaused(savedPaused_);
     auto then = std::move(then_);
     then_ = nullptr;
     if (then) then();

@@ -17,6 +17,9 @@
 #include "progression/profile/PlayerSettings.h"
 
 namespace {
+constexpr float kBackFromShowSpeed = 2.0f;
+constexpr float kCameraRotationSpeedInMatch = 50.0f;
+
 std::shared_ptr<MatchParameters>& Slot() {
     static std::shared_ptr<MatchParameters> current;
     return current;
@@ -53,31 +56,31 @@ void MatchController::Load(std::shared_ptr<MatchParameters> parameters) {
 void MatchController::Awake() {
     ballInGame_ = false;
     const MatchParameters& parameters = InitParameters();
-    score.numPointsInGame = parameters.numPointsInGame;
-    score.numGamesInSet = parameters.numGamesInSet;
-    cameras.clear();
-    if (cameraController) cameras.push_back(cameraController);
+    score_.numPointsInGame = parameters.numPointsInGame;
+    score_.numGamesInSet = parameters.numGamesInSet;
+    cameras_.clear();
+    if (setup.camera) cameras_.push_back(setup.camera);
 
-    if (ballTemplate) {
-        if (engine::GameObject* o = ballTemplate()) ball = o->GetComponent<Ball>();
+    if (setup.ballTemplate) {
+        if (engine::GameObject* o = setup.ballTemplate()) ball_ = o->GetComponent<Ball>();
     }
-    if (!ball) {
+    if (!ball_) {
         engine::Log::Error("MatchController: the ball template made no ball");
         return;
     }
-    ball->table = tableComponent;
+    ball_->table = setup.table;
     const std::weak_ptr<bool> token = alive_;
     auto inPlay = [this, token] { return !token.expired() && ballInGame_; };
-    ball->match = inPlay;
+    ball_->match = inPlay;
     // Registered through a virtual call so a mode's override receives the reports. The ball may
     // outlive the controller (or die first when the scene goes), so the listener checks a token
     // instead of the controller reaching into a ball that may be gone.
-    ball->onCollision.Add(this, [this, token](Ball* b, const std::string& tag, bool changeFlight) {
+    ball_->onCollision.Add(this, [this, token](Ball* b, const std::string& tag, bool changeFlight) {
         if (!token.expired()) OnBallHitSurface(b, tag, changeFlight);
     });
-    if (trail) {
-        trail->match = inPlay;
-        trail->TrackedTransform = &ball->transform();
+    if (setup.trail) {
+        setup.trail->match = inPlay;
+        setup.trail->TrackedTransform = &ball_->transform();
     }
 }
 
@@ -86,9 +89,9 @@ void MatchController::OnDestroy() {
 }
 
 void MatchController::Update() {
-    const float factor = std::clamp(volumeSpeed * engine::Time::deltaTime(), 0.0f, 1.0f);
-    crowdVolume += (desiredCrowdVolume - crowdVolume) * factor;
-    if (crowd) crowd(crowdVolume);
+    const float factor = std::clamp(volumeSpeed_ * engine::Time::deltaTime(), 0.0f, 1.0f);
+    crowdVolume_ += (desiredCrowdVolume_ - crowdVolume_) * factor;
+    if (setup.crowd) setup.crowd(crowdVolume_);
 }
 
 void MatchController::ShowHeadline(const std::string& text, float secondsWithoutDisplay,
@@ -97,8 +100,8 @@ void MatchController::ShowHeadline(const std::string& text, float secondsWithout
     auto guarded = [token, then = std::move(then)] {
         if (!token.expired() && then) then();
     };
-    if (ui)
-        ui->showText(text, std::move(guarded));
+    if (setup.ui)
+        setup.ui->showText(text, std::move(guarded));
     else
         BehaviourExtensions::WaitAndExecute(this, secondsWithoutDisplay, std::move(guarded));
 }
@@ -106,54 +109,54 @@ void MatchController::ShowHeadline(const std::string& text, float secondsWithout
 void MatchController::LateUpdate() {
     if (!parkPending_) return;
     parkPending_ = false;
-    if (ball) ball->MakeKinematic(true);
+    if (ball_) ball_->MakeKinematic(true);
 }
 
 void MatchController::SetBallInGame(bool inGame) {
     ballInGame_ = inGame;
-    if (ball) ball->SetIsBallInGame(inGame);
+    if (ball_) ball_->SetIsBallInGame(inGame);
 }
 
 PlayerBase* MatchController::activePlayer() const {
-    if (players.empty()) return nullptr;
-    const int n = static_cast<int>(players.size());
-    return players[static_cast<std::size_t>(((activePlayerTag % n) + n) % n)];
+    if (players_.empty()) return nullptr;
+    const int n = static_cast<int>(players_.size());
+    return players_[static_cast<std::size_t>(((activePlayerTag_ % n) + n) % n)];
 }
 
 PlayerBase* MatchController::OtherPlayer(const PlayerBase* player) const {
-    if (players.empty() || !player) return nullptr;
-    const int n = static_cast<int>(players.size());
-    return players[static_cast<std::size_t>((player->playerTag + 1) % n)];
+    if (players_.empty() || !player) return nullptr;
+    const int n = static_cast<int>(players_.size());
+    return players_[static_cast<std::size_t>((player->playerTag + 1) % n)];
 }
 
 PlayerBase* MatchController::PlayerForIndex(int i) const {
-    return i >= 0 && i < static_cast<int>(players.size()) ? players[static_cast<std::size_t>(i)] : nullptr;
+    return i >= 0 && i < static_cast<int>(players_.size()) ? players_[static_cast<std::size_t>(i)] : nullptr;
 }
 
 int MatchController::PlayerScore(const PlayerBase* player) const {
-    return player ? score.ScoreForPlayer(player->playerTag) : 0;
+    return player ? score_.ScoreForPlayer(player->playerTag) : 0;
 }
 
 int MatchController::ScoreDifference(int tag) const {
-    return score.ScoreForPlayer(tag) - score.ScoreForPlayer((tag + 1) % 2);
+    return score_.ScoreForPlayer(tag) - score_.ScoreForPlayer((tag + 1) % 2);
 }
 
 void MatchController::ChangeCrowdIntensity(float volume, float changeSpeed) {
-    desiredCrowdVolume = volume;
-    volumeSpeed = changeSpeed;
+    desiredCrowdVolume_ = volume;
+    volumeSpeed_ = changeSpeed;
 }
 
 void MatchController::PlaySound(const std::string& clip, float volume) {
-    if (ambience && !clip.empty()) ambience(clip, volume);
+    if (setup.ambience && !clip.empty()) setup.ambience(clip, volume);
 }
 
 void MatchController::OnTutorialComplete() {
-    isInTutorial = false;
+    setup.isInTutorial = false;
     PlayerSettings::instance().MarkTutorialShown();
 }
 
 void MatchController::OnRepeatServe(PlayerBase* player) {
-    if (player) player->StartServe(ball);
+    if (player) player->StartServe(ball_);
 }
 
 void MatchController::RepeatServe(PlayerBase*) {
@@ -171,15 +174,38 @@ void MatchController::OnPlayerHitBall(PlayerBase* player, const HitParams&) {
     SetBallInGame(true);
     PlayerBase* other = OtherPlayer(player);
     if (other) {
-        activePlayerTag = other->playerTag;
-        other->OnOtherPlayerHitBall(ball);
+        activePlayerTag_ = other->playerTag;
+        other->OnOtherPlayerHitBall(ball_);
     }
     ++numShotsInPoint_;
 }
 
 void MatchController::ShowTiming(float value, const glm::vec3& screenPos, int qualityIndex, bool inTable,
                                  float spinX) {
-    if (ui) ui->ShowTiming(value, screenPos, qualityIndex, inTable, spinX);
+    if (setup.ui) setup.ui->ShowTiming(value, screenPos, qualityIndex, inTable, spinX);
+}
+
+bool MatchController::isSplitScreen() const {
+    return InitParameters().gameMode == GameMode::SplitScreen;
+}
+
+void MatchController::ShowNotificationOnWorld(const glm::vec3& pos, const std::string& text) {
+    if (setup.ui) setup.ui->ShowNotificationOnWorld(pos, text);
+}
+
+void MatchController::HideTutorialNotification() {
+    if (setup.ui) setup.ui->HideNotification();
+}
+
+HumanDisplay* MatchController::playerDisplay() const {
+    return setup.ui;
+}
+
+void MatchController::EndOpeningShow() {
+    if (!setup.camera) return;
+    setup.camera->rotate = false;
+    setup.camera->MoveTo(setup.camera->idlePosition, glm::vec3(0.0f), kBackFromShowSpeed);
+    setup.camera->rotationSpeed = kCameraRotationSpeedInMatch;
 }
 
 void MatchController::OnBallHitSurface(Ball* hit, const std::string& hitTag, bool) {
@@ -191,7 +217,7 @@ void MatchController::OnBallHitSurface(Ball* hit, const std::string& hitTag, boo
         AwardPointTo(receiver, FaultReason::Out);
         return;
     }
-    const Table* t = tableComponent;
+    const Table* t = setup.table;
     const bool in = t && t->isOnPlayerSide(receiver, hit) && t->isIn(hit->transform().position());
     if (in)
         AwardPointTo(hitter, FaultReason::PointWon);
@@ -202,8 +228,8 @@ void MatchController::OnBallHitSurface(Ball* hit, const std::string& hitTag, boo
 void MatchController::StartServe(PlayerBase* player, bool) {
     if (!player) return;
     numShotsInPoint_ = 0;
-    servingPlayer = player;
-    activePlayerTag = player->playerTag;
-    player->StartServe(ball);
+    servingPlayer_ = player;
+    activePlayerTag_ = player->playerTag;
+    player->StartServe(ball_);
     if (PlayerBase* other = OtherPlayer(player)) other->OnOtherPlayerStartServe();
 }

@@ -1,7 +1,6 @@
 #include "match/MatchScene.h"
 
 #include "engine/GameObject.h"
-#include "engine/animation/CharacterRig.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -10,6 +9,7 @@
 #include "physics/Ball.h"
 #include "physics/PositionFollower.h"
 #include "physics/Table.h"
+#include "players/CharacterRig.h"
 
 namespace match_scene {
 
@@ -84,11 +84,11 @@ Court BuildCourt() {
 }
 
 void UseCourt(MatchController& controller, const Court& court) {
-    controller.tableComponent = court.table;
-    controller.cameraController = court.camera;
-    controller.trail = court.trail;
-    controller.ballTemplate = [] { return MakeBall(); };
-    controller.characterTemplate = [](const std::string& name) { return MakeCharacter(name); };
+    controller.setup.table = court.table;
+    controller.setup.camera = court.camera;
+    controller.setup.trail = court.trail;
+    controller.setup.ballTemplate = [] { return MakeBall(); };
+    controller.setup.characterTemplate = [](const std::string& name) { return MakeCharacter(name); };
 }
 
 engine::GameObject* MakeBall() {
@@ -109,7 +109,7 @@ engine::GameObject* MakeBall() {
 
 engine::GameObject* MakeCharacter(const std::string& name) {
     engine::GameObject* o = engine::GameObject::Create(name);
-    engine::CharacterRig::Attach(*o);
+    CharacterRig::Attach(*o);
     if (CurrentDresser().character) CurrentDresser().character(*o);
     return o;
 }

@@ -58,8 +58,8 @@ MatchOutcome PlayAiMatch(int definitionI, int definitionJ, std::uint64_t seed, i
 
     AiMatchController* c = BuildAiMatch(definitionI, definitionJ);
     // Nobody watches the ball fly off after a point, or turn as it flies.
-    c->parkBallBetweenPoints = true;
-    if (c->ball) c->ball->facesFlight = false;
+    c->setup.parkBallBetweenPoints = true;
+    if (c->ball()) c->ball()->facesFlight = false;
     RallyCheck* watcher = nullptr;
     if (check) {
         watcher = engine::GameObject::Create("RallyCheck")->AddComponent<RallyCheck>();
@@ -67,12 +67,12 @@ MatchOutcome PlayAiMatch(int definitionI, int definitionJ, std::uint64_t seed, i
     }
     MatchOutcome o;
     const long long startFrame = engine::World::Current().clocks().frameCount;
-    engine::HeadlessRunner::RunUntil([c] { return c->isGameDone; }, kMaxFramesPerMatch);
+    engine::HeadlessRunner::RunUntil([c] { return c->isGameDone(); }, kMaxFramesPerMatch);
     o.frames = engine::World::Current().clocks().frameCount - startFrame;
     o.gameSeconds = engine::World::Current().clocks().time;
-    o.totals = c->score.totalScores;
-    o.games = c->score.games;
-    if (c->isGameDone) o.winner = c->score.WinnerTag();
+    o.totals = c->score().totalScores;
+    o.games = c->score().games;
+    if (c->isGameDone()) o.winner = c->score().WinnerTag();
     if (watcher) {
         o.violations = watcher->violations;
         o.violationLog = watcher->log;

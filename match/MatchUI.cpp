@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SparkEmitter.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui2d/Canvas.h"
 #include "engine/ui2d/Label.h"
@@ -28,10 +29,14 @@
 #include "physics/SpinMarker.h"
 #include "players/PlayerBase.h"
 #include "players/data/GameConstants.h"
+#include "ui/widgets/UIHand.h"
+#include "ui/widgets/UINotification.h"
 
 namespace {
-constexpr float kVsButtonDelay = 0.5f;
 constexpr float kCameraButtonTurn = 0.25f;
+constexpr int kSparksPerHit = 24;
+// Beside the serving player, a metre across the court from its feet.
+constexpr glm::vec3 kServeBarDisplacement{-1.0f, 0.0f, 0.0f};
 }  // namespace
 
 const std::array<MatchUI::CameraSetup, 3>& MatchUI::CameraSetups() {
@@ -52,15 +57,12 @@ void MatchUI::Init(MatchController* match, const std::string& player1Name, int p
     if (scoreBoards[1]) scoreBoards[1]->SetNameAndFlag(player2Name, player2Flag);
     if (splitScreenScoreBoards[0]) splitScreenScoreBoards[0]->SetNameAndFlag(player1Name, player1Flag);
     if (splitScreenScoreBoards[1]) splitScreenScoreBoards[1]->SetNameAndFlag(player2Name, player2Flag);
-    GameConstants::SetFlag(vsFlag1, static_cast<GameConstants::Flags>(player1Flag));
-    GameConstants::SetFlag(vsFlag2, static_cast<GameConstants::Flags>(player2Flag));
-    engine::ui2d::FitText(vsName1, player1Name, kVsNameFontSize);
-    engine::ui2d::FitText(vsName2, player2Name, kVsNameFontSize);
+    vs.SetPlayers(player1Name, player1Flag, player2Name, player2Flag);
     HideVS();
 
     const GameMode mode = MatchController::InitParameters().gameMode;
     splitScreen_ = mode == GameMode::SplitScreen;
-    const bool tutorial = mode == GameMode::Tutorial || (match && match->isInTutorial);
+    const bool tutorial = mode == GameMode::Tutorial || (match && match->setup.isInTutorial);
     pointers.clear();
     helpPointers.clear();
     if (pointer) {
@@ -74,7 +76,7 @@ void MatchUI::Init(MatchController* match, const std::string& player1Name, int p
             pointers.push_back(CopyPointer());
             helpPointers.push_back(CopyPointer());
         }
-        if (textEffectCam2) textEffectCam2->gameObject().SetActive(true);
+        headlines.UseSecondHalf(true);
         SetCameraSetup(0);
     } else {
         if (splitScreenUI) splitScreenUI->SetActive(false);
@@ -83,7 +85,7 @@ void MatchUI::Init(MatchController* match, const std::string& player1Name, int p
             if (singlesGUI) singlesGUI->SetActive(false);
             if (pauseButton) pauseButton->SetActive(false);
         }
-        if (textEffectCam2) textEffectCam2->gameObject().SetActive(false);
+        headlines.UseSecondHalf(false);
     }
     if (cameraButton) cameraButton->SetActive(splitScreen_);
 }
@@ -100,83 +102,21 @@ engine::ui2d::Sprite* MatchUI::CopyPointer() {
     return sprite;
 }
 
-void MatchUI::SetHeadline(engine::ui2d::TextAnimation* headline, const std::string& text) {
-    auto* label = headline->GetComponent<engine::ui2d::Label>();
-    if (label) {
-        if (!label->layout().valid)
-            if (auto* c = label->canvas()) c->LayoutNow();
-        // A long name in a headline shrinks rather than running off its half of split screen.
-        engine::ui2d::FitText(label, text, splitScreen_ ? kSplitHeadlineFontSize : kHeadlineFontSize);
-    }
-    headline->SetText(text);
-}
-
 void MatchUI::showText(const std::string& text, std::function<void()> onFinish) {
     showTextsForPlayers(text, text, std::move(onFinish));
 }
 
 void MatchUI::showTextsForPlayers(const std::string& text1, const std::string& text2,
                                   std::function<void()> onFinish) {
-    if (textEffect) {
-        SetHeadline(textEffect, text1);
-        textEffect->Play(std::move(onFinish));
-    } else if (onFinish) {
-        // Without a headline the match must still move on.
-        onFinish();
-    }
-    if (textEffectCam2 && textEffectCam2->gameObject().activeSelf()) {
-        SetHeadline(textEffectCam2, text2);
-        textEffectCam2->Play();
-    }
+    headlines.Show(text1, text2, std::move(onFinish), splitScreen_);
 }
 
 void MatchUI::ShowTiming(float value, const glm::vec3& screenPos, int qualityIndex, bool inTable,
                          float spinX) {
-    if (timingSlider) timingSlider->SetPosition(value);
-    ShowQualityText(value, screenPos, qualityIndex, inTable, spinX);
-}
-
-void MatchUI::ShowQualityText(float value, const glm::vec3& screenPos, int qualityIndex, bool onTable,
-                              float spinX) {
-    qualityTime = 0.0f;
-    numWrongMoves = qualityIndex < 2 ? 0 : numWrongMoves + 1;
-
-    std::string text;
-    if (qualityIndex == 1) {
-        text = kQualityGood;
-    } else if (qualityIndex == 0) {
-        text = kQualityGreat;
-    } else {
-        const bool early = value < 0.0f;
-        text = early ? kEarly : kLate;
-        const bool tutorial = match_ && match_->isInTutorial;
-        if (!tutorial && numWrongMoves > 1) {
-            const auto& tips = early ? kEarlyTips : kLateTips;
-            text = tips[engine::Random::Range(0, 2)];
-            numWrongMoves = 0;
-        }
-    }
-
-    if (!splitScreen_ && qualityLabel) {
-        qualityLabel->gameObject().SetActive(true);
-        // A hidden label was left out of the last layout and has no place to move from yet.
-        if (!qualityLabel->layout().valid)
-            if (auto* c = qualityLabel->canvas()) c->LayoutNow();
-        qualityLabel->SetScreenPosition(glm::vec2(screenPos));
-        qualityLabel->SetText(onTable ? text : kAimWide);
-        qualityLabel->color = glm::vec4(1.0f);
-        qualityLabel->alpha = 1.0f;
-    }
-
-    glm::vec4 col = ColorForQuality(qualityIndex);
+    const bool tutorial = match_ && match_->setup.isInTutorial;
+    const glm::vec4 col = feedback.Show(value, screenPos, qualityIndex, inTable, !splitScreen_, !tutorial);
     if (trail) trail->SetColor(col);
     showSpin(spinX);
-}
-
-glm::vec4 MatchUI::ColorForQuality(int qualityIndex) const {
-    glm::vec4 c = qualityIndex == 0 ? qualityGreatCol : qualityIndex == 1 ? qualityGoodCol : qualityBadCol;
-    c.a = 1.0f;
-    return c;
 }
 
 void MatchUI::showSpin(float spinX) {
@@ -213,82 +153,97 @@ void MatchUI::UpdateServe(int servingPlayerTag) {
         if (board) board->SetServe(servingPlayerTag);
 }
 
-void MatchUI::ShowServeBar(float value, float bestZone, float goodZone, const engine::Camera& camera,
-                           const glm::vec3& beside) {
-    if (!vertTimingSlider || !vertTimingSlider->slider) return;
-    engine::ui2d::Sprite* bar = vertTimingSlider->slider;
-    engine::GameObject& go = bar->gameObject();
-    if (!go.activeSelf()) go.SetActive(true);
-    vertTimingSlider->SetZones(bestZone, goodZone);
-    vertTimingSlider->SetPosition(value, false);
-    engine::ui2d::Canvas* canvas = bar->canvas();
-    if (!canvas) return;
-    if (!bar->layout().valid) canvas->LayoutNow();  // shown for the first time this serve
-
-    const glm::ivec2 screen = canvas->screenSize();
-    const glm::vec3 p = camera.WorldToScreenPoint(beside, screen);
-    if (p.z <= 0.0f) return;  // behind the camera: nowhere to hang it
-    // The picture's up at that point: the bar stands the way the player does, also in halves
-    // turned for a tablet lying flat.
-    const glm::vec3 q = camera.WorldToScreenPoint(beside + glm::vec3(0.0f, 1.0f, 0.0f), screen);
-    glm::vec2 up = glm::vec2(q) - glm::vec2(p);
-    up = glm::length(up) > 1e-3f ? glm::normalize(up) : glm::vec2(0.0f, 1.0f);
-    const glm::vec2 right{up.y, -up.x};
-    const float scale = canvas->scaleFactor();
-    const glm::vec2 size = bar->size * scale;
-    const glm::vec4 view = camera.pixelRect(screen);
-    const glm::vec2 centre{view.x + view.z * 0.5f, view.y + view.w * 0.5f};
-    // Beside the point, towards the middle of the view, a bar's width between them.
-    const float side = glm::dot(glm::vec2(p) - centre, right) > 0.0f ? -1.0f : 1.0f;
-    glm::vec2 foot = glm::vec2(p) + right * side * 1.5f * size.x;
-    // Lowered until its top (caption included) stays in the view.
-    const float top = glm::dot(foot - centre, up) + size.y + 40.0f * scale;
-    const float room = 0.5f * std::abs(glm::dot(glm::vec2(view.z, view.w), glm::abs(up)));
-    if (top > room) foot -= up * (top - room);
-    const float degrees = glm::degrees(std::atan2(up.y, up.x)) - 90.0f;
-    go.transform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
-    bar->SetScreenPosition(foot);
+void MatchUI::ShowServeBar(float value, const glm::vec2& bands, const engine::Camera* shownIn,
+                           const glm::vec3& player) {
+    const engine::Camera* shownBy = shownIn ? shownIn : engine::Camera::main();
+    if (shownBy && vertTimingSlider)
+        vertTimingSlider->ShowBeside(value, bands.x, bands.y, *shownBy, player + kServeBarDisplacement);
 }
 
-void MatchUI::ShowSwipeCue(float secondsLeft, const engine::Camera& camera, const glm::vec3& ball) {
-    if (!swipeCue) return;
-    engine::GameObject& go = swipeCue->gameObject();
-    // It fades in a quarter second before it starts closing, and out a quarter second after.
-    constexpr float kFade = 0.25f;
-    engine::ui2d::Canvas* canvas = swipeCue->canvas();
-    const glm::vec3 p = canvas ? camera.WorldToScreenPoint(ball, canvas->screenSize()) : glm::vec3(0.0f);
-    if (!canvas || p.z <= 0.0f || secondsLeft > swipe_cue::kLead + kFade || secondsLeft < -kFade) {
-        HideSwipeCue();
-        return;
-    }
-    if (!go.activeSelf()) go.SetActive(true);
-    if (!swipeCue->layout().valid) canvas->LayoutNow();
-    const float closing = std::clamp(secondsLeft / swipe_cue::kLead, 0.0f, 1.0f);
-    swipeCue->size = glm::vec2(kSwipeCueClosed + (kSwipeCueWidest - kSwipeCueClosed) * closing);
-    if (secondsLeft > 0.0f) {
-        swipeCue->color = {1.0f, 1.0f, 1.0f, 1.0f};
-        swipeCue->alpha = std::clamp((swipe_cue::kLead + kFade - secondsLeft) / kFade, 0.0f, 1.0f);
-    } else {
-        swipeCue->color = qualityGreatCol;
-        swipeCue->alpha = std::clamp(1.0f + secondsLeft / kFade, 0.0f, 1.0f);
-    }
-    swipeCue->SetScreenPosition(glm::vec2(p));
+void MatchUI::ShowSwipeCue(float secondsLeft, const engine::Camera* shownIn, const glm::vec3& ball) {
+    const engine::Camera* shownBy = shownIn ? shownIn : engine::Camera::main();
+    if (shownBy) swipeCue.Show(secondsLeft, *shownBy, ball, feedback.qualityGreatCol);
 }
 
 void MatchUI::HideSwipeCue() {
-    if (swipeCue && swipeCue->gameObject().activeSelf()) swipeCue->gameObject().SetActive(false);
+    swipeCue.Hide();
 }
 
 void MatchUI::HideServeBar() {
     if (vertTimingSlider) vertTimingSlider->gameObject().SetActive(false);
 }
 
+void MatchUI::ShowSpark(const glm::vec3& at) {
+    if (sparkParticle) sparkParticle->Burst(kSparksPerHit, at);
+}
+
+void MatchUI::SetSpinMarker(float spinX) {
+    if (spinMarker) spinMarker->spin = spinX;
+}
+
+void MatchUI::SetBallTrailColor(const glm::vec4& color) {
+    if (trail) trail->SetColor(color);
+}
+
+void MatchUI::ShowAlert(const std::string& text) {
+    if (!alertText) return;
+    alertText->SetText(text);
+    alertText->gameObject().SetActive(true);
+}
+
+void MatchUI::HideAlert() {
+    if (alertText) alertText->gameObject().SetActive(false);
+}
+
+void MatchUI::ShowBallMarker(const glm::vec3& at, float scale) {
+    if (!ballMarker) return;
+    ballMarker->transform().SetPosition(at);
+    ballMarker->transform().SetLocalScale(glm::vec3(scale));
+    ballMarker->SetActive(true);
+}
+
+void MatchUI::SetBallMarkerScale(float scale) {
+    if (ballMarker) ballMarker->transform().SetLocalScale(glm::vec3(scale));
+}
+
+void MatchUI::HideBallMarker() {
+    if (ballMarker) ballMarker->SetActive(false);
+}
+
+void MatchUI::HideAimPointers() {
+    for (auto* list : {&pointers, &helpPointers})
+        for (engine::ui2d::Sprite* p : *list)
+            if (p) p->gameObject().SetActive(false);
+}
+
+void MatchUI::PointHand(const glm::vec3& from, const glm::vec3& to, float ortoRadius) {
+    if (hand) hand->PointFromTo(from, to, ortoRadius);
+}
+
+void MatchUI::SetHandStrokeListener(std::function<void()> onStroke) {
+    if (hand) hand->onComplete = std::move(onStroke);
+}
+
+void MatchUI::HideHand() {
+    if (hand) hand->Hide(true);
+}
+
+void MatchUI::ShowNotificationOnWorld(const glm::vec3& at, const std::string& text) {
+    if (notification) notification->ShowOnWorld(at, text);
+}
+
+void MatchUI::ShowNotificationOver(engine::Transform* over, const glm::vec3& displace,
+                                   const std::string& text, float seconds) {
+    if (notification && over) notification->ShowOnTransform(over, displace, text, seconds);
+}
+
+void MatchUI::HideNotification() {
+    if (notification) notification->Hide();
+}
+
 void MatchUI::ShowVS(const std::string& text) {
-    if (vsText) vsText->SetText(text);
-    if (vsRoot) vsRoot->SetActive(true);
-    if (vsButton) vsButton->SetActive(false);
-    vsButtonTime_ = kVsButtonDelay;
-    if (timingSlider) timingSlider->gameObject().SetActive(false);
+    vs.Show(text);
+    if (feedback.timingSlider) feedback.timingSlider->gameObject().SetActive(false);
     if (vertTimingSlider) vertTimingSlider->gameObject().SetActive(false);
 }
 
@@ -298,10 +253,9 @@ void MatchUI::OnVSClick() {
 }
 
 void MatchUI::HideVS() {
-    if (vsRoot) vsRoot->SetActive(false);
-    vsButtonTime_ = -1.0f;
+    vs.Hide();
     // The serve bar comes back with the first serve, by itself.
-    if (timingSlider) timingSlider->gameObject().SetActive(true);
+    if (feedback.timingSlider) feedback.timingSlider->gameObject().SetActive(true);
 }
 
 void MatchUI::SetCameraSetup(int index) {
@@ -309,7 +263,7 @@ void MatchUI::SetCameraSetup(int index) {
     cameraSetup = ((index % n) + n) % n;
     const CameraSetup& setup = CameraSetups()[static_cast<std::size_t>(cameraSetup)];
     if (match_) {
-        auto& cams = match_->cameras;
+        auto& cams = match_->cameras();
         if (!cams.empty() && cams[0]) {
             cams[0]->up = setup.up1;
             cams[0]->RefreshUp();
@@ -321,30 +275,7 @@ void MatchUI::SetCameraSetup(int index) {
     }
     if (cameraButton)
         engine::ui2d::TweenRotation::Begin(cameraButton, kCameraButtonTurn, {0.0f, 0.0f, setup.camRotation});
-    if (splitScreen_) PlaceSplitHeadlines(setup);
-}
-
-void MatchUI::PlaceSplitHeadlines(const CameraSetup& setup) {
-    // One headline in the middle of each half, turned the way its half is (the second half of the
-    // face-to-face layout is upside down), so neither runs across the divider.
-    const bool facing = glm::dot(setup.up1, setup.up2) < 0.0f;
-    const std::array<std::pair<engine::ui2d::TextAnimation*, float>, 2> halves{
-        {{textEffect, setup.camRotation}, {textEffectCam2, setup.camRotation + (facing ? 180.0f : 0.0f)}}};
-    for (std::size_t i = 0; i < halves.size(); ++i) {
-        engine::ui2d::TextAnimation* headline = halves[i].first;
-        auto* label = headline ? headline->GetComponent<engine::ui2d::Label>() : nullptr;
-        if (!label) continue;
-        const float x = i == 0 ? 0.25f : 0.75f;
-        label->anchorMin = label->anchorMax = {x, 0.5f};
-        label->pivot = {0.5f, 0.5f};
-        label->SetPosition({0.0f, 0.0f});
-        const bool turned = std::fmod(std::abs(halves[i].second), 180.0f) > 1.0f;
-        // Across its half when turned a quarter, else along it, clear of the camera button between
-        // the halves.
-        label->size =
-            turned ? glm::vec2(kSplitHeadlineLength, 100.0f) : glm::vec2(kSplitHeadlineWidth, 100.0f);
-        label->transform().SetLocalEulerAngles({0.0f, 0.0f, halves[i].second});
-    }
+    if (splitScreen_) headlines.PlaceInHalves(setup.camRotation, glm::dot(setup.up1, setup.up2) < 0.0f);
 }
 
 engine::ui2d::Sprite* MatchUI::getPointer(const PlayerBase* player) const {
@@ -390,22 +321,12 @@ void MatchUI::Update() {
                               engine::Input::AnyPadDown(engine::PadButton::Start);
     if (pausePressed && pauseOpen_ && pauseDialog)
         pauseDialog->Answer(true);  // the same key that paused resumes, as the first button would
-    else if (pausePressed && pauseAvailable && !(match_ && match_->isGameDone))
+    else if (pausePressed && pauseAvailable && !(match_ && match_->isGameDone()))
         showPauseMenu();
 
     // A replay stands the match still, so the last grade would stay over the whole replay.
-    if (qualityLabel && replayMark && replayMark->gameObject().activeSelf())
-        qualityLabel->gameObject().SetActive(false);
-    if (qualityLabel && qualityLabel->gameObject().activeSelf()) {
-        qualityTime += engine::Time::deltaTime();
-        qualityLabel->alpha = std::clamp(1.0f - (qualityTime - qualityDuration + qualityFade), 0.0f, 1.0f);
-        if (qualityTime > qualityDuration) qualityLabel->gameObject().SetActive(false);
-    }
-
-    if (vsButtonTime_ >= 0.0f) {
-        vsButtonTime_ -= engine::Time::deltaTime();
-        if (vsButtonTime_ < 0.0f && vsButton) vsButton->SetActive(true);
-    }
+    feedback.Update(engine::Time::deltaTime(), replayMark && replayMark->gameObject().activeSelf());
+    vs.Update(engine::Time::deltaTime());
 
     if (fps) {
         // Only on request: a number changing every frame costs a text layout each time.

@@ -1,8 +1,9 @@
 #pragma once
-// The heads-up display of a match: score boards, animated headlines, the timing feedback after a
-// swing (bar, quality text, trail colour), the serve timing bar, the opening "VS" screen, the
-// pause dialog, the split-screen camera switch and the small markers. The match controllers and
-// the human player call it; it decides nothing about the game.
+// The heads-up display of a match: score boards, the headlines (UIHeadlines), the timing feedback
+// after a swing (UITimingFeedback: bar, quality text, trail colour), the serve timing bar, the
+// swipe cue (UISwipeCue), the opening "VS" screen (UIVsScreen), the pause dialog, the split-screen
+// camera switch and the small markers. The match controllers call it, and the players through the
+// display interfaces it implements; it decides nothing about the game.
 #include <array>
 #include <functional>
 #include <string>
@@ -12,10 +13,16 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "match/UIHeadlines.h"
+#include "match/UISwipeCue.h"
+#include "match/UITimingFeedback.h"
+#include "match/UIVsScreen.h"
+#include "players/HumanDisplay.h"
 
 namespace engine {
 class Camera;
 class GameObject;
+class Transform;
 class SparkEmitter;
 class TrailRenderer;
 namespace ui2d {
@@ -23,7 +30,6 @@ class Button;
 class Canvas;
 class Label;
 class Sprite;
-class TextAnimation;
 }  // namespace ui2d
 }  // namespace engine
 class MatchController;
@@ -34,19 +40,11 @@ class UIHand;
 class UINotification;
 class UIPauseDialog;
 class UIPlayerScoreBoard;
-class UITimingSlider;
 class UIVertTimingSlider;
 
-class MatchUI : public engine::Component {
+class MatchUI : public engine::Component, public HumanDisplay {
 public:
     // The game's own texts.
-    static inline const std::string kQualityGreat = "非常棒";
-    static inline const std::string kQualityGood = "继续保持";
-    static inline const std::string kEarly = "早了";
-    static inline const std::string kLate = "晚了";
-    static inline const std::array<std::string, 2> kEarlyTips{"稍微晚一点挥拍！", "等一下再挥拍！"};
-    static inline const std::array<std::string, 2> kLateTips{"再早一点挥拍！", "尽早开始挥拍！"};
-    static inline const std::string kAimWide = "偏宽了，试着调整一下方向！";
     static inline const std::string kPauseTitle = "暂停";
     static inline const std::string kPauseText = "暂停游戏？";
     static inline const std::string kPauseResume = "恢复";
@@ -54,10 +52,6 @@ public:
     static inline const std::string kReplay = "回放";
     // Over the serve bar: whose serve it is, in split screen too.
     static inline const std::string kServe = "发球";
-    // The headlines' size, and in split screen, where each half has its own.
-    static constexpr float kHeadlineFontSize = 64.0f;
-    static constexpr float kSplitHeadlineFontSize = 56.0f;
-    static constexpr float kVsNameFontSize = 36.0f;
     // The split-screen button that turns the halves.
     static inline const std::string kCameraView = "视角";
     // Entries of CameraSetups(): both halves turned for a tablet lying flat, or both upright.
@@ -74,21 +68,14 @@ public:
     std::string outAudio = "out", foulAudio = "foul", gameAudio = "game", matchAudio = "match";
     std::array<UIPlayerScoreBoard*, 2> scoreBoards{};
     std::array<UIPlayerScoreBoard*, 2> splitScreenScoreBoards{};
-    UITimingSlider* timingSlider = nullptr;
+    UIHeadlines headlines;
+    UITimingFeedback feedback;
+    UISwipeCue swipeCue;
+    UIVsScreen vs;
     UIVertTimingSlider* vertTimingSlider = nullptr;
-    engine::ui2d::Label* qualityLabel = nullptr;
-    glm::vec4 qualityGreatCol{0.2f, 1.0f, 0.3f, 1.0f};
-    glm::vec4 qualityGoodCol{1.0f, 0.85f, 0.1f, 1.0f};
-    glm::vec4 qualityBadCol{1.0f, 0.25f, 0.2f, 1.0f};
-    float qualityTime = 0.0f;
-    float qualityDuration = 3.0f;
-    float qualityFade = 0.2f;
-    int numWrongMoves = 0;
     engine::TrailRenderer* trail = nullptr;
     SpinMarker* spinMarker = nullptr;
     engine::GameObject* ballMarker = nullptr;
-    engine::ui2d::TextAnimation* textEffect = nullptr;
-    engine::ui2d::TextAnimation* textEffectCam2 = nullptr;
     engine::SparkEmitter* sparkParticle = nullptr;
     engine::GameObject* pauseButton = nullptr;
     engine::GameObject* singlesGUI = nullptr;
@@ -97,18 +84,10 @@ public:
     engine::GameObject* cameraButton = nullptr;
     engine::ui2d::Label* alertText = nullptr;
     engine::ui2d::Label* fps = nullptr;
-    engine::ui2d::Sprite* swipeCue = nullptr;
     // "回放" over the view while a replay plays.
     engine::ui2d::Label* replayMark = nullptr;
     engine::ui2d::Sprite* pointer = nullptr;
     std::vector<engine::ui2d::Sprite*> pointers, helpPointers;
-    engine::GameObject* vsRoot = nullptr;
-    engine::ui2d::Sprite* vsFlag1 = nullptr;
-    engine::ui2d::Sprite* vsFlag2 = nullptr;
-    engine::ui2d::Label* vsName1 = nullptr;
-    engine::ui2d::Label* vsName2 = nullptr;
-    engine::ui2d::Label* vsText = nullptr;
-    engine::GameObject* vsButton = nullptr;
     UIPauseDialog* pauseDialog = nullptr;
     // The guided first match's hand and its notification bubble; null in other matches.
     UIHand* hand = nullptr;
@@ -137,10 +116,7 @@ public:
 
     // `value` < 0: early; `screenPos` in screen pixels (origin bottom-left, like touches).
     void ShowTiming(float value, const glm::vec3& screenPos, int qualityIndex, bool inTable, float spinX);
-    void ShowQualityText(float value, const glm::vec3& screenPos, int qualityIndex, bool onTable,
-                         float spinX);
-    glm::vec4 ColorForQuality(int qualityIndex) const;
-    void showSpin(float spinX);
+    glm::vec4 ColorForQuality(int qualityIndex) const { return feedback.ColorForQuality(qualityIndex); }
 
     void UpdateScoreBoard(const TableTennisScores& scores);
     void UpdateScoreBoard(const TableTennisScores& scores, int games1, int games2);
@@ -148,19 +124,36 @@ public:
                                      std::string& second);
     void UpdateServe(int servingPlayerTag);
 
-    // The serve bar at `value` (-1..1) with its best and good bands, hung beside a point of the
-    // court as `camera` shows it: its foot beside the point, running up the picture, on the side
-    // of the point facing the middle of the camera's view and kept inside that view.
-    void ShowServeBar(float value, float bestZone, float goodZone, const engine::Camera& camera,
-                      const glm::vec3& beside);
-    void HideServeBar();
-    // The swipe cue's size (reference units) as it starts to close and at the moment.
-    static constexpr float kSwipeCueWidest = 170.0f;
-    static constexpr float kSwipeCueClosed = 30.0f;
-    // The ring around the coming ball (a world point as `camera` shows it), closing until
-    // `secondsLeft` reaches 0, the moment to swipe, then green for a moment and gone.
-    void ShowSwipeCue(float secondsLeft, const engine::Camera& camera, const glm::vec3& ball);
-    void HideSwipeCue();
+    // --- what the players show (PlayerDisplay, HumanDisplay) ---
+    void ShowSpark(const glm::vec3& at) override;
+    void SetSpinMarker(float spinX) override;
+    void showSpin(float spinX) override;
+    void SetBallTrailColor(const glm::vec4& color) override;
+    void ShowAlert(const std::string& text) override;
+    void HideAlert() override;
+    void ShowBallMarker(const glm::vec3& at, float scale) override;
+    void SetBallMarkerScale(float scale) override;
+    void HideBallMarker() override;
+    void HideAimPointers() override;
+    // Hung a metre across the court from the player's feet as the view shows that point: its
+    // foot beside it, running up the picture, on the side facing the middle of the view and kept
+    // inside the view.
+    void ShowServeBar(float value, const glm::vec2& bands, const engine::Camera* view,
+                      const glm::vec3& player) override;
+    void HideServeBar() override;
+    // Closing until `secondsLeft` reaches 0, the moment to swipe, then green for a moment and gone.
+    void ShowSwipeCue(float secondsLeft, const engine::Camera* view, const glm::vec3& ball) override;
+    void HideSwipeCue() override;
+    void PointHand(const glm::vec3& from, const glm::vec3& to, float ortoRadius) override;
+    void SetHandStrokeListener(std::function<void()> onStroke) override;
+    void HideHand() override;
+
+    // The notification bubble (the lesson's): pointing at a world point, or hung over an object
+    // for `seconds` (0: until hidden).
+    void ShowNotificationOnWorld(const glm::vec3& at, const std::string& text);
+    void ShowNotificationOver(engine::Transform* over, const glm::vec3& displace, const std::string& text,
+                              float seconds = 0.0f);
+    void HideNotification();
 
     // The opening screen. Nothing is timed before play starts, so the timing bars (drawn where the
     // screen's button is) stay hidden until it is left.
@@ -183,14 +176,8 @@ public:
 private:
     std::array<UIPlayerScoreBoard*, 2>& activeBoards();
     engine::ui2d::Sprite* CopyPointer();
-    void PlaceSplitHeadlines(const CameraSetup& setup);
-    void SetHeadline(engine::ui2d::TextAnimation* headline, const std::string& text);
-    // A headline turned across a half runs along the screen's height.
-    static constexpr float kSplitHeadlineLength = 680.0f;
-    static constexpr float kSplitHeadlineWidth = 540.0f;
 
     MatchController* match_ = nullptr;
     bool splitScreen_ = false;
     bool pauseOpen_ = false;
-    float vsButtonTime_ = -1.0f;  // game seconds until the opening screen's button shows
 };

@@ -143,10 +143,10 @@ MatchUI* MatchUI::Build(Canvas* canvas) {
     bar->SetAnchor(Anchor::Bottom, {0.0f, 40.0f});
     bar->size = {400.0f, 16.0f};
     bar->color = {1.0f, 1.0f, 1.0f, 0.6f};
-    ui->timingSlider = bar->gameObject().AddComponent<UITimingSlider>();
-    ui->timingSlider->bck = bar;
-    ui->timingSlider->thumb = CreateWidget<Sprite>(bar, "thumb");
-    ui->timingSlider->thumb->size = {16.0f, 28.0f};
+    ui->feedback.timingSlider = bar->gameObject().AddComponent<UITimingSlider>();
+    ui->feedback.timingSlider->bck = bar;
+    ui->feedback.timingSlider->thumb = CreateWidget<Sprite>(bar, "thumb");
+    ui->feedback.timingSlider->thumb->size = {16.0f, 28.0f};
 
     ui->vertTimingSlider = ServeBar(rootPanel);
 
@@ -169,16 +169,16 @@ MatchUI* MatchUI::Build(Canvas* canvas) {
         ->SetText(MatchUI::kCameraView);
     split->gameObject().SetActive(false);
 
-    ui->qualityLabel =
+    ui->feedback.qualityLabel =
         MakeText(rootPanel, "QualityLabel", 36.0f, Anchor::Center, {0.0f, 0.0f}, {640.0f, 60.0f});
-    ui->qualityLabel->gameObject().SetActive(false);
+    ui->feedback.qualityLabel->gameObject().SetActive(false);
 
-    auto* headline = MakeText(rootPanel, "TextEffect", MatchUI::kHeadlineFontSize, Anchor::Center,
+    auto* headline = MakeText(rootPanel, "TextEffect", UIHeadlines::kHeadlineFontSize, Anchor::Center,
                               {0.0f, 160.0f}, {1200.0f, 100.0f});
-    ui->textEffect = headline->gameObject().AddComponent<TextAnimation>();
-    auto* headline2 = MakeText(rootPanel, "TextEffectCam2", MatchUI::kSplitHeadlineFontSize, Anchor::Center,
-                               {0.0f, -160.0f}, {1200.0f, 100.0f});
-    ui->textEffectCam2 = headline2->gameObject().AddComponent<TextAnimation>();
+    ui->headlines.textEffect = headline->gameObject().AddComponent<TextAnimation>();
+    auto* headline2 = MakeText(rootPanel, "TextEffectCam2", UIHeadlines::kSplitHeadlineFontSize,
+                               Anchor::Center, {0.0f, -160.0f}, {1200.0f, 100.0f});
+    ui->headlines.textEffectCam2 = headline2->gameObject().AddComponent<TextAnimation>();
     headline2->gameObject().SetActive(false);
 
     ui->alertText = MakeText(rootPanel, "AlertText", 30.0f, Anchor::Top, {0.0f, -120.0f}, {1000.0f, 50.0f});
@@ -191,9 +191,9 @@ MatchUI* MatchUI::Build(Canvas* canvas) {
     ui->replayMark->gameObject().SetActive(false);
     ui->fps = MakeText(rootPanel, "Fps", 18.0f, Anchor::BottomLeft, {8.0f, 8.0f}, {80.0f, 24.0f});
 
-    ui->swipeCue = CreateWidget<Sprite>(rootPanel, "SwipeCue");
-    ui->swipeCue->SetSprite("ring");
-    ui->swipeCue->gameObject().SetActive(false);
+    ui->swipeCue.ring = CreateWidget<Sprite>(rootPanel, "SwipeCue");
+    ui->swipeCue.ring->SetSprite("ring");
+    ui->swipeCue.ring->gameObject().SetActive(false);
 
     ui->pointer = CreateWidget<Sprite>(rootPanel, "Pointer");
     ui->pointer->SetSprite("ball-icon");
@@ -205,21 +205,21 @@ MatchUI* MatchUI::Build(Canvas* canvas) {
     vs->color = {0.0f, 0.05f, 0.15f, 0.85f};
     vs->raycastTarget = true;
     vs->depth = 50;
-    ui->vsRoot = &vs->gameObject();
-    ui->vsFlag1 = CreateWidget<Sprite>(vs, "flag1");
-    ui->vsFlag1->SetAnchor(Anchor::Center, {-320.0f, 40.0f});
-    ui->vsFlag1->size = {180.0f, 120.0f};
-    ui->vsFlag2 = CreateWidget<Sprite>(vs, "flag2");
-    ui->vsFlag2->SetAnchor(Anchor::Center, {320.0f, 40.0f});
-    ui->vsFlag2->size = {180.0f, 120.0f};
-    ui->vsName1 =
-        MakeText(vs, "name1", MatchUI::kVsNameFontSize, Anchor::Center, {-320.0f, -60.0f}, {400.0f, 50.0f});
-    ui->vsName2 =
-        MakeText(vs, "name2", MatchUI::kVsNameFontSize, Anchor::Center, {320.0f, -60.0f}, {400.0f, 50.0f});
+    ui->vs.root = &vs->gameObject();
+    ui->vs.flag1 = CreateWidget<Sprite>(vs, "flag1");
+    ui->vs.flag1->SetAnchor(Anchor::Center, {-320.0f, 40.0f});
+    ui->vs.flag1->size = {180.0f, 120.0f};
+    ui->vs.flag2 = CreateWidget<Sprite>(vs, "flag2");
+    ui->vs.flag2->SetAnchor(Anchor::Center, {320.0f, 40.0f});
+    ui->vs.flag2->size = {180.0f, 120.0f};
+    ui->vs.name1 = MakeText(vs, "name1", UIVsScreen::kVsNameFontSize, Anchor::Center, {-320.0f, -60.0f},
+                            {400.0f, 50.0f});
+    ui->vs.name2 =
+        MakeText(vs, "name2", UIVsScreen::kVsNameFontSize, Anchor::Center, {320.0f, -60.0f}, {400.0f, 50.0f});
     MakeText(vs, "vs", 96.0f, Anchor::Center, {0.0f, 40.0f}, {200.0f, 120.0f})->SetText("VS");
     // An opponent's description can take two lines.
-    ui->vsText = MakeText(vs, "text", 32.0f, Anchor::Center, {0.0f, -165.0f}, {1000.0f, 90.0f});
-    ui->vsText->wrap = true;
+    ui->vs.text = MakeText(vs, "text", 32.0f, Anchor::Center, {0.0f, -165.0f}, {1000.0f, 90.0f});
+    ui->vs.text->wrap = true;
     auto* vsButton = CreateWidget<Sprite>(vs, "button");
     vsButton->SetAnchor(Anchor::Bottom, {0.0f, 40.0f});
     vsButton->size = {260.0f, 80.0f};
@@ -227,7 +227,7 @@ MatchUI* MatchUI::Build(Canvas* canvas) {
     vsButton->type = Sprite::Type::Sliced;
     vsButton->gameObject().AddComponent<Button>()->onClick.Add([ui] { ui->OnVSClick(); });
     MakeText(vsButton, "label", 32.0f, Anchor::Stretch, {0.0f, 0.0f}, {0.0f, 0.0f})->SetText("开始");
-    ui->vsButton = &vsButton->gameObject();
+    ui->vs.button = &vsButton->gameObject();
     vs->gameObject().SetActive(false);
 
     ui->pauseDialog = PauseDialog(rootPanel);

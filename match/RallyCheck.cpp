@@ -34,7 +34,7 @@ float DistanceToSegment(glm::vec3 p, glm::vec3 a, glm::vec3 b) {
 
 void RallyCheck::Start() {
     if (!match) match = engine::World::Current().FindObjectOfType<MatchController>();
-    ball_ = match ? match->ball : nullptr;
+    ball_ = match ? match->ball() : nullptr;
     // The ball may go first or last when the world ends, so the listener checks a token rather
     // than this watcher reaching into a ball that may be gone.
     const std::weak_ptr<bool> token = alive_;
@@ -42,7 +42,7 @@ void RallyCheck::Start() {
         ball_->onCollision.Add(this, [this, token](Ball* b, const std::string& tag, bool) {
             if (!token.expired()) OnBallEvent(b, tag);
         });
-    if (match) totals_ = {match->score.totalScores[0], match->score.totalScores[1]};
+    if (match) totals_ = {match->score().totalScores[0], match->score().totalScores[1]};
 }
 
 void RallyCheck::OnDestroy() {
@@ -76,7 +76,7 @@ void RallyCheck::OnBallEvent(Ball* b, const std::string& tag) {
 }
 
 void RallyCheck::CheckBall() {
-    Ball* ball = match->ball;
+    Ball* ball = match->ball();
     if (!ball || ball->destroyed()) return;
     const bool inFlight = ball->symFlight.active();
     const glm::vec3 p = ball->transform().position();
@@ -88,7 +88,7 @@ void RallyCheck::CheckBall() {
     }
     bool inside = false;
     std::string who;
-    for (PlayerBase* pl : match->players) {
+    for (PlayerBase* pl : match->players()) {
         if (!pl) continue;
         const glm::vec3 feet = pl->transform().position();
         const glm::vec3 bottom = feet + glm::vec3(0.0f, kBodyBottom, 0.0f);
@@ -109,9 +109,9 @@ void RallyCheck::CheckBall() {
 }
 
 void RallyCheck::CheckPlayers(float dt) {
-    const bool rally = match->ballInGame() && !match->isPaused;
-    for (std::size_t i = 0; i < match->players.size() && i < watch_.size(); ++i) {
-        PlayerBase* pl = match->players[i];
+    const bool rally = match->ballInGame() && !match->isMatchPaused();
+    for (std::size_t i = 0; i < match->players().size() && i < watch_.size(); ++i) {
+        PlayerBase* pl = match->players()[i];
         Watch& w = watch_[i];
         if (!pl) continue;
         const glm::vec3 pos = pl->transform().position();
@@ -139,7 +139,7 @@ void RallyCheck::CheckPlayers(float dt) {
 }
 
 void RallyCheck::CheckScore() {
-    const std::array<int, 2> now{match->score.totalScores[0], match->score.totalScores[1]};
+    const std::array<int, 2> now{match->score().totalScores[0], match->score().totalScores[1]};
     if (now == totals_) return;
     for (int tag = 0; tag < 2; ++tag) {
         const int gained = now[static_cast<std::size_t>(tag)] - totals_[static_cast<std::size_t>(tag)];

@@ -11,7 +11,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/animation/CharacterRig.h"
+#include "players/CharacterRig.h"
 
 struct ReplayPose {
     glm::vec3 position{0.0f};
@@ -21,7 +21,7 @@ struct ReplayPose {
 struct ReplayBody {
     ReplayPose root;
     bool hasBones = false;
-    std::array<ReplayPose, engine::CharacterRig::kBoneCount> bones{};  // local to their parents
+    std::array<ReplayPose, CharacterRig::kBoneCount> bones{};  // local to their parents
 };
 
 struct ReplayFrame {

@@ -38,15 +38,15 @@ std::string TutorialMatchController::Greeting(const std::string& playerName) {
 
 void TutorialMatchController::Awake() {
     MatchController::Awake();
-    if (!ball) return;
+    if (!ball_) return;
     MakePlayers();
     if (!human || !tutorialPlayer) {
         engine::Log::Error("TutorialMatchController: the character template made no players");
-        players.clear();
+        players_.clear();
         return;
     }
     if (testLabel) testLabel->gameObject().SetActive(true);
-    tutorialPlayer->TakeBall(ball);
+    tutorialPlayer->TakeBall(ball_);
     Report("Start");
     // The lesson is between the person and the trainer: an empty hall.
     if (crowdObject) crowdObject->SetActive(false);
@@ -54,9 +54,9 @@ void TutorialMatchController::Awake() {
 }
 
 void TutorialMatchController::MakePlayers() {
-    players.clear();
-    engine::GameObject* one = characterTemplate ? characterTemplate("Player1") : nullptr;
-    engine::GameObject* two = characterTemplate ? characterTemplate("Player2") : nullptr;
+    players_.clear();
+    engine::GameObject* one = setup.characterTemplate ? setup.characterTemplate("Player1") : nullptr;
+    engine::GameObject* two = setup.characterTemplate ? setup.characterTemplate("Player2") : nullptr;
     if (!one || !two) return;
     human = one->AddComponent<HumanPlayer>();
     const MyPlayerModel& profile = PlayerSettings::instance().Model();
@@ -65,17 +65,18 @@ void TutorialMatchController::MakePlayers() {
     // The person learns in the clothes it plays in (the lesson showed the bare default kit).
     CharacterLook::SetPlayerLook(ShopItems::instance().GetLook(profile.usedLook).lookIndex, *one);
     tutorialPlayer = two->AddComponent<TutorialPlayer>();
-    players = {human, tutorialPlayer};
-    human->Init(this, 0, -1, cameraController);
+    players_ = {human, tutorialPlayer};
+    human->Init(this, 0, -1, setup.camera, playerDisplay());
     human->showSwipeCue = swipe_cue::ShownFor(InitParameters());
     tutorialPlayer->Init(this, 1, +1);
+    tutorialPlayer->display = playerDisplay();
 }
 
 void TutorialMatchController::Start() {
-    if (players.size() != 2) return;
-    engine::Time::SetTimeScale(timeScale);
-    if (ui) ui->Init(this, "", 0, "", 0);
-    for (PlayerBase* p : players) p->OnGameStart();
+    if (players_.size() != 2) return;
+    engine::Time::SetTimeScale(setup.timeScale);
+    if (setup.ui) setup.ui->Init(this, "", 0, "", 0);
+    for (PlayerBase* p : players_) p->OnGameStart();
     StartRoutine(LessonRoutine());
 }
 
@@ -101,8 +102,8 @@ void TutorialMatchController::Notify(const std::string& lesson, bool passed) {
 
 void TutorialMatchController::ShowTutorialNotification(const std::string& text) {
     notificationText = text;
-    if (ui && ui->notification && tutorialPlayer)
-        ui->notification->ShowOnTransform(&tutorialPlayer->transform(), notificationDisplace, text, 0.0f);
+    if (setup.ui && tutorialPlayer)
+        setup.ui->ShowNotificationOver(&tutorialPlayer->transform(), notificationDisplace, text);
 }
 
 void TutorialMatchController::HideTutorialNotification() {
@@ -127,7 +128,7 @@ void TutorialMatchController::ShowDebug(const std::string& text) {
 void TutorialMatchController::AwardPointTo(PlayerBase* player, FaultReason) {
     if (!player) return;
     SetBallInGame(false);
-    for (PlayerBase* p : players) p->OnPointWon(player);
+    for (PlayerBase* p : players_) p->OnPointWon(player);
     switch (step) {
         case TutorialStep::ReturnShotStep:
         case TutorialStep::TimingLearnStep:
@@ -146,7 +147,7 @@ void TutorialMatchController::AwardPointTo(PlayerBase* player, FaultReason) {
         default:
             break;
     }
-    HideAimPointers();
+    if (setup.ui) setup.ui->HideAimPointers();
 }
 
 void TutorialMatchController::OnBallHitSurface(Ball* hit, const std::string& hitTag, bool changeFlight) {
@@ -180,7 +181,7 @@ void TutorialMatchController::ShowTiming(float value, const glm::vec3& screenPos
         if (before <= 1 && goodShots > 1) ShowTutorialNotification(kTimingEncourage);
         timeToRemoveText = kCommentTime;
         ++allShots;
-        if (testLabel && ui) testLabel->color = ui->ColorForQuality(qualityIndex);
+        if (testLabel && setup.ui) testLabel->color = setup.ui->ColorForQuality(qualityIndex);
     }
     MatchController::ShowTiming(value, screenPos, qualityIndex, inTable, spinX);
 }
@@ -188,18 +189,17 @@ void TutorialMatchController::ShowTiming(float value, const glm::vec3& screenPos
 // --- the marked spots ---
 
 void TutorialMatchController::PlaceMarker(int index) {
-    if (!tableMarker || !tableComponent || index < 0 || index >= static_cast<int>(markerSetups.size()))
-        return;
+    if (!tableMarker || !setup.table || index < 0 || index >= static_cast<int>(markerSetups.size())) return;
     const TableMarkerSetup& s = markerSetups[static_cast<std::size_t>(index)];
-    tableMarker->SetToTable(s.x, s.tickness, -(human ? human->tableSide : -1), *tableComponent);
+    tableMarker->SetToTable(s.x, s.tickness, -(human ? human->tableSide : -1), *setup.table);
     tableMarker->SetColor(markerYellow);
 }
 
 engine::Routine TutorialMatchController::ChangeMarker() {
     notificationText = kMarkerHit;
-    if (ui && ui->notification && tutorialPlayer)
-        ui->notification->ShowOnTransform(&tutorialPlayer->transform(), notificationDisplace, kMarkerHit,
-                                          kMarkerChangeTime);
+    if (setup.ui && tutorialPlayer)
+        setup.ui->ShowNotificationOver(&tutorialPlayer->transform(), notificationDisplace, kMarkerHit,
+                                       kMarkerChangeTime);
     co_await engine::WaitForSeconds(kMarkerChangeTime);
     PlaceMarker(markerSetupIndex);
 }
@@ -221,7 +221,7 @@ void TutorialMatchController::CloseDialog() {
 void TutorialMatchController::ShowSkipDialog() {
     UIDialog* d = Dialog();
     if (!d) return;  // nowhere to ask: the lesson goes on
-    isPaused = true;
+    isPaused_ = true;
     lastTimeScale = engine::Time::timeScale();
     engine::Time::SetTimeScale(0.0f);
     skipDialogOpen = true;
@@ -232,7 +232,7 @@ void TutorialMatchController::ShowSkipDialog() {
 }
 
 void TutorialMatchController::OnSkip(bool success) {
-    isPaused = false;
+    isPaused_ = false;
     engine::Time::SetTimeScale(lastTimeScale);
     CloseDialog();
     skipDialogOpen = false;

@@ -116,9 +116,9 @@ TutorialMatchController* Build(const match_scene::Court& court, engine::ui2d::Ca
     o->SetActive(false);
     auto* tutorial = o->AddComponent<TutorialMatchController>();
     match_scene::UseCourt(*tutorial, court);
-    tutorial->ui = ui;
+    tutorial->setup.ui = ui;
     tutorial->dialog = dialog;
-    tutorial->isInTutorial = true;
+    tutorial->setup.isInTutorial = true;
     tutorial->tableMarker = MakeMarker();
     // Middle, then the two sides of the trainer's half.
     tutorial->markerSetups = {{0.0f, 0.35f}, {-0.6f, 0.3f}, {0.6f, 0.3f}};

@@ -1,10 +1,13 @@
 #include "match/UITimingSlider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/glm.hpp>
 
 #include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui2d/Canvas.h"
 #include "engine/ui2d/Sprite.h"
 #include "engine/ui2d/Tween.h"
 
@@ -57,4 +60,41 @@ void UIVertTimingSlider::SetZones(float best, float good) {
     };
     band(bestZone, best);
     band(goodZone, good);
+}
+
+void UIVertTimingSlider::ShowBeside(float value, float best, float good, const engine::Camera& camera,
+                                    const glm::vec3& beside) {
+    if (!slider) return;
+    engine::ui2d::Sprite* bar = slider;
+    engine::GameObject& go = bar->gameObject();
+    if (!go.activeSelf()) go.SetActive(true);
+    SetZones(best, good);
+    SetPosition(value, false);
+    engine::ui2d::Canvas* canvas = bar->canvas();
+    if (!canvas) return;
+    if (!bar->layout().valid) canvas->LayoutNow();  // shown for the first time this serve
+
+    const glm::ivec2 screen = canvas->screenSize();
+    const glm::vec3 p = camera.WorldToScreenPoint(beside, screen);
+    if (p.z <= 0.0f) return;  // behind the camera: nowhere to hang it
+    // The picture's up at that point: the bar stands the way the player does, also in halves
+    // turned for a tablet lying flat.
+    const glm::vec3 q = camera.WorldToScreenPoint(beside + glm::vec3(0.0f, 1.0f, 0.0f), screen);
+    glm::vec2 up = glm::vec2(q) - glm::vec2(p);
+    up = glm::length(up) > 1e-3f ? glm::normalize(up) : glm::vec2(0.0f, 1.0f);
+    const glm::vec2 right{up.y, -up.x};
+    const float scale = canvas->scaleFactor();
+    const glm::vec2 size = bar->size * scale;
+    const glm::vec4 view = camera.pixelRect(screen);
+    const glm::vec2 centre{view.x + view.z * 0.5f, view.y + view.w * 0.5f};
+    // Beside the point, towards the middle of the view, a bar's width between them.
+    const float side = glm::dot(glm::vec2(p) - centre, right) > 0.0f ? -1.0f : 1.0f;
+    glm::vec2 foot = glm::vec2(p) + right * side * 1.5f * size.x;
+    // Lowered until its top (caption included) stays in the view.
+    const float top = glm::dot(foot - centre, up) + size.y + 40.0f * scale;
+    const float room = 0.5f * std::abs(glm::dot(glm::vec2(view.z, view.w), glm::abs(up)));
+    if (top > room) foot -= up * (top - room);
+    const float degrees = glm::degrees(std::atan2(up.y, up.x)) - 90.0f;
+    go.transform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
+    bar->SetScreenPosition(foot);
 }

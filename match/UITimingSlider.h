@@ -3,11 +3,16 @@
 // (right) the last swing was; the vertical one shows the serve's timing while it builds up, over
 // the bands of its middle that grade best and good. Thumbs and bands are children of their bar,
 // anchored at its centre.
+#include <glm/glm.hpp>
+
 #include "engine/Component.h"
 
-namespace engine::ui2d {
+namespace engine {
+class Camera;
+namespace ui2d {
 class Sprite;
 }
+}  // namespace engine
 
 class UITimingSlider : public engine::Component {
 public:
@@ -30,4 +35,9 @@ public:
     void SetPosition(float val, bool animation);
     // The bands around the middle, as the largest |value| that still grades best and good.
     void SetZones(float best, float good);
+    // Shows the bar at `value` with its bands, hung beside a point of the court as `camera` shows
+    // it: its foot beside the point, running up the picture, on the side of the point facing the
+    // middle of the camera's view and kept inside that view.
+    void ShowBeside(float value, float best, float good, const engine::Camera& camera,
+                    const glm::vec3& beside);
 };

@@ -9,11 +9,13 @@
 #include <string>
 
 #include "match/MatchController.h"
+#include "net/OnlineBallClock.h"
+#include "net/OnlineFrames.h"
 #include "net/OnlineMatchDisplay.h"
 #include "net/OnlineMatchEnding.h"
 #include "net/OnlineMatchSession.h"
 #include "net/OnlineTurn.h"
-#include "net/PointAgreement.h"
+#include "net/OnlineVerdicts.h"
 
 class HumanPlayer;
 class RemotePlayer;
@@ -21,7 +23,9 @@ class MultiplayerDialog;
 
 class MultiplayerMatchController : public MatchController,
                                    private OnlineMatchSession::Match,
-                                   private OnlineMatchEnding::Match {
+                                   private OnlineMatchEnding::Match,
+                                   private OnlineFrames::Rally,
+                                   private OnlineVerdicts::Match {
 public:
     using End = OnlineMatchEnding::End;
 
@@ -39,10 +43,8 @@ public:
     OnlineMatchSession session;
     OnlineMatchDisplay display;
     OnlineMatchEnding ending;
-    PointAgreement points;
-    float timeTillSendBallUpdate = 0.0f;
-    float lastUpdateTime = 0.0f;
-    float updateDivisor = 5.0f;
+    OnlineVerdicts verdicts{*this};
+    OnlineBallClock clock;
     bool gameStarted = false;
     std::string player1Name, player2Name;
 
@@ -66,7 +68,6 @@ public:
     void OnRepeatServe(PlayerBase* player) override;
     void OnThrowServeBallInAir(PlayerBase* player) override;
     void OnCanCompleteSwing(PlayerBase* player) override;
-    void OnCanCompleteSwing(HumanPlayer* player) override;
     void OnPlayerHitBall(PlayerBase* player, const HitParams& p) override;
     void RepeatServe(PlayerBase* player) override;
     void AwardPointTo(PlayerBase* player, FaultReason fault) override;
@@ -82,7 +83,7 @@ private:
     // --- OnlineMatchSession::Match ---
     bool OnFrame(RVNetworkMessageType type, RVNetwork& net) override;
     float OpponentWaitLimit() const override;
-    bool MatchOver() const override { return isGameDone; }
+    bool MatchOver() const override { return isGameDone_; }
     void OnPause(OnlineMatchSession::Pause pause) override;
     MResume ResumeState() const override;
     void OnResume(const MResume& theirs) override;
@@ -95,35 +96,44 @@ private:
     void GoToMenu() override { LoadNextScene(); }
     void PlayAgain() override;
 
+    // --- OnlineFrames::Rally: what the opponent did ---
+    void OnOpponentServe() override;
+    bool OnOpponentThrow() override;
+    void OnOpponentServesAgain() override;
+    bool OnOpponentStroke(const MHitBall& hit) override;
+    void OnOpponentBallClock(float possessionTime) override;
+    bool OnOpponentVerdict(std::int32_t tag, std::int32_t fault) override {
+        return verdicts.OnPeerVerdict(tag, fault);
+    }
+    void OnOpponentServeFault() override;
+    void OnOpponentChat(const std::string& line) override;
+    void OnOpponentStart() override;
+
+    // --- OnlineVerdicts::Match ---
+    void Credit(const PointAgreement::Point& p, bool confirm) override;
+    void ResumePace() override;
+    bool linkPaused() const override { return linkPaused_; }
+    bool PeerEntitled() const override;
+    void OpponentCheats() override;
+
     // --- the rally ---
-    bool OnRemoteHit(const MHitBall& hit);
-    bool OnPeerVerdict(std::int32_t tag, std::int32_t fault);
-    bool OnLateVerdict(std::int32_t tag, std::int32_t fault);
-    void Settle(PointAgreement::Answer answer, const PointAgreement::Point& claim);
-    void Credit(const PointAgreement::Point& p, bool confirm);
     void DoAwardPointTo(PlayerBase* player, FaultReason fault);
     void FinishAwardPoint(const std::string& text, bool isGameWon, PlayerBase* winner);
     void DoRepeatServe(PlayerBase* player);
     void ServeAgain();
     void UpdateBallClock(float dt);
-    void OnBallTiming(float remoteTime);
-    bool Ignore(RVNetworkMessageType type);
     void RefreshBanner();
 
     PlayerBase* PlayerAt(int index) const;  // 0 this device's player, 1 the opponent
     int IndexOf(const PlayerBase* p) const;
-    bool PeerEntitled() const;
 
     // Who serves next, while no serve is under way; null during a rally.
     PlayerBase* expectedServer_ = nullptr;
     // A serve was started and no point has been credited since.
     bool rallyOpen_ = false;
     bool linkPaused_ = false;
-    // When play stopped for a link, the opponent was deciding the rally in play.
-    bool peerMayHaveDecided_ = false;
     bool humanThrewServe_ = false;
     bool reloading_ = false;
     int lastFault_ = -1;
-    float heldFor_ = 0.0f;
-    int ignored_ = 0;
+    OnlineFrames frames_;
 };

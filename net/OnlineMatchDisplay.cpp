@@ -182,3 +182,23 @@ void OnlineMatchDisplay::ShowStop(const std::string& title, const std::string& t
 void OnlineMatchDisplay::HideDialog() {
     if (dialog_) dialog_->Hide();
 }
+
+void OnlineMatchDisplay::ShowLinkPause(OnlineMatchSession::Pause pause, const std::string& opponent,
+                                       int graceLeft) {
+    using P = OnlineMatchSession::Pause;
+    switch (pause) {
+        case P::None:
+            HideBanner();
+            break;
+        case P::OwnLink:
+            ShowBanner(online_texts::kReconnecting);
+            break;
+        case P::OpponentLink:
+            ShowBanner(opponent + online_texts::kPeerReconnecting + "（" + std::to_string(graceLeft) +
+                       online_texts::kSeconds + "）");
+            break;
+        case P::Resuming:
+            ShowBanner(online_texts::kResuming);
+            break;
+    }
+}

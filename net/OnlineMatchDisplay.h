@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "match/MatchParameters.h"
+#include "net/OnlineMatchSession.h"
 
 class MatchUI;
 class MultiplayerDialog;
@@ -33,6 +34,9 @@ public:
     void ShowChatLine(int player, const std::string& text);  // 0 this device's player, 1 the opponent
     void ShowBanner(const std::string& text);
     void HideBanner();
+    // The banner while play waits for a link (none without a pause); the opponent's link counts
+    // down the `graceLeft` seconds the server holds its seat.
+    void ShowLinkPause(OnlineMatchSession::Pause pause, const std::string& opponent, int graceLeft);
 
     // The VS screen's line: this player's online record against the opponent's.
     static std::string VsText(int myWins, int myLoses, int myScore, const MultiplayerParams& opponent);

@@ -1,5 +1,9 @@
 #include "net/OnlineRecord.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "match/MatchParameters.h"
 #include "progression/profile/PlayerSettings.h"
 
 namespace online_record {
@@ -29,6 +33,25 @@ std::int32_t Count(Outcome outcome) {
             return 0;
     }
     return 0;
+}
+
+namespace {
+// Outside numbers, added to with care.
+std::int32_t Plus(std::int32_t a, std::int32_t b) {
+    const std::int64_t s = static_cast<std::int64_t>(a) + b;
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(s, 0, std::numeric_limits<std::int32_t>::max()));
+}
+}  // namespace
+
+void CountForOpponent(MultiplayerParams& mp, bool opponentWon) {
+    if (opponentWon) {
+        mp.multiplayerWins = Plus(mp.multiplayerWins, 1);
+        mp.score = Plus(mp.score, kWinExperience);
+    } else {
+        mp.multiplayerLoses = Plus(mp.multiplayerLoses, 1);
+        mp.score = Plus(mp.score, kLossExperience);
+    }
 }
 
 }  // namespace online_record

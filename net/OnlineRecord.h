@@ -6,6 +6,8 @@
 
 #include "progression/profile/PlayerSettings.h"
 
+struct MultiplayerParams;
+
 namespace online_record {
 
 enum class Outcome {
@@ -25,5 +27,9 @@ void MarkMatchPlayed();
 // Counts the outcome in the profile and saves; NotCounted changes nothing. Returns the
 // experience it gave (for the result dialog's counting line).
 std::int32_t Count(Outcome outcome);
+
+// The opponent's record (from its introduction) as this match left it, for the VS screen of a
+// rematch: a win or a loss more, and its experience, added with saturation.
+void CountForOpponent(MultiplayerParams& opponent, bool opponentWon);
 
 }  // namespace online_record

@@ -33,7 +33,7 @@ void RemotePlayer::StartServe(Ball* serveBall) {
     // The serve start placed it at once; it is ready there.
     walkingToServe_ = false;
     readyToTakeServe = true;
-    if (match) match->SetBallTrailColor(kTrailWhite);
+    if (display) display->SetBallTrailColor(kTrailWhite);
 }
 
 void RemotePlayer::Update() {
@@ -103,5 +103,5 @@ void RemotePlayer::Hit(const MHitBall& hit) {
         }
         HitBall(p);
     }
-    if (match) match->SetBallTrailColor(kTrailWhite);
+    if (display) display->SetBallTrailColor(kTrailWhite);
 }

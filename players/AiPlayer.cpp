@@ -39,7 +39,7 @@ void AiPlayer::StartServe(Ball* serveBall) {
     BehaviourExtensions::WaitAndExecute(this, std::max(duration, kMinServeDelay), [this, serve] {
         if (serve == serveCount_) OnCanHitServeBall();
     });
-    if (match) match->SetBallTrailColor(kWhite);
+    if (display) display->SetBallTrailColor(kWhite);
 }
 
 glm::vec3 AiPlayer::RandomTarget() const {
@@ -55,15 +55,15 @@ void AiPlayer::OnCanHitServeBall() {
     if (!ball || !isInServe()) return;
     const HitParams p = AIHitParams(RandomTarget(), true);
     HitServe(p);
-    if (match) match->ShowSpinTrail(-p.spinX);
+    if (display) display->showSpin(-p.spinX);
 }
 
 void AiPlayer::OnCanHitBall() {
     if (!ball) return;
-    if (match) match->SetBallTrailColor(kWhite);
+    if (display) display->SetBallTrailColor(kWhite);
     const HitParams p = AIHitParams(RandomTarget(), false);
     HitBall(p);
-    if (match) match->ShowSpinTrail(-p.spinX);
+    if (display) display->showSpin(-p.spinX);
 }
 
 HitParams AiPlayer::AIHitParams(const glm::vec3& landingPos, bool isServe) {

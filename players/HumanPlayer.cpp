@@ -9,7 +9,7 @@
 #include "engine/Time.h"
 #include "physics/Ball.h"
 #include "physics/Table.h"
-#include "players/HumanMatchLink.h"
+#include "players/HumanDisplay.h"
 #include "players/PlayerCamera.h"
 
 namespace {
@@ -25,15 +25,17 @@ const engine::Touch* FindTouch(int fingerId) {
 }
 }  // namespace
 
-void HumanPlayer::Init(PlayerMatchLink* matchLink, int tag, int side, PlayerCamera* camera) {
+void HumanPlayer::Init(PlayerMatchLink* matchLink, int tag, int side, PlayerCamera* camera,
+                       HumanDisplay* shownOn) {
     PlayerBase::Init(matchLink, tag, side);
     myCamera = camera;
+    display = humanDisplay_ = shownOn;
     gestureTracker.minDistance =
         0.01f * static_cast<float>(std::max(engine::Input::screenWidth(), engine::Input::screenHeight()));
 }
 
-HumanMatchLink* HumanPlayer::display() const {
-    return dynamic_cast<HumanMatchLink*>(match);
+const engine::Camera* HumanPlayer::view() const {
+    return myCamera ? myCamera->view() : nullptr;
 }
 
 bool HumanPlayer::inViewport(const glm::vec2& screen) const {
@@ -100,22 +102,20 @@ bool HumanPlayer::CanCompleteSwing() {
 }
 
 void HumanPlayer::UpdateMultiFingerWarning() {
-    HumanMatchLink* d = display();
     const int count = engine::Input::touchCount();
-    if (count >= 2 && !(d && d->isSplitScreen())) {
+    if (count >= 2 && !(match && match->isSplitScreen())) {
         alertText = "Use only one finger to control the game! " + std::to_string(count) +
                     " Fingers are now touching...";
-        if (d) d->ShowAlert(alertText);
+        if (humanDisplay_) humanDisplay_->ShowAlert(alertText);
     } else if (!alertText.empty()) {
         alertText.clear();
-        if (d) d->HideAlert();
+        if (humanDisplay_) humanDisplay_->HideAlert();
     }
 }
 
 void HumanPlayer::TryToTrackTouch(float time) {
     if (disableSwipe) return;
-    HumanMatchLink* d = display();
-    if (d && d->isMatchPaused()) {
+    if (match && match->isMatchPaused()) {
         trackingTouch = false;
         return;
     }
@@ -143,7 +143,7 @@ void HumanPlayer::TryToTrackTouch(float time) {
         const glm::vec3 centre = table ? table->transform().position() : glm::vec3(0.0f);
         ShowTiming(ball, isInServe(), NormalizedPenalty(timing, isInAir()), timing, gestureTracker.LastPos(),
                    centre, 0.0f);
-        if (d) d->OnCanCompleteSwing(this);
+        if (match) match->OnCanCompleteSwing(this);
     }
 }
 
@@ -161,17 +161,17 @@ void HumanPlayer::ShowTiming(Ball*, bool isServe, float normalizedPenalty, float
     const RacketSpeedParams& params =
         racketSpeedForShotType(GetShotType(isServe, normalizedPenalty), isServe);
     lastQuality = params.IndexForPenalty(normalizedPenalty);
-    if (HumanMatchLink* d = display()) {
+    if (match) {
         const bool landingIn = table ? table->isIn(landingPoint) : true;
-        d->ShowTiming(this, -SignOf(timing) * normalizedPenalty, glm::vec3(screenPos.x, screenPos.y, 0.0f),
-                      lastQuality, landingIn, spinX);
+        match->ShowTiming(-SignOf(timing) * normalizedPenalty, glm::vec3(screenPos.x, screenPos.y, 0.0f),
+                          lastQuality, landingIn, spinX);
     }
 }
 
 glm::vec3 HumanPlayer::AimFromGestureTracker(float normalizedPenalty) {
     const float side = static_cast<float>(tableSide);
-    const float halfLength = table ? table->halphLength : Table::kLength / 2.0f;
-    const float halfWidth = table ? table->halphwidth : Table::kWidth / 2.0f;
+    const float halfLength = Table::HalfLengthOf(table);
+    const float halfWidth = Table::HalfWidthOf(table);
     isDefenseShot = false;
     glm::vec3 a{0.0f}, b{0.0f};
     const bool projected = gestureTracker.Count() >= 2 && myCamera &&
@@ -204,8 +204,8 @@ HitParams HumanPlayer::HitParamsFromGestureTracker(float normalizedPenalty, bool
 void HumanPlayer::MoveCameraTo(const glm::vec3& aim, bool instant) {
     if (!myCamera) return;
     const float side = static_cast<float>(tableSide);
-    const float halfLength = table ? table->halphLength : Table::kLength / 2.0f;
-    const float halfWidth = table ? table->halphwidth : Table::kWidth / 2.0f;
+    const float halfLength = Table::HalfLengthOf(table);
+    const float halfWidth = Table::HalfWidthOf(table);
     const float a = std::clamp(1.0f - std::clamp(std::abs(aim.z) / halfLength, 0.0f, 1.4f), -0.8f, 0.8f);
     myCamera->SetCameraRotationSpeed(5.0f);
     const glm::vec3 destination =
@@ -231,17 +231,17 @@ void HumanPlayer::OnPointWon(PlayerBase* winner) {
     PlayerBase::OnPointWon(winner);
     readyToTakeServe = false;
     trackingTouch = false;
-    if (HumanMatchLink* d = display()) {
-        d->HideBallMarker();
-        d->HideAimPointers();
-        d->HideServeTimingBar(this);
-        d->HideSwipeCue(this);
+    if (humanDisplay_) {
+        humanDisplay_->HideBallMarker();
+        humanDisplay_->HideAimPointers();
+        humanDisplay_->HideServeBar();
+        humanDisplay_->HideSwipeCue();
     }
     const glm::vec3 own{myTransform->position().x, 0.0f, myTransform->position().z};
     if (winner != this) {
         MoveCameraTo(own, false);
     } else if (myCamera) {
-        const float netHeight = table ? table->netHeight : Table::kNetHeight;
+        const float netHeight = Table::NetHeightOf(table);
         myCamera->MoveCameraTo(own + glm::vec3(0.0f, 3.0f, 5.0f * static_cast<float>(tableSide)),
                                {0.0f, netHeight * 0.5f, 0.0f}, cameraSpeed);
     }
@@ -255,10 +255,9 @@ void HumanPlayer::OnOtherPlayerHitBall(Ball* incoming) {
     PlayerBase::OnOtherPlayerHitBall(incoming);
     gestureTracker.Clear();
     trackingTouch = false;
-    HumanMatchLink* d = display();
-    if (d) d->HideAimPointers();
+    if (humanDisplay_) humanDisplay_->HideAimPointers();
     if (!shotParams) return;
-    if (d) d->ShowBallMarker(shotParams->ballAimPosition, 1.0f);
+    if (humanDisplay_) humanDisplay_->ShowBallMarker(shotParams->ballAimPosition, 1.0f);
     glm::vec3 contact = shotParams->ballAimPosition;
     contact.y *= 0.2f;
     MoveCameraTo(contact, false);
@@ -270,9 +269,9 @@ void HumanPlayer::OnOtherPlayerHitBall(Ball* incoming) {
 
 void HumanPlayer::OnCanHitBall() {
     if (!ball || !shotParams) return;
-    if (HumanMatchLink* d = display()) {
-        d->HideBallMarker();
-        d->HideSwipeCue(this);
+    if (humanDisplay_) {
+        humanDisplay_->HideBallMarker();
+        humanDisplay_->HideSwipeCue();
     }
     const float penalty = NormalizedPenalty(GetTiming(), isInAir());
     const HitParams p = HitParamsFromGestureTracker(penalty, false);
@@ -283,7 +282,7 @@ void HumanPlayer::OnCanHitBall() {
 void HumanPlayer::StartServe(Ball* serveBall) {
     PlayerBase::StartServe(serveBall);
     gestureTracker.Clear();
-    if (HumanMatchLink* d = display()) d->HideAimPointers();
+    if (humanDisplay_) humanDisplay_->HideAimPointers();
     readyToTakeServe = false;
     trackingTouch = false;
     const float duration = MoveTo(IdleServePosition(), startServeServeMoveTag);
@@ -296,7 +295,7 @@ void HumanPlayer::StartServe(Ball* serveBall) {
         const glm::vec3 off = myCamera->CameraOffsetFromServe();
         MoveCameraTo({s.x, off.y, s.z + off.z * static_cast<float>(tableSide)}, false);
     }
-    serveDifficultySpeed = racketItem.serveDifficulty;
+    serveDifficultySpeed = stroke.racketItem.serveDifficulty;
     timingPingPong.Start(0.0f, -1.0f, 1.0f, serveDifficultySpeed * 1.3f);
     serveShown_ = serveGraded_ = timingPingPong.value();
 }
@@ -307,7 +306,7 @@ void HumanPlayer::OnOtherPlayerStartServe() {
     readyToTakeServe = false;
     gestureTracker.Clear();
     trackingTouch = false;
-    if (HumanMatchLink* d = display()) d->HideAimPointers();
+    if (humanDisplay_) humanDisplay_->HideAimPointers();
     if (myCamera) {
         const glm::vec3 r = IdleReceiveServePosition();
         const glm::vec3 off = myCamera->CameraOffsetFromPlayer();
@@ -317,10 +316,9 @@ void HumanPlayer::OnOtherPlayerStartServe() {
 
 void HumanPlayer::OnCanHitServeBall() {
     if (!ball || !isInServe()) return;
-    HumanMatchLink* d = display();
-    if (d) d->HideBallMarker();
+    if (humanDisplay_) humanDisplay_->HideBallMarker();
     if (!CanCompleteSwing()) return;
-    if (d) d->HideServeTimingBar(this);
+    if (humanDisplay_) humanDisplay_->HideServeBar();
     const float t = serveGraded_;
     const glm::vec3 screenPos = gestureTracker.LastPos();
     const HitParams p = HitParamsFromGestureTracker(std::abs(t), true);
@@ -335,7 +333,7 @@ float HumanPlayer::serveTimingValue() const {
 }
 
 glm::vec2 HumanPlayer::ServeBarZones() const {
-    const auto& bands = serveRacketSpeed.timings;
+    const auto& bands = stroke.serveRacketSpeed.timings;
     // A penalty grades into the first band whose bound lies above it; the serve's penalty is |value|.
     return {bands.size() > 0 ? bands[0].maxPenalty : 0.0f, bands.size() > 1 ? bands[1].maxPenalty : 0.0f};
 }
@@ -343,8 +341,7 @@ glm::vec2 HumanPlayer::ServeBarZones() const {
 void HumanPlayer::UpdateServe() {
     if (!isInServe() || !readyToTakeServe || disableSwipe) return;
     ServeFlight& sf = *serveFlight;
-    HumanMatchLink* d = display();
-    const bool paused = d && d->isMatchPaused();
+    const bool paused = match && match->isMatchPaused();
     if (!sf.thrownServeBall && !paused && GetIsButtonDown()) {
         // Graded at what the person saw: a press read in this frame was made while the last
         // frame's picture was up, so the bar stops where that picture drew it. (Reading it after
@@ -359,31 +356,30 @@ void HumanPlayer::UpdateServe() {
         sf.ballPossesionTime += engine::Time::deltaTime();
     }
     serveShown_ = serveTimingValue();
-    if (d) d->ShowServeTimingBar(this, serveShown_, myTransform);
+    if (humanDisplay_)
+        humanDisplay_->ShowServeBar(serveShown_, ServeBarZones(), view(), myTransform->position());
     TryToTrackTouch(sf.ballPossesionTime);
     if (isInServe() && serveFlight->thrownServeBall && serveFlight->ballPossesionTime >= kServeSwipeTime)
         OnCanHitServeBall();
 }
 
 void HumanPlayer::UpdateSwipeCue() {
-    HumanMatchLink* d = display();
-    if (!showSwipeCue || !d || !shotParams || !ball) return;
+    if (!showSwipeCue || !humanDisplay_ || !shotParams || !ball) return;
     // Once the swipe is made the grade says how it went; the ring has done its work.
     if (CanCompleteSwing()) {
-        d->HideSwipeCue(this);
+        humanDisplay_->HideSwipeCue();
         return;
     }
     const float left = shotParams->timeWhenShouldStartSwipe - fwdTime - shotParams->ballPossesionTime;
-    d->ShowSwipeCue(this, left, ball->transform().position());
+    humanDisplay_->ShowSwipeCue(left, view(), ball->transform().position());
 }
 
 void HumanPlayer::Update() {
-    HumanMatchLink* d = display();
-    if (shotParams && ball && !(d && d->isMatchPaused())) {
+    if (shotParams && ball && !(match && match->isMatchPaused())) {
         TryToTrackTouch(shotParams->ballPossesionTime);
-        if (shotParams && shotParams->contactTime > 0.0f && d) {
+        if (shotParams && shotParams->contactTime > 0.0f && humanDisplay_) {
             const float f = std::clamp(shotParams->ballPossesionTime / shotParams->contactTime, 0.0f, 1.0f);
-            d->SetBallMarkerScale(0.3f + (0.06f - 0.3f) * f);
+            humanDisplay_->SetBallMarkerScale(0.3f + (0.06f - 0.3f) * f);
         }
         UpdateSwipeCue();
     }

@@ -7,29 +7,28 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Routine.h"
 #include "physics/PingPongInterpolator.h"
 #include "players/GestureTracker.h"
+#include "players/HumanGuidance.h"
 #include "players/PadFinger.h"
 #include "players/PlayerBase.h"
 
-class HumanMatchLink;
+namespace engine {
+class Camera;
+}
+class HumanDisplay;
 class PlayerCamera;
 
 class HumanPlayer : public PlayerBase {
 public:
     static constexpr float kMinServeReadyDelay = 0.5f;
     static constexpr float kServeSwipeTime = 0.1f;
-    // The lesson's words while it guides a stroke.
-    static inline const std::string kBallMarkerGuide = "这个标记显示了你将击球的位置！";
-    static inline const std::string kReturnGuide = "从标记处挥拍，朝你想要球飞行的方向击打！";
-    static inline const std::string kServeGuide = "为了发出最佳的球，尽量在标记位于绿色区域中间时点击！";
-    // Sideways bulge of the hand's stroke, as a fraction of the stroke's length.
-    static constexpr float kHandBulge = 0.15f;
 
     // The match puts the profile's racket and shoe on the player; the serve bar's speed follows
-    // the racket worn when the serve starts.
-    void Init(PlayerMatchLink* match, int tag, int side, PlayerCamera* camera);
+    // the racket worn when the serve starts. `display` (null: nothing shown) must outlive the
+    // player's match; the match's scene owns both.
+    void Init(PlayerMatchLink* match, int tag, int side, PlayerCamera* camera,
+              HumanDisplay* display = nullptr);
     using PlayerBase::Init;
 
     void OnGameStart() override;
@@ -82,17 +81,15 @@ public:
     bool disableSwipe = false;
     // Shows the ring that closes on the coming ball at the moment to swipe (set by the match).
     bool showSwipeCue = false;
-    // --- the lesson's guidance; a new guidance replaces one still running ---
-    // Slows the coming ball down, freezes the game at the moment to swipe and lets the hand show
-    // the swipe until the person has made it.
-    void ReturnShotTutorial();
-    // Holds the serve bar back for a moment with a hint, then lets the person serve.
-    void ServeTutorial();
-    // The next stroke of the hand: from the contact point to a random spot across the far end.
-    void ChoseHandPosition();
-    void StopTutorialGuidance();
-    // The game stands frozen for the swipe the hand shows.
-    bool waitingForGuidedSwipe = false;
+    // --- the lesson's guidance (HumanGuidance) ---
+    HumanGuidance guidance{*this};
+    void ReturnShotTutorial() { guidance.ReturnShot(); }
+    void ServeTutorial() { guidance.Serve(); }
+    void ChoseHandPosition() { guidance.ChoseHandPosition(); }
+    void StopTutorialGuidance() { guidance.Stop(); }
+
+    // What the person's play shows on; null when nothing is shown.
+    HumanDisplay* humanDisplay() const { return humanDisplay_; }
 
     // The multi-finger warning as shown; empty while hidden.
     std::string alertText;
@@ -102,12 +99,7 @@ public:
     glm::vec3 lastAim{0.0f};
 
 private:
-    HumanMatchLink* display() const;
-    engine::Routine ReturnShotGuidance();
-    engine::Routine ServeGuidance();
-    void EndGuidance();
-    float PlayTimeScale() const;
-    engine::RoutineId guidance_ = 0;
+    const engine::Camera* view() const;
     void UpdateServe();
     void UpdateSwipeCue();
     void UpdateMultiFingerWarning();
@@ -115,6 +107,7 @@ private:
     bool inViewport(const glm::vec2& screen) const;
     bool startsSwipe(const glm::vec2& screen) const;
     void PollPad();
+    HumanDisplay* humanDisplay_ = nullptr;
     int serveCount_ = 0;        // a ready-delay of an earlier serve must not arm a later one
     float serveShown_ = 0.0f;   // the serve bar as drawn in the last frame
     float serveGraded_ = 0.0f;  // ... and as it stood when the finger went down

@@ -237,7 +237,7 @@ void PlayerBase::StartServe(Ball* serveBall) {
     TakeBall(ball);
     serveFlight = std::make_unique<ServeFlight>();
     shotParams.reset();
-    if (match) match->ShowSpinTrail(0.0f);
+    if (display) display->showSpin(0.0f);
 }
 
 void PlayerBase::OnOtherPlayerStartServe() {
@@ -274,9 +274,9 @@ void PlayerBase::OnPointWon(PlayerBase* winner) {
     ball = nullptr;
     shotParams.reset();
     SetTrigger("Idle");
-    if (match) {
-        match->SetSpinMarker(0.0f);
-        match->ShowSpinTrail(0.0f);
+    if (display) {
+        display->SetSpinMarker(0.0f);
+        display->showSpin(0.0f);
     }
     GoToTheGround();
     if (winner == this) {

@@ -1,8 +1,8 @@
 #pragma once
-// The base of every player in a match (computer, touch, remote, tutorial partner): the shot model
-// that plans and plays returns, the running, turning and jumping, the animator parameters, the
-// serve and the end of a point. Subclasses decide only when a stroke is played and with which
-// timing error and aim.
+// The base of every player in a match (computer, touch, remote, tutorial partner): it follows the
+// plan of a return (made by its ShotPlanner) up to the stroke, plays the stroke its racket makes
+// (its StrokeModel), runs, turns and jumps, drives the animator, serves and ends a point.
+// Subclasses decide only when a stroke is played and with which timing error and aim.
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,8 +14,10 @@
 #include "engine/Transform.h"
 #include "physics/MathEx.h"
 #include "players/HitParams.h"
+#include "players/PlayerDisplay.h"
 #include "players/PlayerMatchLink.h"
 #include "players/ShotParameters.h"
+#include "players/StrokeModel.h"
 #include "players/SwingDescription.h"
 #include "players/data/RacketSpeedParams.h"
 #include "shop/catalogue/RacketItem.h"
@@ -65,12 +67,10 @@ public:
     virtual bool WantsToMoveToNet() { return false; }
 
     // --- shot model ---
-    std::unique_ptr<ShotParameters> FindShotParameters();
-    float FindFirstReacheableTimeForRange(float minTime, float maxTime, int maxIterations);
-    bool isPositionAcceptable(const glm::vec3& pos, float minTime, float maxJumpHeight);
-    SwingType swingTypeFromAimPosition(const glm::vec3& ballAimPosition) const;
-    glm::vec3 rootPositionFromAimPosition(SwingType type, const glm::vec3& ballAimPosition) const;
+    // The plan of the return of the incoming ball (ShotPlanner).
+    std::unique_ptr<ShotParameters> FindShotParameters() const;
     const SwingDescription& swingDesc(SwingType type) const;
+    // The racket's rules (StrokeModel) at this moment of the player's.
     float NormalizedPenalty(float shotTimingDelay, bool isInAir) const;
     ShotType GetShotType(bool isServe, float normalizedPenalty) const;
     const RacketSpeedParams& racketSpeedForShotType(ShotType shotType, bool isServe) const;
@@ -82,6 +82,10 @@ public:
     float PaddleDistanceFromBall() const;
     float HorizontalPaddleDistanceFromBall() const;
     bool isInAir() const;
+    // The jump that is running, whichever interpolator carries it: elapsed and total time.
+    bool inJump() const;
+    float jumpElapsed() const;
+    float jumpTotal() const;
 
     // --- movement and serve ---
     float speed() const;
@@ -108,6 +112,9 @@ public:
 
     // --- identity and references (set by Init) ---
     PlayerMatchLink* match = nullptr;
+    // The match display the player's strokes show on; null when nothing is shown. Given by the
+    // match that makes the player; the match's scene owns it for as long as the match lasts.
+    PlayerDisplay* display = nullptr;
     Table* table = nullptr;
     Ball* ball = nullptr;  // only while this player has to play it
     int playerTag = 0;
@@ -127,9 +134,8 @@ public:
     // --- shot-model state ---
     SwingTable swings;
     std::unique_ptr<ShotParameters> shotParams;
-    MathEx::Range timingRange{0.01f, 0.1f};
-    RacketSpeedParams racketSpeed, longSpeed, smashSpeed, serveRacketSpeed;
-    RacketItem racketItem;
+    // The equipped racket's bands, penalty range and shot rules.
+    StrokeModel stroke;
     bool isDefenseShot = false;
     int shotsInPoint = 0;
     int goodShots = 0;
@@ -159,12 +165,9 @@ protected:
         int hop, speed, swingFinish;
     };
     static const FrameParameters& frameParameters();
-    // The jump that is running, whichever interpolator carries it: elapsed and total time.
-    bool inJump() const;
-    float jumpElapsed() const;
-    float jumpTotal() const;
 
 private:
+    StrokeModel::Moment strokeMoment() const;
     void UpdateStrokeTimeline(float dt);
     void UpdateRunAnimation(float dt);
     void OnMoveInterpolatorStopMoving(int tag);

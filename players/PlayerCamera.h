@@ -7,8 +7,9 @@
 #include "physics/Vector3Range.h"
 
 namespace engine {
+class Camera;
 class Transform;
-}
+}  // namespace engine
 
 class PlayerCamera {
 public:
@@ -26,4 +27,6 @@ public:
     // Where the ray through a screen point meets the horizontal plane at `height`; false when it
     // runs parallel to the plane or away from it.
     virtual bool ScreenPointOnPlane(const glm::vec2& screen, float height, glm::vec3& hit) const = 0;
+    // The camera that draws this player's picture; null when it has none of its own.
+    virtual const engine::Camera* view() const = 0;
 };

@@ -9,12 +9,7 @@ void PlayerBase::SetRacket(int index, bool isMultiplayer) {
 }
 
 void PlayerBase::SetRacket(const RacketItem& item, bool /*isMultiplayer*/) {
-    racketItem = item;
-    racketSpeed = item.speed.Clone();
-    longSpeed = item.longSpeed.Clone();
-    smashSpeed = item.smashSpeed.Clone();
-    serveRacketSpeed = item.serveSpeed.Clone();
-    timingRange = item.timingRange.Clone();
+    stroke.SetRacket(item);
 }
 
 void PlayerBase::SetShoe(int index, bool isMultiplayer) {

@@ -1,6 +1,9 @@
 #pragma once
-// What the players need of the match they play in. The match controller implements it; tests and
-// tools plug in a small referee of their own, so player code never depends on the match folder.
+// What the players need of the match they play in: the referee's state, the events a stroke or a
+// swipe raises, and the state of play a person's player reads (pause, split screen, the pace of
+// play, the lesson's bubble). The match controller implements it; tests and tools plug in a small
+// referee of their own, so player code never depends on the match folder. What players show on
+// the display goes to the PlayerDisplay instead.
 #include <string>
 
 #include <glm/glm.hpp>
@@ -28,13 +31,23 @@ public:
     virtual void OnThrowServeBallInAir(PlayerBase*) {}
     // Test switch: every built stroke goes down the middle, three quarters deep.
     virtual bool TestHorizontalShots() const { return false; }
-
-    // Presentation the strokes trigger; a match without a display leaves these empty.
+    // The clip of a racket striking the ball; empty when the match has no sound.
     virtual std::string racketHit() const { return {}; }
-    virtual void ShowSpark(const glm::vec3&) {}
-    // The spin sign beside the ball; 0 hides it.
-    virtual void SetSpinMarker(float) {}
-    // The spin trail of the ball; a spin of 0 hides it.
-    virtual void ShowSpinTrail(float) {}
-    virtual void SetBallTrailColor(const glm::vec4&) {}
+
+    // --- what a person's player reads and reports ---
+    virtual bool isMatchPaused() const { return false; }
+    virtual bool isSplitScreen() const { return false; }
+    // The game-time scale of play, to return to after a slow-motion or frozen moment.
+    virtual float PlayTimeScale() const { return 1.0f; }
+    // The swipe of `player` is complete: its stroke can be played.
+    virtual void OnCanCompleteSwing(PlayerBase*) {}
+    // A swipe graded: value < 0 early, > 0 late; quality 0 best, 1 good, 2+ poor. The match
+    // shows it (and the lesson counts it).
+    virtual void ShowTiming(float /*value*/, const glm::vec3& /*screenPos*/, int /*quality*/,
+                            bool /*inTable*/, float /*spinX*/) {}
+    // The lesson's bubble (empty outside the guided first match): over the trainer, or pointing
+    // at a world point, until replaced or hidden.
+    virtual void ShowTutorialNotification(const std::string&) {}
+    virtual void ShowNotificationOnWorld(const glm::vec3& /*pos*/, const std::string&) {}
+    virtual void HideTutorialNotification() {}
 };

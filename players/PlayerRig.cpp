@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
-#include "engine/animation/CharacterRig.h"
+#include "players/CharacterRig.h"
 
 engine::Animator* PlayerRig::FindAnimator(engine::GameObject& player) {
     if (auto* a = player.GetComponent<engine::Animator>()) return a;
@@ -14,25 +14,25 @@ engine::Animator* PlayerRig::FindAnimator(engine::GameObject& player) {
 
 engine::Transform* PlayerRig::FindRacketCenter(engine::Transform& player) {
     if (engine::Transform* t = player.Find("Racket/RacketCenter")) return t;
-    auto* rig = player.gameObject().GetComponent<engine::CharacterRig>();
+    auto* rig = player.gameObject().GetComponent<CharacterRig>();
     return rig ? rig->racketBone() : nullptr;
 }
 
 engine::Transform* PlayerRig::FindLeftHand(engine::Transform& player) {
     if (engine::Transform* t = player.FindDeep("Bip001 L Finger1")) return t;
-    auto* rig = player.gameObject().GetComponent<engine::CharacterRig>();
+    auto* rig = player.gameObject().GetComponent<CharacterRig>();
     return rig ? rig->leftHandBone() : nullptr;
 }
 
 void PlayerRig::ConfigureSwings(engine::Animator* animator, const SwingTable& swings) {
     if (!animator) return;
-    auto* rig = animator->gameObject().GetComponent<engine::CharacterRig>();
+    auto* rig = animator->gameObject().GetComponent<CharacterRig>();
     if (!rig) return;
     for (const auto& entry : swings) {
         const SwingDescription& d = entry.second;
         // The table is in court coordinates for the player's side; the rig wants its own frame.
         // Init has already turned the player to face the net, so its rotation maps one to the other.
-        engine::CharacterRig::SwingContact contact;
+        CharacterRig::SwingContact contact;
         contact.displacement = rig->transform().InverseTransformDirection(d.displace);
         contact.delayTillHit = d.delayTillHit;
         contact.timeToPrepare = d.timeToPrepare;
@@ -42,11 +42,11 @@ void PlayerRig::ConfigureSwings(engine::Animator* animator, const SwingTable& sw
 
 void PlayerRig::SetStrokeContact(engine::Animator* animator, const SwingDescription& swing,
                                  const glm::vec3& courtDisplacement) {
-    auto* rig = animator ? animator->gameObject().GetComponent<engine::CharacterRig>() : nullptr;
+    auto* rig = animator ? animator->gameObject().GetComponent<CharacterRig>() : nullptr;
     if (!rig) return;
     // A pose still waiting to be written was made with the old contact.
     animator->FlushPose();
-    engine::CharacterRig::SwingContact contact;
+    CharacterRig::SwingContact contact;
     contact.displacement = courtDisplacement;
     contact.delayTillHit = swing.delayTillHit;
     contact.timeToPrepare = swing.timeToPrepare;
@@ -56,7 +56,7 @@ void PlayerRig::SetStrokeContact(engine::Animator* animator, const SwingDescript
 
 void PlayerRig::SetRacketReach(engine::Animator* animator,
                                std::function<bool(glm::vec3& worldTarget, float& weight)> reach) {
-    auto* rig = animator ? animator->gameObject().GetComponent<engine::CharacterRig>() : nullptr;
+    auto* rig = animator ? animator->gameObject().GetComponent<CharacterRig>() : nullptr;
     if (rig) rig->racketReach = std::move(reach);
 }
 

@@ -26,7 +26,7 @@ public:
     // This stroke's contact (court frame, from the root): the swing's clip heads for it.
     static void SetStrokeContact(engine::Animator* animator, const SwingDescription& swing,
                                  const glm::vec3& courtDisplacement);
-    // The racket's reach for the ball on top of the clips (see engine::CharacterRig::racketReach).
+    // The racket's reach for the ball on top of the clips (see CharacterRig::racketReach).
     static void SetRacketReach(engine::Animator* animator,
                                std::function<bool(glm::vec3& worldTarget, float& weight)> reach);
     // Parameters set every frame go by id, looked up once (the same id in every animator).

@@ -1,5 +1,6 @@
-// The shot model of PlayerBase: planning where and when to meet the incoming ball, the stroke's
-// timeline up to contact, the timing penalty, the shot type and the hit parameters of the return.
+// The shot model of PlayerBase: the plan of the return (made by its ShotPlanner) followed frame by
+// frame up to the contact, the racket's reach for the ball, and the stroke (its rules are the
+// StrokeModel's).
 #include <algorithm>
 #include <cmath>
 
@@ -12,22 +13,9 @@
 #include "physics/Vector3Ex.h"
 #include "players/PlayerBase.h"
 #include "players/PlayerRig.h"
+#include "players/ShotPlanner.h"
 
 namespace {
-// The sign of 0 counts as +, as everywhere on the court.
-float SideSign(float v) {
-    return v < 0.0f ? -1.0f : 1.0f;
-}
-
-// Running time over a horizontal distance; a player with no speed is placed at once, so it costs
-// no time (and never divides by zero).
-float RunTime(float distance, float speed) {
-    return speed > 0.0f ? distance / speed : 0.0f;
-}
-
-constexpr float kSmashJumpDuration = 0.3f;
-constexpr float kSmashMinRootHeight = 0.6f;
-constexpr float kSearchMaxJumpHeight = 1.5f;
 constexpr float kJumpHangTime = 0.1f;
 }  // namespace
 
@@ -47,103 +35,8 @@ void PlayerBase::OnOtherPlayerHitBall(Ball* incoming) {
     MoveTo(target, 0, shotParams->speed);
 }
 
-std::unique_ptr<ShotParameters> PlayerBase::FindShotParameters() {
-    if (!ball) return nullptr;
-    auto sp = std::make_unique<ShotParameters>();
-    // Met after the net and the apex (the ball is falling) and before the table plane.
-    const float minTime = std::max(ball->timeToReachNet(), ball->apexTime());
-    const float maxTime = 0.95f * ball->flightTime();
-    float t = FindFirstReacheableTimeForRange(minTime, maxTime, 7);
-    if (t <= 0.0f) t = maxTime;
-
-    const glm::vec3 aim = ball->PositionAfterTime(t);
-    const SwingType swing = swingTypeFromAimPosition(aim);
-    const glm::vec3 root = rootPositionFromAimPosition(swing, aim);
-    const SwingDescription& d = swingDesc(swing);
-    sp->speed = speed();
-    sp->contactTime = t;
-    sp->ballAimPosition = aim;
-    sp->myPositionForAim = root;
-    sp->chosenSwing = swing;
-    sp->timeToMoveToPosition =
-        RunTime(Vector3Ex::HorizontalDistance(myTransform->position(), root), sp->speed);
-    sp->canReachInTime = sp->timeToMoveToPosition < t;
-    sp->timeWhenShouldStartSwipe = d.timeToPrepare + (t - d.delayTillHit);
-    sp->isIn = table && table->isIn(this, ball, ball->landingPositionOnTable());
-    sp->timeToStartSwing = std::min(t - d.delayTillHit, sp->timeToMoveToPosition);
-    if (root.y > 0.0f && sp->canReachInTime && swing == SwingType::Smash) {
-        sp->needsToJump = true;
-        sp->jumpDuration = kSmashJumpDuration;
-        sp->jumpTime = t - kSmashJumpDuration;
-        sp->timeToStartSwing = std::min(sp->jumpTime, sp->timeToStartSwing);
-    }
-    return sp;
-}
-
-float PlayerBase::FindFirstReacheableTimeForRange(float minTime, float maxTime, int maxIterations) {
-    if (!ball) return -1.0f;
-    // Bisects towards the highest reachable meeting point, which on a falling ball is the
-    // earliest one. Each step keeps one end and its position, so only the middle is flown anew.
-    float lowT = minTime, highT = maxTime;
-    glm::vec3 low = ball->PositionAfterTime(lowT), high = ball->PositionAfterTime(highT);
-    for (int level = 0;;) {
-        if (low.y > high.y) {
-            MathEx::Swap(low, high);
-            MathEx::Swap(lowT, highT);
-        }
-        float lowAvail = lowT, highAvail = highT;
-        if (isInAir()) {
-            const float rest = jumpTotal() - jumpElapsed();
-            lowAvail -= rest;
-            highAvail -= rest;
-        }
-        if (isPositionAcceptable(high, highAvail, kSearchMaxJumpHeight)) return highT;
-        if (!isPositionAcceptable(low, lowAvail, kSearchMaxJumpHeight)) return -1.0f;
-        const float midT = (lowT + highT) * 0.5f;
-        const glm::vec3 mid = ball->PositionAfterTime(midT);
-        const bool midOk = isPositionAcceptable(mid, midT, kSearchMaxJumpHeight);
-        ++level;
-        if (midOk) {
-            if (level >= maxIterations) return midT;
-            lowT = midT;  // on to [mid, high]
-            low = mid;
-        } else {
-            if (level >= maxIterations) return lowT;
-            highT = midT;  // on to [low, mid]
-            high = mid;
-        }
-    }
-}
-
-bool PlayerBase::isPositionAcceptable(const glm::vec3& pos, float minTime, float maxJumpHeight) {
-    const glm::vec3 root = rootPositionFromAimPosition(swingTypeFromAimPosition(pos), pos);
-    const float distance = Vector3Ex::HorizontalDistance(myTransform->position(), root);
-    if (table && ball) {
-        // Close to the net the player would foul the table; refuse unless the ball itself
-        // comes down that short.
-        const float nearNet = std::abs(root.z) / table->halphLength;
-        if (nearNet <= 0.1f && std::abs(root.z) < 0.75f * std::abs(ball->landingPositionOnTable().z))
-            return false;
-    }
-    const float rise =
-        root.y > 0.0f && jumpHeightInterpolator ? jumpHeightInterpolator->ApexTime(0.0f, root.y) : 0.0f;
-    return minTime >= RunTime(distance, speed()) + rise && root.y <= maxJumpHeight;
-}
-
-SwingType PlayerBase::swingTypeFromAimPosition(const glm::vec3& aim) const {
-    const float smashRoot = std::max(0.0f, aim.y - swingDesc(SwingType::Smash).displace.y);
-    if (smashRoot > kSmashMinRootHeight) return SwingType::Smash;
-    // Both ground swings stand on the floor; the one whose contact height is nearer the ball's
-    // makes the shorter reach.
-    const float forehandGap = std::abs(aim.y - swingDesc(SwingType::Forehand).displace.y);
-    const float backhandGap = std::abs(aim.y - swingDesc(SwingType::Backhand).displace.y);
-    return backhandGap <= forehandGap ? SwingType::Backhand : SwingType::Forehand;
-}
-
-glm::vec3 PlayerBase::rootPositionFromAimPosition(SwingType type, const glm::vec3& aim) const {
-    glm::vec3 root = aim - swingDesc(type).displace;
-    root.y = type == SwingType::Smash ? std::max(0.0f, root.y) : 0.0f;
-    return root;
+std::unique_ptr<ShotParameters> PlayerBase::FindShotParameters() const {
+    return ShotPlanner(*this).FindShotParameters();
 }
 
 const SwingDescription& PlayerBase::swingDesc(SwingType type) const {
@@ -217,97 +110,49 @@ bool PlayerBase::RacketReach(glm::vec3& target, float& weight) const {
     return true;
 }
 
+StrokeModel::Moment PlayerBase::strokeMoment() const {
+    StrokeModel::Moment m;
+    m.table = table;
+    m.ball = ball;
+    m.inAir = isInAir();
+    m.defenseShot = isDefenseShot;
+    m.testHorizontalShots = match && match->TestHorizontalShots();
+    return m;
+}
+
 float PlayerBase::NormalizedPenalty(float shotTimingDelay, bool /*isInAir*/) const {
-    float p = timingRange.InverseLerp(std::abs(shotTimingDelay));
-    if (ball && ball->pressure != 0.0f) p *= ball->pressure;
-    return p;
+    return stroke.NormalizedPenalty(shotTimingDelay, strokeMoment());
 }
 
 PlayerBase::ShotType PlayerBase::GetShotType(bool isServe, float p) const {
-    if (isServe) return racketItem.longShotPenalty < p ? ShotType::LongShot : ShotType::DropShot;
-    if (isDefenseShot) return p < 0.2f ? ShotType::DropShot : ShotType::LongShot;
-    if (isInAir()) return ShotType::Smash;
-    if (ball && table && ball->transform().position().y < racketItem.longShotHeigh * table->netHeight)
-        return ShotType::LongShot;
-    return racketItem.longShotPenalty < p ? ShotType::LongShot : ShotType::DropShot;
+    return stroke.GetShotType(isServe, p, strokeMoment());
 }
 
 const RacketSpeedParams& PlayerBase::racketSpeedForShotType(ShotType shotType, bool isServe) const {
-    if (isServe) return serveRacketSpeed;
-    switch (shotType) {
-        case ShotType::Smash:
-            return smashSpeed;
-        case ShotType::LongShot:
-            return longSpeed;
-        case ShotType::DropShot:
-            break;
-    }
-    return racketSpeed;
+    return stroke.racketSpeedForShotType(shotType, isServe);
 }
 
 HitParams PlayerBase::CreateHitParams(const glm::vec3& landingPos, float p, bool /*isDefenseShot*/,
                                       bool isServe) const {
-    const float halfWidth = Table::HalfWidthOf(table);
-    const float halfLength = Table::HalfLengthOf(table);
-    float x = std::clamp(landingPos.x, -halfWidth, halfWidth);
-    float z = landingPos.z;
-
-    const ShotType type = GetShotType(isServe, p);
-    const RacketSpeedParams& params = racketSpeedForShotType(type, isServe);
-    const RacketSpeedParams::RacketParam band = params.ParamForPenalty(p);
-
-    float clearance = 0.1f, lowerBound = 0.1f;
-    switch (type) {
-        case ShotType::DropShot:
-            z = SideSign(z) * halfLength * racketItem.dropZ.Lerp(p);
-            break;
-        case ShotType::LongShot:
-            z = SideSign(z) * halfLength * (0.8f + (0.99f - 0.8f) * std::clamp(1.0f - p, 0.0f, 1.0f));
-            clearance = 1.0f;
-            break;
-        case ShotType::Smash:
-            z = SideSign(z) * halfLength * racketItem.smashZ.Lerp(1.0f - p);
-            clearance = 0.2f;
-            lowerBound = params.TimingForPenalty(p);
-            break;
-    }
-    x *= band.xMult;
-    // The test switch wins over the shot type's depth, so every test stroke is the same one.
-    if (match && match->TestHorizontalShots()) {
-        x = 0.0f;
-        z = SideSign(z) * 0.75f * halfLength;
-    }
-
-    HitParams hp;
-    hp.landingPosition = {x, landingPos.y, z};
-    // Nothing clears the net without a ball to start from; the longest allowed flight stands in.
-    const float fastest = ball ? ball->minTimeForHeightAndPosition(clearance, hp.landingPosition) : 3.0f;
-    hp.time = std::clamp(fastest, lowerBound, 3.0f);
-    hp.heightOverTheNet = clearance;
-    hp.penalty = p;
-    hp.pressure = band.pressureMult;
-    hp.spinX = 0.0f;
-    hp.naturalTime = false;
-    hp.jumpTimeWhenHit = 0.0f;
-    return hp;
+    return stroke.CreateHitParams(landingPos, p, isServe, strokeMoment());
 }
 
-MathEx::Range PlayerBase::GetZRange(float /*normalizedPenalty*/) const {
-    return MathEx::Range(0.3f, 1.0f);
+MathEx::Range PlayerBase::GetZRange(float normalizedPenalty) const {
+    return stroke.GetZRange(normalizedPenalty);
 }
 
 void PlayerBase::HitBall(HitParams p) {
     if (!ball) return;
     const bool isServe = isInServe();
     const ShotType type = GetShotType(isServe, std::abs(p.penalty));
-    const RacketSpeedParams& params = isServe ? serveRacketSpeed : racketSpeedForShotType(type, false);
+    const RacketSpeedParams& params = isServe ? stroke.serveRacketSpeed : racketSpeedForShotType(type, false);
     const int bandIndex = params.IndexForPenalty(p.penalty);
 
     Ball* struck = ball;
     struckAt_ = struck->transform().position();
     struckTime_ = engine::Time::time();
     struck->Shoot(p.landingPosition, p.time, p.penalty, p.pressure);
-    if (bandIndex <= 0 && match) match->ShowSpark(struck->transform().position());
+    if (bandIndex <= 0 && display) display->ShowSpark(struck->transform().position());
 
     ++shotsInPoint;
     p.jumpTimeWhenHit = inJump() ? jumpElapsed() : -1.0f;

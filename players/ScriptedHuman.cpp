@@ -11,9 +11,9 @@
 #include "engine/render/Camera.h"
 #include "physics/Ball.h"
 #include "physics/Table.h"
-#include "players/HumanMatchLink.h"
 #include "players/HumanPlayer.h"
 #include "players/PlayerCamera.h"
+#include "players/PlayerMatchLink.h"
 
 namespace {
 // Frames of a swipe's movement and of the whole touch. The human stops sampling a tenth of a
@@ -54,9 +54,8 @@ float ScriptedHuman::Gauss() {
 
 bool ScriptedHuman::paused() const {
     // The lesson stops the game to wait for a swipe: that is the moment to make it.
-    if (engine::Time::timeScale() <= 0.0f && !human_->waitingForGuidedSwipe) return true;
-    const auto* link = dynamic_cast<const HumanMatchLink*>(human_->match);
-    return link && link->isMatchPaused();
+    if (engine::Time::timeScale() <= 0.0f && !human_->guidance.waitingForGuidedSwipe()) return true;
+    return human_->match && human_->match->isMatchPaused();
 }
 
 glm::vec4 ScriptedHuman::viewportPixels() const {
@@ -132,7 +131,7 @@ void ScriptedHuman::TrackReturn(float dt) {
     lastPossession_ = possession;
     // A swipe the player never took in full (cut off by a pause) is made again, as a person would.
     if (planSwiped_ && !finger_.down && !human_->CanCompleteSwing()) planSwiped_ = false;
-    if (human_->waitingForGuidedSwipe) {
+    if (human_->guidance.waitingForGuidedSwipe()) {
         // Shown the swipe by the hand, a person makes it, and at once: the game waits for it.
         if (planSwiped_ || human_->disableSwipe || finger_.down) return;
     } else {
@@ -293,7 +292,7 @@ void ScriptedHuman::EmitPress(engine::Input::FrameState& frame) {
 // --- aim ---
 
 float ScriptedHuman::ChooseTargetX(const glm::vec3& ballPos) {
-    const float halfWidth = human_->table ? human_->table->halphwidth : Table::kWidth / 2.0f;
+    const float halfWidth = Table::HalfWidthOf(human_->table);
     const float reach = settings_.wideAim * halfWidth;
     if (Uniform() < settings_.wideChance) {
         lastAimX_ = Uniform() < 0.5f ? -reach : reach;
@@ -309,8 +308,8 @@ float ScriptedHuman::SlantTo(float targetX, const glm::vec3& ballPos) const {
     // As the player reads a swipe: the depth shortens with the slant and the sideways offset grows
     // with it, carried from the ball to that depth.
     const float side = static_cast<float>(human_->tableSide);
-    const float halfLength = human_->table ? human_->table->halphLength : Table::kLength / 2.0f;
-    const float halfWidth = human_->table ? human_->table->halphwidth : Table::kWidth / 2.0f;
+    const float halfLength = Table::HalfLengthOf(human_->table);
+    const float halfWidth = Table::HalfWidthOf(human_->table);
     const MathEx::Range depth = human_->GetZRange(0.0f);
     const float bx = std::clamp(ballPos.x, -halfWidth, halfWidth);
     auto miss = [&](float slant) {

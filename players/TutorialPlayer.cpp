@@ -34,7 +34,7 @@ void TutorialPlayer::StartServe(Ball* serveBall) {
     BehaviourExtensions::WaitAndExecute(this, kServeDelay, [this, serve] {
         if (serve == serveCount_) OnCanHitServeBall();
     });
-    if (match) match->SetBallTrailColor(kWhite);
+    if (display) display->SetBallTrailColor(kWhite);
 }
 
 HitParams TutorialPlayer::TrainerHitParams(bool isServe) const {
@@ -53,13 +53,13 @@ HitParams TutorialPlayer::TrainerHitParams(bool isServe) const {
 
 void TutorialPlayer::OnCanHitBall() {
     if (!ball) return;
-    if (match) match->SetBallTrailColor(kWhite);
+    if (display) display->SetBallTrailColor(kWhite);
     HitBall(TrainerHitParams(false));
-    if (match) match->SetSpinMarker(0.0f);
+    if (display) display->SetSpinMarker(0.0f);
 }
 
 void TutorialPlayer::OnCanHitServeBall() {
     if (!ball || !isInServe()) return;
     HitServe(TrainerHitParams(true));
-    if (match) match->SetSpinMarker(0.0f);
+    if (display) display->SetSpinMarker(0.0f);
 }

@@ -317,8 +317,8 @@ bool EnsureFont() {
     if (!s.faces.empty()) return true;
     if (!s.triedLazily) {
         s.triedLazily = true;
-        std::string error = Font::Initialize();
-        if (!error.empty()) Log::Error("[ui2d] " + error + "; texts are not drawn");
+        if (std::string error; !Font::Initialize("", &error))
+            Log::Error("[ui2d] " + error + "; texts are not drawn");
     }
     return !s.faces.empty();
 }
@@ -518,7 +518,11 @@ const Glyph* OutlineById(int face, std::uint32_t glyph, int pixelSize, float rad
 
 }  // namespace font_faces
 
-std::string Font::Initialize(const std::string& requested) {
+bool Font::Initialize(const std::string& requested, std::string* error) {
+    const auto fail = [error](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
     auto& s = S();
     Shutdown();
     s.triedLazily = true;
@@ -530,22 +534,23 @@ std::string Font::Initialize(const std::string& requested) {
     }
     if (file.empty()) file = FindCjkFont(s.fontconfig, faceIndex);
     if (file.empty())
-        return "No font with Chinese characters found; install fonts-wqy-microhei or set COURTHERO_FONT";
+        return fail(
+            "No font with Chinese characters found; install fonts-wqy-microhei or set COURTHERO_FONT");
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return "Font file " + file + " does not exist";
+    if (!std::filesystem::is_regular_file(file, ec)) return fail("Font file " + file + " does not exist");
     if (FT_Init_FreeType(&s.library) != 0) {
         s.library = nullptr;
-        return "FreeType could not start";
+        return fail("FreeType could not start");
     }
     if (OpenFace(file, faceIndex) != 0) {
         Shutdown();
-        return "Font file " + file + " cannot be read as a font";
+        return fail("Font file " + file + " cannot be read as a font");
     }
     if (!FaceHas(0, 0x4E2D))
         Log::Warning("[ui2d] Font " + file + " has no Chinese characters; they show as boxes");
     s.path = file;
     Log::Info("[ui2d] Font " + file);
-    return {};
+    return true;
 }
 
 bool Font::ready() {

@@ -6,8 +6,8 @@
 // for emoji where the system has one; the text layout (TextLayout.h) shapes each run with
 // HarfBuzz in the font that draws it.
 //
-// The program calls Font::Initialize() at start-up and stops with the returned message when it
-// is not empty; labels drawn without a font draw nothing and log the reason once.
+// The program calls Font::Initialize() at start-up and stops with its reason when it fails;
+// labels drawn without a font draw nothing and log the reason once.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,8 +44,8 @@ public:
     static constexpr int kMaxPages = 5;
 
     // Opens the font: `path` when given, else $COURTHERO_FONT, else the fontconfig match for
-    // Chinese. Returns an empty text on success, else what went wrong, in one line.
-    static std::string Initialize(const std::string& path = "");
+    // Chinese. False when it cannot, with what went wrong, in one line, in `error` when given.
+    static bool Initialize(const std::string& path = "", std::string* error = nullptr);
     static bool ready();
     static const std::string& path();
     static void Shutdown();

@@ -339,11 +339,13 @@ void LoadControllerMappings() {
 }
 }  // namespace
 
-std::optional<std::string> Window::DisplayProblem() {
-    if (EnvSet("SDL_VIDEODRIVER")) return std::nullopt;  // an explicit choice; SDL reports its own failure
-    if (EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY")) return std::nullopt;
-    return "no display available (DISPLAY and WAYLAND_DISPLAY are not set); run with --headless, or set "
-           "SDL_VIDEODRIVER=offscreen to render without a screen";
+bool Window::DisplayAvailable(std::string& why) {
+    if (EnvSet("SDL_VIDEODRIVER")) return true;  // an explicit choice; SDL reports its own failure
+    if (EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY")) return true;
+    why =
+        "no display available (DISPLAY and WAYLAND_DISPLAY are not set); run with --headless, or set "
+        "SDL_VIDEODRIVER=offscreen to render without a screen";
+    return false;
 }
 
 Window::Window() : impl_(std::make_unique<Impl>()) {}
@@ -353,10 +355,7 @@ Window::~Window() {
 
 bool Window::Open(const WindowConfig& config, std::string& error) {
     Close();
-    if (auto problem = DisplayProblem()) {
-        error = *problem;
-        return false;
-    }
+    if (!DisplayAvailable(error)) return false;
     Impl& s = *impl_;
     s.config = config;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

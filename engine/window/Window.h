@@ -40,10 +40,10 @@ struct WindowConfig {
 
 class Window {
 public:
-    // Why no window can be opened here, or nothing when a display is usable. No DISPLAY or
+    // Whether a window can be opened here; when not, why, in `why`. No DISPLAY or
     // WAYLAND_DISPLAY and no explicit SDL_VIDEODRIVER=offscreen means there is nowhere to show
     // a window; SDL would fall back to an invisible one, so we refuse instead.
-    static std::optional<std::string> DisplayProblem();
+    static bool DisplayAvailable(std::string& why);
 
     Window();
     ~Window();

@@ -44,13 +44,13 @@ TEST_F(Autoplay, ScriptedPersonFinishesAMatchNobodyTouches) {
     ASSERT_EQ(dialogs.size(), 1u);
     // The opening screen's button, as a person presses it: while that screen is up it takes
     // every press, so the script could not serve behind it.
-    match->ui->OnVSClick();
+    match->setup.ui->OnVSClick();
     for (int frame = 0; frame < 60 * 60 * 10 && !dialogs.front()->isShown(); ++frame) {
         engine::Input::SetFrame({});
         engine::HeadlessRunner::RunFrames(1);
     }
     EXPECT_TRUE(dialogs.front()->isShown())
-        << match->score.totalScores[0] << ":" << match->score.totalScores[1];
+        << match->score().totalScores[0] << ":" << match->score().totalScores[1];
     // Leaving the match drops the scripts with their players; later frames must not touch them.
     engine::Scenes::LoadSceneNow(scenes::kMenu);
     for (int frame = 0; frame < 5; ++frame) {
@@ -93,28 +93,28 @@ TEST_F(Autoplay, TheLessonThenTheFirstCareerMatchAndItsReplayArePlayedByTheScrip
     for (int i = 0; i < 600 && !match; ++i, frame())
         match = engine::World::Current().FindObjectOfType<GameMatchController>();
     ASSERT_NE(match, nullptr);
-    match->ui->OnVSClick();
+    match->setup.ui->OnVSClick();
     const auto dialogs = engine::World::Current().FindObjectsOfType<UIWinDialog>(true);
     ASSERT_EQ(dialogs.size(), 1u);
     int replays = 0;
     for (int i = 0; i < 60 * 60 * 15 && !dialogs.front()->isShown(); ++i) {
         frame();
-        if (match->replay->playing()) {
+        if (match->replay()->playing()) {
             ++replays;
             // A replay plays at its own pace: it ends well within twice its length at that pace
             // (the first one after the lesson once crawled for minutes).
-            const ReplayRecording& point = match->replay->lastPoint();
+            const ReplayRecording& point = match->replay()->lastPoint();
             const float length = 2.0f * (point.endTime() - point.startTime()) / InstantReplay::kSpeed;
             int frames = 0;
-            for (; match->replay->playing() && frames < 60 * length; ++frames) frame();
-            EXPECT_FALSE(match->replay->playing()) << "the replay did not come to its end";
-            if (match->replay->playing()) match->replay->Skip();
+            for (; match->replay()->playing() && frames < 60 * length; ++frames) frame();
+            EXPECT_FALSE(match->replay()->playing()) << "the replay did not come to its end";
+            if (match->replay()->playing()) match->replay()->Skip();
         }
     }
-    EXPECT_GT(match->score.totalScores[0] + match->score.totalScores[1], 0)
+    EXPECT_GT(match->score().totalScores[0] + match->score().totalScores[1], 0)
         << "nobody served after the lesson";
     EXPECT_TRUE(dialogs.front()->isShown())
-        << match->score.totalScores[0] << ":" << match->score.totalScores[1];
+        << match->score().totalScores[0] << ":" << match->score().totalScores[1];
     EXPECT_GT(replays, 0) << "no rally of the match replayed by itself";
     MatchController::showReplays = false;
 }

@@ -30,7 +30,7 @@ HumanPlayer* HumanTest::AddHuman(int side, CameraController* camera) {
         engine::GameObject::Create(side < 0 ? "Player0" : "Player1")->AddComponent<HumanPlayer>();
     const int tag = side < 0 ? 0 : 1;
     referee.players[tag] = p;
-    p->Init(&referee, tag, side, camera);
+    p->Init(&referee, tag, side, camera, &display);
     RacketSpeedParams bands;
     for (float maxPenalty : {0.2f, 0.5f, 1.0f}) {
         RacketSpeedParams::RacketParam b;

@@ -1,6 +1,7 @@
 #pragma once
 // A court for human-player tests: a table, a ball, a small referee that records hits and timing
-// feedback, and scripted input fed to the engine one frame at a time.
+// feedback, a display that keeps the warning shown, and scripted input fed to the engine one frame
+// at a time.
 #include <functional>
 #include <vector>
 
@@ -9,8 +10,9 @@
 #include "engine/Input.h"
 #include "physics/Ball.h"
 #include "physics/Table.h"
-#include "players/HumanMatchLink.h"
+#include "players/HumanDisplay.h"
 #include "players/HumanPlayer.h"
+#include "players/PlayerMatchLink.h"
 #include "tests/support/TestWorld.h"
 
 class CameraController;
@@ -19,14 +21,13 @@ namespace human_test {
 
 constexpr int kScreenW = 800, kScreenH = 600;
 
-struct Referee : HumanMatchLink {
+struct Referee : PlayerMatchLink {
     Table* tableComponent = nullptr;
     PlayerBase* players[2] = {nullptr, nullptr};
     bool inGame = false;
     bool split = false;
     std::vector<HitParams> hits;
     std::vector<int> qualities;
-    std::string alert;
 
     Table* table() const override { return tableComponent; }
     PlayerBase* OtherPlayer(const PlayerBase* p) const override {
@@ -41,11 +42,31 @@ struct Referee : HumanMatchLink {
         hits.push_back(p);
     }
     bool isSplitScreen() const override { return split; }
-    void ShowTiming(HumanPlayer*, float, const glm::vec3&, int quality, bool, float) override {
+    void ShowTiming(float, const glm::vec3&, int quality, bool, float) override {
         qualities.push_back(quality);
     }
+};
+
+struct Display : HumanDisplay {
+    std::string alert;
+
+    void ShowSpark(const glm::vec3&) override {}
+    void SetSpinMarker(float) override {}
+    void showSpin(float) override {}
+    void SetBallTrailColor(const glm::vec4&) override {}
     void ShowAlert(const std::string& text) override { alert = text; }
     void HideAlert() override { alert.clear(); }
+    void ShowBallMarker(const glm::vec3&, float) override {}
+    void SetBallMarkerScale(float) override {}
+    void HideBallMarker() override {}
+    void HideAimPointers() override {}
+    void ShowServeBar(float, const glm::vec2&, const engine::Camera*, const glm::vec3&) override {}
+    void HideServeBar() override {}
+    void ShowSwipeCue(float, const engine::Camera*, const glm::vec3&) override {}
+    void HideSwipeCue() override {}
+    void PointHand(const glm::vec3&, const glm::vec3&, float) override {}
+    void SetHandStrokeListener(std::function<void()>) override {}
+    void HideHand() override {}
 };
 
 class HumanTest : public testing_support::TestWorld {
@@ -60,6 +81,7 @@ protected:
     void Play(int frames, const std::function<engine::Input::FrameState(int frame)>& script);
 
     Referee referee;
+    Display display;
     Table* table = nullptr;
     Ball* ball = nullptr;
 };

@@ -179,7 +179,7 @@ TEST_F(Capture, SplitScreenFingerIsFollowedOnlyByItsHalfsPlayer) {
     EXPECT_EQ(b->trackingFingerId, 8);
     EXPECT_EQ(a->gestureTracker.FirstPos(), glm::vec3(200, 300, 0));
     EXPECT_EQ(b->gestureTracker.FirstPos(), glm::vec3(650, 300, 0));
-    EXPECT_TRUE(referee.alert.empty());  // two players, two fingers: no warning
+    EXPECT_TRUE(display.alert.empty());  // two players, two fingers: no warning
 
     // The left finger ending is not the right player's business.
     f.touches[0].phase = TouchPhase::Ended;
@@ -207,13 +207,13 @@ TEST_F(Capture, TwoFingersOutsideSplitScreenShowTheWarningUntilOneLifts) {
     f.touches[1].fingerId = 2;
     engine::Input::SetFrame(f);
     human->TryToTrackTouch(0.0f);
-    EXPECT_EQ(referee.alert, "Use only one finger to control the game! 2 Fingers are now touching...");
+    EXPECT_EQ(display.alert, "Use only one finger to control the game! 2 Fingers are now touching...");
     EXPECT_EQ(human->trackingFingerId, 1);  // the first finger down is the one followed
     f.touches.pop_back();
     f.touches[0].phase = TouchPhase::Moved;
     engine::Input::SetFrame(f);
     human->TryToTrackTouch(0.01f);
-    EXPECT_TRUE(referee.alert.empty());
+    EXPECT_TRUE(display.alert.empty());
     engine::Input::SetFrame({});
 }
 

@@ -28,9 +28,8 @@ struct RallyReferee : Referee {
     std::vector<float> timingValues;  // < 0 early, > 0 late
 
     bool isMatchPaused() const override { return paused; }
-    void ShowTiming(HumanPlayer* h, float value, const glm::vec3& pos, int quality, bool in,
-                    float spin) override {
-        Referee::ShowTiming(h, value, pos, quality, in, spin);
+    void ShowTiming(float value, const glm::vec3& pos, int quality, bool in, float spin) override {
+        Referee::ShowTiming(value, pos, quality, in, spin);
         timingValues.push_back(value);
     }
     void OnPlayerHitBall(PlayerBase* p, const HitParams& hp) override {

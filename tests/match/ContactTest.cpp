@@ -14,10 +14,10 @@
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "engine/animation/Animator.h"
-#include "engine/animation/CharacterRig.h"
 #include "match/AiMatchController.h"
 #include "match/MatchSimulator.h"
 #include "physics/Ball.h"
+#include "players/CharacterRig.h"
 #include "players/PlayerBase.h"
 #include "players/PlayerRig.h"
 #include "tests/support/ComputerMatchWorld.h"
@@ -36,7 +36,7 @@ public:
     std::vector<Sample>* samples = nullptr;
 
     void LateUpdate() override {
-        Ball* ball = match ? match->ball : nullptr;
+        Ball* ball = match ? match->ball() : nullptr;
         if (!ball || !ball->symFlight.active()) return;
         // A new flight starts where the ball left the racket, in this very frame.
         if (ball->initialPosition() == lastStart_ && ball->symFlight.timeOfFlight > 0.05f) return;
@@ -45,7 +45,7 @@ public:
         PlayerBase* hitter = match->OtherPlayer(match->activePlayer());
         engine::Transform* racket = hitter ? PlayerRig::FindRacketCenter(hitter->transform()) : nullptr;
         if (!racket) return;
-        auto* rig = hitter->GetComponent<engine::CharacterRig>();
+        auto* rig = hitter->GetComponent<CharacterRig>();
         samples->push_back({Kind(*hitter, lastStart_), glm::distance(racket->position(), lastStart_),
                             rig ? rig->lastReachCorrection() : 0.0f});
     }
@@ -82,7 +82,7 @@ TEST_F(Contact, RacketMeetsTheBallInEveryKindOfStroke) {
             auto* watch = engine::GameObject::Create("ContactWatch")->AddComponent<ContactWatch>();
             watch->match = c;
             watch->samples = &samples;
-            ASSERT_TRUE(engine::HeadlessRunner::RunUntil([c] { return c->isGameDone; }, 60 * 60 * 30));
+            ASSERT_TRUE(engine::HeadlessRunner::RunUntil([c] { return c->isGameDone(); }, 60 * 60 * 30));
         }
     }
     std::map<std::string, std::vector<float>> byKind, pullByKind;

@@ -11,6 +11,7 @@
 #include "physics/Ball.h"
 #include "players/PlayerBase.h"
 #include "tests/support/ComputerMatchWorld.h"
+#include "tests/support/MatchAccess.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ protected:
         ASSERT_TRUE(engine::HeadlessRunner::RunUntil(
             [this] {
                 return match->ballInGame() && match->numShotsInPoint() >= 2 &&
-                       match->ball->symFlight.active();
+                       match->ball()->symFlight.active();
             },
             60 * 60));
     }
@@ -44,7 +45,7 @@ TEST_F(Watch, RealPlayRaisesNothing) {
 TEST_F(Watch, StagedGlitchesAreEachCountedOnce) {
     UntilRallyFlight();
     ASSERT_EQ(check->violations.total(), 0);
-    Ball* ball = match->ball;
+    Ball* ball = match->ball();
     const glm::vec3 keep = ball->transform().position();
 
     ball->transform().SetPosition({keep.x, -0.2f, keep.z});
@@ -63,7 +64,7 @@ TEST_F(Watch, StagedGlitchesAreEachCountedOnce) {
     EXPECT_EQ(check->violations.playerFrozen, 2);
 
     // A point the score receives with no landing behind it.
-    match->score.AwardPointTo(0);
+    MatchTestAccess::Score(*match).AwardPointTo(0);
     check->LateUpdate();
     EXPECT_EQ(check->violations.pointNotRefereed, 1);
     EXPECT_EQ(check->violations.total(), 5);
@@ -74,12 +75,12 @@ TEST_F(Watch, PointForTheWrongSideIsNotTheReferees) {
     UntilRallyFlight();
     // The referee is bypassed: the ball lands in on the receiver's half, the receiver is credited.
     PlayerBase* receiver = match->activePlayer();
-    Ball* ball = match->ball;
+    Ball* ball = match->ball();
     const float side = static_cast<float>(receiver->tableSide);
     ball->transform().SetPosition({0.0f, 0.0f, side * 3.0f});
     ball->onCollision.RemoveOwner(match);
     ball->onCollision.Raise(ball, "Table", false);
-    match->score.AwardPointTo(receiver->playerTag);
+    MatchTestAccess::Score(*match).AwardPointTo(receiver->playerTag);
     check->LateUpdate();
     EXPECT_EQ(check->violations.pointNotRefereed, 1);
 }

@@ -10,6 +10,7 @@
 #include "physics/Table.h"
 #include "players/PlayerBase.h"
 #include "players/data/PlayerDeffinition.h"
+#include "tests/support/MatchAccess.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -37,13 +38,13 @@ protected:
         engine::GameObject* o = engine::GameObject::Create("Match");
         o->SetActive(false);
         match = o->AddComponent<RecordingMatch>();
-        match->tableComponent = court.table;
-        match->ballTemplate = [] { return match_scene::MakeBall(); };
+        match->setup.table = court.table;
+        match->setup.ballTemplate = [] { return match_scene::MakeBall(); };
         o->SetActive(true);
         for (int tag = 0; tag < 2; ++tag) {
             auto* p = engine::GameObject::Create(tag ? "Player2" : "Player1")->AddComponent<PlayerBase>();
             p->Init(match, tag, tag ? 1 : -1);
-            match->players.push_back(p);
+            MatchTestAccess::Players(*match).push_back(p);
         }
     }
     void TearDown() override {
@@ -53,13 +54,13 @@ protected:
     }
     // Tag 0 serves and its stroke is accepted: tag 1 must play the ball next.
     void ServeByTag0() {
-        match->StartServe(match->players[0]);
-        match->OnPlayerHitBall(match->players[0], HitParams{});
+        match->StartServe(match->players()[0]);
+        match->OnPlayerHitBall(match->players()[0], HitParams{});
     }
     void Report(const glm::vec3& at, const std::string& tag) {
-        match->ball->transform().SetParent(nullptr, false);
-        match->ball->transform().SetPosition(at);
-        match->OnBallHitSurface(match->ball, tag, false);
+        match->ball()->transform().SetParent(nullptr, false);
+        match->ball()->transform().SetPosition(at);
+        match->OnBallHitSurface(match->ball(), tag, false);
     }
     RecordingMatch* match = nullptr;
 };
@@ -102,29 +103,29 @@ TEST_F(Referee, ReportsAndHitsAfterThePointChangeNothing) {
     EXPECT_EQ(match->awards.size(), 1u);
 
     // A late stroke by the receiver neither revives the ball nor hands the play back.
-    match->OnPlayerHitBall(match->players[1], HitParams{});
+    match->OnPlayerHitBall(match->players()[1], HitParams{});
     EXPECT_FALSE(match->ballInGame());
-    EXPECT_EQ(match->activePlayerTag, 1);
+    EXPECT_EQ(match->activePlayerTag(), 1);
     EXPECT_EQ(match->numShotsInPoint(), 1);
     Report({0, 0, -3.0f}, "Table");
     EXPECT_EQ(match->awards.size(), 1u);
 
     // A report before any hit of the point is not a point either.
-    match->StartServe(match->players[1]);
+    match->StartServe(match->players()[1]);
     Report({0, 0, -3.0f}, "Table");
     EXPECT_EQ(match->awards.size(), 1u);
-    EXPECT_EQ(match->activePlayerTag, 1);
+    EXPECT_EQ(match->activePlayerTag(), 1);
 }
 
 TEST_F(Referee, AcceptedHitsPassThePlayAndCount) {
     ServeByTag0();
     EXPECT_TRUE(match->ballInGame());
-    EXPECT_TRUE(match->ball->isBallInGame());
-    EXPECT_EQ(match->activePlayerTag, 1);
-    match->OnPlayerHitBall(match->players[1], HitParams{});
-    EXPECT_EQ(match->activePlayerTag, 0);
+    EXPECT_TRUE(match->ball()->isBallInGame());
+    EXPECT_EQ(match->activePlayerTag(), 1);
+    match->OnPlayerHitBall(match->players()[1], HitParams{});
+    EXPECT_EQ(match->activePlayerTag(), 0);
     EXPECT_EQ(match->numShotsInPoint(), 2);
-    EXPECT_EQ(match->servingPlayer, match->players[0]);
+    EXPECT_EQ(match->servingPlayer(), match->players()[0]);
 }
 
 class Parameters : public testing_support::TestWorld {

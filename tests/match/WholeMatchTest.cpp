@@ -29,7 +29,7 @@ class WholeMatch : public testing_support::ComputerMatchWorld {};
 TEST_F(WholeMatch, ElevenPointMatchObeysTheRules) {
     engine::Random::Seed(7);
     AiMatchController* c = BuildAiMatch(12, 14);
-    ASSERT_TRUE(engine::HeadlessRunner::RunUntil([c] { return c->isGameDone; }, 60 * 60 * 20));
+    ASSERT_TRUE(engine::HeadlessRunner::RunUntil([c] { return c->isGameDone(); }, 60 * 60 * 20));
     const auto& pts = c->points;
     ASSERT_FALSE(pts.empty());
 
@@ -43,7 +43,7 @@ TEST_F(WholeMatch, ElevenPointMatchObeysTheRules) {
         EXPECT_EQ(p.winner, p.reason == FaultReason::PointWon ? lastHitter : 1 - lastHitter);
     }
 
-    const TableTennisScores& s = c->score;
+    const TableTennisScores& s = c->score();
     const int winner = s.WinnerTag(), loser = 1 - winner;
     EXPECT_EQ(s.games[winner], 1);
     EXPECT_EQ(s.games[loser], 0);
@@ -71,9 +71,9 @@ TEST_F(WholeMatch, ParkingTheBallBetweenPointsAndNotTurningItChangeNoPoint) {
         parameters->numPointsInGame = 5;
         MatchController::SetInitParameters(parameters);
         AiMatchController* c = BuildAiMatch(9, 13);
-        c->parkBallBetweenPoints = park;
-        c->ball->facesFlight = face;
-        EXPECT_TRUE(engine::HeadlessRunner::RunUntil([c] { return c->isGameDone; }, 60 * 60 * 20));
+        c->setup.parkBallBetweenPoints = park;
+        c->ball()->facesFlight = face;
+        EXPECT_TRUE(engine::HeadlessRunner::RunUntil([c] { return c->isGameDone(); }, 60 * 60 * 20));
         std::vector<AiMatchController::PointRecord> points = c->points;
         return points;
     };

@@ -48,9 +48,9 @@ TEST_P(Announcements, FollowTheScoreAndTheServer) {
     }
     EXPECT_EQ(match->headlines, s.lastTexts) << s.name;
     if (s.nextServer < 0) {
-        EXPECT_TRUE(match->isGameDone);
+        EXPECT_TRUE(match->isGameDone());
     } else {
-        EXPECT_FALSE(match->isGameDone);
+        EXPECT_FALSE(match->isGameDone());
         EXPECT_EQ(server(), s.nextServer);
     }
 }
@@ -110,15 +110,15 @@ TEST_F(MatchFlowTest, OpeningShowWaitsForItsButtonAndTagZeroServesFirst) {
     opponent->description = "他的反手很强。";
     p->SetCareer(opponent, {1, 11, 3}, {"你", 0});
     StartMatch(p);
-    EXPECT_TRUE(match->showGame);
-    EXPECT_EQ(match->activePlayerTag, 1);
+    EXPECT_TRUE(match->showGame());
+    EXPECT_EQ(match->activePlayerTag(), 1);
     EXPECT_TRUE(match->headlines.empty());
-    EXPECT_EQ(match->servingPlayer, nullptr);  // no serve during the show
+    EXPECT_EQ(match->servingPlayer(), nullptr);  // no serve during the show
     engine::HeadlessRunner::RunFrames(120);
-    EXPECT_EQ(match->servingPlayer, nullptr);
+    EXPECT_EQ(match->servingPlayer(), nullptr);
 
     ui->OnVSClick();
-    EXPECT_FALSE(match->showGame);
+    EXPECT_FALSE(match->showGame());
     EXPECT_EQ(server(), 0);
     EXPECT_EQ(match->headlines, std::vector<std::string>{"1 场，11 分比赛"});
     ui->OnVSClick();  // a second press starts nothing new

@@ -48,7 +48,7 @@ protected:
     void ExpectCamerasInside(const std::string& phase, int frames) {
         engine::HeadlessRunner::RunUntil(
             [&] {
-                for (std::size_t i = 0; i < match->cameras.size(); ++i) ExpectInside(phase, i);
+                for (std::size_t i = 0; i < match->cameras().size(); ++i) ExpectInside(phase, i);
                 return ::testing::Test::HasFailure();  // the first bad frame is enough
             },
             frames);
@@ -56,7 +56,7 @@ protected:
 
 private:
     void ExpectInside(const std::string& phase, std::size_t index) {
-        const CameraController* c = match->cameras[index];
+        const CameraController* c = match->cameras()[index];
         const engine::Camera* lens = c->GetComponent<engine::Camera>();
         // The near plane must not reach through a wall either.
         const float margin = lens ? lens->nearClipPlane : 0.0f;
@@ -75,7 +75,7 @@ TEST_P(CameraInHall, ThroughTheOpeningAndBothSidesServing) {
     std::shared_ptr<MatchParameters> p = GetParam().parameters();
     ASSERT_NE(p, nullptr);
     StartMatch(p);
-    if (match->showGame) {
+    if (match->showGame()) {
         // The opening show sweeps from one end of its arc; its height never changes.
         ExpectCamerasInside("opening show", 120);
         ui->OnVSClick();

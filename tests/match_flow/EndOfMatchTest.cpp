@@ -104,28 +104,28 @@ TEST_F(EndOfMatch, SplitScreenGivesEachHalfItsCameraItsTextAndTheRematchQuestion
     p->SetSplitScreen();
     p->numPointsInGame = 3;
     StartMatch(p);
-    ASSERT_EQ(match->players.size(), 2u);
-    ASSERT_EQ(match->cameras.size(), 2u);
-    auto* left = match->cameras[0]->GetComponent<engine::Camera>();
-    auto* right = match->cameras[1]->GetComponent<engine::Camera>();
+    ASSERT_EQ(match->players().size(), 2u);
+    ASSERT_EQ(match->cameras().size(), 2u);
+    auto* left = match->cameras()[0]->GetComponent<engine::Camera>();
+    auto* right = match->cameras()[1]->GetComponent<engine::Camera>();
     EXPECT_EQ(left->rect, glm::vec4(0.0f, 0.0f, 0.5f, 1.0f));
     EXPECT_EQ(right->rect, glm::vec4(0.5f, 0.0f, 0.5f, 1.0f));
     const std::uint32_t one = engine::Layers::Bit(engine::Layers::kCamera1);
     const std::uint32_t two = engine::Layers::Bit(engine::Layers::kCamera2);
     EXPECT_EQ(right->cullingMask & (one | two), two);
     EXPECT_EQ(left->cullingMask & (one | two), one);
-    EXPECT_NEAR(match->cameras[1]->idlePosition.z, -match->cameras[0]->idlePosition.z, 1e-4f);
+    EXPECT_NEAR(match->cameras()[1]->idlePosition.z, -match->cameras()[0]->idlePosition.z, 1e-4f);
     for (int tag : {0, 1}) {
-        auto* human = dynamic_cast<HumanPlayer*>(match->players[static_cast<std::size_t>(tag)]);
+        auto* human = dynamic_cast<HumanPlayer*>(match->players()[static_cast<std::size_t>(tag)]);
         ASSERT_NE(human, nullptr);
-        EXPECT_EQ(human->myCamera, match->cameras[static_cast<std::size_t>(tag)]);
+        EXPECT_EQ(human->myCamera, match->cameras()[static_cast<std::size_t>(tag)]);
     }
     EXPECT_EQ(match->headlines.front(), "1 场，3 分比赛");
 
     for (int i = 0; i < 3; ++i) Point(1);
-    ASSERT_TRUE(match->isGameDone);
-    EXPECT_EQ(ui->textEffect->text(), "你输了");
-    EXPECT_EQ(ui->textEffectCam2->text(), "你赢了");
+    ASSERT_TRUE(match->isGameDone());
+    EXPECT_EQ(ui->headlines.textEffect->text(), "你输了");
+    EXPECT_EQ(ui->headlines.textEffectCam2->text(), "你赢了");
     ASSERT_TRUE(
         engine::HeadlessRunner::RunUntil([&] { return dialog->headerLabel->text() == "游戏完成"; }, 600));
     EXPECT_EQ(dialog->textLabel->text(), "得分 0:3");

@@ -65,22 +65,22 @@ TEST_P(KeysAndControllerMatch, AWholeMatchIsPlayedOnThemAloneFromTheOpeningToThe
 
     // The opening screen's button, by the focus ring: the first press shows it, the next presses.
     engine::HeadlessRunner::RunFrames(60);
-    ASSERT_TRUE(match->ui->vsButton->activeInHierarchy());
-    for (int i = 0; i < 4 && match->ui->vsButton->activeInHierarchy(); ++i) PressOn(device);
-    ASSERT_FALSE(match->ui->vsButton->activeInHierarchy()) << "the opening screen stays";
+    ASSERT_TRUE(match->setup.ui->vs.button->activeInHierarchy());
+    for (int i = 0; i < 4 && match->setup.ui->vs.button->activeInHierarchy(); ++i) PressOn(device);
+    ASSERT_FALSE(match->setup.ui->vs.button->activeInHierarchy()) << "the opening screen stays";
 
     ScriptedHuman::Settings settings;
     settings.device = device;
     settings.seed = 11;
-    ScriptedHuman person(human, match->cameras[0]->GetComponent<engine::Camera>(), settings);
+    ScriptedHuman person(human, match->cameras()[0]->GetComponent<engine::Camera>(), settings);
     for (int frame = 0; frame < 60 * 60 * 10 && !dialog->isShown(); ++frame)
         ScriptedHuman::RunFrame({&person});
-    ASSERT_TRUE(dialog->isShown()) << "score " << match->score.totalScores[0] << ":"
-                                   << match->score.totalScores[1];
-    EXPECT_TRUE(match->isGameDone);
+    ASSERT_TRUE(dialog->isShown()) << "score " << match->score().totalScores[0] << ":"
+                                   << match->score().totalScores[1];
+    EXPECT_TRUE(match->isGameDone());
     EXPECT_GT(person.stats().serves, 0);
     EXPECT_GT(person.stats().swipes, 0);
-    EXPECT_GT(match->score.totalScores[0], 0) << "the person's strokes won points";
+    EXPECT_GT(match->score().totalScores[0], 0) << "the person's strokes won points";
 
     // The result's button the same way, and the menus come.
     engine::HeadlessRunner::RunFrames(60 * 5);
@@ -129,7 +129,7 @@ protected:
         s.wideChance = 0.0f;
         s.serveStyle = ScriptedHuman::ServeStyle::Swipe;
         s.seed = 3;
-        ScriptedHuman person(human, match->cameras[0]->GetComponent<engine::Camera>(), s);
+        ScriptedHuman person(human, match->cameras()[0]->GetComponent<engine::Camera>(), s);
         for (int frame = 0; frame < 60 * 20 && human->lastQuality < 0; ++frame)
             ScriptedHuman::RunFrame({&person});
         return {human->lastQuality, human->touchTime, human->GetTiming()};

@@ -45,7 +45,7 @@ TEST_F(MatchDress, ThePersonPlaysWithWhatTheShopPutIntoUse) {
     StartMatch(std::make_shared<MatchParameters>());
     PlayerBase* person = match->PlayerForIndex(0);
     ASSERT_NE(person, nullptr);
-    EXPECT_EQ(person->racketItem.index, 2);
+    EXPECT_EQ(person->stroke.racketItem.index, 2);
     EXPECT_EQ(person->shoeItem.index, 3);
     const auto& looks = CharacterLook::instance().humancharacters;
     ASSERT_FALSE(looks.empty());

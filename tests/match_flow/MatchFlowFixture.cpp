@@ -39,7 +39,7 @@ RecordingMatch* MatchFlowTest::StartMatch(std::shared_ptr<MatchParameters> param
     o->SetActive(false);
     match = o->AddComponent<RecordingMatch>();
     match_scene::UseCourt(*match, court);
-    match->ui = ui;
+    match->setup.ui = ui;
     match->dialog = dialog;
     o->SetActive(true);
     engine::HeadlessRunner::RunFrames(1);  // Start: the opening
@@ -52,7 +52,7 @@ void MatchFlowTest::Point(int winnerTag, FaultReason reason) {
 }
 
 int MatchFlowTest::server() const {
-    return match->servingPlayer ? match->servingPlayer->playerTag : -1;
+    return match->servingPlayer() ? match->servingPlayer()->playerTag : -1;
 }
 
 }  // namespace match_flow_test

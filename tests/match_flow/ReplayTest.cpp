@@ -53,7 +53,8 @@ protected:
         ASSERT_NE(human, nullptr);
         ScriptedHuman::Settings s;
         s.seed = seed;
-        person = std::make_unique<ScriptedHuman>(human, match->cameras[0]->GetComponent<engine::Camera>(), s);
+        person =
+            std::make_unique<ScriptedHuman>(human, match->cameras()[0]->GetComponent<engine::Camera>(), s);
     }
     // The person plays until `done` holds (or a long budget of frames runs out).
     bool PlayUntil(const std::function<bool()>& done, int frames = 60 * 60 * 20) {
@@ -74,7 +75,7 @@ protected:
         s.touches[0].phase = engine::TouchPhase::Ended;
         Frame(s);
     }
-    InstantReplay* replay() const { return match->replay; }
+    InstantReplay* replay() const { return match->replay(); }
 
     std::unique_ptr<ScriptedHuman> person;
     std::vector<int> pointStrokes;
@@ -102,7 +103,7 @@ TEST_F(Replay, OnlyPointsWorthItReplayByThemselvesAndNotOftenerThanOneInFour) {
                 ++replays;
                 replay()->Skip();
             }
-            return match->isGameDone;
+            return match->isGameDone();
         }));
         points += static_cast<int>(pointStrokes.size());
         for (int strokes : pointStrokes) longRallies += strokes >= ReplayPolicy::kStrokesForALongestRally;
@@ -120,7 +121,7 @@ TEST_F(Replay, SettingOffMeansNoAutomaticReplay) {
     int replays = 0;
     ASSERT_TRUE(PlayUntil([&] {
         if (replay()->playing()) ++replays, replay()->Skip();
-        return match->isGameDone;
+        return match->isGameDone();
     }));
     EXPECT_EQ(replays, 0);
     EXPECT_TRUE(replay()->hasReplay());  // still recorded: R or the pause dialog can show it
@@ -134,38 +135,38 @@ TEST_F(Replay, PlaybackShowsTheRecordedBallAndGoesOnExactlyAsBefore) {
     ASSERT_GT(rec.size(), 60u);
     const int winner = lastWinner;
     const std::size_t pointsBefore = pointStrokes.size();
-    const auto totals = match->score.totalScores;
+    const auto totals = match->score().totalScores;
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-    EXPECT_TRUE(match->ui->replayMark->gameObject().activeSelf());
+    EXPECT_TRUE(match->setup.ui->replayMark->gameObject().activeSelf());
 
     // Frame by frame, the ball is where the recording has it, and the clock runs at 0.35x.
     const float t0 = replay()->playbackTime();
     for (int i = 0; i < 30; ++i) {
         Frame();
         ASSERT_TRUE(replay()->playing());
-        EXPECT_EQ(match->ball->transform().position(), rec.Sample(replay()->playbackTime()).ball.position);
+        EXPECT_EQ(match->ball()->transform().position(), rec.Sample(replay()->playbackTime()).ball.position);
     }
-    EXPECT_NEAR(replay()->playbackTime() - t0, 30.0f / 60.0f * InstantReplay::kSpeed * match->timeScale,
+    EXPECT_NEAR(replay()->playbackTime() - t0, 30.0f / 60.0f * InstantReplay::kSpeed * match->setup.timeScale,
                 1e-3f);
     for (std::size_t i = 0; i < rec.size(); i += 7) {
         replay()->ShowMoment(rec[i].time);
-        EXPECT_EQ(match->ball->transform().position(), rec[i].ball.position) << "moment " << i;
+        EXPECT_EQ(match->ball()->transform().position(), rec[i].ball.position) << "moment " << i;
     }
 
     // A tap skips it; the next frame the match is back at its pace with its score and server.
     Tap({640.0f, 360.0f});
     Frame();
     EXPECT_FALSE(replay()->playing());
-    EXPECT_FALSE(match->ui->replayMark->gameObject().activeSelf());
-    EXPECT_EQ(engine::Time::timeScale(), match->timeScale);
-    EXPECT_FALSE(match->isPaused);
-    EXPECT_EQ(match->score.totalScores, totals);
+    EXPECT_FALSE(match->setup.ui->replayMark->gameObject().activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), match->setup.timeScale);
+    EXPECT_FALSE(match->isMatchPaused());
+    EXPECT_EQ(match->score().totalScores, totals);
     ASSERT_TRUE(
-        PlayUntil([&] { return match->servingPlayer != nullptr && match->numShotsInPoint() == 0; }, 600));
+        PlayUntil([&] { return match->servingPlayer() != nullptr && match->numShotsInPoint() == 0; }, 600));
     // The replayed point's winner serves the next one, and nothing was scored meanwhile.
-    EXPECT_EQ(match->servingPlayer->playerTag, winner);
+    EXPECT_EQ(match->servingPlayer()->playerTag, winner);
     EXPECT_EQ(pointStrokes.size(), pointsBefore);
-    EXPECT_EQ(match->score.totalScores, totals);
+    EXPECT_EQ(match->score().totalScores, totals);
 }
 
 // Whatever the clock says when a replay starts (a lesson's slow motion after the tutorial, a
@@ -175,19 +176,20 @@ TEST_F(Replay, PlaysAtTheMatchsPaceWhateverTheTimeScaleItStartsIn) {
     ASSERT_TRUE(PlayUntil([&] { return pointStrokes.size() >= 1 && !replay()->playing(); }));
     if (replay()->playing()) replay()->Skip();
     Frame();  // the person's finger is lifted
-    for (float scale : {0.02f, 0.0f, match->timeScale, 1.0f}) {
+    for (float scale : {0.02f, 0.0f, match->setup.timeScale, 1.0f}) {
         engine::Time::SetTimeScale(scale);
         ASSERT_TRUE(replay()->Play(nullptr)) << scale;
         const float t0 = replay()->playbackTime();
         for (int i = 0; i < 60; ++i) Frame();
         ASSERT_TRUE(replay()->playing()) << scale;
-        EXPECT_NEAR(replay()->playbackTime() - t0, InstantReplay::kSpeed * match->timeScale, 1e-3f) << scale;
+        EXPECT_NEAR(replay()->playbackTime() - t0, InstantReplay::kSpeed * match->setup.timeScale, 1e-3f)
+            << scale;
         replay()->Skip();
         Frame();
         EXPECT_FALSE(replay()->playing()) << scale;
         EXPECT_EQ(engine::Time::timeScale(), scale);
     }
-    engine::Time::SetTimeScale(match->timeScale);
+    engine::Time::SetTimeScale(match->setup.timeScale);
 }
 
 // A recording takes room as a point needs it, keeps it for the next point, and past its limit
@@ -226,11 +228,11 @@ TEST_F(Replay, NothingIsRecordedWhereNoReplayCanBeShown) {
     EXPECT_FALSE(match->RequestReplay());
 
     MatchController::showReplays = true;
-    match->replayAllowed = false;
+    match->setup.replayAllowed = false;
     const std::size_t before = pointStrokes.size();
     ASSERT_TRUE(PlayUntil([&] { return pointStrokes.size() >= before + 1; }));
     EXPECT_FALSE(replay()->hasReplay());
-    match->replayAllowed = true;
+    match->setup.replayAllowed = true;
     ASSERT_TRUE(PlayUntil([&] { return replay()->hasReplay(); }));
     EXPECT_LT(replay()->lastPoint().allocated(), replay()->lastPoint().limit());
 }
@@ -241,15 +243,15 @@ TEST_F(Replay, PauseDialogAndKeyReplayAnyPointButNotInTheTutorial) {
     if (replay()->playing()) replay()->Skip();
     Frame();  // the person's finger is lifted
 
-    match->ui->showPauseMenu();
-    ASSERT_TRUE(match->ui->pauseDialog->isOpen());
+    match->setup.ui->showPauseMenu();
+    ASSERT_TRUE(match->setup.ui->pauseDialog->isOpen());
     Frame();  // shown for a frame before the person taps it
-    Tap(match->ui->pauseDialog->replayButton->GetComponent<engine::ui2d::Widget>()->screenCenter());
-    EXPECT_FALSE(match->ui->pauseDialog->isOpen());
+    Tap(match->setup.ui->pauseDialog->replayButton->GetComponent<engine::ui2d::Widget>()->screenCenter());
+    EXPECT_FALSE(match->setup.ui->pauseDialog->isOpen());
     EXPECT_TRUE(replay()->playing());
     replay()->Skip();
     Frame();
-    EXPECT_EQ(engine::Time::timeScale(), match->timeScale);
+    EXPECT_EQ(engine::Time::timeScale(), match->setup.timeScale);
 
     engine::Input::FrameState r;
     r.keysDown = {"r"};
@@ -259,10 +261,10 @@ TEST_F(Replay, PauseDialogAndKeyReplayAnyPointButNotInTheTutorial) {
     Frame();
     EXPECT_FALSE(replay()->playing());
 
-    match->isInTutorial = true;
+    match->setup.isInTutorial = true;
     EXPECT_FALSE(match->RequestReplay());
-    match->isInTutorial = false;
-    match->replayAllowed = false;
+    match->setup.isInTutorial = false;
+    match->setup.replayAllowed = false;
     EXPECT_FALSE(match->RequestReplay());
 }
 

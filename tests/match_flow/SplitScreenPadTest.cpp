@@ -65,13 +65,14 @@ TEST_F(MatchFlowTest, DesktopSplitScreenSecondPlayerServesAndReturnsWithAControl
     auto p = std::make_shared<MatchParameters>();
     p->SetSplitScreen();
     StartMatch(p);
-    ASSERT_EQ(match->cameras.size(), 2u);
+    ASSERT_EQ(match->cameras().size(), 2u);
     // Upright halves side by side.
     EXPECT_EQ(ui->cameraSetup, MatchUI::kUprightCameraSetup);
-    for (CameraController* c : match->cameras) EXPECT_EQ(c->up, glm::vec3(0.0f, 1.0f, 0.0f));
+    for (CameraController* c : match->cameras()) EXPECT_EQ(c->up, glm::vec3(0.0f, 1.0f, 0.0f));
     auto* first = dynamic_cast<HumanPlayer*>(match->PlayerForIndex(0));
     auto* second = dynamic_cast<HumanPlayer*>(match->PlayerForIndex(1));
     ASSERT_TRUE(first && second);
+    EXPECT_EQ(match->person(), first);
     // The first controller and the keys are the second person's; the first plays on the mouse
     // or a second controller.
     ASSERT_NE(first->padFinger, nullptr);
@@ -87,25 +88,25 @@ TEST_F(MatchFlowTest, DesktopSplitScreenSecondPlayerServesAndReturnsWithAControl
     steady.timingNoise = 0.0f;
     steady.missChance = 0.0f;
     steady.seed = 5;
-    ScriptedHuman person(first, match->cameras[0]->GetComponent<engine::Camera>(), steady);
+    ScriptedHuman person(first, match->cameras()[0]->GetComponent<engine::Camera>(), steady);
     ScriptedPad pad(second, {0.4f, 1.0f});
 
     const float dt = 1.0f / 60.0f;
-    const int pointsBefore = match->score.totalScores[0] + match->score.totalScores[1];
+    const int pointsBefore = match->score().totalScores[0] + match->score().totalScores[1];
     for (int i = 0; i < 60 * 30 && match->numShotsInPoint() < 3; ++i) {
         engine::Input::FrameState frame;
         person.AddTouches(frame);
         pad.AddTo(frame, dt);
         engine::Input::SetFrame(frame);
         engine::World::Current().Tick(dt);
-        ASSERT_EQ(match->score.totalScores[0] + match->score.totalScores[1], pointsBefore)
+        ASSERT_EQ(match->score().totalScores[0] + match->score().totalScores[1], pointsBefore)
             << "the point ended before the second person's return";
     }
     // Serve by the controller, the person's return, the controller's return.
     EXPECT_EQ(match->numShotsInPoint(), 3);
     EXPECT_EQ(pad.serves, 1);
     EXPECT_GE(pad.swings, 1);
-    EXPECT_EQ(match->activePlayerTag, 0);
+    EXPECT_EQ(match->activePlayerTag(), 0);
     EXPECT_EQ(second->lastQuality, 0) << "a press at the ideal moment is the best timing";
     // The stick leant right of straight on: the aim is off the middle towards that side of the
     // second person's view, which looks down -z, so towards -x on the court.
@@ -125,7 +126,7 @@ TEST_F(MatchFlowTest, TabletLayoutTurnsTheHalvesAndKeepsBothOnTouch) {
     p->SetSplitScreen();
     StartMatch(p);
     EXPECT_EQ(ui->cameraSetup, MatchUI::kTabletCameraSetup);
-    EXPECT_EQ(match->cameras[0]->up, glm::vec3(-1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(match->cameras()[0]->up, glm::vec3(-1.0f, 0.0f, 0.0f));
     auto* first = dynamic_cast<HumanPlayer*>(match->PlayerForIndex(0));
     auto* second = dynamic_cast<HumanPlayer*>(match->PlayerForIndex(1));
     ASSERT_TRUE(first && second);

@@ -20,8 +20,8 @@ namespace match_flow_test {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr float kClosedSize = MatchUI::kSwipeCueClosed;
-constexpr float kWidestSize = MatchUI::kSwipeCueWidest;
+constexpr float kClosedSize = UISwipeCue::kClosed;
+constexpr float kWidestSize = UISwipeCue::kWidest;
 
 std::shared_ptr<MatchParameters> Career(int group) {
     auto p = std::make_shared<MatchParameters>();
@@ -47,7 +47,9 @@ protected:
         s.touches.push_back({7, at, {0, 0}, phase});
         return s;
     }
-    bool RingShown() const { return ui->swipeCue && ui->swipeCue->gameObject().activeInHierarchy(); }
+    bool RingShown() const {
+        return ui->swipeCue.ring && ui->swipeCue.ring->gameObject().activeInHierarchy();
+    }
 };
 
 TEST_F(SwipeCue, ShownWhileLearningUnlessTheSettingSaysOtherwise) {
@@ -93,7 +95,7 @@ TEST_F(SwipeCue, TheRingClosesWhenTheSwipeGradesBest) {
     ASSERT_NE(human->shotParams, nullptr) << "the computer player did not return the serve";
     float lastSize = 1e9f;
     bool shrank = true, seen = false;
-    const float step = static_cast<float>(kFrame) * match->timeScale;
+    const float step = static_cast<float>(kFrame) * match->setup.timeScale;
     // The ring closes by this much in a frame; it is closed at its smallest size.
     auto closedIn = [&](float size) {
         const float perFrame = (lastSize - size);
@@ -104,7 +106,7 @@ TEST_F(SwipeCue, TheRingClosesWhenTheSwipeGradesBest) {
     while (human->shotParams) {
         Tick();
         if (!RingShown()) continue;
-        const float size = ui->swipeCue->size.x;
+        const float size = ui->swipeCue.ring->size.x;
         const bool twoFramesLeft = seen && closedIn(size) <= 2.0f;
         shrank = shrank && size <= lastSize;
         seen = true;
@@ -117,7 +119,8 @@ TEST_F(SwipeCue, TheRingClosesWhenTheSwipeGradesBest) {
     Tick(Finger(engine::TouchPhase::Moved, {640, 200}));
     // Within a frame of closed: the picture a person presses on.
     const float perFrame = (kWidestSize - kClosedSize) / swipe_cue::kLead * step;
-    EXPECT_LE(ui->swipeCue->size.x - kClosedSize, perFrame) << "the swipe did not come as the ring closed";
+    EXPECT_LE(ui->swipeCue.ring->size.x - kClosedSize, perFrame)
+        << "the swipe did not come as the ring closed";
     ASSERT_TRUE(human->CanCompleteSwing());
     EXPECT_NEAR(human->GetTiming(), 0.0f, step) << "the ring closed off the graded moment";
     EXPECT_EQ(human->lastQuality, 0);

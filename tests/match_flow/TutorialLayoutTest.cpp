@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-        ASSERT_EQ(engine::ui2d::Font::Initialize(), "");
+        ASSERT_TRUE(engine::ui2d::Font::Initialize());
         match_scene::SetDresser({});
     }
     void TearDown() override {
@@ -80,7 +80,7 @@ TEST_F(TutorialLayout, CommentBubbleAndHandNeverCoverEachOtherAndTextsStayInThei
         lesson->onLesson = [&](const std::string& l, bool) { complete = complete || l == "complete"; };
         lesson->gameObject().SetActive(true);
         engine::HeadlessRunner::RunFrames(1);
-        ScriptedHuman person(lesson->human, lesson->cameras[0]->GetComponent<engine::Camera>());
+        ScriptedHuman person(lesson->human, lesson->cameras()[0]->GetComponent<engine::Camera>());
 
         std::vector<std::string> problems;
         int checked = 0, handSeen = 0, bubbleSeen = 0, commentSeen = 0;

@@ -106,7 +106,7 @@ protected:
     void ReachLesson(const std::string& lesson) {
         ASSERT_TRUE(RunUntil([&] {
             return !lessons.empty() && lessons.back() == std::make_pair(lesson, false) &&
-                   match->servingPlayer && match->servingPlayer->isInServe();
+                   match->servingPlayer() && match->servingPlayer()->isInServe();
         }));
     }
     void BackKey() {
@@ -133,30 +133,31 @@ TEST_F(Tutorial, APersonWhoNeverSwipesStaysInTheFirstStepWithTheHandRepeatingAnd
     ReachLesson("return");
     EXPECT_EQ(match->notificationText, T::kIntroduction);
     // The trainer's ball comes, slows down over the marker, and the game stops for the swipe.
-    ASSERT_TRUE(RunUntil([&] { return human->waitingForGuidedSwipe; }, 60 * 10));
-    EXPECT_EQ(match->notificationText, HumanPlayer::kReturnGuide);
+    ASSERT_TRUE(RunUntil([&] { return human->guidance.waitingForGuidedSwipe(); }, 60 * 10));
+    EXPECT_EQ(match->notificationText, HumanGuidance::kReturnGuide);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     engine::HeadlessRunner::RunFrames(60 * 20);
     EXPECT_EQ(match->step, Step::ReturnShotStep);
     EXPECT_TRUE(ui->hand->isShown());
     EXPECT_GE(ui->hand->strokes(), 10);  // a stroke every 1/0.75 s of real time, again and again
     EXPECT_FALSE(human->disableSwipe);   // the finger was let in after half a second
-    EXPECT_EQ(match->score.totalScores[0] + match->score.totalScores[1], 0);
+    EXPECT_EQ(match->score().totalScores[0] + match->score().totalScores[1], 0);
     EXPECT_EQ(lessons.size(), 1u);
 }
 
 TEST_F(Tutorial, GuidedSwipeFreesTheGameAndTheHandAndTheReturnIsPlayed) {
     Start();
     ReachLesson("return");
-    ASSERT_TRUE(RunUntil([&] { return human->waitingForGuidedSwipe; }, 60 * 10));
+    ASSERT_TRUE(RunUntil([&] { return human->guidance.waitingForGuidedSwipe(); }, 60 * 10));
     // Hand and bubble on; the hand's stroke starts at the contact point on screen.
     ASSERT_TRUE(ui->hand->isShown());
-    ScriptedHuman person(human, match->cameras[0]->GetComponent<engine::Camera>());
-    for (int i = 0; i < 90 && human->waitingForGuidedSwipe; ++i) ScriptedHuman::RunFrame({&person});
-    EXPECT_FALSE(human->waitingForGuidedSwipe);
+    ScriptedHuman person(human, match->cameras()[0]->GetComponent<engine::Camera>());
+    for (int i = 0; i < 90 && human->guidance.waitingForGuidedSwipe(); ++i)
+        ScriptedHuman::RunFrame({&person});
+    EXPECT_FALSE(human->guidance.waitingForGuidedSwipe());
     EXPECT_FALSE(ui->hand->isShown());
     EXPECT_TRUE(match->notificationText.empty());
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), match->timeScale);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), match->setup.timeScale);
     const int shots = match->numShotsInPoint();
     ASSERT_TRUE(RunUntil([&] { return match->numShotsInPoint() > shots || !match->ballInGame(); }, 60 * 5));
     EXPECT_EQ(match->numShotsInPoint(), 2) << "the guided swipe made the return";
@@ -193,7 +194,7 @@ TEST_F(Tutorial, PointEndsSetTheStepByLessonWinnerAndRallyLength) {
         match->AwardPointTo(c.humanWins ? static_cast<PlayerBase*>(human) : trainer, FaultReason::Out);
         EXPECT_EQ(match->step, c.after);
         EXPECT_FALSE(match->ballInGame());
-        EXPECT_EQ(match->score.scores[0] + match->score.scores[1], 0);  // nothing is counted
+        EXPECT_EQ(match->score().scores[0] + match->score().scores[1], 0);  // nothing is counted
     }
 }
 
@@ -202,14 +203,14 @@ TEST_F(Tutorial, AFailedReturnIsCommentedAndServedAgain) {
     ReachLesson("return");
     ASSERT_TRUE(RunUntil([&] { return match->ballInGame(); }, 60 * 5));
     human->StopTutorialGuidance();
-    engine::Time::SetTimeScale(match->timeScale);
+    engine::Time::SetTimeScale(match->setup.timeScale);
     match->AwardPointTo(trainer, FaultReason::PointWon);  // the serve was not returned
     engine::HeadlessRunner::RunFrames(1);
     EXPECT_EQ(match->notificationText, T::kReturnFailed);
     EXPECT_EQ(match->notificationText, "再试一次！瞄准球场中央！");
     EXPECT_EQ(match->step, Step::ReturnShotStep);
     ASSERT_TRUE(RunUntil([&] { return trainer->isInServe(); }, 120));
-    EXPECT_EQ(match->servingPlayer, trainer);
+    EXPECT_EQ(match->servingPlayer(), trainer);
     EXPECT_TRUE(human->disableSwipe) << "the guidance runs again for the new ball";
 }
 
@@ -217,7 +218,7 @@ TEST_F(Tutorial, InTheReturnLessonTheTrainerStopsReturningAfterThreeShots) {
     Start();
     ReachLesson("return");
     human->StopTutorialGuidance();
-    engine::Time::SetTimeScale(match->timeScale);
+    engine::Time::SetTimeScale(match->setup.timeScale);
     for (int shots = 1; shots <= 4; ++shots) {
         Hit(shots % 2 == 1 ? static_cast<PlayerBase*>(trainer) : human);
         engine::HeadlessRunner::RunFrames(1);
@@ -306,7 +307,7 @@ TEST_F(Tutorial, MarkerStepAdvancesOnlyOnABallLandingInsideTheBand) {
     ReachLesson("accuracy");
     ASSERT_TRUE(match->tableMarker->gameObject().activeSelf());
     ASSERT_EQ(match->markerSetups.size(), 3u);
-    const Table& table = *match->tableComponent;
+    const Table& table = *match->setup.table;
     // The person's return lands at a point of the table; the trainer lets every ball go.
     auto land = [&](glm::vec3 at, const char* tag = "Table") {
         match->step = Step::AccuracyLearnStep;
@@ -314,8 +315,8 @@ TEST_F(Tutorial, MarkerStepAdvancesOnlyOnABallLandingInsideTheBand) {
         Hit(trainer);
         Hit(human);
         EXPECT_EQ(trainer->shotParams, nullptr);
-        match->ball->transform().SetPosition(at);
-        match->OnBallHitSurface(match->ball, tag, false);
+        match->ball()->transform().SetPosition(at);
+        match->OnBallHitSurface(match->ball(), tag, false);
     };
     const glm::vec3 centre = match->tableMarker->transform().position();
     ASSERT_GT(centre.z, 0.0f) << "the band lies on the trainer's half";
@@ -348,7 +349,7 @@ TEST_F(Tutorial, MarkerStepAdvancesOnlyOnABallLandingInsideTheBand) {
     EXPECT_NEAR(match->tableMarker->transform().position().x, -0.6f * table.halphwidth, 1e-4f);
     EXPECT_EQ(glm::vec3(match->tableMarker->color), glm::vec3(match->markerYellow));
     // A bounce after the point does not count as another hit.
-    match->OnBallHitSurface(match->ball, "Table", false);
+    match->OnBallHitSurface(match->ball(), "Table", false);
     EXPECT_EQ(match->markerSetupIndex, 1);
 
     // The remaining spots: the last one ends the lesson.
@@ -371,7 +372,7 @@ TEST_F(Tutorial, SkipDialogRestoresTheTimeWhenDeclinedAndEndsTheLessonWhenAccept
     ReachLesson("return");
     const float before = engine::Time::timeScale();
     BackKey();
-    EXPECT_TRUE(match->isPaused);
+    EXPECT_TRUE(match->isMatchPaused());
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_FLOAT_EQ(match->lastTimeScale, before);
     EXPECT_EQ(dialog->headerLabel->text(), "跳过教程？");
@@ -380,7 +381,7 @@ TEST_F(Tutorial, SkipDialogRestoresTheTimeWhenDeclinedAndEndsTheLessonWhenAccept
     EXPECT_EQ(dialog->noLabel->text(), "通过跳过");
     BackKey();  // a second back key does not stack a second question
     dialog->OnOk();
-    EXPECT_FALSE(match->isPaused);
+    EXPECT_FALSE(match->isMatchPaused());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), before);
     EXPECT_FALSE(PlayerSettings::instance().Model().shownTutorial);
     EXPECT_TRUE(match->canSkipTutorial);
@@ -389,13 +390,13 @@ TEST_F(Tutorial, SkipDialogRestoresTheTimeWhenDeclinedAndEndsTheLessonWhenAccept
     dialog->OnCancel();
     EXPECT_TRUE(PlayerSettings::instance().Model().shownTutorial);
     EXPECT_TRUE(PlayerSettings::instance().Model().spinTutorialShown);
-    EXPECT_FALSE(match->isInTutorial);
+    EXPECT_FALSE(match->setup.isInTutorial);
     EXPECT_EQ(MatchController::InitParameters().gameMode, GameMode::GameModeCareer);
     EXPECT_FALSE(match->canSkipTutorial);
     EXPECT_EQ(events->events, (std::vector<std::string>{"GameStart:Career:Tutorial:Start",
                                                         "GameStart:Career:Tutorial:Skip"}));
     BackKey();
-    EXPECT_FALSE(match->isPaused) << "nothing left to skip";
+    EXPECT_FALSE(match->isMatchPaused()) << "nothing left to skip";
     // Saved: a restarted program knows the lesson was shown.
     Restart();
     EXPECT_TRUE(PlayerSettings::instance().Model().shownTutorial);
@@ -432,9 +433,9 @@ TEST_F(Tutorial, TrainerReturnsOnlyWhileAllowedAndBelowTheReturnsLimit) {
 TEST_F(Tutorial, AFailedServeIsCommentedAndTheGuidedServeComesAgain) {
     Start(T::Lesson::Serve);
     ReachLesson("serve");
-    EXPECT_EQ(match->servingPlayer, human);
+    EXPECT_EQ(match->servingPlayer(), human);
     ASSERT_TRUE(RunUntil([&] { return human->disableSwipe; }, 120));
-    EXPECT_EQ(match->notificationText, HumanPlayer::kServeGuide);
+    EXPECT_EQ(match->notificationText, HumanGuidance::kServeGuide);
     ASSERT_TRUE(RunUntil([&] { return !human->disableSwipe; }, 120))
         << "half a second of hint, then the serve";
     Hit(human);
@@ -443,11 +444,11 @@ TEST_F(Tutorial, AFailedServeIsCommentedAndTheGuidedServeComesAgain) {
     EXPECT_EQ(match->notificationText, T::kServeFailed);
     ASSERT_TRUE(RunUntil([&] { return match->step == Step::ServeStep && human->isInServe(); }, 240));
     ASSERT_TRUE(RunUntil([&] { return human->disableSwipe; }, 120));
-    EXPECT_EQ(match->notificationText, HumanPlayer::kServeGuide);
+    EXPECT_EQ(match->notificationText, HumanGuidance::kServeGuide);
 }
 
 TEST_F(Tutorial, EveryTextOfTheLessonIsDrawnByTheCjkFont) {
-    ASSERT_EQ(engine::ui2d::Font::Initialize(), "");
+    ASSERT_TRUE(engine::ui2d::Font::Initialize());
     const std::vector<std::string> texts = {T::Greeting("你"),
                                             T::kIntroduction,
                                             T::kReturnFailed,
@@ -476,9 +477,9 @@ TEST_F(Tutorial, EveryTextOfTheLessonIsDrawnByTheCjkFont) {
                                             T::kSkipText,
                                             T::kSkipContinue,
                                             T::kSkipConfirm,
-                                            HumanPlayer::kBallMarkerGuide,
-                                            HumanPlayer::kReturnGuide,
-                                            HumanPlayer::kServeGuide};
+                                            HumanGuidance::kBallMarkerGuide,
+                                            HumanGuidance::kReturnGuide,
+                                            HumanGuidance::kServeGuide};
     for (const std::string& text : texts) {
         for (char32_t c : engine::ui2d::DecodeUtf8(text)) {
             if (c == U' ') continue;
@@ -525,7 +526,7 @@ TEST_F(WholeTutorial, LessonRunsInOrderSavesTheFlagLoadsTheChosenMatchAndIsNotRe
     std::vector<std::pair<std::string, bool>> lessons;
     tutorial->onLesson = [&](const std::string& l, bool passed) { lessons.emplace_back(l, passed); };
     std::vector<std::string> said;
-    ScriptedHuman person(tutorial->human, tutorial->cameras[0]->GetComponent<engine::Camera>());
+    ScriptedHuman person(tutorial->human, tutorial->cameras()[0]->GetComponent<engine::Camera>());
     for (int frame = 0; frame < 60 * 60 * 5 && (lessons.empty() || lessons.back().first != "complete");
          ++frame) {
         ScriptedHuman::RunFrame({&person});
@@ -539,11 +540,11 @@ TEST_F(WholeTutorial, LessonRunsInOrderSavesTheFlagLoadsTheChosenMatchAndIsNotRe
     ASSERT_EQ(lessons, order);
     EXPECT_EQ(said.front(), "嗨，你！我是您的培训师");
     for (const std::string* text :
-         {&T::kIntroduction, &HumanPlayer::kBallMarkerGuide, &HumanPlayer::kReturnGuide, &T::kReturnPassed,
-          &T::kTimingIntro3, &T::kAccuracyIntro, &T::kServeIntro, &HumanPlayer::kServeGuide,
-          &T::kServePassed})
+         {&T::kIntroduction, &HumanGuidance::kBallMarkerGuide, &HumanGuidance::kReturnGuide,
+          &T::kReturnPassed, &T::kTimingIntro3, &T::kAccuracyIntro, &T::kServeIntro,
+          &HumanGuidance::kServeGuide, &T::kServePassed})
         EXPECT_NE(std::find(said.begin(), said.end(), *text), said.end()) << *text;
-    EXPECT_EQ(tutorial->score.totalScores[0] + tutorial->score.totalScores[1], 0);
+    EXPECT_EQ(tutorial->score().totalScores[0] + tutorial->score().totalScores[1], 0);
     EXPECT_TRUE(PlayerSettings::instance().Model().shownTutorial);
     EXPECT_NE(Stored(dataDir()).find("shownTutorial\\\":true"), std::string::npos) << Stored(dataDir());
     auto reported = [&](const std::string& e) {
@@ -563,7 +564,7 @@ TEST_F(WholeTutorial, LessonRunsInOrderSavesTheFlagLoadsTheChosenMatchAndIsNotRe
     engine::Input::SetFrame(back);
     engine::HeadlessRunner::RunFrames(1);
     engine::Input::SetFrame({});
-    EXPECT_FALSE(tutorial->isPaused);
+    EXPECT_FALSE(tutorial->isMatchPaused());
     dialog->OnOk();
     ASSERT_TRUE(engine::HeadlessRunner::RunUntil(
         [] { return engine::World::Current().FindObjectOfType<GameMatchController>() != nullptr; }, 600));

@@ -34,20 +34,20 @@ protected:
         p->numPointsInGame = 5;
         StartMatch(p);
         match->finishHeadlinesAtOnce = false;
-        match->parkBallBetweenPoints = !watched;
-        match->ball->facesFlight = watched;
+        match->setup.parkBallBetweenPoints = !watched;
+        match->ball()->facesFlight = watched;
         std::vector<PointPlayed> points;
         match->onPointCredited = [&points](PlayerBase* winner, FaultReason fault, int strokes) {
             points.push_back({winner ? winner->playerTag : -1, strokes, fault});
         };
-        auto* human = dynamic_cast<HumanPlayer*>(match->PlayerForIndex(0));
+        HumanPlayer* human = match->person();
         EXPECT_NE(human, nullptr);
         if (!human) return points;
         ScriptedHuman::Settings s;
         s.seed = 5;
-        ScriptedHuman person(human, match->cameras[0]->GetComponent<engine::Camera>(), s);
-        for (int f = 0; f < 60 * 60 * 20 && !match->isGameDone; ++f) ScriptedHuman::RunFrame({&person});
-        EXPECT_TRUE(match->isGameDone);
+        ScriptedHuman person(human, match->cameras()[0]->GetComponent<engine::Camera>(), s);
+        for (int f = 0; f < 60 * 60 * 20 && !match->isGameDone(); ++f) ScriptedHuman::RunFrame({&person});
+        EXPECT_TRUE(match->isGameDone());
         return points;
     }
 };

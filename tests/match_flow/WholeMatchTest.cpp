@@ -51,17 +51,17 @@ TEST_F(WholeMatch, CareerMatchReportsToTheCareerShowsTheResultAndReturnsToTheMen
     ASSERT_EQ(dialogs.size(), 1u);
     UIWinDialog* dialog = dialogs.front();
     // The opening screen first: the opponent's description and its button.
-    ASSERT_TRUE(match->showGame);
+    ASSERT_TRUE(match->showGame());
     // Its button, as a person presses it: the screen goes and the game starts.
-    match->ui->OnVSClick();
+    match->setup.ui->OnVSClick();
 
     // A person plays it: swipes and serves with a club player's timing.
-    ScriptedHuman person(human, match->cameras[0]->GetComponent<engine::Camera>());
+    ScriptedHuman person(human, match->cameras()[0]->GetComponent<engine::Camera>());
     for (int frame = 0; frame < 60 * 60 * 10 && !dialog->isShown(); ++frame)
         ScriptedHuman::RunFrame({&person});
-    ASSERT_TRUE(dialog->isShown()) << "score " << match->score.totalScores[0] << ":"
-                                   << match->score.totalScores[1];
-    EXPECT_TRUE(match->isGameDone);
+    ASSERT_TRUE(dialog->isShown()) << "score " << match->score().totalScores[0] << ":"
+                                   << match->score().totalScores[1];
+    EXPECT_TRUE(match->isGameDone());
     EXPECT_GT(person.stats().swipes, 0);
 
     // The report reached the career and the profile, and both were saved.

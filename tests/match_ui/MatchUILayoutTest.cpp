@@ -27,7 +27,7 @@ class MatchUILayout : public testing_support::TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        ASSERT_EQ(engine::ui2d::Font::Initialize(), "");
+        ASSERT_TRUE(engine::ui2d::Font::Initialize());
     }
     void TearDown() override {
         MatchController::SetInitParameters(nullptr);
@@ -44,9 +44,9 @@ protected:
         engine::GameObject* o = engine::GameObject::Create("Match");
         o->SetActive(false);
         match = o->AddComponent<MatchController>();
-        match->ui = ui;
+        match->setup.ui = ui;
         for (int i = 0; i < 2; ++i)
-            match->cameras.push_back(
+            match->AddCamera(
                 engine::GameObject::Create("Cam" + std::to_string(i))->AddComponent<CameraController>());
         auto params = std::make_shared<MatchParameters>();
         if (mode == GameMode::SplitScreen)
@@ -89,7 +89,8 @@ TEST_F(MatchUILayout, SplitScreenHeadlinesStayInTheirHalvesInEverySetUp) {
                 canvas->Layout(size);
                 const float half = size.x / 2.0f;
                 int i = 0;
-                for (engine::ui2d::TextAnimation* headline : {ui->textEffect, ui->textEffectCam2}) {
+                for (engine::ui2d::TextAnimation* headline :
+                     {ui->headlines.textEffect, ui->headlines.textEffectCam2}) {
                     auto* label = headline->GetComponent<engine::ui2d::Label>();
                     ASSERT_TRUE(label->gameObject().activeInHierarchy()) << at;
                     const glm::vec4 r = label->screenRect();

@@ -26,6 +26,7 @@
 #include "match/UIPlayerScoreBoard.h"
 #include "match/UITimingSlider.h"
 #include "physics/SpinMarker.h"
+#include "tests/support/MatchAccess.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -51,7 +52,7 @@ protected:
         engine::GameObject* o = engine::GameObject::Create("Match");
         o->SetActive(false);
         match = o->AddComponent<ExitRecordingMatch>();
-        match->ui = ui;
+        match->setup.ui = ui;
     }
     void TearDown() override {
         MatchController::SetInitParameters(nullptr);
@@ -90,7 +91,7 @@ protected:
         Frame(s);
         Frame();
     }
-    const engine::ui2d::Label* quality() const { return ui->qualityLabel; }
+    const engine::ui2d::Label* quality() const { return ui->feedback.qualityLabel; }
     bool qualityShown() const { return quality()->gameObject().activeSelf(); }
 
     engine::ui2d::Canvas* canvas = nullptr;
@@ -164,12 +165,12 @@ TEST_F(MatchUITest, QualityTextAndTrailColourPerTiming) {
     };
     const std::vector<Case> cases = {
         // In rising order of praise: the best timing gets the warmest word.
-        {0.0f, 0, true, "非常棒", ui->qualityGreatCol},
-        {0.2f, 1, true, "继续保持", ui->qualityGoodCol},
-        {-0.6f, 2, true, "早了", ui->qualityBadCol},
-        {0.7f, 1, true, "继续保持", ui->qualityGoodCol},
-        {0.7f, 3, true, "晚了", ui->qualityBadCol},
-        {0.0f, 0, false, "偏宽了，试着调整一下方向！", ui->qualityGreatCol},
+        {0.0f, 0, true, "非常棒", ui->feedback.qualityGreatCol},
+        {0.2f, 1, true, "继续保持", ui->feedback.qualityGoodCol},
+        {-0.6f, 2, true, "早了", ui->feedback.qualityBadCol},
+        {0.7f, 1, true, "继续保持", ui->feedback.qualityGoodCol},
+        {0.7f, 3, true, "晚了", ui->feedback.qualityBadCol},
+        {0.0f, 0, false, "偏宽了，试着调整一下方向！", ui->feedback.qualityGreatCol},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -196,14 +197,14 @@ TEST_F(MatchUITest, SecondPoorTimingInARowGivesATipAndRestartsTheCount) {
         return std::find(tips.begin(), tips.end(), t) != tips.end();
     };
     EXPECT_EQ(show(0.8f, 2), "晚了");
-    EXPECT_TRUE(isOneOf(show(0.8f, 2), MatchUI::kLateTips));
+    EXPECT_TRUE(isOneOf(show(0.8f, 2), UITimingFeedback::kLateTips));
     EXPECT_EQ(show(-0.8f, 2), "早了");  // the tip restarted the count
-    EXPECT_TRUE(isOneOf(show(-0.8f, 2), MatchUI::kEarlyTips));
+    EXPECT_TRUE(isOneOf(show(-0.8f, 2), UITimingFeedback::kEarlyTips));
     EXPECT_EQ(show(-0.8f, 2), "早了");
     EXPECT_EQ(show(0.1f, 1), "继续保持");  // a good timing restarts it too
     EXPECT_EQ(show(-0.8f, 2), "早了");
 
-    match->isInTutorial = true;
+    match->setup.isInTutorial = true;
     for (int i = 0; i < 4; ++i) EXPECT_EQ(show(0.9f, 2), "晚了");
 }
 
@@ -224,14 +225,14 @@ TEST_F(MatchUITest, SpinMarkerTrailShowsOnlyForSpinInTheTrailColour) {
     Init(GameMode::GameModeCareer);
     ui->ShowTiming(0.5f, {}, 1, true, 0.4f);
     EXPECT_TRUE(spinTrail.enabled);
-    EXPECT_EQ(ui->spinMarker->trailColor, ui->qualityGoodCol);
+    EXPECT_EQ(ui->spinMarker->trailColor, ui->feedback.qualityGoodCol);
     ui->ShowTiming(0.5f, {}, 0, true, 0.0f);
     EXPECT_FALSE(spinTrail.enabled);
 }
 
 TEST_F(MatchUITest, TimingBarsPlaceTheirThumbsAndClamp) {
     Init(GameMode::GameModeCareer);
-    UITimingSlider* h = ui->timingSlider;
+    UITimingSlider* h = ui->feedback.timingSlider;
     const float halfWidth = h->bck->size.x / 2.0f;
     struct Case {
         float value, x;
@@ -295,20 +296,21 @@ TEST_F(MatchUITest, BackKeyPausesAndTheDialogResumesOrQuits) {
     EXPECT_EQ(resumes, 2);
     EXPECT_FALSE(dialog->isOpen());
 
-    match->isGameDone = true;
+    MatchTestAccess::SetGameDone(*match);
     BackKey();
     EXPECT_EQ(pauses, 2);
     EXPECT_FALSE(dialog->isOpen());
 }
 
 TEST_F(MatchUITest, TutorialHidesThePauseButtonAndIgnoresTheBackKey) {
-    match->isInTutorial = true;
+    match->setup.isInTutorial = true;
     Init(GameMode::GameModeCareer);
     EXPECT_FALSE(ui->pauseButton->activeSelf());
     EXPECT_FALSE(ui->singlesGUI->activeSelf());
     // No score in the lesson, but the timing bars it teaches stay.
     EXPECT_FALSE(ui->scoreBoards[0]->gameObject().activeInHierarchy());
-    EXPECT_TRUE(ui->timingSlider->gameObject().transform().parent()->gameObject().activeInHierarchy());
+    EXPECT_TRUE(
+        ui->feedback.timingSlider->gameObject().transform().parent()->gameObject().activeInHierarchy());
     BackKey();
     EXPECT_FALSE(ui->pauseDialog->isOpen());
 }
@@ -316,17 +318,17 @@ TEST_F(MatchUITest, TutorialHidesThePauseButtonAndIgnoresTheBackKey) {
 TEST_F(MatchUITest, SplitScreenHasTheCameraButtonAndNoQualityLabel) {
     Init(GameMode::GameModeCareer);
     EXPECT_FALSE(ui->cameraButton->activeInHierarchy());
-    EXPECT_FALSE(ui->textEffectCam2->gameObject().activeSelf());
+    EXPECT_FALSE(ui->headlines.textEffectCam2->gameObject().activeSelf());
     EXPECT_EQ(ui->pointers.size(), 1u);
 
     MatchController::SetInitParameters(nullptr);
     for (int i = 0; i < 2; ++i)
-        match->cameras.push_back(
+        match->AddCamera(
             engine::GameObject::Create("Cam" + std::to_string(i))->AddComponent<CameraController>());
     Init(GameMode::SplitScreen);
     EXPECT_TRUE(ui->cameraButton->activeInHierarchy());
     // The button says what it does, in characters the font draws.
-    ASSERT_EQ(engine::ui2d::Font::Initialize(), "");
+    ASSERT_TRUE(engine::ui2d::Font::Initialize());
     auto* label = ui->cameraButton->GetComponentInChildren<engine::ui2d::Label>();
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->gameObject().activeInHierarchy());
@@ -335,13 +337,13 @@ TEST_F(MatchUITest, SplitScreenHasTheCameraButtonAndNoQualityLabel) {
     EXPECT_LE(label->MeasureText().x, ui->cameraButton->GetComponent<engine::ui2d::Sprite>()->size.x);
     EXPECT_TRUE(ui->splitScreenUI->activeSelf());
     EXPECT_FALSE(ui->singlesUI->activeSelf());
-    EXPECT_TRUE(ui->textEffectCam2->gameObject().activeSelf());
+    EXPECT_TRUE(ui->headlines.textEffectCam2->gameObject().activeSelf());
     EXPECT_EQ(ui->pointers.size(), 2u);
     EXPECT_EQ(ui->helpPointers.size(), 2u);
 
     ui->ShowTiming(-0.9f, {600.0f, 300.0f, 0.0f}, 2, true, 0.0f);
     EXPECT_FALSE(qualityShown());
-    EXPECT_EQ(ui->trail->material->color(), ui->qualityBadCol);
+    EXPECT_EQ(ui->trail->material->color(), ui->feedback.qualityBadCol);
 
     // The button cycles 0, 1, 2, 0; split screen starts with set-up 0.
     EXPECT_EQ(ui->cameraSetup, 0);
@@ -349,8 +351,8 @@ TEST_F(MatchUITest, SplitScreenHasTheCameraButtonAndNoQualityLabel) {
         Tap(ui->cameraButton);
         EXPECT_EQ(ui->cameraSetup, expected);
         const auto& setup = MatchUI::CameraSetups()[static_cast<std::size_t>(expected)];
-        EXPECT_EQ(match->cameras[0]->up, setup.up1);
-        EXPECT_EQ(match->cameras[1]->up, setup.up2);
+        EXPECT_EQ(match->cameras()[0]->up, setup.up1);
+        EXPECT_EQ(match->cameras()[1]->up, setup.up2);
     }
     for (int i = 0; i < 20; ++i) Frame();
     EXPECT_NEAR(engine::QuatToEuler(ui->cameraButton->transform().localRotation()).z, 90.0f, 0.5f);
@@ -360,39 +362,39 @@ TEST_F(MatchUITest, HeadlinesCallBackOnceAndMirrorToTheSecondHalf) {
     Init(GameMode::SplitScreen);
     int finished = 0;
     ui->showText("最后一分 ", [&] { ++finished; });
-    EXPECT_EQ(ui->textEffect->text(), "最后一分 ");
-    EXPECT_EQ(ui->textEffectCam2->text(), "最后一分 ");
+    EXPECT_EQ(ui->headlines.textEffect->text(), "最后一分 ");
+    EXPECT_EQ(ui->headlines.textEffectCam2->text(), "最后一分 ");
     ui->showTextsForPlayers("你赢了", "你输了", [&] { finished += 10; });
-    EXPECT_EQ(ui->textEffectCam2->text(), "你输了");
-    for (int i = 0; i < 600 && ui->textEffect->isPlaying(); ++i) Frame();
+    EXPECT_EQ(ui->headlines.textEffectCam2->text(), "你输了");
+    for (int i = 0; i < 600 && ui->headlines.textEffect->isPlaying(); ++i) Frame();
     Frame();
     EXPECT_EQ(finished, 10);  // the replaced headline's callback is dropped
 }
 
 TEST_F(MatchUITest, OpeningScreenShowsItsButtonLateAndRaisesOnVs) {
     Init(GameMode::GameModeCareer);
-    EXPECT_FALSE(ui->vsRoot->activeSelf());
-    const auto barShown = [this] { return ui->timingSlider->gameObject().activeInHierarchy(); };
+    EXPECT_FALSE(ui->vs.root->activeSelf());
+    const auto barShown = [this] { return ui->feedback.timingSlider->gameObject().activeInHierarchy(); };
     EXPECT_TRUE(barShown());
-    EXPECT_EQ(ui->vsName1->text(), "张伟");
-    EXPECT_EQ(ui->vsFlag2->spriteName(), "germany-flag");
+    EXPECT_EQ(ui->vs.name1->text(), "张伟");
+    EXPECT_EQ(ui->vs.flag2->spriteName(), "germany-flag");
     int vs = 0;
     ui->onVs.Add([&] { ++vs; });
     ui->vertTimingSlider->gameObject().SetActive(true);  // left up by a serve of the last match
     ui->ShowVS("Game to 11");
-    EXPECT_TRUE(ui->vsRoot->activeSelf());
-    EXPECT_EQ(ui->vsText->text(), "Game to 11");
+    EXPECT_TRUE(ui->vs.root->activeSelf());
+    EXPECT_EQ(ui->vs.text->text(), "Game to 11");
     // Nothing is timed yet: no bar under the button.
     EXPECT_FALSE(barShown());
     EXPECT_FALSE(ui->vertTimingSlider->gameObject().activeInHierarchy());
     for (int i = 0; i < 24; ++i) Frame();  // 0.4 s
-    EXPECT_FALSE(ui->vsButton->activeSelf());
+    EXPECT_FALSE(ui->vs.button->activeSelf());
     for (int i = 0; i < 8; ++i) Frame();
-    ASSERT_TRUE(ui->vsButton->activeSelf());
+    ASSERT_TRUE(ui->vs.button->activeSelf());
     EXPECT_FALSE(barShown());
-    Tap(ui->vsButton);
+    Tap(ui->vs.button);
     EXPECT_EQ(vs, 1);
-    EXPECT_FALSE(ui->vsRoot->activeSelf());
+    EXPECT_FALSE(ui->vs.root->activeSelf());
     // Play starts: the swing bar is back; the serve bar waits for the serve.
     EXPECT_TRUE(barShown());
     EXPECT_FALSE(ui->vertTimingSlider->gameObject().activeInHierarchy());

@@ -23,6 +23,7 @@
 #include "players/HumanPlayer.h"
 #include "progression/profile/PlayerSettings.h"
 #include "tests/net/NetFixture.h"
+#include "tests/support/MatchAccess.h"
 #include "tests/support/ProfileAccess.h"
 #include "tests/support/TestWorld.h"
 
@@ -98,8 +99,8 @@ public:
 
     // This side wins its serve at 10:0 and with it the match.
     void WinTheMatch(MultiplayerMatchController* m) {
-        m->score.scores = {10, 0};
-        m->score.totalScores = {10, 0};
+        MatchTestAccess::Score(*m).scores = {10, 0};
+        MatchTestAccess::Score(*m).totalScores = {10, 0};
         m->AwardPointTo(m->human, FaultReason::PointWon);
     }
 
@@ -112,7 +113,7 @@ public:
     static int Wins() { return PlayerSettings::instance().Model().multiplayerWins; }
     static int Loses() { return PlayerSettings::instance().Model().multiplayerLoses; }
     static int Points(MultiplayerMatchController* m) {
-        return m->score.totalScores[0] + m->score.totalScores[1];
+        return m->score().totalScores[0] + m->score().totalScores[1];
     }
     // Seconds of play, as the frames count them whatever the game's time scale.
     static void Play(double seconds) {
@@ -133,17 +134,17 @@ TEST_F(OnlineMatchRulesTest, TheReceivingSideWaitsForTheOthersStartAndServe) {
     auto* m = Make(1);
     engine::HeadlessRunner::RunGameSeconds(5.0);
     EXPECT_FALSE(m->gameStarted);
-    EXPECT_EQ(m->servingPlayer, nullptr);
+    EXPECT_EQ(m->servingPlayer(), nullptr);
     EXPECT_TRUE(peer_->sent.empty()) << "the receiving side announced something on its own";
 
     peer_->Deliver(T::HideIntro);
     engine::HeadlessRunner::RunGameSeconds(5.0);
     EXPECT_TRUE(m->gameStarted);
-    EXPECT_EQ(m->servingPlayer, nullptr) << "it served without being told";
+    EXPECT_EQ(m->servingPlayer(), nullptr) << "it served without being told";
 
     peer_->Deliver(T::StartServe);
     engine::HeadlessRunner::RunFrames(2);
-    EXPECT_EQ(m->servingPlayer, m->remotePlayer);
+    EXPECT_EQ(m->servingPlayer(), m->remotePlayer);
     EXPECT_FALSE(m->isActiveClient());
     EXPECT_TRUE(m->remotePlayer->serve);
 
@@ -165,7 +166,7 @@ TEST_F(OnlineMatchRulesTest, TheReceivingSideWaitsForTheOthersStartAndServe) {
 TEST_F(OnlineMatchRulesTest, TheDecidingSidesClaimIsCheckedAgainstThisSidesViewThenConfirmed) {
     auto* m = OpponentToPlay();
     // This side's own end of the rally is no point: the opponent decides this one.
-    m->ball->transform().SetPosition({0.2f, 0.0f, 3.0f});
+    m->ball()->transform().SetPosition({0.2f, 0.0f, 3.0f});
     m->AwardPointTo(m->human, FaultReason::PointWon);
     EXPECT_EQ(Points(m), 0);
     // A claim that its own player won, when this side saw the ball land well inside: refused.
@@ -178,7 +179,7 @@ TEST_F(OnlineMatchRulesTest, TheDecidingSidesClaimIsCheckedAgainstThisSidesViewT
     // Its concession fits: credited to this side and confirmed in this side's numbering.
     peer_->Deliver([](RVNetwork& n) { MAwardPoint{1, 1}.Send(n); });
     engine::HeadlessRunner::RunFrames(1);
-    EXPECT_EQ(m->score.totalScores[0], 1);
+    EXPECT_EQ(m->score().totalScores[0], 1);
     const auto confirmations = peer_->sentOf<MAwardPoint>(T::AwardPoint);
     ASSERT_EQ(confirmations.size(), 1u);
     EXPECT_EQ(confirmations[0].playerTag, 0);
@@ -195,9 +196,10 @@ TEST_F(OnlineMatchRulesTest, AClaimBeforeThisSidesOwnViewWaitsForIt) {
     peer_->Deliver([](RVNetwork& n) { MAwardPoint{0, 0}.Send(n); });  // "out: my point"
     engine::HeadlessRunner::RunFrames(1);
     EXPECT_EQ(Points(m), 0) << "held until the ball lands here";
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), m->timeScale) << "nothing slows the ball for a stroke now";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), m->setup.timeScale)
+        << "nothing slows the ball for a stroke now";
     m->AwardPointTo(m->remotePlayer, FaultReason::Out);  // it lands out here too
-    EXPECT_EQ(m->score.totalScores[1], 1);
+    EXPECT_EQ(m->score().totalScores[1], 1);
     ASSERT_EQ(peer_->sentOf<MAwardPoint>(T::AwardPoint).size(), 1u);
     EXPECT_EQ(peer_->sentOf<MAwardPoint>(T::AwardPoint)[0].playerTag, 1);
 }
@@ -207,7 +209,7 @@ TEST_F(OnlineMatchRulesTest, ThisSidesClaimComesBackAsItsConfirmationNotAsAPoint
     engine::HeadlessRunner::RunGameSeconds(5.0);
     ASSERT_TRUE(m->isActiveClient());
     m->AwardPointTo(m->remotePlayer, FaultReason::Out);  // this side's serve went out
-    EXPECT_EQ(m->score.totalScores[1], 1);
+    EXPECT_EQ(m->score().totalScores[1], 1);
     engine::LogCapture log;
     peer_->Deliver([](RVNetwork& n) { MAwardPoint{0, 0}.Send(n); });  // the same point, its numbering
     engine::HeadlessRunner::RunFrames(1);
@@ -255,7 +257,7 @@ TEST_F(OnlineMatchRulesTest, MessagesOutOfTurnAreIgnored) {
     };
     auto* m = Make(0);
     engine::HeadlessRunner::RunGameSeconds(5.0);
-    ASSERT_EQ(m->servingPlayer, m->human);
+    ASSERT_EQ(m->servingPlayer(), m->human);
     const glm::vec3 remoteAt = m->remotePlayer->transform().position();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -263,7 +265,7 @@ TEST_F(OnlineMatchRulesTest, MessagesOutOfTurnAreIgnored) {
         peer_->Deliver(c.frame);
         engine::HeadlessRunner::RunFrames(1);
         EXPECT_TRUE(log.Contains("out of turn"));
-        EXPECT_EQ(m->servingPlayer, m->human);
+        EXPECT_EQ(m->servingPlayer(), m->human);
         EXPECT_TRUE(m->isActiveClient());
         EXPECT_EQ(m->remotePlayer->transform().position(), remoteAt);
         EXPECT_EQ(Points(m), 0);
@@ -286,7 +288,7 @@ TEST_F(OnlineMatchRulesTest, AStrokeWithImpossibleValuesIsDropped) {
 
 TEST_F(OnlineMatchRulesTest, TheOpponentsBrokenLinkPausesPlayAndTheCutRallyIsServedAgain) {
     auto* m = OpponentServing();
-    ASSERT_EQ(m->servingPlayer, m->remotePlayer);
+    ASSERT_EQ(m->servingPlayer(), m->remotePlayer);
     peer_->OpponentDrops(20);
     engine::HeadlessRunner::RunFrames(2);
     EXPECT_TRUE(m->pausedForLink());
@@ -314,7 +316,7 @@ TEST_F(OnlineMatchRulesTest, TheOpponentsBrokenLinkPausesPlayAndTheCutRallyIsSer
     engine::HeadlessRunner::RunGameSeconds(3.0);
     peer_->Deliver(T::StartServe);
     engine::HeadlessRunner::RunFrames(2);
-    EXPECT_EQ(m->servingPlayer, m->remotePlayer);
+    EXPECT_EQ(m->servingPlayer(), m->remotePlayer);
     EXPECT_TRUE(m->remotePlayer->serve);
     EXPECT_EQ(Points(m), 0);
     EXPECT_EQ(m->end(), End::None);
@@ -337,7 +339,7 @@ TEST_F(OnlineMatchRulesTest, AfterThisSidesBrokenLinkThePointTheOpponentDecidedM
     peer_->Deliver([&](RVNetwork& n) { theirs.Send(n); });
     engine::HeadlessRunner::RunFrames(2);
     EXPECT_FALSE(m->pausedForLink());
-    EXPECT_EQ(m->score.totalScores[1], 1);
+    EXPECT_EQ(m->score().totalScores[1], 1);
     const auto confirmations = peer_->sentOf<MAwardPoint>(T::AwardPoint);
     ASSERT_EQ(confirmations.size(), 1u);
     EXPECT_EQ(confirmations[0].playerTag, 1);
@@ -573,7 +575,7 @@ TEST_F(OnlineMatchRulesTest, ABallClockFarAheadSpeedsTheFlightUpToTheCap) {
     m->remotePlayer->shotParams->ballPossesionTime = 0.1f;
     peer_->Deliver([](RVNetwork& n) { MBallTiming{0.3f}.Send(n); });
     engine::HeadlessRunner::RunFrames(1);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), m->timeScale * 10.0f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), m->setup.timeScale * 10.0f);
 }
 
 TEST_F(OnlineMatchRulesTest, NamesThatDifferOnlyInCaseAreToldApart) {

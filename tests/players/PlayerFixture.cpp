@@ -2,7 +2,7 @@
 
 #include "engine/HeadlessRunner.h"
 #include "engine/Log.h"
-#include "engine/animation/CharacterRig.h"
+#include "players/CharacterRig.h"
 
 namespace player_test {
 
@@ -111,7 +111,7 @@ void PlayerTest::TearDown() {
 }
 
 void PlayerTest::AttachRig(engine::GameObject& o) {
-    engine::CharacterRig::Attach(o);
+    CharacterRig::Attach(o);
 }
 
 void PlayerTest::Launch(const glm::vec3& from, const glm::vec3& to, float time) {

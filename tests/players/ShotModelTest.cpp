@@ -7,6 +7,7 @@
 #include "physics/FlightInterpolator.h"
 #include "physics/TransformInterpolator.h"
 #include "physics/Vector3Ex.h"
+#include "players/ShotPlanner.h"
 #include "tests/players/PlayerFixture.h"
 
 namespace player_test {
@@ -51,9 +52,9 @@ TEST_F(ShotModel, SwingChoiceSmashesOnlyWellAboveTheSmashHeightAndOtherwiseByHei
     for (const Case& c : cases) {
         SCOPED_TRACE(c.aimY);
         const glm::vec3 aim{1.0f, c.aimY, 3.0f};
-        const SwingType swing = player->swingTypeFromAimPosition(aim);
+        const SwingType swing = ShotPlanner(*player).swingTypeFromAimPosition(aim);
         EXPECT_EQ(swing, c.swing);
-        const glm::vec3 root = player->rootPositionFromAimPosition(swing, aim);
+        const glm::vec3 root = ShotPlanner(*player).rootPositionFromAimPosition(swing, aim);
         const glm::vec3 d = player->swingDesc(swing).displace;
         EXPECT_NEAR(root.x, aim.x - d.x, 1e-5f);
         EXPECT_NEAR(root.z, aim.z - d.z, 1e-5f);
@@ -83,7 +84,7 @@ TEST_F(ShotModel, ReachabilityRefusesNearTheNetAndCountsRunningTime) {
         BallAt({0, 1, 1}, c.landingZ);
         player->transform().SetPosition(c.standAt);
         const glm::vec3 aim{0.3244817f, 0.9f, c.aimZ};  // the backhand root is then x = 0
-        EXPECT_EQ(player->isPositionAcceptable(aim, c.available, 1.5f), c.acceptable);
+        EXPECT_EQ(ShotPlanner(*player).isPositionAcceptable(aim, c.available, 1.5f), c.acceptable);
     }
 }
 
@@ -113,15 +114,15 @@ TEST_F(ShotModel, ContactSearchFindsTheEarliestReachablePoint) {
     player->ball = ball;
     const float minTime = std::max(ball->timeToReachNet(), ball->apexTime());
     const float maxTime = 0.95f * ball->flightTime();
-    const float t = player->FindFirstReacheableTimeForRange(minTime, maxTime, 7);
+    const float t = ShotPlanner(*player).FindFirstReacheableTimeForRange(minTime, maxTime, 7);
     ASSERT_GT(t, minTime);  // the early end is out of reach at this speed
     const float step = (maxTime - minTime) / 128.0f;
-    EXPECT_TRUE(player->isPositionAcceptable(ball->PositionAfterTime(t), t, 1.5f));
-    EXPECT_FALSE(
-        player->isPositionAcceptable(ball->PositionAfterTime(t - 2.0f * step), t - 2.0f * step, 1.5f));
+    EXPECT_TRUE(ShotPlanner(*player).isPositionAcceptable(ball->PositionAfterTime(t), t, 1.5f));
+    EXPECT_FALSE(ShotPlanner(*player).isPositionAcceptable(ball->PositionAfterTime(t - 2.0f * step),
+                                                           t - 2.0f * step, 1.5f));
     // Out of reach everywhere: no meeting point, and the plan falls back to the late end.
     player->SetShoe(MakeShoe(0.5f, 0.5f, 3.0f, 10.0f), false);
-    EXPECT_LT(player->FindFirstReacheableTimeForRange(minTime, maxTime, 7), 0.0f);
+    EXPECT_LT(ShotPlanner(*player).FindFirstReacheableTimeForRange(minTime, maxTime, 7), 0.0f);
     EXPECT_FLOAT_EQ(player->FindShotParameters()->contactTime, maxTime);
 }
 
@@ -216,7 +217,7 @@ TEST_F(ShotModel, SmashFlightIsNoFasterThanItsBand) {
     BallAt({0, 3.0f, 1.0f});
     player->transform().SetPosition({0, 0.8f, 1.0f});
     const HitParams hp = player->CreateHitParams({0, 0, -3.0f}, 0.35f, false, false);
-    EXPECT_GE(hp.time, player->smashSpeed.TimingForPenalty(0.35f) - 1e-5f);
+    EXPECT_GE(hp.time, player->stroke.smashSpeed.TimingForPenalty(0.35f) - 1e-5f);
 }
 
 TEST_F(ShotModel, TestSwitchSendsEveryStrokeDownTheMiddleThreeQuartersDeep) {

@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ASSERT_EQ(ui2d::Font::Initialize(), "");
+        ASSERT_TRUE(ui2d::Font::Initialize());
         drawing_hooks::Install();
         WindowConfig config;
         config.width = 640;

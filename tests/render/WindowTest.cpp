@@ -61,7 +61,7 @@ protected:
         // No generated textures: every surface shows its plain material colour, so colours are known.
         Paths::OverrideDataRoots({dataDir() / "no-assets"});
         Textures::Clear();
-        ASSERT_EQ(ui2d::Font::Initialize(), "");
+        ASSERT_TRUE(ui2d::Font::Initialize());
         WindowConfig config;
         config.width = 480;
         config.height = 270;
@@ -493,16 +493,18 @@ TEST_F(RememberedWindow, SizeAndFullscreenComeBackAfterARestart) {
 TEST(WindowlessTest, NoDisplayIsRefusedUnlessOffscreenIsAsked) {
     ScopedEnv driver("SDL_VIDEODRIVER", nullptr), display("DISPLAY", nullptr),
         wayland("WAYLAND_DISPLAY", nullptr);
-    auto problem = Window::DisplayProblem();
-    ASSERT_TRUE(problem);
-    EXPECT_NE(problem->find("--headless"), std::string::npos);
+    std::string problem;
+    ASSERT_FALSE(Window::DisplayAvailable(problem));
+    EXPECT_NE(problem.find("--headless"), std::string::npos);
     Window w;
     std::string error;
     EXPECT_FALSE(w.Open({}, error));
-    EXPECT_EQ(error, *problem);
+    EXPECT_EQ(error, problem);
     {
         ScopedEnv offscreen("SDL_VIDEODRIVER", "offscreen");
-        EXPECT_FALSE(Window::DisplayProblem());
+        std::string none;
+        EXPECT_TRUE(Window::DisplayAvailable(none));
+        EXPECT_EQ(none, "");
     }
 #ifdef COURTHERO_BINARY
     // The program says so in one line and fails.

@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(MenuScreensLayout, NoLabelRunsOutIsCutOrOverlapsInAnyWindow) {
-    ASSERT_EQ(engine::ui2d::Font::Initialize(), "");
+    ASSERT_TRUE(engine::ui2d::Font::Initialize());
     {
         // The longest country name, a wallet in the tens of thousands, a full-length name.
         CareerBackend::instance().CreateNewCarrer(9, "一二三四五六七八九十甲乙");

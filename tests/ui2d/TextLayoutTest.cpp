@@ -31,7 +31,7 @@ std::string Lines(Label* label, Canvas* canvas) {
 }  // namespace
 
 TEST_F(UiTest, LinesBreakWhereChineseAndLatinTypesettingAllow) {
-    ASSERT_EQ(Font::Initialize(), "");
+    ASSERT_TRUE(Font::Initialize());
     auto* label = Label::Create(canvas, "", 32);
     label->wrap = true;
     struct Case {
@@ -72,7 +72,7 @@ TEST_F(UiTest, LinesBreakWhereChineseAndLatinTypesettingAllow) {
 }
 
 TEST_F(UiTest, NamesInEveryScriptAreDrawnWithRealGlyphs) {
-    ASSERT_EQ(Font::Initialize(), "");
+    ASSERT_TRUE(Font::Initialize());
     const char* names[] = {"Zoë Ångström", "Дмитрий", "محمد علي", "דניאל", "สมชาย", "Ana 😀🏓", "李小龙"};
     for (const char* name : names) {
         engine::World::Reset();
@@ -94,7 +94,7 @@ TEST_F(UiTest, NamesInEveryScriptAreDrawnWithRealGlyphs) {
 }
 
 TEST_F(UiTest, AColourEmojiKeepsItsColoursInADarkLabel) {
-    ASSERT_EQ(Font::Initialize(), "");
+    ASSERT_TRUE(Font::Initialize());
     auto* label = Label::Create(canvas, engine::Text::Verbatim("a😀"), 36);
     label->color = {0.1f, 0.1f, 0.2f, 1.0f};
     engine::DrawList2D list;
@@ -118,7 +118,7 @@ TEST_F(UiTest, AColourEmojiKeepsItsColoursInADarkLabel) {
 }
 
 TEST_F(UiTest, RightToLeftRunsAreDrawnInTheirOrderInsideALeftToRightLine) {
-    ASSERT_EQ(Font::Initialize(), "");
+    ASSERT_TRUE(Font::Initialize());
     // "abc" then Hebrew alef, bet, gimel: on screen the alef is the rightmost of the three.
     const TextLines lines = LayOutText(U"abc \u05D0\u05D1\u05D2", 32, -1.0f);
     std::vector<int> clusters;
@@ -136,7 +136,7 @@ TEST_F(UiTest, RightToLeftRunsAreDrawnInTheirOrderInsideALeftToRightLine) {
 }
 
 TEST_F(UiTest, ShapingKernsPairsAndMeasuresTheSameAtEverySize) {
-    ASSERT_EQ(Font::Initialize(), "");
+    ASSERT_TRUE(Font::Initialize());
     auto width = [](const char32_t* text, int px) { return LayOutText(text, px, -1.0f).block.x; };
     EXPECT_LT(width(U"AV", 32), width(U"A", 32) + width(U"V", 32));
     const float at32 = width(U"Court Hero 对战", 32);

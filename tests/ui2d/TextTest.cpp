@@ -23,7 +23,7 @@ int MaxCoverage(const engine::Quad2D& q) {
 }  // namespace
 
 TEST_F(UiTest, ChineseLabelBuildsGlyphQuadsWithInkInsideItsRectangle) {
-    ASSERT_EQ(Font::Initialize(), "");
+    ASSERT_TRUE(Font::Initialize());
     auto* label = Label::Create(canvas, "继续保持 你赢了！ 比分 1:0", 48, {0, 200});
     engine::DrawList2D list;
     canvas->BuildOverlay(list, {1280, 720});
@@ -111,7 +111,7 @@ TEST_F(UiTest, OutlineIsOneWiderLetterBehindEachLetterInTheEffectColour) {
 }
 
 TEST_F(UiTest, LettersOfManySizesShareTheAtlasWithoutOverlapping) {
-    ASSERT_EQ(Font::Initialize(), "");
+    ASSERT_TRUE(Font::Initialize());
     // Sizes in turn, outlined and not: what a match's scoreboard, captions and headline ask for.
     const float sizes[] = {20, 64, 28, 96, 36, 48, 24};
     int i = 0;
@@ -151,15 +151,18 @@ TEST_F(UiTest, LettersOfManySizesShareTheAtlasWithoutOverlapping) {
 }
 
 TEST_F(UiTest, AMissingFontIsAStartUpErrorAndLabelsThenDrawNothing) {
-    std::string error = Font::Initialize("/nonexistent/font.ttc");
+    std::string error;
+    EXPECT_FALSE(Font::Initialize("/nonexistent/font.ttc", &error));
     EXPECT_NE(error.find("/nonexistent/font.ttc"), std::string::npos);
     EXPECT_FALSE(Font::ready());
-    EXPECT_NE(Font::Initialize(dataDir().string()), "");  // a folder is no font either
+    error.clear();
+    EXPECT_FALSE(Font::Initialize(dataDir().string(), &error));  // a folder is no font either
+    EXPECT_NE(error, "");
     Label::Create(canvas, "你好", 32);
     engine::DrawList2D list;
     canvas->BuildOverlay(list, {1280, 720});
     EXPECT_TRUE(list.quads.empty());
-    ASSERT_EQ(Font::Initialize(), "");
+    ASSERT_TRUE(Font::Initialize());
 }
 
 TEST(Utf8Test, BrokenSequencesBecomeReplacementCharactersAndNothingIsReadPastTheEnd) {

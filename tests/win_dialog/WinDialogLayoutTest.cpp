@@ -20,7 +20,7 @@ class WinDialogLayout : public WinDialogTest {
 protected:
     void SetUp() override {
         WinDialogTest::SetUp();
-        ASSERT_EQ(engine::ui2d::Font::Initialize(), "");
+        ASSERT_TRUE(engine::ui2d::Font::Initialize());
         MakeServiceAvailable();
     }
     void TearDown() override {

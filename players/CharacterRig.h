@@ -16,12 +16,12 @@
 #include "engine/animation/Pose.h"
 
 namespace engine {
-
 class Animator;
 class GameObject;
 class Transform;
+}  // namespace engine
 
-class CharacterRig : public Component {
+class CharacterRig : public engine::Component {
 public:
     enum Bone {
         Pelvis,
@@ -79,16 +79,16 @@ public:
 
     // Adds a rig (and through it an animator running the character clips) to a player object,
     // or returns the one it already has.
-    static CharacterRig* Attach(GameObject& player);
+    static CharacterRig* Attach(engine::GameObject& player);
 
     void Awake() override;
 
-    Transform* bone(Bone b) const { return bones_[b]; }
-    Animator* animator() const { return animator_; }
+    engine::Transform* bone(Bone b) const { return bones_[b]; }
+    engine::Animator* animator() const { return animator_; }
     // The fallbacks for a player whose named children are missing: the racket hand and the hand
     // that holds the ball.
-    Transform* racketBone() const { return bones_[RHand]; }
-    Transform* leftHandBone() const { return bones_[LHand]; }
+    engine::Transform* racketBone() const { return bones_[RHand]; }
+    engine::Transform* leftHandBone() const { return bones_[LHand]; }
 
     // Sets the contact of the swing started by `trigger`. The standard swings ("Forehand",
     // "Backhand", "ThrowBallInAir") start with the game's swing table for a player facing the net;
@@ -96,10 +96,10 @@ public:
     void SetSwingContact(const std::string& trigger, const SwingContact& contact);
     const SwingContact* swingContact(const std::string& trigger) const;
 
-    const Pose& restPose() const { return rest_; }
+    const engine::Pose& restPose() const { return rest_; }
     // Root-frame position and rotation of a bone in a pose.
-    void RootFrame(const Pose& pose, Bone b, glm::vec3& position, glm::quat& rotation) const;
-    glm::vec3 RootFramePosition(const Pose& pose, Bone b) const;
+    void RootFrame(const engine::Pose& pose, Bone b, glm::vec3& position, glm::quat& rotation) const;
+    glm::vec3 RootFramePosition(const engine::Pose& pose, Bone b) const;
     // Horizontal speed of the root over the last evaluated frame, in its own frame (m/s).
     glm::vec3 measuredVelocity() const { return velocity_; }
     // Distance walked, for stride phases.
@@ -118,20 +118,20 @@ public:
 
     // Places the racket so its centre sits at `centre` (root frame), the handle pointing away from
     // the right shoulder and the face towards `facing`.
-    void PlaceRacket(Pose& pose, const glm::vec3& centre, const glm::vec3& facing) const;
+    void PlaceRacket(engine::Pose& pose, const glm::vec3& centre, const glm::vec3& facing) const;
 
 private:
     friend class CharacterClips;
     void Measure(float dt);
-    void SolveLimbs(Pose& pose) const;
+    void SolveLimbs(engine::Pose& pose) const;
     void SampleReach();
-    void ApplyReach(Pose& pose) const;
-    void SolveTwoBone(Pose& pose, Bone upper, const glm::vec3& target, float lowerLength,
+    void ApplyReach(engine::Pose& pose) const;
+    void SolveTwoBone(engine::Pose& pose, Bone upper, const glm::vec3& target, float lowerLength,
                       const glm::vec3& pole, float weight) const;
 
-    Transform* bones_[kBoneCount] = {};
-    Pose rest_;
-    Animator* animator_ = nullptr;
+    engine::Transform* bones_[kBoneCount] = {};
+    engine::Pose rest_;
+    engine::Animator* animator_ = nullptr;
     std::map<std::string, SwingContact> swings_;
     glm::vec3 lastRoot_{0.0f};
     bool haveLastRoot_ = false;
@@ -160,5 +160,3 @@ private:
     float reachWeight_ = 0.0f;
     glm::quat rootRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
-
-}  // namespace engine

@@ -10,14 +10,12 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/animation/Animator.h"
-#include "engine/animation/CharacterRig.h"
+#include "players/CharacterRig.h"
 #include "tests/support/TestWorld.h"
-
-using engine::CharacterRig;
 
 namespace {
 
-struct SwingCase {
+struct ClipContactCase {
     const char* trigger;
     glm::vec3 baseDisplacement;  // the game's swing table, before the side factor
     float sideFactor;            // +1: x and z times the side; -1: times minus the side (the serve)
@@ -25,7 +23,7 @@ struct SwingCase {
     float timeToPrepare;
 };
 
-const SwingCase kSwings[] = {
+const ClipContactCase kClipContacts[] = {
     {"Forehand", {-0.2179748f, 1.844752f, -0.3046381f}, 1.0f, 0.23133335f, 0.18f},
     {"Backhand", {0.3244817f, 1.008842f, -0.1966369f}, 1.0f, 0.2875f, 0.2f},
     {"ThrowBallInAir", {0.0345062f, 2.3156548f, -0.1517208f}, -1.0f, 0.9036909f, 0.68f},
@@ -41,7 +39,7 @@ public:
 class SwingContactTest : public testing_support::TestWorld {
 protected:
     // A player on `side`, facing the net as the players do, with the swing table handed to its rig.
-    CharacterRig* MakePlayer(float side, const SwingCase& swing, glm::vec3& worldDisplacement) {
+    CharacterRig* MakePlayer(float side, const ClipContactCase& swing, glm::vec3& worldDisplacement) {
         player_ = engine::GameObject::Create("Player");
         player_->transform().SetPosition({0.3f, 0.0f, 4.4f * side});
         player_->transform().LookAt(player_->transform().position() + glm::vec3(0, 0, -side));
@@ -76,7 +74,7 @@ protected:
 };
 
 TEST_F(SwingContactTest, RacketCentreMeetsTheSideAdjustedDisplacementAtDelayTillHit) {
-    for (const SwingCase& swing : kSwings) {
+    for (const ClipContactCase& swing : kClipContacts) {
         for (float side : {-1.0f, 1.0f}) {
             SCOPED_TRACE(std::string(swing.trigger) + " side " + std::to_string(side));
             glm::vec3 expected;
@@ -106,7 +104,7 @@ TEST_F(SwingContactTest, RacketCentreMeetsTheSideAdjustedDisplacementAtDelayTill
 }
 
 TEST_F(SwingContactTest, HeldPreparationDelaysTheContactByTheWait) {
-    const SwingCase& forehand = kSwings[0];
+    const ClipContactCase& forehand = kClipContacts[0];
     glm::vec3 expected;
     CharacterRig* rig = MakePlayer(-1.0f, forehand, expected);
     Advance(0.3);
@@ -121,7 +119,7 @@ TEST_F(SwingContactTest, HeldPreparationDelaysTheContactByTheWait) {
 }
 
 TEST_F(SwingContactTest, SwingAfterAnIdleTriggerOfTheSameFrameStillMeetsTheBall) {
-    const SwingCase& backhand = kSwings[1];
+    const ClipContactCase& backhand = kClipContacts[1];
     glm::vec3 expected;
     CharacterRig* rig = MakePlayer(1.0f, backhand, expected);
     Advance(0.3);
@@ -134,7 +132,7 @@ TEST_F(SwingContactTest, SwingAfterAnIdleTriggerOfTheSameFrameStillMeetsTheBall)
 
 TEST_F(SwingContactTest, NewSwingTriggerGetsAStateOfItsOwn) {
     glm::vec3 unused;
-    CharacterRig* rig = MakePlayer(-1.0f, kSwings[0], unused);
+    CharacterRig* rig = MakePlayer(-1.0f, kClipContacts[0], unused);
     const glm::vec3 contact{0.5f, 1.2f, 0.4f};
     rig->SetSwingContact("Lob", {contact, 0.4f, 0.0f});
     Advance(0.2);
@@ -146,7 +144,7 @@ TEST_F(SwingContactTest, NewSwingTriggerGetsAStateOfItsOwn) {
 
 TEST_F(SwingContactTest, CourtFrameContactHoldsWhileThePlayerStillTurns) {
     glm::vec3 unused;
-    CharacterRig* rig = MakePlayer(1.0f, kSwings[0], unused);
+    CharacterRig* rig = MakePlayer(1.0f, kClipContacts[0], unused);
     const glm::vec3 court{0.2179748f, 1.844752f, -0.3046381f};  // forehand of side +1, court frame
     CharacterRig::SwingContact contact{court, 0.23133335f, 0.18f};
     contact.courtFrame = true;

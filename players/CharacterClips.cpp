@@ -1,13 +1,14 @@
-#include "engine/animation/CharacterClips.h"
+#include "players/CharacterClips.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
-#include "engine/animation/CharacterRig.h"
+#include "players/CharacterRig.h"
 
-namespace engine {
+using engine::Animator;
+using engine::Pose;
 
 namespace {
 
@@ -325,5 +326,3 @@ void CharacterClips::UpdateSwing(CharacterRig& rig, Animator& animator, const st
     state->holdTime = contact->timeToPrepare > 0.0f ? contact->timeToPrepare : -1.0f;
     state->releaseBool = "SwingFinish";
 }
-
-}  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/animation/CharacterRig.h"
+#include "players/CharacterRig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +8,16 @@
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
-#include "engine/animation/CharacterClips.h"
+#include "engine/animation/TwoBoneReach.h"
+#include "players/CharacterClips.h"
 
-namespace engine {
+using engine::Animator;
+using engine::BonePose;
+using engine::GameObject;
+using engine::Log;
+using engine::Pose;
+using engine::PoseTarget;
+using engine::Transform;
 
 namespace {
 
@@ -46,19 +53,6 @@ const BoneSpec kBones[CharacterRig::kBoneCount] = {
     {"Racket", -1, {0.30f, 1.10f, 0.30f}},
     {"RacketCenter", CharacterRig::Racket, {0.0f, CharacterRig::kGripToCentre, 0.0f}},
 };
-
-// Rotation taking unit vector a onto unit vector b by the shortest arc.
-glm::quat FromTo(const glm::vec3& a, const glm::vec3& b) {
-    const float d = glm::dot(a, b);
-    if (d > 0.999999f) return glm::quat(1, 0, 0, 0);
-    if (d < -0.999999f) {
-        glm::vec3 axis = glm::cross(a, glm::vec3(1, 0, 0));
-        if (glm::dot(axis, axis) < 1e-6f) axis = glm::cross(a, glm::vec3(0, 0, 1));
-        return glm::angleAxis(glm::pi<float>(), glm::normalize(axis));
-    }
-    const glm::vec3 c = glm::cross(a, b);
-    return glm::normalize(glm::quat(1.0f + d, c.x, c.y, c.z));
-}
 
 }  // namespace
 
@@ -272,32 +266,12 @@ void CharacterRig::SolveTwoBone(Pose& pose, Bone upper, const glm::vec3& target,
                                 const glm::vec3& pole, float weight) const {
     if (weight <= 0.0f) return;
     const Bone lower = static_cast<Bone>(upper + 1);
-    glm::vec3 shoulder;
-    glm::quat parentRot;
-    RootFrame(pose, static_cast<Bone>(kBones[upper].parent), shoulder, parentRot);
-    shoulder += parentRot * pose.bones[upper].position;
-
-    const float a = glm::length(kBones[lower].offset), b = lowerLength;
-    glm::vec3 toTarget = target - shoulder;
-    float d = glm::length(toTarget);
-    glm::vec3 dir = d > 1e-5f ? toTarget / d : glm::vec3(0, -1, 0);
-    d = glm::clamp(d, std::fabs(a - b) + 1e-4f, a + b - 1e-4f);
-    const float cosA = glm::clamp((a * a + d * d - b * b) / (2.0f * a * d), -1.0f, 1.0f);
-    const float sinA = std::sqrt(1.0f - cosA * cosA);
-    glm::vec3 bend = pole - dir * glm::dot(pole, dir);
-    if (glm::dot(bend, bend) < 1e-6f) bend = glm::vec3(0, 0, -1) - dir * dir.z;
-    if (glm::dot(bend, bend) < 1e-6f) bend = glm::vec3(1, 0, 0);
-    bend = glm::normalize(bend);
-    const glm::vec3 elbow = shoulder + a * (cosA * dir + sinA * bend);
-    const glm::vec3 end = shoulder + dir * d;
-
-    const glm::vec3 down(0, -1, 0);
-    const glm::quat upperWorld = FromTo(down, glm::normalize(elbow - shoulder));
-    const glm::quat lowerWorld = FromTo(down, glm::normalize(end - elbow));
-    const glm::quat upperLocal = glm::inverse(parentRot) * upperWorld;
-    const glm::quat lowerLocal = glm::inverse(upperWorld) * lowerWorld;
-    pose.bones[upper].rotation = glm::slerp(pose.bones[upper].rotation, upperLocal, weight);
-    pose.bones[lower].rotation = glm::slerp(pose.bones[lower].rotation, lowerLocal, weight);
+    engine::TwoBoneLimb limb;
+    RootFrame(pose, static_cast<Bone>(kBones[upper].parent), limb.root, limb.parentRotation);
+    limb.root += limb.parentRotation * pose.bones[upper].position;
+    limb.upperLength = glm::length(kBones[lower].offset);
+    limb.lowerLength = lowerLength;
+    engine::ReachTwoBone(limb, target, pole, weight, pose.bones[upper].rotation, pose.bones[lower].rotation);
 }
 
 void CharacterRig::SolveLimbs(Pose& pose) const {
@@ -326,5 +300,3 @@ void CharacterRig::SolveLimbs(Pose& pose) const {
             glm::slerp(pose.bones[LHand].rotation, glm::quat(1, 0, 0, 0), std::min(left.weight, 1.0f));
     }
 }
-
-}  // namespace engine

@@ -12,8 +12,8 @@
 #include <glm/glm.hpp>
 
 namespace engine {
-
 class Animator;
+}
 class CharacterRig;
 
 class CharacterClips {
@@ -26,9 +26,10 @@ public:
     static glm::vec3 BackhandContact() { return {-0.3244817f, 1.008842f, 0.1966369f}; }
     static glm::vec3 ServeContact() { return {0.0345062f, 2.3156548f, -0.1517208f}; }
 
-    static void Build(CharacterRig& rig, Animator& animator);
+    static void Build(CharacterRig& rig, engine::Animator& animator);
     // Adds the state of a new swing trigger; an existing one reads its contact when evaluated.
-    static void UpdateSwing(CharacterRig& rig, Animator& animator, const std::string& trigger, bool isNew);
+    static void UpdateSwing(CharacterRig& rig, engine::Animator& animator, const std::string& trigger,
+                            bool isNew);
 
     // Where the racket centre is in a swing at clip time t (root frame), for the contact given.
     static glm::vec3 SwingRacketCentre(const std::string& trigger, const glm::vec3& contact,
@@ -36,5 +37,3 @@ public:
     // Seconds a swing clip lasts after its contact.
     static constexpr float kFollowThrough = 0.45f;
 };
-
-}  // namespace engine
