@@ -91,7 +91,7 @@ void MatchController::Update() {
     if (crowd) crowd(crowdVolume);
 }
 
-void MatchController::ShowHeadline(const std::string& text, float secondsWithoutDisplay,
+void MatchController::ShowHeadline(const engine::Text& text, float secondsWithoutDisplay,
                                    std::function<void()> then) {
     const std::weak_ptr<bool> token = aliveToken();
     auto guarded = [token, then = std::move(then)] {

@@ -107,7 +107,7 @@ public:
                     float spinX) override {
         ShowTiming(value, screenPos, quality, landingIsIn, spinX);
     }
-    void ShowAlert(const std::string& text) override;
+    void ShowAlert(const engine::Text& text) override;
     void HideAlert() override;
     void ShowBallMarker(const glm::vec3& pos, float scale) override;
     void SetBallMarkerScale(float scale) override;
@@ -118,7 +118,7 @@ public:
     void ShowSwipeCue(HumanPlayer*, float secondsLeft, const glm::vec3& ball) override;
     void HideSwipeCue(HumanPlayer*) override;
     float PlayTimeScale() const override { return timeScale; }
-    void ShowNotificationOnWorld(const glm::vec3& pos, const std::string& text) override;
+    void ShowNotificationOnWorld(const glm::vec3& pos, const engine::Text& text) override;
     void HideTutorialNotification() override;
     void PointHand(const glm::vec3& from, const glm::vec3& to, float ortoRadius) override;
     void SetHandStrokeListener(std::function<void()> listener) override;
@@ -133,13 +133,13 @@ public:
     virtual void OnBallHitSurface(Ball* hit, const std::string& hitTag, bool changeFlight);
     virtual void ShowTiming(float value, const glm::vec3& screenPos, int qualityIndex, bool inTable,
                             float spinX);
-    virtual void ShowDebug(const std::string&) {}
+    virtual void ShowDebug(const engine::Text&) {}
     virtual void PlayerWantsToExit() { LoadNextScene(); }
     virtual void LoadNextScene();
     virtual void AwardPointTo(PlayerBase*, FaultReason) {}
     virtual void StartServe(PlayerBase* player) { StartServe(player, true); }
     virtual void StartServe(PlayerBase* player, bool newServe);
-    void ShowTutorialNotification(const std::string&) override {}
+    void ShowTutorialNotification(const engine::Text&) override {}
 
     // --- non-virtual operations ---
     PlayerBase* activePlayer() const;
@@ -162,7 +162,7 @@ protected:
     std::weak_ptr<bool> aliveToken() const { return alive_; }
     // A headline on the match display, then `then`; without a display, `then` follows after
     // `secondsWithoutDisplay`. `then` is dropped when the controller is gone by then.
-    void ShowHeadline(const std::string& text, float secondsWithoutDisplay, std::function<void()> then);
+    void ShowHeadline(const engine::Text& text, float secondsWithoutDisplay, std::function<void()> then);
     int numShotsInPoint_ = 0;
 
 private:

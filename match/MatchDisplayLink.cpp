@@ -41,7 +41,7 @@ void MatchController::SetBallTrailColor(const glm::vec4& color) {
     if (ui && ui->trail) ui->trail->SetColor(color);
 }
 
-void MatchController::ShowAlert(const std::string& text) {
+void MatchController::ShowAlert(const engine::Text& text) {
     if (!ui || !ui->alertText) return;
     ui->alertText->SetText(text);
     ui->alertText->gameObject().SetActive(true);
@@ -103,7 +103,7 @@ void MatchController::HideServeTimingBar(HumanPlayer*) {
     if (ui) ui->HideServeBar();
 }
 
-void MatchController::ShowNotificationOnWorld(const glm::vec3& pos, const std::string& text) {
+void MatchController::ShowNotificationOnWorld(const glm::vec3& pos, const engine::Text& text) {
     if (ui && ui->notification) ui->notification->ShowOnWorld(pos, text);
 }
 

@@ -42,8 +42,8 @@ const std::array<MatchUI::CameraSetup, 3>& MatchUI::CameraSetups() {
     return setups;
 }
 
-void MatchUI::Init(MatchController* match, const std::string& player1Name, int player1Flag,
-                   const std::string& player2Name, int player2Flag) {
+void MatchUI::Init(MatchController* match, const engine::Text& player1Name, int player1Flag,
+                   const engine::Text& player2Name, int player2Flag) {
     match_ = match;
     if (spinMarker && match) spinMarker->match = [match] { return match->ballInGame(); };
 
@@ -99,7 +99,7 @@ engine::ui2d::Sprite* MatchUI::CopyPointer() {
     return sprite;
 }
 
-void MatchUI::SetHeadline(engine::ui2d::TextAnimation* headline, const std::string& text) {
+void MatchUI::SetHeadline(engine::ui2d::TextAnimation* headline, const engine::Text& text) {
     auto* label = headline->GetComponent<engine::ui2d::Label>();
     if (label) {
         if (!label->layout().valid)
@@ -110,11 +110,11 @@ void MatchUI::SetHeadline(engine::ui2d::TextAnimation* headline, const std::stri
     headline->SetText(text);
 }
 
-void MatchUI::showText(const std::string& text, std::function<void()> onFinish) {
+void MatchUI::showText(const engine::Text& text, std::function<void()> onFinish) {
     showTextsForPlayers(text, text, std::move(onFinish));
 }
 
-void MatchUI::showTextsForPlayers(const std::string& text1, const std::string& text2,
+void MatchUI::showTextsForPlayers(const engine::Text& text1, const engine::Text& text2,
                                   std::function<void()> onFinish) {
     if (textEffect) {
         SetHeadline(textEffect, text1);
@@ -140,7 +140,7 @@ void MatchUI::ShowQualityText(float value, const glm::vec3& screenPos, int quali
     qualityTime = 0.0f;
     numWrongMoves = qualityIndex < 2 ? 0 : numWrongMoves + 1;
 
-    std::string text;
+    engine::Text text;
     if (qualityIndex == 1) {
         text = kQualityGood;
     } else if (qualityIndex == 0) {
@@ -282,7 +282,7 @@ void MatchUI::HideServeBar() {
     if (vertTimingSlider) vertTimingSlider->gameObject().SetActive(false);
 }
 
-void MatchUI::ShowVS(const std::string& text) {
+void MatchUI::ShowVS(const engine::Text& text) {
     if (vsText) vsText->SetText(text);
     if (vsRoot) vsRoot->SetActive(true);
     if (vsButton) vsButton->SetActive(false);

@@ -12,6 +12,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Text.h"
 
 namespace engine {
 class Camera;
@@ -40,26 +41,28 @@ class UIVertTimingSlider;
 class MatchUI : public engine::Component {
 public:
     // The game's own texts.
-    static inline const std::string kQualityGreat = "非常棒";
-    static inline const std::string kQualityGood = "继续保持";
-    static inline const std::string kEarly = "早了";
-    static inline const std::string kLate = "晚了";
-    static inline const std::array<std::string, 2> kEarlyTips{"稍微晚一点挥拍！", "等一下再挥拍！"};
-    static inline const std::array<std::string, 2> kLateTips{"再早一点挥拍！", "尽早开始挥拍！"};
-    static inline const std::string kAimWide = "偏宽了，试着调整一下方向！";
-    static inline const std::string kPauseTitle = "暂停";
-    static inline const std::string kPauseText = "暂停游戏？";
-    static inline const std::string kPauseResume = "恢复";
-    static inline const std::string kPauseHome = "主页\n(放弃比赛)";
-    static inline const std::string kReplay = "回放";
+    static inline const engine::Text kQualityGreat = engine::tr("非常棒");
+    static inline const engine::Text kQualityGood = engine::tr("继续保持");
+    static inline const engine::Text kEarly = engine::tr("早了");
+    static inline const engine::Text kLate = engine::tr("晚了");
+    static inline const std::array<engine::Text, 2> kEarlyTips{engine::tr("稍微晚一点挥拍！"),
+                                                               engine::tr("等一下再挥拍！")};
+    static inline const std::array<engine::Text, 2> kLateTips{engine::tr("再早一点挥拍！"),
+                                                              engine::tr("尽早开始挥拍！")};
+    static inline const engine::Text kAimWide = engine::tr("偏宽了，试着调整一下方向！");
+    static inline const engine::Text kPauseTitle = engine::tr("暂停");
+    static inline const engine::Text kPauseText = engine::tr("暂停游戏？");
+    static inline const engine::Text kPauseResume = engine::tr("恢复");
+    static inline const engine::Text kPauseHome = engine::tr("主页\n(放弃比赛)");
+    static inline const engine::Text kReplay = engine::tr("回放");
     // Over the serve bar: whose serve it is, in split screen too.
-    static inline const std::string kServe = "发球";
+    static inline const engine::Text kServe = engine::tr("发球");
     // The headlines' size, and in split screen, where each half has its own.
     static constexpr float kHeadlineFontSize = 64.0f;
     static constexpr float kSplitHeadlineFontSize = 56.0f;
     static constexpr float kVsNameFontSize = 36.0f;
     // The split-screen button that turns the halves.
-    static inline const std::string kCameraView = "视角";
+    static inline const engine::Text kCameraView = engine::tr("视角");
     // Entries of CameraSetups(): both halves turned for a tablet lying flat, or both upright.
     static constexpr int kTabletCameraSetup = 0;
     static constexpr int kUprightCameraSetup = 2;
@@ -126,13 +129,13 @@ public:
     // A display with every widget under `canvas`, laid out for a 1280×720 reference screen.
     static MatchUI* Build(engine::ui2d::Canvas* canvas);
 
-    void Init(MatchController* match, const std::string& player1Name, int player1Flag,
-              const std::string& player2Name, int player2Flag);
+    void Init(MatchController* match, const engine::Text& player1Name, int player1Flag,
+              const engine::Text& player2Name, int player2Flag);
     MatchController* match() const { return match_; }
     bool isSplitScreen() const { return splitScreen_; }
 
-    void showText(const std::string& text, std::function<void()> onFinish = {});
-    void showTextsForPlayers(const std::string& text1, const std::string& text2,
+    void showText(const engine::Text& text, std::function<void()> onFinish = {});
+    void showTextsForPlayers(const engine::Text& text1, const engine::Text& text2,
                              std::function<void()> onFinish = {});
 
     // `value` < 0: early; `screenPos` in screen pixels (origin bottom-left, like touches).
@@ -164,7 +167,7 @@ public:
 
     // The opening screen. Nothing is timed before play starts, so the timing bars (drawn where the
     // screen's button is) stay hidden until it is left.
-    void ShowVS(const std::string& text);
+    void ShowVS(const engine::Text& text);
     void OnVSClick();
     void HideVS();
 
@@ -184,7 +187,7 @@ private:
     std::array<UIPlayerScoreBoard*, 2>& activeBoards();
     engine::ui2d::Sprite* CopyPointer();
     void PlaceSplitHeadlines(const CameraSetup& setup);
-    void SetHeadline(engine::ui2d::TextAnimation* headline, const std::string& text);
+    void SetHeadline(engine::ui2d::TextAnimation* headline, const engine::Text& text);
     // A headline turned across a half runs along the screen's height.
     static constexpr float kSplitHeadlineLength = 680.0f;
 

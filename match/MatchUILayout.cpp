@@ -151,7 +151,7 @@ MatchUI* MatchUI::Build(Canvas* canvas) {
                                  [ui] { ui->showPauseMenu(); });
     MakeText(ui->pauseButton->GetComponent<Sprite>(), "label", 32.0f, Anchor::Stretch, {0.0f, 0.0f},
              {0.0f, 0.0f})
-        ->SetText("II");
+        ->SetText(engine::Text::Verbatim("II"));  // a pause sign, not a word
 
     auto* split = MakeGroup(rootPanel, "SplitScreenUI");
     ui->splitScreenUI = &split->gameObject();
@@ -213,7 +213,7 @@ MatchUI* MatchUI::Build(Canvas* canvas) {
         MakeText(vs, "name1", MatchUI::kVsNameFontSize, Anchor::Center, {-320.0f, -60.0f}, {400.0f, 50.0f});
     ui->vsName2 =
         MakeText(vs, "name2", MatchUI::kVsNameFontSize, Anchor::Center, {320.0f, -60.0f}, {400.0f, 50.0f});
-    MakeText(vs, "vs", 96.0f, Anchor::Center, {0.0f, 40.0f}, {200.0f, 120.0f})->SetText("VS");
+    MakeText(vs, "vs", 96.0f, Anchor::Center, {0.0f, 40.0f}, {200.0f, 120.0f})->SetText(engine::tr("VS"));
     // An opponent's description can take two lines.
     ui->vsText = MakeText(vs, "text", 32.0f, Anchor::Center, {0.0f, -165.0f}, {1000.0f, 90.0f});
     ui->vsText->wrap = true;
@@ -223,7 +223,8 @@ MatchUI* MatchUI::Build(Canvas* canvas) {
     vsButton->SetSprite("btn-green");
     vsButton->type = Sprite::Type::Sliced;
     vsButton->gameObject().AddComponent<Button>()->onClick.Add([ui] { ui->OnVSClick(); });
-    MakeText(vsButton, "label", 32.0f, Anchor::Stretch, {0.0f, 0.0f}, {0.0f, 0.0f})->SetText("开始");
+    MakeText(vsButton, "label", 32.0f, Anchor::Stretch, {0.0f, 0.0f}, {0.0f, 0.0f})
+        ->SetText(engine::tr("开始"));
     ui->vsButton = &vsButton->gameObject();
     vs->gameObject().SetActive(false);
 

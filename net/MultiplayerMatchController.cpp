@@ -14,6 +14,7 @@
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "match/CameraController.h"
+#include "match/GameMatchController.h"
 #include "match/MatchUI.h"
 #include "net/MatchMessages.h"
 #include "net/MultiplayerDialog.h"
@@ -114,9 +115,10 @@ void MultiplayerMatchController::OnDestroy() {
 void MultiplayerMatchController::Start() {
     if (players.size() != 2) return;
     const MatchParameters& p = InitParameters();
-    player1Name = p.player1Name;
-    player2Name = p.player2Name;
-    if (Lower(player1Name) == Lower(player2Name)) player1Name += " (You)";
+    player1Name = p.ShownName(0);
+    player2Name = p.ShownName(1);
+    // Two players of one name: this side's own is marked.
+    if (Lower(p.player1Name) == Lower(p.player2Name)) player1Name = engine::tr("{1}（你）").arg(player1Name);
     display.Build(ui, multiplayerDialog, [this](const std::string& line) { OnMessageButton(line); });
     if (ui) {
         ui->Init(this, player1Name, p.player1Flag, player2Name, p.player2Flag);
@@ -168,10 +170,11 @@ void MultiplayerMatchController::StartGame() {
     if (ui) ui->HideVS();
     display.HideBanner();
     for (PlayerBase* pl : players) pl->OnGameStart();
-    static const char* kGo[] = {"游戏开始", "祝你好运！", "开始！"};
-    const std::string go = kGo[engine::Random::Range(0, 3)];
-    ShowHeadline(std::to_string(score.numGamesInSet) + " Games in Set", headlineSecondsWithoutDisplay,
-                 [this, go] {
+    static const engine::Text kGo[] = {engine::tr("游戏开始"), engine::tr("祝你好运！"),
+                                       engine::tr("开始！")};
+    const engine::Text go = kGo[engine::Random::Range(0, 3)];
+    ShowHeadline(GameMatchController::MatchLength(score.numGamesInSet, score.numPointsInGame),
+                 headlineSecondsWithoutDisplay, [this, go] {
                      ShowHeadline(go, headlineSecondsWithoutDisplay, [this] {
                          // The follower's headlines end a little after the leader's, whose serve may already
                          // have arrived and must not be undone here.
@@ -380,7 +383,8 @@ bool MultiplayerMatchController::OnFrame(RVNetworkMessageType type, RVNetwork& n
         case T::TextMessage: {
             MText line;
             line.Deserialize(net);
-            display.ShowChatLine(1, CleanPeerText(line.text, kMaxPeerChatCodePoints));
+            display.ShowChatLine(
+                1, OnlineMatchDisplay::ChatLine(CleanPeerText(line.text, kMaxPeerChatCodePoints)));
             return false;  // chat is no progress: it keeps no stalled match alive
         }
         case T::HideIntro:
@@ -452,7 +456,7 @@ void MultiplayerMatchController::Settle(PointAgreement::Answer answer, const Poi
             if (points.refusals() >= PointAgreement::kRefusalsToLeave) {
                 engine::Log::Warning(
                     "The opponent keeps claiming points it did not win; no longer played with");
-                ending.Finish(End::OpponentCheated, texts::kCheatTitle, player2Name + texts::kCheat);
+                ending.Finish(End::OpponentCheated, texts::kCheatTitle, texts::Cheat(player2Name));
             }
             break;
     }
@@ -485,8 +489,9 @@ void MultiplayerMatchController::DoAwardPointTo(PlayerBase* player, FaultReason 
     ChangeCrowdIntensity(normalCrowdLevel, 6.0f);
     PlaySound(player->playerTag == 0 ? cheerGood : cheerBad, 0.15f);
     const int server = servingPlayer ? servingPlayer->playerTag : 0;
-    const std::string text = gameWon ? "Games " + ScoreText(score.games[0], score.games[1])
-                                     : ScoreText(score.scores[server], score.scores[(server + 1) % 2]);
+    const engine::Text text =
+        gameWon ? GameMatchController::GamesWon(score.games[0], score.games[1])
+                : engine::Text::Verbatim(ScoreText(score.scores[server], score.scores[(server + 1) % 2]));
     display.OfferChatAfter(player == human, fault == FaultReason::Out);
     if (score.isMatchWon()) {
         // Counted when the last point is decided, not when the dialog comes up: the opponent may
@@ -499,22 +504,22 @@ void MultiplayerMatchController::DoAwardPointTo(PlayerBase* player, FaultReason 
     }
     if (fault == FaultReason::Out) {
         if (ui) PlaySound(ui->outAudio, 0.17f);
-        ShowHeadline("Out", headlineSecondsWithoutDisplay,
+        ShowHeadline(GameMatchController::kOut, headlineSecondsWithoutDisplay,
                      [this, text, gameWon, player] { FinishAwardPoint(text, gameWon, player); });
     } else {
         FinishAwardPoint(text, gameWon, player);
     }
 }
 
-void MultiplayerMatchController::FinishAwardPoint(const std::string& text, bool isGameWon,
+void MultiplayerMatchController::FinishAwardPoint(const engine::Text& text, bool isGameWon,
                                                   PlayerBase* winner) {
     const bool matchWon = score.isMatchWon();
     if (ui) PlaySound(matchWon ? ui->matchAudio : (isGameWon ? ui->gameAudio : std::string()), 0.9f);
-    std::string event;
+    engine::Text event;
     if (score.isMatchPoint(0))
-        event = "最后一分 " + player1Name;
+        event = GameMatchController::MatchPoint(player1Name);
     else if (servingPlayer && score.isGamePoint(servingPlayer->playerTag))
-        event = "只差一分 " + (servingPlayer->playerTag == 0 ? player1Name : player2Name);
+        event = GameMatchController::GamePoint(servingPlayer->playerTag == 0 ? player1Name : player2Name);
     ShowHeadline(text, headlineSecondsWithoutDisplay, [this, matchWon, event, winner] {
         // Only the winner's own device starts its serve; the other one follows its StartServe.
         // Starting it here too would race that message: the two devices' headlines differ in
@@ -537,12 +542,12 @@ void MultiplayerMatchController::DoRepeatServe(PlayerBase* player) {
     if (!player) return;
     SetBallInGame(false);
     PlaySound("foul", 0.5f);
-    ShowHeadline("故障", headlineSecondsWithoutDisplay,
+    ShowHeadline(engine::tr("故障"), headlineSecondsWithoutDisplay,
                  [this, player] { MatchController::StartServe(player, false); });
 }
 
 void MultiplayerMatchController::OnMessageButton(const std::string& msg) {
-    display.ShowChatLine(0, msg);
+    display.ShowChatLine(0, OnlineMatchDisplay::ChatLine(msg));
     if (RVNetwork* net = session.net()) MText{msg}.Send(*net);
     display.HideChat();
 }
@@ -583,8 +588,7 @@ void MultiplayerMatchController::RefreshBanner() {
             display.ShowBanner(texts::kReconnecting);
             break;
         case P::OpponentLink:
-            display.ShowBanner(player2Name + texts::kPeerReconnecting + "（" +
-                               std::to_string(session.opponentGraceLeft()) + texts::kSeconds + "）");
+            display.ShowBanner(texts::PeerReconnecting(player2Name, session.opponentGraceLeft()));
             break;
         case P::Resuming:
             display.ShowBanner(texts::kResuming);
@@ -626,8 +630,7 @@ void MultiplayerMatchController::OnResume(const MResume& theirs) {
         case R::Apart:
             engine::Log::Warning("The two sides' scores cannot be brought together: here " +
                                  ScoreText(here[0], here[1]) + ", there " + ScoreText(there[0], there[1]));
-            ending.Finish(End::ScoresApart, texts::kScoresApartTitle,
-                          texts::kScoresApart + texts::kNotCounted);
+            ending.Finish(End::ScoresApart, texts::kScoresApartTitle, texts::NotCounted(texts::kScoresApart));
             return;
     }
     peerMayHaveDecided_ = false;

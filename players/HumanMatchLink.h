@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/Text.h"
 #include "players/PlayerMatchLink.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ public:
     virtual void ShowTiming(HumanPlayer*, float /*value*/, const glm::vec3& /*screenPos*/, int /*quality*/,
                             bool /*landingIsIn*/, float /*spinX*/) {}
     virtual void OnCanCompleteSwing(HumanPlayer*) {}
-    virtual void ShowAlert(const std::string&) {}
+    virtual void ShowAlert(const engine::Text&) {}
     virtual void HideAlert() {}
     virtual void ShowBallMarker(const glm::vec3& /*pos*/, float /*scale*/) {}
     virtual void SetBallMarkerScale(float) {}
@@ -40,9 +41,9 @@ public:
     // The game-time scale of play, to return to after a slow-motion or frozen moment.
     virtual float PlayTimeScale() const { return 1.0f; }
     // The bubble over the trainer, until replaced or hidden.
-    virtual void ShowTutorialNotification(const std::string&) {}
+    virtual void ShowTutorialNotification(const engine::Text&) {}
     // The same bubble pointing at a world point instead.
-    virtual void ShowNotificationOnWorld(const glm::vec3& /*pos*/, const std::string&) {}
+    virtual void ShowNotificationOnWorld(const glm::vec3& /*pos*/, const engine::Text&) {}
     virtual void HideTutorialNotification() {}
     // The hand drawing the swipe from `from` to `to` (world points), again and again.
     virtual void PointHand(const glm::vec3& /*from*/, const glm::vec3& /*to*/, float /*ortoRadius*/) {}

@@ -103,11 +103,10 @@ void HumanPlayer::UpdateMultiFingerWarning() {
     HumanMatchLink* d = display();
     const int count = engine::Input::touchCount();
     if (count >= 2 && !(d && d->isSplitScreen())) {
-        alertText = "Use only one finger to control the game! " + std::to_string(count) +
-                    " Fingers are now touching...";
+        alertText = engine::trn("请只用一根手指控制游戏！现在有 {1} 根手指在触摸屏幕…", count).arg(count);
         if (d) d->ShowAlert(alertText);
     } else if (!alertText.empty()) {
-        alertText.clear();
+        alertText = {};
         if (d) d->HideAlert();
     }
 }

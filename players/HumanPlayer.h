@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/Routine.h"
+#include "engine/Text.h"
 #include "physics/PingPongInterpolator.h"
 #include "players/GestureTracker.h"
 #include "players/PadFinger.h"
@@ -21,9 +22,10 @@ public:
     static constexpr float kMinServeReadyDelay = 0.5f;
     static constexpr float kServeSwipeTime = 0.1f;
     // The lesson's words while it guides a stroke.
-    static inline const std::string kBallMarkerGuide = "这个标记显示了你将击球的位置！";
-    static inline const std::string kReturnGuide = "从标记处挥拍，朝你想要球飞行的方向击打！";
-    static inline const std::string kServeGuide = "为了发出最佳的球，尽量在标记位于绿色区域中间时点击！";
+    static inline const engine::Text kBallMarkerGuide = engine::tr("这个标记显示了你将击球的位置！");
+    static inline const engine::Text kReturnGuide = engine::tr("从标记处挥拍，朝你想要球飞行的方向击打！");
+    static inline const engine::Text kServeGuide =
+        engine::tr("为了发出最佳的球，尽量在标记位于绿色区域中间时点击！");
     // Sideways bulge of the hand's stroke, as a fraction of the stroke's length.
     static constexpr float kHandBulge = 0.15f;
 
@@ -94,7 +96,7 @@ public:
     bool waitingForGuidedSwipe = false;
 
     // The multi-finger warning as shown; empty while hidden.
-    std::string alertText;
+    engine::Text alertText;
     // Quality index of the last timing feedback (0 best); -1 before any.
     int lastQuality = -1;
     // The raw aim of the last stroke, before the stroke rules reshaped it.

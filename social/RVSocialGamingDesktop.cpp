@@ -66,7 +66,7 @@ void RVSocialGamingDesktop::Save() const {
 
 void RVSocialGamingDesktop::signIn() {
     signedIn_ = true;
-    if (account_.empty()) account_ = "本机玩家";
+    if (account_.empty()) account_ = kLocalAccount;
     Save();
     engine::Log::Info("[game service] Signed in as " + account_);
     if (auto* center = RVNotificationCenter::instance()) center->Broadcast(Social::SignInSucceededMessage);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Text.h"
 #include "social/RVSocialGaming.h"
 
 class RVSocialGamingDesktop : public RVSocialGaming {
@@ -26,7 +27,12 @@ public:
     void displayAllLeaderboards() override;
     void displayLeaderboards(const std::string& id) override;
 
+    // The account signed in with; this computer's own one unless another was stored.
+    static inline const std::string kLocalAccount = "本机玩家";
     const std::string& account() const { return account_; }
+    engine::Text shownAccount() const {
+        return account_ == kLocalAccount ? engine::tr("本机玩家") : engine::Text::Verbatim(account_);
+    }
     // The best score on a leaderboard, 0 when none was submitted.
     std::int64_t bestScore(const std::string& leaderboard) const;
     bool isUnlocked(const std::string& id) const { return achievements_.count(id) > 0; }

@@ -21,9 +21,11 @@ RVSocialGamingDesktop* DesktopService() {
     return dynamic_cast<RVSocialGamingDesktop*>(&RVSocialGaming::instance());
 }
 
-Label* ServiceRow(engine::Component* parent, const std::string& text, float y, float size, glm::vec4 colour) {
+Label* ServiceRow(engine::Component* parent, const engine::Text& text, float y, float size,
+                  glm::vec4 colour) {
     Label* label = Label::Create(parent, text, size, {0.0f, y});
     label->size = {900.0f, size * 1.5f};
+    label->shrinkToFit = true;
     label->color = colour;
     return label;
 }
@@ -40,10 +42,10 @@ GameServiceScreen* GameServiceScreen::Open(Kind kind) {
     shade->SetAnchor(Anchor::Stretch);
     shade->raycastTarget = true;
     auto* card = UITools::MakePanel(shade, "GameServiceCard", {1000.0f, 600.0f}, {0.14f, 0.2f, 0.32f, 1.0f});
-    screen->header = ServiceRow(card, kind == Kind::Leaderboard ? "排行榜" : "成就", 250.0f, 48.0f,
-                                {1.0f, 0.85f, 0.3f, 1.0f});
-    UITools::MakeTextButton(card, "GameServiceClose", "关闭", {220.0f, 70.0f}, 30.0f, {0.0f, -250.0f},
-                            [screen] { screen->Close(); });
+    screen->header = ServiceRow(card, kind == Kind::Leaderboard ? engine::tr("排行榜") : engine::tr("成就"),
+                                250.0f, 48.0f, {1.0f, 0.85f, 0.3f, 1.0f});
+    UITools::MakeTextButton(card, "GameServiceClose", engine::tr("关闭"), {220.0f, 70.0f}, 30.0f,
+                            {0.0f, -250.0f}, [screen] { screen->Close(); });
     return screen;
 }
 
@@ -54,31 +56,34 @@ GameServiceScreen* GameServiceScreen::ShowLeaderboard(const std::string& leaderb
     const std::int64_t best = service ? service->bestScore(leaderboardId) : 0;
     const std::int64_t profile = PlayerSettings::instance().Model().score;
     const glm::vec4 white(1.0f), soft(0.75f, 0.8f, 0.9f, 1.0f);
-    auto columns = [card](const std::string& a, const std::string& b, const std::string& c, float y,
+    auto columns = [card](const engine::Text& a, const engine::Text& b, const engine::Text& c, float y,
                           float size, glm::vec4 colour) {
         const float xs[] = {-330.0f, 0.0f, 330.0f};
-        const std::string* texts[] = {&a, &b, &c};
+        const engine::Text* texts[] = {&a, &b, &c};
         for (int i = 0; i < 3; ++i) {
             Label* label = Label::Create(card, *texts[i], size, {xs[i], y});
             label->size = {300.0f, size * 1.5f};
             label->color = colour;
+            label->shrinkToFit = true;
         }
     };
-    columns("名次", "玩家", "经验", 160.0f, 30.0f, soft);
+    columns(engine::tr("名次"), engine::tr("玩家"), engine::tr("经验"), 160.0f, 30.0f, soft);
     if (service && service->isSignedIn()) {
-        columns("1", CareerBackend::instance().Name() + "（" + service->account() + "）",
-                std::to_string(std::max(best, profile)), 100.0f, 34.0f, white);
+        columns(
+            engine::Text::Verbatim("1"),
+            engine::tr("{1}（{2}）").arg(CareerBackend::instance().ShownName()).arg(service->shownAccount()),
+            engine::Text::Verbatim(std::to_string(std::max(best, profile))), 100.0f, 34.0f, white);
     } else {
-        ServiceRow(card, "尚未登录：登录后会记录你的最好成绩。", 100.0f, 30.0f, white);
-        ServiceRow(card, "你现在的经验：" + std::to_string(profile), 50.0f, 30.0f, white);
-        UITools::MakeTextButton(card, "GameServiceSignIn", "登录", {220.0f, 70.0f}, 30.0f, {0.0f, -60.0f},
-                                [] {
+        ServiceRow(card, engine::tr("尚未登录：登录后会记录你的最好成绩。"), 100.0f, 30.0f, white);
+        ServiceRow(card, engine::tr("你现在的经验：{1}").arg(profile), 50.0f, 30.0f, white);
+        UITools::MakeTextButton(card, "GameServiceSignIn", engine::tr("登录"), {220.0f, 70.0f}, 30.0f,
+                                {0.0f, -60.0f}, [] {
                                     Social* social = Social::instance();
                                     if (social) social->showLeaderboardAfterSignIn = true;
                                     RVSocialGaming::instance().signIn();
                                 });
     }
-    ServiceRow(card, "桌面版的排行榜只记录这台电脑上的成绩。", -150.0f, 24.0f, soft);
+    ServiceRow(card, engine::tr("桌面版的排行榜只记录这台电脑上的成绩。"), -150.0f, 24.0f, soft);
     return screen;
 }
 
@@ -89,7 +94,11 @@ GameServiceScreen* GameServiceScreen::ShowAchievements() {
     float y = 170.0f;
     for (const auto& a : AchivementsController::instance().achivements) {
         const bool unlocked = service && service->isUnlocked(a->achivementId());
-        ServiceRow(card, (unlocked ? "✔ " : "· ") + a->name + " — " + a->description, y, 24.0f,
+        ServiceRow(card,
+                   (unlocked ? engine::tr("✔ {1} — {2}") : engine::tr("· {1} — {2}"))
+                       .arg(a->name)
+                       .arg(a->description),
+                   y, 24.0f,
                    unlocked ? glm::vec4(0.6f, 1.0f, 0.6f, 1.0f) : glm::vec4(0.8f, 0.8f, 0.85f, 1.0f));
         y -= 38.0f;
     }

@@ -38,19 +38,19 @@ constexpr float kCloseY = -295.0f;
 constexpr float kHintDrop = 52.0f;
 constexpr glm::vec4 kHintColour{0.7f, 0.75f, 0.85f, 1.0f};
 
-engine::ui2d::Label* Caption(engine::Component* panel, const std::string& name, const std::string& text,
+engine::ui2d::Label* Caption(engine::Component* panel, const std::string& name, const engine::Text& text,
                              float y) {
     return menu_widgets::MakeLabel(panel, name, text, 34.0f, {kCaptionX, y}, {320.0f, 60.0f});
 }
 
-void Hint(engine::Component* panel, const std::string& name, const std::string& text, float y) {
+void Hint(engine::Component* panel, const std::string& name, const engine::Text& text, float y) {
     engine::ui2d::Label* hint =
         menu_widgets::MakeLabel(panel, name, text, 22.0f, {0.0f, y - kHintDrop}, {720.0f, 30.0f});
     hint->color = kHintColour;
 }
 
 // Choice `index` of `count` side by side across the control's width.
-UITabButton* Choice(engine::Component* panel, const std::string& name, const std::string& text, int index,
+UITabButton* Choice(engine::Component* panel, const std::string& name, const engine::Text& text, int index,
                     int count, float y) {
     const float width = (kControlSize.x - kChoiceGap * (count - 1)) / count;
     const float x = kControlX - kControlSize.x / 2.0f + width / 2.0f + index * (width + kChoiceGap);
@@ -83,7 +83,7 @@ GameSettingsDialog* GameSettingsDialog::Create(engine::Component* parent) {
     engine::ui2d::Panel* root = UIDialog::MakeModalBackdrop(parent, "GameSettingsDialog");
     auto* dialog = root->gameObject().AddComponent<GameSettingsDialog>();
     engine::ui2d::Panel* panel = UITools::MakePanel(root, "Panel", {780.0f, 700.0f}, UIDialog::kDialogColour);
-    menu_widgets::MakeLabel(panel, "Title", engine::tr(kTitle), 40.0f, {0.0f, kTitleY}, {700.0f, 64.0f});
+    menu_widgets::MakeLabel(panel, "Title", kTitle, 40.0f, {0.0f, kTitleY}, {700.0f, 64.0f});
     LanguageRow::Create(panel, {kCaptionX, kControlX, kControlSize, kChoiceGap, kLanguageRowY});
 
     Caption(panel, "ReplayCaption", kAutomaticReplay, kReplayRowY);
@@ -119,10 +119,10 @@ GameSettingsDialog* GameSettingsDialog::Create(engine::Component* parent) {
     dialog->adsLabel = ads.label;
     Hint(panel, "AdsHint", kAdsHint, kAdsRowY);
 
-    dialog->closeButton = menu_widgets::MakePictureButton(panel, "Close", engine::tr(kClose),
-                                                          menu_widgets::kGreenButton, {220.0f, 76.0f}, 32.0f,
-                                                          {0.0f, kCloseY}, [dialog] { dialog->Close(); })
-                              .button;
+    dialog->closeButton =
+        menu_widgets::MakePictureButton(panel, "Close", kClose, menu_widgets::kGreenButton, {220.0f, 76.0f},
+                                        32.0f, {0.0f, kCloseY}, [dialog] { dialog->Close(); })
+            .button;
     root->gameObject().SetActive(false);
     return dialog;
 }

@@ -21,23 +21,26 @@ class UITabButton;
 
 class GameSettingsDialog : public UILayer {
 public:
-    static inline const std::string kTitle = "游戏设置";
-    static inline const std::string kAutomaticReplay = "自动回放";
-    static inline const std::string kOn = "开";
-    static inline const std::string kOff = "关";
-    static inline const std::string kReplayHint = "12 板以上或本场最长的回合后慢放，每 4 分最多一次";
-    static inline const std::string kSplitScreenLayout = "双人同屏布局";
-    static inline const std::string kDesktop = "桌面";
-    static inline const std::string kTablet = "平板";
-    static inline const std::string kLayoutHint = "桌面：左右并排；平板：两半各朝一端，供平放的平板对坐使用";
-    static inline const std::string kSwipeCue = "挥拍提示";
-    static inline const std::string kCueNewcomer = "新手";
-    static inline const std::string kCueAlways = "总是";
-    static inline const std::string kCueOff = "关";
-    static inline const std::string kCueHint = "来球上的圆环收紧时挥拍；新手：教程和前两组对手";
-    static inline const std::string kSampleAds = "示例广告";
-    static inline const std::string kAdsHint = "桌面版默认无广告；打开后像手机版一样显示示例广告";
-    static inline const std::string kClose = "关闭";
+    static inline const engine::Text kTitle = engine::tr("游戏设置");
+    static inline const engine::Text kAutomaticReplay = engine::tr("自动回放");
+    static inline const engine::Text kOn = engine::tr("开");
+    static inline const engine::Text kOff = engine::tr("关");
+    static inline const engine::Text kReplayHint =
+        engine::tr("12 板以上或本场最长的回合后慢放，每 4 分最多一次");
+    static inline const engine::Text kSplitScreenLayout = engine::tr("双人同屏布局");
+    static inline const engine::Text kDesktop = engine::tr("桌面");
+    static inline const engine::Text kTablet = engine::tr("平板");
+    static inline const engine::Text kLayoutHint =
+        engine::tr("桌面：左右并排；平板：两半各朝一端，供平放的平板对坐使用");
+    static inline const engine::Text kSwipeCue = engine::tr("挥拍提示");
+    static inline const engine::Text kCueNewcomer = engine::tr("新手");
+    static inline const engine::Text kCueAlways = engine::tr("总是");
+    static inline const engine::Text kCueOff = engine::tr("关");
+    static inline const engine::Text kCueHint = engine::tr("来球上的圆环收紧时挥拍；新手：教程和前两组对手");
+    static inline const engine::Text kSampleAds = engine::tr("示例广告");
+    static inline const engine::Text kAdsHint =
+        engine::tr("桌面版默认无广告；打开后像手机版一样显示示例广告");
+    static inline const engine::Text kClose = engine::tr("关闭");
 
     engine::ui2d::Button* replayToggle = nullptr;
     engine::ui2d::Sprite* replaySprite = nullptr;

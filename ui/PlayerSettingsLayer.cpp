@@ -41,22 +41,17 @@ int CharacterCount(const std::string& text) {
     return static_cast<int>(engine::ui2d::DecodeUtf8(text).size());
 }
 
-engine::Text LongNameMessage() {
-    return engine::trn(PlayerSettingsLayer::kLongName, PlayerSettingsLayer::kMaxNameLength)
-        .arg(PlayerSettingsLayer::kMaxNameLength);
-}
-
 }  // namespace
 
 PlayerSettingsLayer* PlayerSettingsLayer::Create(engine::Component* parent) {
     Panel* screen = screen_frame::MakeScreenPanel(parent, "PlayerSettingsLayer");
     auto* layer = screen->gameObject().AddComponent<PlayerSettingsLayer>();
-    screen_frame::MakeTitle(screen, engine::tr(kTitle));
+    screen_frame::MakeTitle(screen, kTitle);
     // Like the back key: leaves without storing.
     screen_frame::MakeBackButton(screen);
 
     engine::ui2d::MakeText(screen, "NameCaption", 36.0f, Anchor::Center, {-400.0f, 190.0f}, {140.0f, 60.0f})
-        ->SetText(engine::tr(kNameCaption));
+        ->SetText(kNameCaption);
     Panel* field = UITools::MakePanel(screen, "NameField", {560.0f, 72.0f}, {0.92f, 0.94f, 0.98f, 1.0f});
     field->SetPosition({40.0f, 190.0f});
     layer->nameLabel = engine::ui2d::Label::Create(field, "", 36.0f);
@@ -71,7 +66,7 @@ PlayerSettingsLayer* PlayerSettingsLayer::Create(engine::Component* parent) {
     layer->messageLabel->color = {1.0f, 0.55f, 0.45f, 1.0f};
 
     engine::ui2d::MakeText(screen, "CountryCaption", 36.0f, Anchor::Center, {0.0f, 70.0f}, {300.0f, 56.0f})
-        ->SetText(engine::tr(kCountryCaption));
+        ->SetText(kCountryCaption);
     Panel* view = UITools::MakePanel(screen, "Flags", {1200.0f, 230.0f}, {0.08f, 0.1f, 0.16f, 1.0f});
     view->SetPosition({0.0f, -90.0f});
     view->clip = true;
@@ -82,11 +77,11 @@ PlayerSettingsLayer* PlayerSettingsLayer::Create(engine::Component* parent) {
     content->size = glm::vec2(0.0f);
     layer->strip->content = content;
     layer->content = content;
-    layer->doneButton = screen_frame::MakeButton(screen, "Done", engine::tr(kDone), {260.0f, 80.0f}, 38.0f,
+    layer->doneButton = screen_frame::MakeButton(screen, "Done", kDone, {260.0f, 80.0f}, 38.0f,
                                                  {0.0f, -275.0f}, [layer] { layer->OnDone(); });
     // Top right, across from the back button: the header is the one place with room left.
     layer->gameSettingsButton =
-        screen_frame::MakeButton(screen, "GameSettings", engine::tr(kGameSettings), {240.0f, 64.0f}, 32.0f,
+        screen_frame::MakeButton(screen, "GameSettings", kGameSettings, {240.0f, 64.0f}, 32.0f,
                                  glm::vec2(0.0f), [layer] { layer->OpenGameSettings(); });
     layer->gameSettingsButton->gameObject().GetComponent<Panel>()->SetAnchor(Anchor::TopRight,
                                                                              {-20.0f, -20.0f});
@@ -217,16 +212,16 @@ void PlayerSettingsLayer::OnNameChanged(const std::string& value) {
         std::u32string kept = engine::ui2d::DecodeUtf8(value);
         kept.resize(kMaxNameLength);
         nameField->SetValue(engine::ui2d::EncodeUtf8(kept));
-        SetMessage(LongNameMessage());
+        SetMessage(kLongName);
         return;
     }
-    SetMessage(TrimBlanks(value).empty() ? engine::tr(kEmptyName) : engine::Text());
+    SetMessage(TrimBlanks(value).empty() ? kEmptyName : engine::Text());
 }
 
 void PlayerSettingsLayer::OnDone() {
     const std::string name = TrimBlanks(nameField ? nameField->value() : std::string());
     if (CharacterCount(name) > kMaxNameLength) {
-        SetMessage(LongNameMessage());
+        SetMessage(kLongName);
         return;
     }
     if (strip)

@@ -152,17 +152,21 @@ TEST(ProgramTest, HelpBogusAndAHeadlessRun) {
     EXPECT_EQ(headless.code, 0) << headless.out;
     EXPECT_NE(headless.out.find("Headless run finished after 30 frames"), std::string::npos) << headless.out;
     EXPECT_TRUE(std::filesystem::exists(dir / "courthero.log"));
-    // A bare headless run plays a whole match in the terminal, point by point.
-    RunResult demo = RunBinary("--headless --seed 4 --data-dir " + dir.string());
+    // A bare headless run plays a whole match in the terminal, point by point, in the player's
+    // language.
+    RunResult demo = RunBinary("--headless --seed 4 --lang en --data-dir " + dir.string());
     EXPECT_EQ(demo.code, 0) << demo.out;
     EXPECT_NE(demo.out.find("point 1: "), std::string::npos) << demo.out;
     EXPECT_NE(demo.out.find(" wins\n"), std::string::npos) << demo.out;
     EXPECT_EQ(demo.out.find("[info]", demo.out.find("point 1: ")), std::string::npos)
         << "the log stays quiet while the match is shown";
+    RunResult chinese = RunBinary("--headless --seed 4 --lang zh --data-dir " + dir.string());
+    EXPECT_NE(chinese.out.find("第 1 分："), std::string::npos) << chinese.out;
+    EXPECT_NE(chinese.out.find(" 获胜\n"), std::string::npos) << chinese.out;
 
     // The demo: a scripted person against the computer, a whole match, and the saves untouched.
     const std::filesystem::path demoDir = dir / "demo";
-    RunResult human = RunBinary("--headless --demo --seed 5 --data-dir " + demoDir.string());
+    RunResult human = RunBinary("--headless --demo --seed 5 --lang en --data-dir " + demoDir.string());
     EXPECT_EQ(human.code, 0) << human.out;
     EXPECT_NE(human.out.find("(scripted swipes)"), std::string::npos) << human.out;
     EXPECT_NE(human.out.find("point 1: "), std::string::npos) << human.out;

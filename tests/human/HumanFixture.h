@@ -44,7 +44,7 @@ struct Referee : HumanMatchLink {
     void ShowTiming(HumanPlayer*, float, const glm::vec3&, int quality, bool, float) override {
         qualities.push_back(quality);
     }
-    void ShowAlert(const std::string& text) override { alert = text; }
+    void ShowAlert(const engine::Text& text) override { alert = text.str(); }
     void HideAlert() override { alert.clear(); }
 };
 

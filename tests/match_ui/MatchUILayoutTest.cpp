@@ -67,16 +67,17 @@ protected:
 };
 
 TEST_F(MatchUILayout, SplitScreenHeadlinesStayInTheirHalvesInEverySetUp) {
-    const std::string texts[] = {"1 场，11 分比赛",
-                                 GameMatchController::kGamePoint + "一二三四五六七八九十甲乙",
-                                 GameMatchController::kYouWon};
+    const engine::Text texts[] = {
+        GameMatchController::MatchLength(1, 11),
+        GameMatchController::GamePoint(engine::Text::Verbatim("一二三四五六七八九十甲乙")),
+        GameMatchController::kYouWon};
     for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
         Build(size, GameMode::SplitScreen);
         for (int setup = 0; setup < static_cast<int>(MatchUI::CameraSetups().size()); ++setup) {
             ui->SetCameraSetup(setup);
-            for (const std::string& text : texts) {
+            for (const engine::Text& text : texts) {
                 const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y) + " set-up " +
-                                       std::to_string(setup) + " \"" + text + "\"";
+                                       std::to_string(setup) + " \"" + text.str() + "\"";
                 ui->showTextsForPlayers(text, text);
                 canvas->LayoutNow();
                 const float half = size.x / 2.0f;
@@ -103,7 +104,7 @@ TEST_F(MatchUILayout, TheTextsOfAMatchFitAtBothSizes) {
     for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
         const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y);
         Build(size, GameMode::GameModeCareer);
-        ui->showText(GameMatchController::kMatchPoint + "一二三四五六七八九十甲乙");
+        ui->showText(GameMatchController::MatchPoint(engine::Text::Verbatim("一二三四五六七八九十甲乙")));
         ui->ShowTiming(0.0f, {size.x * 0.5f, size.y * 0.3f, 0.0f}, 0, true, 0.0f);
         Expect(at + " a best grade and a match point");
         ui->ShowTiming(0.0f, {size.x * 0.5f, size.y * 0.3f, 0.0f}, 0, false, 0.0f);

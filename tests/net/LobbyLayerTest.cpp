@@ -60,12 +60,12 @@ TEST_F(LobbyLayerTest, WaitsWithCyclingFlagsAndAPingThenHandsTheMatchOn) {
     layer->lobby().loadMatch = [&](const MultiplayerParams& p) { matched = p; };
     layer->lobby().hasNetwork = [] { return true; };
     layer->FindMatch();
-    EXPECT_EQ(layer->text->text(), MultiplayerLobby::kLooking);
+    EXPECT_EQ(layer->text->text(), MultiplayerLobby::kLooking.str());
     EXPECT_EQ(layer->winPercent->text(), "75%");
-    EXPECT_EQ(layer->wins->text(), "Wins: 3");
+    EXPECT_EQ(layer->wins->text(), "胜场：3");
 
     const std::string firstFlag = layer->opponentFlag->spriteName();
-    ASSERT_TRUE(RunRealTime([&] { return layer->ping->text().rfind("Ping ", 0) == 0; }, 6.0))
+    ASSERT_TRUE(RunRealTime([&] { return layer->ping->text().rfind("延迟 ", 0) == 0; }, 6.0))
         << layer->ping->text();
     EXPECT_NE(layer->opponentFlag->spriteName(), firstFlag);
     EXPECT_EQ(PingQualityFor(layer->lobby().net().RoundTripMs()), PingQuality::Good);

@@ -105,9 +105,9 @@ TEST_F(Settings, EmptyAndOverLongNamesAreRefusedWithAMessage) {
     TapField();
     Backspaces(2);
     EXPECT_EQ(settings->nameField->value(), "");
-    EXPECT_EQ(settings->message(), PlayerSettingsLayer::kEmptyName);
+    EXPECT_EQ(settings->message(), PlayerSettingsLayer::kEmptyName.str());
     Type("   ");  // blanks are no name either
-    EXPECT_EQ(settings->message(), PlayerSettingsLayer::kEmptyName);
+    EXPECT_EQ(settings->message(), PlayerSettingsLayer::kEmptyName.str());
     TapDone();
     EXPECT_EQ(CareerBackend::instance().Name(), "你");
 
@@ -171,7 +171,7 @@ TEST_F(Settings, GameSettingsShowWhatIsStoredAndStoreEachPressAtOnce) {
     ASSERT_FALSE(engine::Preferences::HasKey(MatchController::kAutomaticReplayPreference));
     OpenSettings();
     GameSettingsDialog* d = OpenGameSettings();
-    EXPECT_EQ(d->replayLabel->text(), GameSettingsDialog::kOn);
+    EXPECT_EQ(d->replayLabel->text(), GameSettingsDialog::kOn.str());
     EXPECT_TRUE(d->desktopButton->isActive());
     EXPECT_FALSE(d->tabletButton->isActive());
 
@@ -195,7 +195,8 @@ TEST_F(Settings, GameSettingsShowWhatIsStoredAndStoreEachPressAtOnce) {
         EXPECT_EQ(engine::Preferences::GetString(GameMatchController::kSplitScreenLayoutPreference, ""),
                   p.layout)
             << at;
-        EXPECT_EQ(d->replayLabel->text(), p.replayOn ? GameSettingsDialog::kOn : GameSettingsDialog::kOff)
+        EXPECT_EQ(d->replayLabel->text(),
+                  p.replayOn ? GameSettingsDialog::kOn.str() : GameSettingsDialog::kOff.str())
             << at;
         EXPECT_EQ(d->tabletButton->isActive(), std::string(p.layout) == "tablet") << at;
         EXPECT_NE(d->desktopButton->isActive(), d->tabletButton->isActive()) << at;
@@ -209,7 +210,7 @@ TEST_F(Settings, GameSettingsShowWhatIsStoredAndStoreEachPressAtOnce) {
     EXPECT_EQ(GameMatchController::splitScreenLayout(), Layout::Tablet);
     OpenSettings();
     d = OpenGameSettings();
-    EXPECT_EQ(d->replayLabel->text(), GameSettingsDialog::kOff);
+    EXPECT_EQ(d->replayLabel->text(), GameSettingsDialog::kOff.str());
     EXPECT_TRUE(d->tabletButton->isActive());
     EXPECT_FALSE(d->desktopButton->isActive());
 
@@ -218,7 +219,7 @@ TEST_F(Settings, GameSettingsShowWhatIsStoredAndStoreEachPressAtOnce) {
     MatchController::SetAutomaticReplay(true);
     GameMatchController::SetSplitScreenLayout(Layout::Desktop);
     d = OpenGameSettings();
-    EXPECT_EQ(d->replayLabel->text(), GameSettingsDialog::kOn);
+    EXPECT_EQ(d->replayLabel->text(), GameSettingsDialog::kOn.str());
     EXPECT_TRUE(d->desktopButton->isActive());
 }
 
@@ -227,7 +228,7 @@ TEST_F(Settings, SwipeCueAndSampleAdsRowsStoreTheirChoiceAndPutItInForce) {
     GameSettingsDialog* d = OpenGameSettings();
     // A new player learns with the cue, and plays the edition without ads.
     EXPECT_TRUE(d->cueNewcomerButton->isActive());
-    EXPECT_EQ(d->adsLabel->text(), GameSettingsDialog::kOff);
+    EXPECT_EQ(d->adsLabel->text(), GameSettingsDialog::kOff.str());
     ConfigBase::Unload();  // the build's configuration, as the program starts with it
     ASSERT_NE(ConfigBase::instance(), nullptr);
     const bool buildPro = ConfigBase::instance()->isProVersion;
@@ -250,7 +251,8 @@ TEST_F(Settings, SwipeCueAndSampleAdsRowsStoreTheirChoiceAndPutItInForce) {
         EXPECT_EQ(d->cueAlwaysButton->isActive(), p.cue == swipe_cue::Mode::Always) << at;
         EXPECT_EQ(d->cueOffButton->isActive(), p.cue == swipe_cue::Mode::Off) << at;
         EXPECT_EQ(engine::Preferences::GetInt(sample_ads::kPreference, 0), p.ads ? 1 : 0) << at;
-        EXPECT_EQ(d->adsLabel->text(), p.ads ? GameSettingsDialog::kOn : GameSettingsDialog::kOff) << at;
+        EXPECT_EQ(d->adsLabel->text(), p.ads ? GameSettingsDialog::kOn.str() : GameSettingsDialog::kOff.str())
+            << at;
         // The ads follow the row at once, without a restart (a build that is the professional
         // edition by its configuration stays without them).
         EXPECT_EQ(Ads::instance().shouldShowAds(), p.ads && !buildPro) << at;

@@ -1,7 +1,6 @@
 // The language row of the game settings switches the screens at once and is stored; the settings
-// screen's texts all come through the table (the pseudo-locale check passes on them and finds
-// the rows of the dialog that do not yet); names in any script fill the name field with real
-// glyphs.
+// screen's texts and its dialog's all come through the table (the pseudo-locale check passes on
+// them); names in any script fill the name field with real glyphs.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -76,24 +75,15 @@ TEST_F(SettingsLanguage, TheLanguageRowSwitchesTheScreensAtOnceAndIsStored) {
     EXPECT_EQ(settings->message(), "名字最多 12 个字");
 }
 
-TEST_F(SettingsLanguage, InThePseudoLocaleEveryTextOfTheSettingsScreenPassedTheTable) {
+TEST_F(SettingsLanguage, InThePseudoLocaleEveryTextOfTheSettingsScreenAndItsDialogPassedTheTable) {
     TextTable::SetLanguage(Language::Pseudo);
     OpenSettings();
     canvas->LayoutNow();
     EXPECT_EQ(engine::ui2d::TextsOutsideTable(*canvas), std::vector<std::string>{});
     EXPECT_EQ(Shown("Title"), "⟦Player Settings⟧");
-    // The game settings dialog's own rows have not been moved to the table yet: the check names them.
     OpenRow();
     canvas->LayoutNow();
-    const std::vector<std::string> outside = engine::ui2d::TextsOutsideTable(*canvas);
-    auto names = [&outside](const std::string& what) {
-        for (const std::string& line : outside)
-            if (line.find(what) != std::string::npos) return true;
-        return false;
-    };
-    EXPECT_TRUE(names("ReplayCaption: \"自动回放\"")) << ::testing::PrintToString(outside);
-    EXPECT_FALSE(names("LanguageCaption"));
-    EXPECT_FALSE(names("Title"));
+    EXPECT_EQ(engine::ui2d::TextsOutsideTable(*canvas), std::vector<std::string>{});
 }
 
 TEST_F(SettingsLanguage, NamesInSixScriptsFillTheNameFieldWithRealGlyphs) {
