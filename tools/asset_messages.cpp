@@ -75,10 +75,12 @@ int main(int argc, char** argv) {
         pot.Add(country.shownName(), "GameConstants_d1");
     for (const PlayerDeffinition::PlayerDef& def : PlayerDeffinition::instance().players)
         pot.Add(PlayerDeffinition::ShownName(def.name), "Players.json");
-    for (const ShopItem* item : ShopItems::instance().allItems) pot.Add(item->shownName(), "ShopItems_d1.json");
+    for (const ShopItem* item : ShopItems::instance().allItems)
+        pot.Add(item->shownName(), "ShopItems_d1.json");
     for (const CareerGroup& group : ladder->groups) {
         pot.Add(group.shownName(), "PlayerCareer_d1.json");
-        for (const CareerPrize& prize : group.prizes) pot.Add(CareerGroup::PrizeName(prize), "PlayerCareer_d1.json");
+        for (const CareerPrize& prize : group.prizes)
+            pot.Add(CareerGroup::PrizeName(prize), "PlayerCareer_d1.json");
     }
     if (!config->promotionMessage.empty()) pot.Add(config->shownPromotionMessage(), "Config_d1.json");
     return 0;

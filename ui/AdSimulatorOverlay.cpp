@@ -40,6 +40,7 @@ void AdSimulatorOverlay::Awake() {
     auto* tag =
         engine::ui2d::Label::Create(frame, engine::trc("AdSimulator", "示例广告"), 40.0f, {0.0f, 170.0f});
     tag->color = {1.0f, 0.85f, 0.3f, 1.0f};
+    tag->size = {860.0f, 64.0f};
     title = engine::ui2d::Label::Create(frame, "", 34.0f, {0.0f, 60.0f});
     engine::ui2d::Label::Create(frame, engine::tr("这是桌面版的广告模拟器，不是真实广告。"), 26.0f,
                                 {0.0f, 0.0f});

@@ -162,6 +162,7 @@ CareerMenu* CareerMenu::Build(engine::Component* canvas) {
         element->background = card;
         element->header = MakeLabel(card, "Header", group.shownName(), 21.0f,
                                     {0.0f, kCardSize.y / 2.0f - kCardHeaderHeight / 2.0f}, {270.0f, 50.0f});
+        element->header->shrinkToFit = true;
         float y = kCardSize.y / 2.0f - kCardHeaderHeight - element->padding - kPlayButtonSize.y / 2.0f;
         for (const CareerPlayer& opponent : group.playerDefs) {
             CareerPlayButton* b = MakePlayButton(card, menu, opponent);

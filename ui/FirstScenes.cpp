@@ -57,7 +57,8 @@ void BuildConsentScene() {
     policy->gameObject().SetActive(false);
     YinSi* yinSi = screen->AddComponent<YinSi>();
 
-    engine::ui2d::Label::Create(consent, engine::tr("用户协议与隐私政策"), 40.0f, {0.0f, 160.0f});
+    engine::ui2d::Label::Create(consent, engine::tr("用户协议与隐私政策"), 40.0f, {0.0f, 160.0f})->size = {
+        760.0f, 64.0f};
     MakeButton(consent, "Accept", engine::tr("同意"), {-160.0f, -150.0f}, [yinSi] { yinSi->Accept(); });
     MakeButton(consent, "Refuse", engine::tr("不同意"), {160.0f, -150.0f}, [yinSi] { yinSi->Refuse(); });
     engine::ui2d::Label* farewell =
@@ -71,7 +72,8 @@ void BuildConsentScene() {
     Ys* ys = read->gameObject().AddComponent<Ys>();
     ys->canvas = &policy->gameObject();
     read->onClick.Add([ys] { ys->OnClick(); });
-    engine::ui2d::Label::Create(policy, engine::tr("隐私政策"), 40.0f, {0.0f, 180.0f});
+    engine::ui2d::Label::Create(policy, engine::tr("隐私政策"), 40.0f, {0.0f, 180.0f})->size = {760.0f,
+                                                                                                64.0f};
     engine::ui2d::Label* policyText = engine::ui2d::Label::Create(policy, kPrivacyText, 24.0f, {0.0f, 30.0f});
     policyText->gameObject().SetName("PolicyText");
     policyText->size = {760.0f, 240.0f};
@@ -98,7 +100,8 @@ void BuildStartScene() {
         UITools::MakePanel(canvas, "StartLayer", {1280.0f, 720.0f}, {0.05f, 0.07f, 0.12f, 1.0f});
     start->gameObject().SetActive(false);
     manager->startLayer = &start->gameObject();
-    engine::ui2d::Label::Create(start, engine::Text::Verbatim("Court Hero 3D"), 64.0f, {0.0f, 160.0f});
+    engine::ui2d::Label::Create(start, engine::Text::Verbatim("Court Hero 3D"), 64.0f, {0.0f, 160.0f})
+        ->size = {1000.0f, 100.0f};
     engine::ui2d::Button* play = MakeButton(start, "Play", engine::tr("开始游戏"), {0.0f, -60.0f}, [] {});
     StartGame* breathing = play->gameObject().AddComponent<StartGame>();
     play->onClick.Add([breathing] { breathing->startGame(); });

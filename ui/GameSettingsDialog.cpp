@@ -47,6 +47,7 @@ void Hint(engine::Component* panel, const std::string& name, const engine::Text&
     engine::ui2d::Label* hint =
         menu_widgets::MakeLabel(panel, name, text, 22.0f, {0.0f, y - kHintDrop}, {720.0f, 30.0f});
     hint->color = kHintColour;
+    hint->shrinkToFit = true;
 }
 
 // Choice `index` of `count` side by side across the control's width.

@@ -119,7 +119,8 @@ void PlayerSettingsLayer::BuildRows() {
                                                 {0.0f, -16.0f}, {150.0f, 100.0f});
         row.label =
             engine::ui2d::MakeText(panel, "Name", 28.0f, Anchor::Bottom, {0.0f, 14.0f}, {190.0f, 44.0f});
-        row.label->SetText(engine::trAsset("GameConstants_d1", country.countryName));
+        row.label->SetText(country.shownName());
+        row.label->shrinkToFit = true;
         auto* button = panel->gameObject().AddComponent<engine::ui2d::Button>();
         UITools::TintButton(button, screen_frame::kCardColour);
         button->onClick.Add(this, [this, panel] {

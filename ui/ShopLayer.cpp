@@ -92,6 +92,7 @@ UIShopItem* MakeRow(engine::ui2d::Widget* content, int position) {
         engine::ui2d::MakePicture(panel, "Picture", "", Anchor::Top, {0.0f, -14.0f}, {150.0f, 130.0f});
     row->nameLabel =
         engine::ui2d::MakeText(panel, "Name", 28.0f, Anchor::Center, {0.0f, -50.0f}, {214.0f, 40.0f});
+    row->nameLabel->shrinkToFit = true;
     Panel* price = engine::ui2d::CreateWidget<Panel>(panel, "Price");
     price->size = {200.0f, 40.0f};
     price->SetPosition({0.0f, -97.0f});

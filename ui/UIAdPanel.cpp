@@ -105,8 +105,13 @@ void InterstitialAdLayer::Awake() {
     icon = engine::ui2d::CreateWidget<engine::ui2d::Sprite>(card, "MessageAdIcon");
     icon->size = {128.0f, 128.0f};
     icon->SetPosition({-380.0f, 180.0f});
+    // Beside the icon, and smaller where the bundle's words run long.
     title = engine::ui2d::Label::Create(card, "", 44.0f, {40.0f, 205.0f});
+    title->size = {700.0f, 60.0f};
+    title->shrinkToFit = true;
     subtitles = engine::ui2d::Label::Create(card, "", 28.0f, {40.0f, 150.0f});
+    subtitles->size = {700.0f, 44.0f};
+    subtitles->shrinkToFit = true;
     screenshot = engine::ui2d::CreateWidget<engine::ui2d::Sprite>(card, "MessageAdScreenshot");
     screenshot->size = {512.0f, 288.0f};
     screenshot->SetPosition({0.0f, -30.0f});
