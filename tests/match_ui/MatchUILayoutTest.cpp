@@ -17,10 +17,14 @@
 #include "match/MatchController.h"
 #include "match/MatchUI.h"
 #include "match/UIPlayerScoreBoard.h"
+#include "progression/CareerGameMode.h"
 #include "tests/support/LayoutProblems.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
+
+// A full-length name, as a player may type it.
+const engine::Text kLongName = engine::Text::Verbatim("一二三四五六七八九十甲乙");
 
 class MatchUILayout : public testing_support::TestWorld {
 protected:
@@ -54,11 +58,11 @@ protected:
             params->gameMode = mode;
         MatchController::SetInitParameters(params);
         canvas->Layout(size);
-        ui->Init(match, "一二三四五六七八九十甲乙", 0, "一二三四五六七八九十甲乙", 9);
+        ui->Init(match, kLongName, 0, kLongName, 9);
         canvas->LayoutNow();
     }
     void Expect(const std::string& state) {
-        for (const std::string& p : testing_support::LayoutProblems(*canvas, ui->gameObject()))
+        for (const std::string& p : testing_support::ProblemsInEveryLanguage(*canvas, ui->gameObject()))
             ADD_FAILURE() << state << ": " << p;
     }
     engine::ui2d::Canvas* canvas = nullptr;
@@ -67,10 +71,8 @@ protected:
 };
 
 TEST_F(MatchUILayout, SplitScreenHeadlinesStayInTheirHalvesInEverySetUp) {
-    const engine::Text texts[] = {
-        GameMatchController::MatchLength(1, 11),
-        GameMatchController::GamePoint(engine::Text::Verbatim("一二三四五六七八九十甲乙")),
-        GameMatchController::kYouWon};
+    const engine::Text texts[] = {GameMatchController::MatchLength(1, 11),
+                                  GameMatchController::GamePoint(kLongName), GameMatchController::kYouWon};
     for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
         Build(size, GameMode::SplitScreen);
         for (int setup = 0; setup < static_cast<int>(MatchUI::CameraSetups().size()); ++setup) {
@@ -104,7 +106,7 @@ TEST_F(MatchUILayout, TheTextsOfAMatchFitAtBothSizes) {
     for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
         const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y);
         Build(size, GameMode::GameModeCareer);
-        ui->showText(GameMatchController::MatchPoint(engine::Text::Verbatim("一二三四五六七八九十甲乙")));
+        ui->showText(GameMatchController::MatchPoint(kLongName));
         ui->ShowTiming(0.0f, {size.x * 0.5f, size.y * 0.3f, 0.0f}, 0, true, 0.0f);
         Expect(at + " a best grade and a match point");
         ui->ShowTiming(0.0f, {size.x * 0.5f, size.y * 0.3f, 0.0f}, 0, false, 0.0f);
@@ -112,7 +114,11 @@ TEST_F(MatchUILayout, TheTextsOfAMatchFitAtBothSizes) {
         ui->showPauseMenu();
         Expect(at + " paused");
         ui->OnPauseMenu(true);
-        ui->ShowVS("与一二三四五六七八九十甲乙对战：赢球得一颗星，至少赢 3 分得两颗星，至少赢 5 分得三颗星");
+        CareerPlayer opponent;
+        opponent.oneStar = 2;
+        opponent.twoStars = 3;
+        opponent.threeStars = 5;
+        ui->ShowVS(CareerPlayer::DescribeStars(kLongName, opponent));
         Expect(at + " the opening screen");
     }
 }

@@ -1,7 +1,8 @@
 // What is wrong with the shown part of a widget tree, one line each: a text that does not fit its
 // label, a label that runs outside the widget it belongs to, a glyph the font lacks, pressable
 // widgets over each other. Screens, dialogs and the match display are checked with it at the
-// two screen sizes the game is played at.
+// two screen sizes the game is played at, in each language the game speaks, and in the
+// pseudo-locale for any text that reached a label without the table.
 #pragma once
 
 #include <algorithm>
@@ -11,10 +12,12 @@
 #include <glm/glm.hpp>
 
 #include "engine/GameObject.h"
+#include "engine/TextTable.h"
 #include "engine/ui2d/Button.h"
 #include "engine/ui2d/Canvas.h"
 #include "engine/ui2d/Font.h"
 #include "engine/ui2d/Label.h"
+#include "engine/ui2d/TextAudit.h"
 #include "engine/ui2d/TextField.h"
 #include "engine/ui2d/Utf8.h"
 #include "engine/ui2d/Widget.h"
@@ -81,6 +84,28 @@ inline std::vector<std::string> LayoutProblems(engine::ui2d::Canvas& canvas, eng
         for (std::size_t j = i + 1; j < buttons.size(); ++j)
             if (Overlap(buttons[i].second, buttons[j].second))
                 problems.push_back("buttons " + buttons[i].first + " and " + buttons[j].first + " overlap");
+    return problems;
+}
+
+// The same screen as it stands, switched to each language in turn (a label follows a switch at
+// once, so the screen need not be built again): its problems in Chinese and in English, each line
+// naming the language, then every label the pseudo-locale finds outside the table. The language
+// it was in comes back.
+inline std::vector<std::string> ProblemsInEveryLanguage(engine::ui2d::Canvas& canvas,
+                                                        engine::GameObject& root) {
+    const engine::Language before = engine::TextTable::language();
+    std::vector<std::string> problems;
+    for (engine::Language language : {engine::Language::Chinese, engine::Language::English}) {
+        engine::TextTable::SetLanguage(language);
+        const std::string code(engine::TextTable::Code(language));
+        for (const std::string& p : LayoutProblems(canvas, root)) problems.push_back(code + ": " + p);
+    }
+    engine::TextTable::SetLanguage(engine::Language::Pseudo);
+    canvas.LayoutNow();
+    for (const std::string& p : engine::ui2d::TextsOutsideTable(canvas))
+        problems.push_back("outside the table: " + p);
+    engine::TextTable::SetLanguage(before);
+    canvas.LayoutNow();
     return problems;
 }
 

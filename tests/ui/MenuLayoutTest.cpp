@@ -1,5 +1,6 @@
-// Every menu screen laid out at two screen sizes: no text runs outside its label or its label
-// outside the widget that holds it, and no two buttons of a screen overlap.
+// Every menu screen laid out at two screen sizes and in each language: no text runs outside its
+// label or its label outside the widget that holds it, no two buttons of a screen overlap, and
+// in the pseudo-locale no label shows words that did not pass the table.
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,15 +8,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/Input.h"
+#include "engine/TextTable.h"
 #include "engine/ui2d/Button.h"
 #include "engine/ui2d/Canvas.h"
 #include "engine/ui2d/Label.h"
+#include "engine/ui2d/TextAudit.h"
 #include "progression/CareerBackend.h"
 #include "progression/LeagueController.h"
 #include "progression/TournamentController.h"
 #include "tests/support/ProfileAccess.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/AchivementDialog.h"
+#include "ui/CareerMenu.h"
 #include "ui/TournamentLayer.h"
 
 namespace {
@@ -53,9 +57,21 @@ void Walk(engine::Transform* t, const std::function<void(engine::GameObject&)>& 
 
 class MenuLayout : public menu_test::MenuFixture, public testing::WithParamInterface<Size> {
 protected:
-    // Checks one shown screen (or dialog) and everything under it.
+    // Checks one shown screen (or dialog) and everything under it, switched to each language.
     void CheckScreen(const std::string& name) {
         SCOPED_TRACE(name);
+        auto* canvas = Object("UI")->GetComponent<engine::ui2d::Canvas>();
+        for (engine::Language language : {engine::Language::Chinese, engine::Language::English}) {
+            SCOPED_TRACE(std::string(engine::TextTable::Code(language)));
+            engine::TextTable::SetLanguage(language);
+            CheckLayout(name);
+        }
+        engine::TextTable::SetLanguage(engine::Language::Pseudo);
+        canvas->LayoutNow();
+        EXPECT_EQ(engine::ui2d::TextsOutsideTable(*canvas), std::vector<std::string>{});
+        engine::TextTable::SetLanguage(engine::Language::Chinese);
+    }
+    void CheckLayout(const std::string& name) {
         engine::GameObject* root = Object(name);
         ASSERT_NE(root, nullptr);
         const Size size = GetParam();
@@ -170,6 +186,56 @@ TEST_P(MenuLayout, EveryScreenKeepsItsTextsInsideAndItsButtonsApart) {
     Back();
     CheckScreen("UIDialog");
     UIDialog::instance()->OnCancel();
+}
+
+TEST_P(MenuLayout, EveryDialogOfTheMenusKeepsItsTextsInside) {
+    const Size size = GetParam();
+    engine::Input::SetScreenSize(size.w, size.h);
+    ProfileTestAccess::Edit().shownTutorial = true;
+    ProfileTestAccess::Edit().shownMainMenuTutorial = true;
+    MainMenuLayer* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    auto check = [this](const std::string& what) {
+        SCOPED_TRACE(what);
+        ASSERT_NE(UIDialog::instance(), nullptr);
+        ASSERT_EQ(Top(), &UIDialog::instance()->gameObject()) << "no dialog";
+        CheckScreen("UIDialog");
+        UIDialog::instance()->CloseIfOnTop();
+        Frames(2);
+    };
+    // Before a career: the rankings want one, the league an invitation.
+    menu->OnRankings();
+    Frames(1);
+    check("not ranked");
+    menu->OnLeague();
+    Frames(1);
+    check("the league's invitation");
+    Open(menu->multiplayer);
+    Press("Online");
+    check("online play to come");
+    Back();
+
+    // A long name from here on; the league's first visit welcomes, its last match's end reports.
+    CareerBackend::instance().SetName("一二三四五六七八九十十二");
+    menu->alwaysEnableLeague = true;
+    Open(menu->league);
+    check("welcome to the league");
+    Back();
+    LeagueController& league = LeagueController::instance();
+    while (!league.isLeagueOver()) {
+        league.AdvanceToNextRound();
+        league.ReportGameScore(true, 11, 0);
+    }
+    Open(menu->league);
+    check("the league is over");
+    Back();
+    // The career's welcome into the first match (its answer would start the match).
+    menu->career->GetComponent<CareerMenu>()->showWelcome = true;
+    Open(menu->career);
+    check("welcome to the career");
+    UIDialog::instance()->ShowRate(nullptr);
+    Frames(1);
+    check("the rate request");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout, testing::Values(Size{1280, 720}, Size{1920, 1080}),

@@ -33,6 +33,7 @@
 #include "ui/ShopLayer.h"
 #include "ui/UITabController.h"
 #include "ui/widgets/NavigationManager.h"
+#include "ui/widgets/UIDialog.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ using menu_screens_test::MenuScreens;
 class MenuScreensLayout : public MenuScreens {
 protected:
     void Expect(engine::GameObject& screen, const std::string& state) {
-        for (const std::string& p : testing_support::LayoutProblems(*canvas, screen))
+        for (const std::string& p : testing_support::ProblemsInEveryLanguage(*canvas, screen))
             ADD_FAILURE() << state << ": " << p;
     }
 };
@@ -62,6 +63,21 @@ TEST_F(MenuScreensLayout, NoLabelRunsOutAndNoButtonsOverlapAtBothSizes) {
             Frames(60);
             Expect(shop->gameObject(), at + " shop tab " + std::to_string(i));
         }
+        // The dearest racket: asked to confirm, then (with an empty wallet) told to get balls.
+        ShopItemTab* rackets = shop->TabFor(ItemType::Racket);
+        Tap(shop->itemTabButtons[0]->GetComponent<Widget>());
+        Frames(5);
+        for (int wallet : {123456, 0}) {
+            ProfileTestAccess::Edit().coins = wallet;
+            rackets->SetActiveItem(rackets->rows.back()->item);
+            rackets->OnButton();
+            Frames(1);
+            ASSERT_TRUE(DialogShown()) << wallet;
+            Expect(dialog->gameObject(), at + " shop dialog with " + std::to_string(wallet) + " balls");
+            dialog->OnCancel();
+            Frames(5);
+        }
+        ProfileTestAccess::Edit().coins = 123456;
         Tap(shop->shopTab->GetComponent<Widget>());
         Frames(5);
         Expect(shop->gameObject(), at + " balls tab");
