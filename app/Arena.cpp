@@ -80,13 +80,34 @@ void BuildTable(Arena& a) {
              {x, (kNetHeight + 0.05f) * 0.5f, 0});
 }
 
+// The hall floor round the stage: under it the floor is never seen (the stage stands on it in
+// every scene), and a software rasteriser tests every pixel a surface covers, hidden or not. The
+// floor under the stands stays: the lesson takes the crowd away.
+Mesh FloorAroundTheStage() {
+    Mesh floor;
+    auto piece = [&floor](float x0, float x1, float z0, float z1) {
+        floor.Append(Mesh::Plane(x1 - x0, z1 - z0),
+                     glm::translate(glm::mat4(1.0f), {(x0 + x1) * 0.5f, 0.0f, (z0 + z1) * 0.5f}));
+    };
+    for (float side : {-1.0f, 1.0f}) {
+        // Along each side wall, end to end.
+        piece(side > 0 ? kStageHalfWidth : -kHallHalfWidth, side > 0 ? kHallHalfWidth : -kStageHalfWidth,
+              -kHallHalfLength, kHallHalfLength);
+        // Past either end of the stage.
+        const float z0 = side > 0 ? kStageHalfLength : -kHallHalfLength;
+        piece(-kStageHalfWidth, kStageHalfWidth, z0, z0 + kHallHalfLength - kStageHalfLength);
+    }
+    floor.RecalculateBounds();
+    return floor;
+}
+
 void BuildHall(Arena& a) {
     GameObject* hall = GameObject::Create("Hall");
     hall->transform().SetParent(&a.root->transform(), false);
     // The ceiling keeps its height over the court whatever the floor does (see kCeilingHeight).
     const float floorY = -kFloorDepth, ceilingY = kCeilingHeight, wallHeight = ceilingY - floorY;
-    Part(hall, "Floor", Mesh::Plane(kHallHalfWidth * 2, kHallHalfLength * 2),
-         Background(MakeMaterial({0.55f, 0.27f, 0.16f, 1.0f})), {0, floorY, 0});
+    Part(hall, "Floor", FloorAroundTheStage(), Background(MakeMaterial({0.55f, 0.27f, 0.16f, 1.0f})),
+         {0, floorY, 0});
     auto wall = Background(MakeMaterial({0.30f, 0.34f, 0.42f, 1.0f}));
     Mesh walls;
     Mesh side = Mesh::Box({0.3f, wallHeight, kHallHalfLength * 2});

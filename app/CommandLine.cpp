@@ -3,6 +3,7 @@
 #include <charconv>
 #include <functional>
 
+#include "app/GameScenes.h"
 #include "engine/TextTable.h"
 #include "engine/net/RoomWire.h"
 #include "ui/MainMenuLayer.h"
@@ -16,11 +17,15 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// Beyond a day of frames at 1000 fps; a bigger count is a typo, and would never end in a window.
+constexpr long long kMaxFrames = 100'000'000;
+
 struct OptionSpec {
     const char* name;
     const char* valueName;  // null for a flag
     const char* help;
     std::function<bool(Options&, const std::string&)> apply;  // false: bad value
+    const char* expects = nullptr;                            // what a good value is, for the error line
 };
 
 const std::vector<OptionSpec>& Specs() {
@@ -45,7 +50,8 @@ const std::vector<OptionSpec>& Specs() {
              if (v != "return" && v != "timing" && v != "accuracy" && v != "serve") return false;
              o.lesson = v;
              return true;
-         }},
+         },
+         "return, timing, accuracy or serve"},
         {"--data-dir", "DIR", "keep saves, settings and the log in DIR (default: the desktop's folders)",
          [](Options& o, const std::string& v) {
              if (v.empty()) return false;
@@ -64,7 +70,8 @@ const std::vector<OptionSpec>& Specs() {
              if (!ParseNumber(v, s)) return false;
              o.seed = s;
              return true;
-         }},
+         },
+         "a whole number from 0"},
         {"--scene", "NAME", "start in this scene instead of the consent screen",
          [](Options& o, const std::string& v) {
              if (v.empty()) return false;
@@ -82,10 +89,11 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, const std::string& v) {
              long long n;
              // Zero frames would draw nothing headless and never stop in a window.
-             if (!ParseNumber(v, n) || n < 1) return false;
+             if (!ParseNumber(v, n) || n < 1 || n > kMaxFrames) return false;
              o.frames = n;
              return true;
-         }},
+         },
+         "a whole number from 1 to 100000000"},
         {"--screenshot", "FILE", "render, save a PNG to FILE and quit (with --frames N)",
          [](Options& o, const std::string& v) {
              if (v.empty()) return false;
@@ -95,13 +103,19 @@ const std::vector<OptionSpec>& Specs() {
         {"--stats", nullptr,
          "show the frame-time readout (F3 toggles it); with --frames, print the medians at the end",
          [](Options& o, const std::string&) { return o.stats = true; }},
+        {"--size", "WxH", "open the window this size, e.g. 1920x1080 (the game remembers the size you leave)",
+         [](Options& o, const std::string& v) {
+             o.size = ParseWindowSize(v);
+             return o.size.has_value();
+         }},
         {"--simulate", "N", "play N computer-versus-computer matches headless and print the results",
          [](Options& o, const std::string& v) {
              int n;
-             if (!ParseNumber(v, n) || n < 1) return false;
+             if (!ParseNumber(v, n) || n < 1 || n > 100000) return false;
              o.simulate = n;
              return true;
-         }},
+         },
+         "a number of matches from 1 to 100000"},
         {"--opponents", "I,J", "opponent definitions of the two sides for --simulate",
          [](Options& o, const std::string& v) {
              auto comma = v.find(',');
@@ -111,7 +125,8 @@ const std::vector<OptionSpec>& Specs() {
                  return false;
              o.opponents = std::make_pair(i, j);
              return true;
-         }},
+         },
+         "two definition indices I,J from 0"},
         {"--json", nullptr, "print --simulate and --balance results as JSON lines",
          [](Options& o, const std::string&) { return o.json = true; }},
         {"--balance", nullptr, "play a seeded round robin of opponents and print the win-rate table",
@@ -138,14 +153,16 @@ const std::vector<OptionSpec>& Specs() {
              if (!ParseNumber(v, f) || !(f >= 0.25 && f <= 20.0)) return false;
              o.pace = f;
              return true;
-         }},
+         },
+         "a number from 0.25 to 20"},
         {"--points", "N", "with --online: play games to N points instead of 11, for tests (both sides alike)",
          [](Options& o, const std::string& v) {
              int n;
              if (!ParseNumber(v, n) || n < 1 || n > 21) return false;
              o.points = n;
              return true;
-         }},
+         },
+         "a whole number from 1 to 21"},
         {"--rematch", nullptr, "with --online: ask for a rematch after the match and play it",
          [](Options& o, const std::string&) { return o.rematch = true; }},
         {"--human-sigma", "S",
@@ -155,7 +172,8 @@ const std::vector<OptionSpec>& Specs() {
              if (!ParseNumber(v, s) || !(s > 0.0f) || s > 1.0f) return false;
              o.humanSigma = s;
              return true;
-         }},
+         },
+         "seconds above 0, at most 1"},
         {"--human-bias", "B",
          "with --human-sigma: the person's touches come B seconds late on average, early when "
          "negative (-1 <= B <= 1)",
@@ -164,7 +182,8 @@ const std::vector<OptionSpec>& Specs() {
              if (!ParseNumber(v, b) || !(b >= -1.0f && b <= 1.0f)) return false;
              o.humanBias = b;
              return true;
-         }},
+         },
+         "seconds from -1 to 1"},
         {"--check", nullptr, "with --simulate: watch every frame for glitches and count the violations",
          [](Options& o, const std::string&) { return o.check = true; }},
         {"--ad-server", "URL", "take house ads from this address (http or https) instead of the build's",
@@ -193,7 +212,46 @@ const std::vector<OptionSpec>& Specs() {
     return specs;
 }
 
+// Options that only shape another one are an error on their own rather than silently unused,
+// and runs that exclude each other are refused, all before the program touches anything.
+std::string CheckCombination(const Options& o) {
+    struct Rule {
+        bool broken;
+        const char* why;
+    };
+    const Rule rules[] = {
+        {o.opponents && !o.simulate, "--opponents applies to --simulate only"},
+        {o.check && !o.simulate, "--check applies to --simulate only"},
+        {o.json && !o.simulate && !o.balance, "--json applies to --simulate and --balance only"},
+        {o.humanSigma && !o.balance, "--human-sigma applies to --balance only"},
+        {o.humanBias && !o.humanSigma, "--human-bias applies to --human-sigma only"},
+        {o.simulate && o.balance, "--simulate and --balance are separate runs; choose one"},
+        {o.menu && o.scene && *o.scene != scenes::kMenu, "--menu opens the menu scene; leave out --scene"},
+        {(o.pace || o.rematch || o.points) && !(o.demo && o.headless && o.online),
+         "--pace, --points and --rematch go with --headless --demo --online"},
+        {o.online && o.headless && !o.demo, "--online plays in the window, or headless with --demo"},
+        {o.demo && !o.headless, "--demo plays in the terminal; add --headless"},
+        {o.autoplay && o.headless, "--autoplay plays in the window; headless, use --demo"},
+        {o.lesson && !o.tutorial, "--lesson belongs to --tutorial"},
+        {o.tutorial && o.demo, "--tutorial and --demo are separate runs; choose one"},
+        {o.screenshot && o.headless, "--screenshot needs the window; leave out --headless"},
+        {o.size && o.headless, "--size sizes the window; leave out --headless"},
+    };
+    for (const Rule& r : rules)
+        if (r.broken) return r.why;
+    return {};
+}
+
 }  // namespace
+
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+    const auto x = text.find('x');
+    int w = 0, h = 0;
+    if (x == std::string::npos || !ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h))
+        return std::nullopt;
+    if (w < 320 || h < 240 || w > 7680 || h > 4320) return std::nullopt;
+    return std::make_pair(w, h);
+}
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult result;
@@ -234,17 +292,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
         if (!spec->apply(result.options, value)) {
             result.error = "bad value '" + value + "' for " + spec->name;
+            if (spec->expects) result.error += std::string(": ") + spec->expects;
             return result;
         }
     }
-    // Options that only shape another one are an error on their own rather than silently unused.
-    const Options& o = result.options;
-    if (o.opponents && !o.simulate)
-        result.error = "--opponents applies to --simulate only";
-    else if (o.json && !o.simulate && !o.balance)
-        result.error = "--json applies to --simulate and --balance only";
-    else if (o.humanBias && !o.humanSigma)
-        result.error = "--human-bias applies to --human-sigma only";
+    result.error = CheckCombination(result.options);
     return result;
 }
 

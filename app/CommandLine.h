@@ -41,6 +41,8 @@ struct Options {
     std::optional<float> humanBias;   // and the person's timing comes this late on average
     // The frame-time readout in the window; with --frames the medians are printed at the end.
     bool stats = false;
+    // The window's size for this run, width then height.
+    std::optional<std::pair<int, int>> size;
     // Headless demo: join an online match on this room server instead of playing the computer.
     std::optional<std::string> online;
     // Online demo: how many times faster than real time it plays (both sides should agree).
@@ -67,5 +69,7 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// "1920x1080": a window from 320x240 up to 7680x4320 (the option and the stored preference).
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text);
 std::string HelpText();
 std::string VersionText();

@@ -21,7 +21,10 @@ engine::GameObject* BuildCrowd(engine::GameObject* parent, float floorY) {
                                 {0.95f, 0.95f, 0.95f, 1}, {0.25f, 0.65f, 0.30f, 1}, {0.60f, 0.30f, 0.70f, 1}};
     const glm::vec4 skins[] = {{0.96f, 0.80f, 0.65f, 1}, {0.85f, 0.65f, 0.48f, 1}, {0.60f, 0.42f, 0.30f, 1}};
     Mesh body = Mesh::Box({0.45f, 0.6f, 0.3f});
-    Mesh head = Mesh::Sphere(0.14f, 8, 5);
+    // Heads are cards: two triangles each, drawn as lit spheres. A head is a few pixels across
+    // from the court, and eighty triangles a head were three quarters of the frame's triangles.
+    const float headRadius = 0.14f;
+    Mesh head = Mesh::Card();
     Mesh step = Mesh::Box({1.0f, 1.0f, 1.0f});
 
     // The stands go in blocks along each side, so the camera's frustum drops the ones behind or
@@ -29,7 +32,7 @@ engine::GameObject* BuildCrowd(engine::GameObject* parent, float floorY) {
     // place falls in, and each block has its own piece of the tiers.
     const float standLength = kHallHalfLength * 2 - 2.0f;
     const float blockLength = standLength / kCrowdBlocksPerSide;
-    // Heads apart from bodies and tiers: flat boxes are lit per vertex, round heads per pixel.
+    // Heads apart from bodies and tiers: flat boxes are lit per vertex, heads as spheres.
     Mesh blocks[2][kCrowdBlocksPerSide], heads[2][kCrowdBlocksPerSide];
     auto blockOf = [&](float z) {
         int k = static_cast<int>((z + standLength * 0.5f) / blockLength);
@@ -69,16 +72,19 @@ engine::GameObject* BuildCrowd(engine::GameObject* parent, float floorY) {
     auto* go = engine::GameObject::Create("Crowd");
     go->transform().SetParent(&parent->transform(), false);
     auto material = engine::MakeMaterial(glm::vec4(1.0f));
+    auto headMaterial = engine::MakeMaterial(glm::vec4(1.0f));
+    headMaterial->cardRadius = headRadius;
     for (int side = 0; side < 2; ++side)
         for (int k = 0; k < kCrowdBlocksPerSide; ++k) {
             for (Mesh* m : {&blocks[side][k], &heads[side][k]}) {
-                m->RecalculateBounds();  // tighter than the merged spheres
-                const char* what = m == &heads[side][k] ? "Heads" : "Stand";
-                auto* part =
-                    engine::GameObject::Create(what + std::to_string(side) + "." + std::to_string(k));
+                const bool isHeads = m == &heads[side][k];
+                m->RecalculateBounds();                      // tighter than the merged spheres
+                if (isHeads) m->boundsRadius += headRadius;  // the cards' bounds are their centres
+                auto* part = engine::GameObject::Create((isHeads ? "Heads" : "Stand") + std::to_string(side) +
+                                                        "." + std::to_string(k));
                 part->transform().SetParent(&go->transform(), false);
                 part->AddComponent<engine::MeshRenderer>(std::make_shared<const Mesh>(std::move(*m)),
-                                                         material);
+                                                         isHeads ? headMaterial : material);
             }
         }
     return go;

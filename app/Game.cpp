@@ -5,6 +5,7 @@
 #include <iostream>
 #include <random>
 #include <sstream>
+#include <tuple>
 
 #include "app/Autoplay.h"
 #include "app/DrawingHooks.h"
@@ -17,14 +18,17 @@
 #include "app/TerminalDemo.h"
 #include "app/TutorialDemo.h"
 #include "core/ConfigBase.h"
+#include "engine/Files.h"
 #include "engine/FolderLock.h"
 #include "engine/FrameStats.h"
 #include "engine/HeadlessRunner.h"
+#include "engine/Json.h"
 #include "engine/LanguageChoice.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "engine/audio/AudioDevice.h"
@@ -82,10 +86,6 @@ int ReportErrors(int code, const std::ostringstream& errors) {
 // Computer-versus-computer runs need no scene and no window; the simulator builds its own worlds.
 int RunSimulation(const Options& options) {
     std::ostringstream errors;
-    if (options.simulate && options.balance) {
-        std::fprintf(stderr, "courthero: --simulate and --balance are separate runs; choose one\n");
-        return 2;
-    }
     std::uint64_t seed = options.seed.value_or(1);
     if (options.balance) {
         BalanceOptions balance;
@@ -107,6 +107,19 @@ int RunSimulation(const Options& options) {
     return ReportErrors(RunSimulateCommand(simulate, std::cout, errors), errors);
 }
 
+// Why the configuration is missing: a file that is there but unreadable must not be reported
+// as absent, or its owner looks in the wrong place.
+std::string ConfigProblem() {
+    const auto path = engine::Resources::Locate("Config_d1.json");
+    if (!path) return "was not found in the data folders";
+    const auto text = engine::Files::Read(*path);
+    if (!text) return "cannot be read (" + path->string() + ")";
+    std::string error;
+    if (!engine::json::Parse(*text, &error))
+        return "is not valid JSON: " + error + " (" + path->string() + ")";
+    return "could not be loaded (" + path->string() + ")";
+}
+
 // The sound device's thread must stop before the program's statics go away, on every way out.
 struct AudioSession {
     AudioSession() {
@@ -120,6 +133,8 @@ struct AudioSession {
     AudioSession& operator=(const AudioSession&) = delete;
 };
 
+const std::string kWindowSizePreference = "Settings.WindowSize";
+
 int RunWindowed(const Options& options, const std::string& firstScene) {
     if (std::string fontError = engine::ui2d::Font::Initialize(); !fontError.empty()) {
         std::fprintf(stderr, "courthero: %s\n", fontError.c_str());
@@ -131,6 +146,19 @@ int RunWindowed(const Options& options, const std::string& firstScene) {
     config.screenshot = options.screenshot;
     config.frames = options.frames.value_or(0);
     config.stats = options.stats;
+    // The size asked for, else the one the player left the window at, else the default.
+    const bool counted = config.frames > 0 || config.screenshot;
+    const std::string storedSize = engine::Preferences::GetString(kWindowSizePreference);
+    std::optional<std::pair<int, int>> size = options.size;
+    if (!size && !storedSize.empty()) {
+        size = ParseWindowSize(storedSize);
+        if (!size)
+            Log::Warning("The stored window size '" + storedSize + "' is not a usable size; using 1280x720");
+    }
+    if (size) std::tie(config.width, config.height) = *size;
+    // A player's own run picks the 3D resolution on the first start; measured runs draw at what is
+    // stored (100 % on a fresh data folder), so they compare like with like.
+    config.chooseRenderScale = !counted;
     if (config.screenshot && config.frames <= 0) config.frames = 1;  // a picture needs a drawn frame
     engine::Window window;
     std::string error;
@@ -148,6 +176,12 @@ int RunWindowed(const Options& options, const std::string& firstScene) {
     }
     engine::FrameStats::Clear();  // the scene's loading is not a frame
     int code = window.Run();
+    if (!counted && !window.fullscreen()) {
+        const glm::ivec2 left = window.size();
+        if (ParseWindowSize(std::to_string(left.x) + "x" + std::to_string(left.y)))
+            engine::Preferences::SetString(kWindowSizePreference,
+                                           std::to_string(left.x) + "x" + std::to_string(left.y));
+    }
     if (options.stats)
         std::printf("frame medians over %zu frames: %s\n", engine::FrameStats::count(),
                     engine::FrameStats::Describe(engine::FrameStats::Median()).c_str());
@@ -160,6 +194,13 @@ int RunWindowed(const Options& options, const std::string& firstScene) {
 }  // namespace
 
 int RunGame(const Options& options) {
+    // The command line is settled before anything is created: a refused run leaves no data folder.
+    scenes::RegisterAll();
+    const std::string first = options.menu ? scenes::kMenu : options.scene.value_or(scenes::kConsent);
+    if (engine::Scenes::BuildIndexOf(first) < 0) {
+        std::fprintf(stderr, "courthero: unknown scene '%s'\n", first.c_str());
+        return 2;
+    }
     if (options.dataRoot) {
         std::error_code ec;
         if (!std::filesystem::is_directory(*options.dataRoot, ec)) {
@@ -202,8 +243,7 @@ int RunGame(const Options& options) {
     engine::LanguageChoice::Start(options.lang ? engine::TextTable::Parse(*options.lang) : std::nullopt);
 
     if (!ConfigBase::instance()) {
-        std::fprintf(stderr,
-                     "courthero: the build configuration 'Config_d1' was not found in the data folders\n");
+        std::fprintf(stderr, "courthero: the build configuration 'Config_d1' %s\n", ConfigProblem().c_str());
         return 1;
     }
 
@@ -219,54 +259,12 @@ int RunGame(const Options& options) {
     MenuServices::instance().openOnlineLobby = [] { MultiplayerLobbyLayer::Open(); };
     if (options.online) RVNetworkRoom::SetServerUrl(*options.online);
     outside_services::Install(options.adServer, options.show, options.sampleAds);
-    scenes::RegisterAll();
     if (options.simulate || options.balance) return RunSimulation(options);
-    if (options.menu && options.scene && *options.scene != scenes::kMenu) {
-        std::fprintf(stderr, "courthero: --menu opens the menu scene; leave out --scene\n");
-        return 2;
-    }
     if (options.menu && *options.menu != "main") MainMenuLayer::InitialTab() = *options.menu;
-    std::string first = options.menu ? scenes::kMenu : options.scene.value_or(scenes::kConsent);
-    if (engine::Scenes::BuildIndexOf(first) < 0) {
-        std::fprintf(stderr, "courthero: unknown scene '%s'\n", first.c_str());
-        return 2;
-    }
-    if ((options.pace || options.rematch || options.points) &&
-        !(options.demo && options.headless && options.online)) {
-        std::fprintf(stderr,
-                     "courthero: --pace, --points and --rematch go with --headless --demo --online\n");
-        return 2;
-    }
-    if (options.online && options.headless && !options.demo) {
-        std::fprintf(stderr, "courthero: --online plays in the window, or headless with --demo\n");
-        return 2;
-    }
-    if (options.demo && !options.headless) {
-        std::fprintf(stderr, "courthero: --demo plays in the terminal; add --headless\n");
-        return 2;
-    }
-    if (options.autoplay && options.headless) {
-        std::fprintf(stderr, "courthero: --autoplay plays in the window; headless, use --demo\n");
-        return 2;
-    }
-    if (options.lesson && !options.tutorial) {
-        std::fprintf(stderr, "courthero: --lesson belongs to --tutorial\n");
-        return 2;
-    }
-    if (options.tutorial && options.demo) {
-        std::fprintf(stderr, "courthero: --tutorial and --demo are separate runs; choose one\n");
-        return 2;
-    }
     if (options.lesson) SetFirstLesson(*options.lesson);
     // The window's lesson is the one a fresh profile meets: before the first career match.
     if (options.tutorial && !options.headless)
         MatchController::SetInitParameters(FirstCareerMatchAsTutorial());
-    if (options.headless) {
-        if (options.screenshot) {
-            std::fprintf(stderr, "courthero: --screenshot needs the window; leave out --headless\n");
-            return 2;
-        }
-        return RunHeadless(options, first);
-    }
+    if (options.headless) return RunHeadless(options, first);
     return RunWindowed(options, first);
 }

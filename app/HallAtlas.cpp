@@ -117,8 +117,8 @@ public:
             const engine::ui2d::Glyph* g = Font::GetGlyph(cp, pixelSize);
             if (!g) continue;
             if (g->page) {
-                const int px = static_cast<int>(std::lround(g->uvMin.x * Font::kPageSize));
-                const int py = static_cast<int>(std::lround(g->uvMin.y * Font::kPageSize));
+                const int px = static_cast<int>(std::lround(g->uvMin.x * g->page->width));
+                const int py = static_cast<int>(std::lround(g->uvMin.y * g->page->height));
                 const int ox = static_cast<int>(std::lround(pen)) + g->bearing.x;
                 const int oy = static_cast<int>(std::lround(baseline)) - g->bearing.y;
                 for (int y = 0; y < g->size.y; ++y)

@@ -1,6 +1,7 @@
 #include "app/OnlineDemo.h"
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <thread>
@@ -154,7 +155,7 @@ MatchRun PlayMatch(const std::shared_ptr<MatchParameters>& params, const OnlineD
     const bool won = match->score.WinnerTag() == 0;
     out << "result: " << (won ? "you win" : "you lose") << " against " << match->player2Name.str()
         << std::endl;
-    out << "ping: " << static_cast<int>(RVNetwork::instance().RoundTripMs() + 0.5f) << " ms" << std::endl;
+    out << "ping: " << std::lround(RVNetwork::instance().RoundTripMs()) << " ms" << std::endl;
     if (!askRematch) {
         match->OnLeave();
         return run;

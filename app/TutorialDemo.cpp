@@ -7,6 +7,7 @@
 #include "engine/HeadlessRunner.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -90,8 +91,10 @@ int RunTutorialDemo(std::uint64_t seed, std::ostream& out) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     engine::Input::SetScreenSize(1280, 720);
     match_scene::SetDresser({});
-    // A demo shows the lesson; it must not mark the player's own profile as taught.
+    // A demo shows the lesson; it must not mark the player's own profile as taught, not even
+    // when it is killed halfway: nothing is written until the profile is put back.
     const MyPlayerModel before = PlayerSettings::instance().Model();
+    engine::Preferences::HoldSaves(true);
 
     std::shared_ptr<MatchParameters> p = FirstCareerMatchAsTutorial();
     out << "Court Hero 3D tutorial: " << p->ShownName(0).str()
@@ -103,6 +106,7 @@ int RunTutorialDemo(std::uint64_t seed, std::ostream& out) {
     auto* human = tutorial ? tutorial->human : nullptr;
     if (!human || tutorial->cameras.empty()) {
         out << "the tutorial could not be set up\n";
+        engine::Preferences::HoldSaves(false);
         return 1;
     }
     long long frames = 0;
@@ -110,7 +114,7 @@ int RunTutorialDemo(std::uint64_t seed, std::ostream& out) {
     tutorial->onLesson = [&](const std::string& lesson, bool passed) {
         if (lesson == "complete") {
             complete = true;
-            out << Seconds(frames) << "  lesson complete; shownTutorial saved\n";
+            out << Seconds(frames) << "  lesson complete; shownTutorial set\n";
             return;
         }
         out << Seconds(frames) << "  " << lesson << " (" << StepOf(lesson)
@@ -151,6 +155,7 @@ int RunTutorialDemo(std::uint64_t seed, std::ostream& out) {
     engine::World::Reset();
     engine::Time::SetTimeScale(1.0f);
     MatchController::SetInitParameters(nullptr);
+    engine::Preferences::HoldSaves(false);
     PlayerSettings::instance().UndoLessonDemo(before);
     return code;
 }

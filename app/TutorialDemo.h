@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-struct MatchParameters;
+class MatchParameters;
 
 // A fresh player's first career match made a tutorial: the first opponent of the first group.
 std::shared_ptr<MatchParameters> FirstCareerMatchAsTutorial();

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <mutex>
 
 #include "engine/Log.h"
 
@@ -20,6 +22,31 @@ std::optional<std::size_t>& BytesBeforeCrash() {
     return left;
 }
 
+// The errno of this thread's last write (0 after a success).
+thread_local int tLastWriteError = 0;
+
+// A disk that stays full fails every save (hundreds in a match): each file's failure is logged
+// when it starts or its reason changes, and once more when writing it works again.
+std::mutex gFailingMutex;
+std::map<fs::path, int>& Failing() {
+    static std::map<fs::path, int> failing;
+    return failing;
+}
+void NoteFailure(const fs::path& path, int error, const std::string& line) {
+    tLastWriteError = error;
+    std::lock_guard lock(gFailingMutex);
+    auto [it, fresh] = Failing().try_emplace(path, error);
+    if (!fresh && it->second == error) return;
+    it->second = error;
+    Log::Error(line + " (not logged again until a write succeeds)");
+}
+void NoteSuccess(const fs::path& path) {
+    tLastWriteError = 0;
+    std::lock_guard lock(gFailingMutex);
+    if (Failing().erase(path)) Log::Info("[files] Writing " + path.string() + " works again");
+}
+
+// An injected failure looks like a full disk.
 bool WriteAll(int fd, std::string_view data) {
     std::size_t limit = data.size();
     bool injected = false;
@@ -44,6 +71,7 @@ bool WriteAll(int fd, std::string_view data) {
         }
         done += static_cast<std::size_t>(n);
     }
+    if (injected) errno = ENOSPC;
     return !injected;
 }
 
@@ -65,22 +93,27 @@ bool Files::WriteAtomically(const fs::path& path, std::string_view data) {
     tmp += ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Log::Error("[files] Cannot write " + path.string() + ": " + std::strerror(errno));
+        const int error = errno;
+        NoteFailure(path, error, "[files] Cannot write " + path.string() + ": " + std::strerror(error));
         return false;
     }
-    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) {
-        Log::Error("[files] Writing " + path.string() + " failed; the previous content is kept");
+    int error = 0;
+    if (!WriteAll(fd, data) || ::fsync(fd) != 0) error = errno ? errno : EIO;
+    if (::close(fd) != 0 && !error) error = errno ? errno : EIO;
+    if (error) {
+        NoteFailure(path, error,
+                    "[files] Writing " + path.string() + " failed (" + std::strerror(error) +
+                        "); the previous content is kept");
         fs::remove(tmp, ec);
         return false;
     }
     fs::rename(tmp, path, ec);
     if (ec) {
-        Log::Error("[files] Cannot replace " + path.string() + ": " + ec.message());
+        NoteFailure(path, ec.value(), "[files] Cannot replace " + path.string() + ": " + ec.message());
         fs::remove(tmp, ec);
         return false;
     }
+    NoteSuccess(path);
     // Make the rename itself durable.
     if (path.has_parent_path()) {
         int dfd = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -160,6 +193,10 @@ std::optional<fs::path> Files::KeepAsideText(const fs::path& path, std::string_v
     if (!WriteAtomically(aside, text)) return std::nullopt;
     Log::Warning("[files] Kept an unreadable record aside as " + aside.string());
     return aside;
+}
+
+int Files::LastWriteError() {
+    return tLastWriteError;
 }
 
 void Files::FailWritesAfter(std::size_t bytes) {

@@ -24,7 +24,11 @@ struct ReadResult {
 class Files {
 public:
     // Returns false (and logs) when the file could not be written; the old content then stands.
+    // A file that keeps failing for the same reason is logged once, and again when it recovers.
     static bool WriteAtomically(const std::filesystem::path& path, std::string_view data);
+    // Why this thread's last write failed, as an errno value (ENOSPC: the disk is full); 0 when
+    // it succeeded.
+    static int LastWriteError();
     // The whole content, or nothing for any failure (callers that must tell a missing file from
     // an unreadable one use ReadFile).
     static std::optional<std::string> Read(const std::filesystem::path& path);
@@ -39,7 +43,7 @@ public:
                                                               std::string_view text);
 
     // Test hook: every write stops with an error after this many bytes (as a crash or a full
-    // disk would), until cleared.
+    // disk would; the error is ENOSPC), until cleared.
     static void FailWritesAfter(std::size_t bytes);
     // Test hook: a crash after this many bytes of all the writes from now on. The write that
     // crosses the mark stops there and fails, and so does every later one, until cleared.

@@ -33,6 +33,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
+    Transform::NoteStructureChange();
     World& world = World::Current();
     world.Register(raw);
     if (destroyed_) {

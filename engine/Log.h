@@ -4,6 +4,11 @@
 // object lifetimes; off unless turned on, so long runs do not fill the disk), info for what the
 // game did, warning for what a user should act on, error for what went wrong. The file rotates
 // at a fixed size and keeps two older logs.
+//
+// Any thread may log (the room client and web requests run on workers): a line is written whole,
+// and in the file it carries its UTC time to the millisecond and the name of its thread:
+//   2026-12-03T14:05:09.231Z main [info] Court Hero 3D starting; ...
+// The terminal gets the level and the text only.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -17,6 +22,7 @@ enum class LogLevel { Debug = -1, Info = 0, Warning = 1, Error = 2, Silent = 3 }
 
 class Log {
 public:
+    // Called with the log's lock held, from whichever thread logged; a sink must not block.
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
@@ -37,11 +43,24 @@ public:
     // `rotateBytes`, it becomes <path>.1 (and <path>.1 becomes <path>.2) and a new one starts.
     static void SetFile(const std::string& path, std::size_t rotateBytes = kRotateBytes);
     static constexpr std::size_t kRotateBytes = 5u << 20;
+    // The open log file's path; empty when there is none.
+    static std::string FilePath();
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
+
+    // Names the calling thread in the file's lines (and for debuggers; the system keeps 15
+    // bytes of it). A thread that never names itself shows "main" or the name the system gave it.
+    static void SetThreadName(std::string_view name);
+    static std::string ThreadName();
+
+    // For the fatal-signal handler, which may only read plain memory: the log file's descriptor
+    // (-1 when none) and its path ("" when none). Valid until the next SetFile or rotation.
+    static int FileDescriptorForSignal();
+    static const char* FilePathForSignal();
 };
 
-// Collects log lines while alive; used by tests that check what the game logged.
+// Collects log lines while alive; used by tests that check what the game logged. Lines logged
+// by other threads arrive too, under the log's lock, so reading is safe from any thread.
 class LogCapture {
 public:
     LogCapture();
@@ -50,8 +69,8 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
     bool Contains(std::string_view fragment) const;
     int Count(std::string_view fragment) const;
-    const std::vector<std::string>& lines() const { return lines_; }
-    void Clear() { lines_.clear(); }
+    std::vector<std::string> lines() const;
+    void Clear();
 
 private:
     int id_;

@@ -26,6 +26,8 @@ struct PrefState {
     bool previousUnreadable = false;  // .1 exists but could not be read: never overwrite it
     std::string blocked;
     bool blockedReported = false;
+    bool held = false;
+    int saveError = 0;
 };
 // The settings file and the records file; when both live in one folder there is one file, and
 // the records are in `settings` too.
@@ -43,6 +45,7 @@ Store& TheStore() {
 }
 
 enum class Outcome { Ok, Missing, Damaged, Unreadable };
+// NOLINTNEXTLINE(bugprone-exception-escape): JSON's move is noexcept; the check cannot see that.
 struct Generation {
     Outcome outcome = Outcome::Missing;
     Json values;
@@ -137,13 +140,16 @@ bool SaveFile(PrefState& s) {
         s.blockedReported = true;
         return false;
     }
-    if (s.onDisk && *s.onDisk == text) return true;
+    if (s.held || (s.onDisk && *s.onDisk == text)) return true;
     // The file about to be replaced becomes the previous generation first, so a later damage of
     // the new file still leaves the state one save back.
-    if (s.onDisk && !s.previousUnreadable && !Files::WriteAtomically(OlderOf(*s.loadedFrom), *s.onDisk))
+    if ((s.onDisk && !s.previousUnreadable && !Files::WriteAtomically(OlderOf(*s.loadedFrom), *s.onDisk)) ||
+        !Files::WriteAtomically(*s.loadedFrom, text)) {
+        s.saveError = Files::LastWriteError();
         return false;
-    if (!Files::WriteAtomically(*s.loadedFrom, text)) return false;
+    }
     s.onDisk = text;
+    s.saveError = 0;
     return true;
 }
 
@@ -276,6 +282,17 @@ bool Preferences::Save() {
     bool saved = SaveFile(s.settings);
     if (!s.oneFile) saved = SaveFile(s.records()) && saved;
     return saved;
+}
+
+int Preferences::SaveError() {
+    Store& s = Loaded();
+    return s.settings.saveError ? s.settings.saveError : s.records().saveError;
+}
+
+void Preferences::HoldSaves(bool hold) {
+    Store& s = Loaded();
+    s.settings.held = hold;
+    s.records().held = hold;
 }
 
 void Preferences::Unload() {

@@ -51,6 +51,12 @@ public:
 
     // Returns false when a file could not be written (its previous content then stands).
     static bool Save();
+    // Why the last save failed, as an errno value (ENOSPC: the disk is full); 0 once a save
+    // succeeds again. What was not saved stays in memory and goes out with the next save.
+    static int SaveError();
+    // While held, Save() writes nothing (and succeeds): a demo that changes the profile for a
+    // while keeps those changes off the disk even if it is killed before it puts them back.
+    static void HoldSaves(bool hold);
     // Drops what is in memory; the next access reads the files again (a fresh run would).
     static void Unload();
     static std::filesystem::path FilePath(Part part = Part::Settings);

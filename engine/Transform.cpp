@@ -10,6 +10,7 @@
 namespace engine {
 
 Transform::~Transform() {
+    NoteStructureChange();
     if (parent_) std::erase(parent_->children_, this);
     for (Transform* c : children_) c->parent_ = nullptr;
 }
@@ -130,6 +131,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     glm::vec3 wp = position();
     glm::quat wr = rotation();
     glm::vec3 ws = lossyScale();
+    NoteStructureChange();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);

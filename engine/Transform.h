@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, with parenting. World values are derived from
 // the parent chain on demand, so moving a parent moves its children with no bookkeeping.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -108,12 +109,20 @@ public:
     Transform* root();
     bool IsChildOf(const Transform* other) const;
 
+    // Changes whenever any object's place in a hierarchy or its set of components changes
+    // (parenting, creation, destruction, components added or destroyed), so a cache of a tree's
+    // shape (the 2D canvas keeps one) knows at a glance that it still holds.
+    static std::uint64_t structureVersion() { return structureVersion_; }
+    static void NoteStructureChange() { ++structureVersion_; }
+
 private:
     glm::vec3 ParentedPosition() const;
     glm::quat ParentedRotation() const;
     void Settle() const {
         if (deferred_ && deferred_->pending) deferred_->Flush();
     }
+
+    static inline std::uint64_t structureVersion_ = 1;
 
     GameObject* owner_;
     std::shared_ptr<DeferredWrite> deferred_;

@@ -113,12 +113,14 @@ void World::Destroy(GameObject* object) {
         for (Transform* t : o->transform().children()) mark(&t->gameObject());
     };
     mark(object);
+    Transform::NoteStructureChange();
     pendingDestroyObjects_.push_back(object);
 }
 
 void World::Destroy(Component* component) {
     if (!component || component->destroyed_) return;
     component->destroyed_ = true;
+    Transform::NoteStructureChange();
     pendingDestroyComponents_.push_back(component);
 }
 
@@ -306,6 +308,30 @@ void World::ResumeRoutines(bool fixedPhase) {
     }
 }
 
+double World::NextFrameDue() const {
+    double due = frameRequested_;
+    for (const RoutineEntry& e : routines_) {
+        if (e.stopped) continue;
+        const WaitState& w = e.handle.promise().wait;
+        switch (w.kind) {
+            case WaitKind::GameSeconds:
+                if (clocks_.timeScale > 0.0f)
+                    due = std::min(due, clocks_.realtime + (w.until - clocks_.time) / clocks_.timeScale);
+                break;
+            case WaitKind::RealSeconds:
+                due = std::min(due, w.until);
+                break;
+            default:
+                return clocks_.realtime;
+        }
+    }
+    return due;
+}
+
+void World::RequestFrame(double atRealtime) {
+    frameRequested_ = std::min(frameRequested_, atRealtime);
+}
+
 // --- systems --------------------------------------------------------------------------------
 
 void World::AddFixedStepSystem(FixedStepSystem* s) {
@@ -396,6 +422,7 @@ void World::Tick(double realDelta) {
     c.deltaTime = c.unscaledDeltaTime * c.timeScale;
     c.time += c.deltaTime;
     c.realtime += realDelta;
+    if (frameRequested_ <= c.realtime + kClockTolerance) frameRequested_ = kNever;
 
     RunStarts();
     c.accumulator += c.deltaTime;

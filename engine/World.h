@@ -100,6 +100,17 @@ public:
     // Runs once at the end of every frame; used by the preferences store's safety flush.
     Event<> onEndOfFrame;
 
+    // When the world next needs a frame for reasons of its own, on its real-time clock
+    // (clocks().realtime): at once for a routine waiting a frame, a physics step or a condition,
+    // the end of a timed wait, or a time a component asked for. Infinity: nothing but input will
+    // change anything. A window that draws only what changed rests until then.
+    double NextFrameDue() const;
+    // A component that will change what is shown at a known time (a delayed tween, a countdown's
+    // next second) asks for a frame then, so a resting window does not sleep past it. The earliest
+    // time asked for stands until a frame reaches it; whoever still needs a later one asks again
+    // in its next update.
+    void RequestFrame(double atRealtime);
+
     // Clock state, read through Time.
     struct Clocks {
         double time = 0, deltaTime = 0, unscaledTime = 0, unscaledDeltaTime = 0, realtime = 0;
@@ -162,6 +173,7 @@ private:
     std::vector<FrameSystem*> frameSystems_;
     std::vector<std::function<void()>> endOfFrame_;
     Clocks clocks_;
+    double frameRequested_ = kNever;
     bool tearingDown_ = false;
 
     // Copies of the call lists taken before each pass (hooks may add and remove), kept from frame
@@ -178,6 +190,7 @@ private:
         std::size_t depth = 0;
     };
     static constexpr std::uint64_t kUnversioned = ~std::uint64_t{0};
+    static constexpr double kNever = 1e300;
     template <class T>
     class Snapshot {
     public:

@@ -49,12 +49,6 @@ void AiMatchController::StartGame() {
     StartServe(players[0]);
 }
 
-void AiMatchController::LateUpdate() {
-    if (!parkPending_) return;
-    parkPending_ = false;
-    if (ball) ball->MakeKinematic(true);
-}
-
 void AiMatchController::StartServe(PlayerBase* player) {
     if (replay && player) replay->BeginPoint();
     MatchController::StartServe(player, true);
@@ -63,8 +57,7 @@ void AiMatchController::StartServe(PlayerBase* player) {
 void AiMatchController::AwardPointTo(PlayerBase* winner, FaultReason fault) {
     if (!winner || isGameDone) return;
     SetBallInGame(false);
-    // Put away at the end of the frame: the listeners after the referee still see the landing.
-    parkPending_ = parkBallBetweenPoints;
+    ParkBallAtEndOfFrame();
     if (replay) replay->EndPoint(numShotsInPoint_);
     for (PlayerBase* p : players) p->OnPointWon(winner);
 

@@ -31,18 +31,12 @@ public:
 
     // A watched match (the window's "WatchMatch") shows its long rallies again, like a broadcast.
     bool offerReplays = false;
-    // For a match nobody looks at (the simulator): the ball is put away in the frame a point is
-    // decided, instead of flying on loose, under the physics engine, until the next serve. Nothing
-    // of the match reads a ball out of play, so only what a viewer would see changes.
-    bool parkBallBetweenPoints = false;
-
     std::vector<PointRecord> points;
     std::function<void()> onMatchDone;
 
     void Awake() override;
     void Start() override;
     void AwardPointTo(PlayerBase* winner, FaultReason fault) override;
-    void LateUpdate() override;
     using MatchController::StartServe;
     void StartServe(PlayerBase* player) override;
 
@@ -51,6 +45,5 @@ public:
 private:
     AiPlayer* MakePlayer(int tag, int side);
     int pointsCredited_ = 0;
-    bool parkPending_ = false;
     ReplayPolicy replayPolicy_;
 };

@@ -269,6 +269,7 @@ void GameMatchController::OnPlayerHitBall(PlayerBase* player, const HitParams& p
 void GameMatchController::AwardPointTo(PlayerBase* player, FaultReason fault) {
     if (!player || isGameDone) return;
     SetBallInGame(false);
+    ParkBallAtEndOfFrame();
     if (replay) replay->EndPoint(numShotsInPoint_);
     for (PlayerBase* p : players) p->OnPointWon(player);
     if (showGame) return;

@@ -23,6 +23,7 @@
 #include "match/MatchScene.h"
 #include "match/MatchSimulator.h"
 #include "match/MatchUI.h"
+#include "physics/Ball.h"
 #include "players/HumanPlayer.h"
 #include "players/ScriptedHuman.h"
 #include "players/data/PlayerDeffinition.h"
@@ -157,12 +158,15 @@ HumanOutcome PlayHumanMatch(int definition, int numPointsInGame, int numGamesInS
     auto* match = o->AddComponent<GameMatchController>();
     match_scene::UseCourt(*match, court);
     match->ui = ui;
+    // Nobody watches the ball fly off after a point, or turn as it flies.
+    match->parkBallBetweenPoints = true;
     HumanOutcome r;
     match->onPointCredited = [&r](PlayerBase*, FaultReason, int strokes) {
         ++r.points;
         r.strokes += strokes;
     };
     o->SetActive(true);
+    if (match->ball) match->ball->facesFlight = false;
     auto* human = dynamic_cast<HumanPlayer*>(match->PlayerForIndex(0));
     if (human && court.camera) {
         // In place of what the stored profile has in use, so the report is the same on every machine.

@@ -32,8 +32,8 @@ constexpr float kFollowAlong = 0.35f;
 
 void InstantReplay::Awake() {
     const auto frames = static_cast<std::size_t>(std::ceil((kLongestPoint + kTail) * kSampleRate)) + 2;
-    a_.Reserve(frames);
-    b_.Reserve(frames);
+    a_.SetLimit(frames);
+    b_.SetLimit(frames);
 }
 
 engine::Transform* InstantReplay::Bone(int player, int bone) const {
@@ -43,10 +43,17 @@ engine::Transform* InstantReplay::Bone(int player, int bone) const {
     return rig ? rig->bone(static_cast<CharacterRig::Bone>(bone)) : nullptr;
 }
 
+bool InstantReplay::Watched() const {
+    return match && MatchController::showReplays && match->replayAllowed && !match->isInTutorial;
+}
+
 void InstantReplay::BeginPoint() {
     // The next serve came before the last point's tail was done: that point is complete.
     if (recording_ && tailLeft_ >= 0.0f) CloseRecording();
     current_->Clear();
+    // Recording poses every bone of both players each sample: not for a match no one can
+    // watch again (headless runs, online matches, the lesson).
+    if (!Watched()) return;
     recording_ = true;
     pointTime_ = 0.0f;
     sinceSample_ = 1.0f / kSampleRate;  // the serve's first moment is kept
@@ -114,6 +121,10 @@ void InstantReplay::CloseRecording() {
     std::swap(current_, last_);
     lastStrokes_ = currentStrokes_;
     current_->Clear();
+}
+
+float InstantReplay::playPace() const {
+    return match && match->timeScale > 0.0f ? match->timeScale : 1.0f;
 }
 
 bool InstantReplay::SkipPressed() const {
@@ -246,6 +257,8 @@ void InstantReplay::Update() {
         Skip();
         return;
     }
-    time_ += engine::Time::unscaledDeltaTime() * kSpeed * savedTimeScale_;
+    // At the pace the match is played at, not the time scale of the moment it was asked for: a
+    // lesson's slow motion or a pause would otherwise stretch it over minutes.
+    time_ += engine::Time::unscaledDeltaTime() * kSpeed * playPace();
     if (time_ >= last_->endTime()) Skip();
 }

@@ -22,7 +22,7 @@ class MatchController;
 
 class InstantReplay : public engine::Component {
 public:
-    static constexpr float kSpeed = 0.35f;         // of the pace the point was played at
+    static constexpr float kSpeed = 0.35f;         // of the match's pace (its playing time scale)
     static constexpr float kSampleRate = 60.0f;    // recorded moments per game second
     static constexpr float kLongestPoint = 60.0f;  // game seconds kept of one point
     static constexpr float kTail = 0.5f;           // game seconds kept after the point was decided
@@ -32,8 +32,10 @@ public:
     // Shown while a replay plays ("回放" on the display); may be null.
     engine::GameObject* mark = nullptr;
 
-    // The point the serve starts is recorded from here on; the last point stays replayable.
+    // The point the serve starts is recorded from here on, when a replay of it could be shown
+    // (someone watches, and the match allows replays); the last point stays replayable.
     void BeginPoint();
+    bool Watched() const;
     // The point was decided after `strokes` strokes; a short tail is recorded, then it is the last.
     void EndPoint(int strokes);
     // The point decided last, also while its tail is still being recorded.
@@ -68,6 +70,7 @@ private:
     void RestoreScene();
     void Finish();
     bool SkipPressed() const;
+    float playPace() const;
     engine::Transform* Bone(int player, int bone) const;
 
     ReplayRecording a_, b_;

@@ -103,6 +103,12 @@ void MatchController::ShowHeadline(const engine::Text& text, float secondsWithou
         BehaviourExtensions::WaitAndExecute(this, secondsWithoutDisplay, std::move(guarded));
 }
 
+void MatchController::LateUpdate() {
+    if (!parkPending_) return;
+    parkPending_ = false;
+    if (ball) ball->MakeKinematic(true);
+}
+
 void MatchController::SetBallInGame(bool inGame) {
     ballInGame_ = inGame;
     if (ball) ball->SetIsBallInGame(inGame);

@@ -59,6 +59,11 @@ public:
     // The match display; null in headless simulations, which show nothing.
     MatchUI* ui = nullptr;
     float timeScale = 0.8f;
+    // For a match nobody looks at (the simulator, the balance report's person): the ball is put
+    // away in the frame a point is decided, instead of flying on loose, under the physics engine,
+    // until the next serve. Nothing of the match reads a ball out of play, so only what a viewer
+    // would see changes.
+    bool parkBallBetweenPoints = false;
 
     // --- the instant replay ---
     // Cleared for matches that must never stop for a replay: online matches (the peer plays on)
@@ -128,6 +133,7 @@ public:
     virtual void OnRepeatServe(PlayerBase* player);
     void OnThrowServeBallInAir(PlayerBase*) override {}
     virtual void OnCanCompleteSwing(PlayerBase*) {}
+    using HumanMatchLink::OnCanCompleteSwing;  // the human's overload stays visible beside this one
     void OnPlayerHitBall(PlayerBase* player, const HitParams& p) override;
     virtual void RepeatServe(PlayerBase* serving);
     virtual void OnBallHitSurface(Ball* hit, const std::string& hitTag, bool changeFlight);
@@ -154,9 +160,13 @@ public:
     // The common set-up; a mode's controller calls it first from its own Awake.
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 protected:
+    // A mode's AwardPointTo calls it once the point is decided: the ball is put away at the end
+    // of the frame, so the listeners after the referee still see the landing.
+    void ParkBallAtEndOfFrame() { parkPending_ = parkBallBetweenPoints; }
     // Expires with the controller: callbacks that may outlive it (text animations, dialogs,
     // delayed actions on other objects) check it first.
     std::weak_ptr<bool> aliveToken() const { return alive_; }
@@ -167,5 +177,6 @@ protected:
 
 private:
     bool ballInGame_ = false;
+    bool parkPending_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "match/AiMatchController.h"
 #include "match/MatchScene.h"
+#include "physics/Ball.h"
 #include "players/data/PlayerDeffinition.h"
 
 namespace {
@@ -56,7 +57,9 @@ MatchOutcome PlayAiMatch(int definitionI, int definitionJ, std::uint64_t seed, i
     MatchController::SetInitParameters(parameters);
 
     AiMatchController* c = BuildAiMatch(definitionI, definitionJ);
-    c->parkBallBetweenPoints = true;  // nobody watches the ball fly off after a point
+    // Nobody watches the ball fly off after a point, or turn as it flies.
+    c->parkBallBetweenPoints = true;
+    if (c->ball) c->ball->facesFlight = false;
     RallyCheck* watcher = nullptr;
     if (check) {
         watcher = engine::GameObject::Create("RallyCheck")->AddComponent<RallyCheck>();

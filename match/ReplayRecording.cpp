@@ -8,12 +8,16 @@ ReplayPose Blend(const ReplayPose& a, const ReplayPose& b, float f) {
 }
 }  // namespace
 
-void ReplayRecording::Reserve(std::size_t capacity) {
-    frames_.assign(std::max<std::size_t>(capacity, 1), ReplayFrame{});
+void ReplayRecording::SetLimit(std::size_t limit) {
+    limit_ = std::max<std::size_t>(limit, 1);
+    frames_.clear();
+    frames_.shrink_to_fit();
     Clear();
 }
 
 ReplayFrame& ReplayRecording::Next() {
+    // Below the limit the ring has not wrapped (start_ is 0), so it can grow at its end.
+    if (size_ == frames_.size() && frames_.size() < limit_) frames_.emplace_back();
     return frames_[(start_ + size_) % frames_.size()];
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // One point as it was seen: every sampled moment holds the ball, both players (root and every
-// bone of the rig), the camera and the time since the recording began. A ring buffer allocated
-// once for the longest point worth keeping: a longer one keeps its last part, and recording a
-// frame never allocates.
+// bone of the rig), the camera and the time since the recording began. A ring buffer that grows
+// as a point needs it, up to the longest point worth keeping: a longer one keeps its last part.
+// The room is kept from point to point, so once the longest point so far has been recorded a
+// frame allocates nothing; a match nobody records costs nothing.
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -32,14 +33,17 @@ struct ReplayFrame {
 
 class ReplayRecording {
 public:
-    explicit ReplayRecording(std::size_t capacity = 0) { Reserve(capacity); }
-    void Reserve(std::size_t capacity);
+    explicit ReplayRecording(std::size_t limit = 1) { SetLimit(limit); }
+    // The most frames kept (at least one); drops what was recorded.
+    void SetLimit(std::size_t limit);
     void Clear() { start_ = size_ = 0; }
     // The slot the next frame goes into (the oldest one when full); Commit makes it count.
     ReplayFrame& Next();
     void Commit();
     std::size_t size() const { return size_; }
-    std::size_t capacity() const { return frames_.size(); }
+    std::size_t limit() const { return limit_; }
+    // Frames allocated so far: as many as the longest point recorded needed.
+    std::size_t allocated() const { return frames_.size(); }
     bool empty() const { return size_ == 0; }
     // Oldest first.
     const ReplayFrame& operator[](std::size_t i) const { return frames_[(start_ + i) % frames_.size()]; }
@@ -50,6 +54,7 @@ public:
 
 private:
     std::vector<ReplayFrame> frames_;
+    std::size_t limit_ = 1;
     std::size_t start_ = 0;
     std::size_t size_ = 0;
 };

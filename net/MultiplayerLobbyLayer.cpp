@@ -1,5 +1,7 @@
 #include "net/MultiplayerLobbyLayer.h"
 
+#include <cmath>
+
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -172,7 +174,7 @@ void MultiplayerLobbyLayer::Update() {
         const float ms = l.net().RoundTripMs();
         const PingQuality q = PingQualityFor(ms);
         ping->SetText(q == PingQuality::Unknown ? engine::Text()
-                                                : engine::tr("延迟 {1} ms").arg(static_cast<int>(ms + 0.5f)));
+                                                : engine::tr("延迟 {1} ms").arg(std::lround(ms)));
         ping->color = PingColour(q);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <string>
 
 #include "engine/Log.h"
 
@@ -23,9 +24,10 @@ void RVNetworkBuffered::ClearBuffers() {
 }
 
 void RVNetworkBuffered::Write(const void* src, std::size_t n) {
-    if (writeBuffer.cursor + n > RVNetworkBuffer::kCapacity) {
+    if (writeBuffer.cursor + n > RVNetworkBuffer::kMaxFrame) {
         writeFailed_ = true;
-        throw RVNetworkError("a frame cannot be longer than 1024 bytes");
+        throw RVNetworkError("a frame cannot be longer than " + std::to_string(RVNetworkBuffer::kMaxFrame) +
+                             " bytes");
     }
     std::memcpy(writeBuffer.bytes.data() + writeBuffer.cursor, src, n);
     writeBuffer.cursor += n;
@@ -92,7 +94,7 @@ void RVNetworkBuffered::StoreArrivingFrame(std::span<const std::uint8_t> arrived
         }
         const std::int32_t len = LoadInt32(arrived.data() + valid);
         if (len < static_cast<std::int32_t>(kHeaderSize) ||
-            static_cast<std::size_t>(len) > RVNetworkBuffer::kCapacity ||
+            static_cast<std::size_t>(len) > RVNetworkBuffer::kMaxFrame ||
             static_cast<std::size_t>(len) > left) {
             engine::Log::Warning("Dropped a frame with an impossible length " + std::to_string(len) + " (" +
                                  std::to_string(left) + " bytes arrived)");
@@ -100,7 +102,7 @@ void RVNetworkBuffered::StoreArrivingFrame(std::span<const std::uint8_t> arrived
         }
         // The buffer holds at most kCapacity bytes (one kept spare); frames beyond that in one
         // arrival would be copied past its end, over its own bookkeeping.
-        if (valid + static_cast<std::size_t>(len) >= RVNetworkBuffer::kCapacity) {
+        if (valid + static_cast<std::size_t>(len) > RVNetworkBuffer::kMaxFrame) {
             engine::Log::Warning("Dropped frames beyond the receive buffer's " +
                                  std::to_string(RVNetworkBuffer::kCapacity) + " bytes in one arrival");
             break;

@@ -1,6 +1,7 @@
 #pragma once
 // The frame handling the buffered transports share: a 1024-byte send buffer a frame is written
-// into, and a 1024-byte receive buffer that arriving frames are stored in and read from.
+// into, and a 1024-byte receive buffer that arriving frames are stored in and read from. A frame
+// holds at most 1023 bytes at both ends.
 // A frame is a 12-byte header (total length, protocol version 1, type code; little-endian int32)
 // followed by its payload.
 #include <array>
@@ -14,6 +15,9 @@
 class RVNetworkBuffer {
 public:
     static constexpr std::size_t kCapacity = 1024;
+    // An arrival is stored only with a byte to spare, so no frame longer than this can ever be
+    // received; the writer refuses longer ones rather than send what the other side must drop.
+    static constexpr std::size_t kMaxFrame = kCapacity - 1;
 
     std::array<std::uint8_t, kCapacity> bytes{};
     std::size_t length = 0;  // bytes held

@@ -33,6 +33,6 @@ set(CPACK_DEBIAN_SERVER_PACKAGE_SECTION "net")
 set(CPACK_COMPONENT_SERVER_DESCRIPTION
     "Room server of Court Hero 3D\n Pairs two players of one game version in a room and relays their match, and serves the house ads. Runs on Node.js 22 or newer; several servers share one Redis.")
 set(CPACK_DEBIAN_SERVER_PACKAGE_DEPENDS "nodejs (>= 22)")
-set(CPACK_DEBIAN_SERVER_PACKAGE_SUGGESTS "redis-server")
+set(CPACK_DEBIAN_SERVER_PACKAGE_SUGGESTS "redis-server, postgresql")
 
 include(CPack)

@@ -97,7 +97,7 @@ void Ball::Update() {
     symFlight.timeOfFlight += dt;
     glm::vec3 p1 = symFlight.Position(symFlight.timeOfFlight);
     transform().SetPosition(p1);
-    FaceAlong(symFlight.Velocity(symFlight.timeOfFlight));
+    if (facesFlight) FaceAlong(symFlight.Velocity(symFlight.timeOfFlight));
     if (p0.y > 0.0f && p1.y <= 0.0f) {
         OnSurfaceHit(nullptr, nullptr, "Table");
         return;

@@ -42,6 +42,9 @@ public:
     Table* table = nullptr;
     // The match's ball-in-play query; only its presence matters here (it enables the low-ball report).
     std::function<bool()> match;
+    // A flying ball turns to face along its flight, which only a viewer sees; a match nobody
+    // looks at (the simulator, the balance report) leaves it as it is.
+    bool facesFlight = true;
 
     engine::Event<Ball*, const std::string&, bool> onCollision;
 

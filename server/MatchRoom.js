@@ -17,6 +17,9 @@ const { sendSoon } = require("./sendBatch");
 const RELAY = 0; // client -> server -> the other member: game frames
 const MEMBERS = 1; // server -> client: one byte, how many other players are present
 const PEER = 2; // server -> client: the opponent's status and, for DROPPED, the grace in seconds
+// server -> a client that came with an account: the opponent's rating, [rated, rating (uint16
+// LE), deviation (uint16 LE)], rated 0 for an opponent without an account (then both are 0).
+const OPPONENT = 3;
 
 const PEER_DROPPED = 1; // link dropped, seat held
 const PEER_BACK = 2;
@@ -71,15 +74,19 @@ class MatchRoom extends Room {
     this.matchPlayers = null;
     this.lastGameFrameAt = performance.now();
     this.waitingFlag = 0;
-    // The matchmaker filters on the listing's metadata (with the Redis driver nothing else
-    // travels between processes) and serves rooms with a waiting player first, the one waiting
-    // longest (`since`, ms since 1970) before the others.
-    this.setMetadata({ app: options.app, waiting: 0, since: 0 });
+    // The first player's rating until someone is present; then the rating of who waits.
+    this.rating = typeof options.rating === "number" ? options.rating : 1500;
+    this.opened = Date.now();
+    // The matchmaker reads the listing's metadata (with the Redis driver nothing else travels
+    // between processes): the version, whether and since when (ms since 1970) a player waits,
+    // and that player's rating (see waitingRooms.js).
+    this.setMetadata(this.listing(0));
     liveRooms.add(this);
   }
 
-  // Asked before a seat is reserved. The version decides who may play whom, so a request
-  // without a plain one gets no seat (and could otherwise match any room).
+  // Asked by the room engine's own matchmaking, which the front door no longer passes seat
+  // requests to (seats.js checks the version itself); kept so a request that reached it anyway
+  // without a plain version gets no seat (it could otherwise match any room).
   static onAuth(_token, options) {
     return (
       !!options &&
@@ -90,7 +97,12 @@ class MatchRoom extends Room {
     );
   }
 
-  onJoin(client) {
+  listing(waiting) {
+    return { app: this.app, waiting, since: waiting ? Date.now() : 0, opened: this.opened, rating: this.rating };
+  }
+
+  // `options` are the seat's, made by the server (seats.js): the account and its rating.
+  onJoin(client, options = {}) {
     if (this.phase !== "waiting" || this.seated.length >= 2 || this.closing) {
       this.services.stats.seatsTaken++;
       throw new ServerError(ErrorCode.MATCHMAKE_EXPIRED, "seat taken; ask for another");
@@ -108,6 +120,9 @@ class MatchRoom extends Room {
       bucket: this.newBucket(),
       ackTimer: null,
       heldUntil: 0,
+      account: typeof options.account === "string" ? options.account : null,
+      rating: typeof options.rating === "number" ? options.rating : 1500,
+      deviation: typeof options.deviation === "number" ? options.deviation : 350,
     };
     this.members.set(member.session, member);
     client[MEMBER] = member;
@@ -264,9 +279,13 @@ class MatchRoom extends Room {
       this.services.stats.reconnects++;
       this.tellOpponentOf(member, PEER_BACK);
       this.tellReturningOfOpponent(member);
+      this.tellRating(member);
     } else {
       this.seated.push(member);
-      if (this.seated.length === 2) this.pair();
+      if (this.seated.length === 2) {
+        this.pair();
+        for (const m of this.seated) this.tellRating(m);
+      }
     }
     this.tellMembers();
     this.updateListing();
@@ -342,7 +361,7 @@ class MatchRoom extends Room {
       room: this.roomId,
       app: this.app,
       at: new Date().toISOString(),
-      players: seats.map((m) => ({ session: m ? m.session : null, name: m ? m.name : "" })),
+      players: seats.map((m) => ({ session: m ? m.session : null, name: m ? m.name : "", account: m ? m.account : null })),
       scores: v.scores,
       outcome: v.outcome,
       winner: v.winnerSeat === null || !seats[v.winnerSeat] ? null : seats[v.winnerSeat].session,
@@ -422,6 +441,18 @@ class MatchRoom extends Room {
     }
   }
 
+  // Only a member that came with an account reads the opponent's rating (older clients do not
+  // know the message).
+  tellRating(member) {
+    const opponent = this.opponentOf(member);
+    if (!member.account || !opponent || member.state !== "present") return;
+    const u16 = (x) => Math.max(0, Math.min(65535, Math.round(x)));
+    const rated = opponent.account ? 1 : 0;
+    const r = rated ? u16(opponent.rating) : 0;
+    const d = rated ? u16(opponent.deviation) : 0;
+    member.client.sendBytes(OPPONENT, new Uint8Array([rated, r & 255, r >> 8, d & 255, d >> 8]));
+  }
+
   tellMembers() {
     const present = this.seated.filter((m) => m.state === "present");
     for (const m of present) {
@@ -440,10 +471,13 @@ class MatchRoom extends Room {
     const open = this.phase === "waiting";
     if (open && this.locked) this.unlock().catch(() => {});
     else if (!open && !this.locked) this.lock().catch(() => {});
-    const waiting = open && this.seated.some((m) => m.state === "present") ? 1 : 0;
-    if (waiting !== this.waitingFlag) {
+    const lone = open ? this.seated.find((m) => m.state === "present") : null;
+    const waiting = lone ? 1 : 0;
+    const rating = lone ? lone.rating : this.rating;
+    if (waiting !== this.waitingFlag || rating !== this.rating) {
       this.waitingFlag = waiting;
-      this.setMetadata({ app: this.app, waiting, since: waiting ? Date.now() : 0 }).catch(() => {});
+      this.rating = rating;
+      this.setMetadata(this.listing(waiting)).catch(() => {});
     }
   }
 
@@ -477,4 +511,4 @@ function withServices(services) {
   };
 }
 
-module.exports = { MatchRoom, withServices, liveRooms, RELAY, MEMBERS, PEER, PEER_DROPPED, PEER_BACK, PEER_GONE };
+module.exports = { MatchRoom, withServices, liveRooms, RELAY, MEMBERS, PEER, OPPONENT, PEER_DROPPED, PEER_BACK, PEER_GONE };

@@ -1,11 +1,12 @@
 // Checks every HTTP request and WebSocket upgrade before the room engine sees it. Seat
 // requests are the only way to occupy a room, so they are limited per address, their body is
 // small and must be a JSON object, and only the two methods the game uses are open (a seat in
-// a random room of the version, and the return to a held seat). Upgrades must name a room and a
-// session, and are limited per address too.
+// a room of the version, answered by seats.js, and the return to a held seat, answered by the
+// room engine). Upgrades must name a room and a session, and are limited per address too.
 const { AddressLimits, clientAddress } = require("./addressLimits");
+const { readBody } = require("./httpBody");
 
-const SEAT_PATH = /^\/matchmake\/(joinOrCreate|reconnect)\/([A-Za-z0-9_-]{1,64})$/;
+const SEAT_PATH = /^\/matchmake\/(joinOrCreate\/match|reconnect\/[A-Za-z0-9_-]{1,64})$/;
 // /<processId>/<roomId>?sessionId=<id>[&reconnectionToken=..][&skipHandshake=..]
 const SESSION_PATH = /^\/[A-Za-z0-9_-]{1,64}\/[A-Za-z0-9_-]{1,64}$/;
 
@@ -19,33 +20,8 @@ function refuseUpgrade(socket, status, text) {
   socket.end(`HTTP/1.1 ${status} ${text}\r\nConnection: close\r\nContent-Length: 0\r\n\r\n`);
 }
 
-// Reads at most `limit` bytes of body; null when there were more (or the body never ended).
-function readBody(req, limit) {
-  return new Promise((resolve) => {
-    const chunks = [];
-    let size = 0;
-    let done = false;
-    const finish = (value) => {
-      if (done) return;
-      done = true;
-      resolve(value);
-    };
-    req.on("data", (chunk) => {
-      size += chunk.length;
-      if (size > limit) {
-        finish(null);
-        req.pause();
-        return;
-      }
-      chunks.push(chunk);
-    });
-    req.on("end", () => finish(Buffer.concat(chunks)));
-    req.on("error", () => finish(null));
-    req.on("close", () => finish(null));
-  });
-}
-
-function installFrontDoor(httpServer, { settings, stats, clientMistake }, now = () => performance.now()) {
+// `seat(req, res, body, address, refused)` answers a join-or-create seat request (seats.js).
+function installFrontDoor(httpServer, { settings, stats, clientMistake }, seat, now = () => performance.now()) {
   const seatLimits = new AddressLimits(settings.seatRequestsPerMinute, settings.seatRequestBurst);
   const connectionLimits = new AddressLimits(settings.connectionsPerMinute, settings.connectionBurst);
   const refused = (reason, address, text) => {
@@ -91,6 +67,7 @@ function installFrontDoor(httpServer, { settings, stats, clientMistake }, now = 
         refused("seat-body", address, "seat request body is not a JSON object");
         return refuse(res, 400, "seat request must be a JSON object");
       }
+      if (path.startsWith("/matchmake/joinOrCreate/")) return seat(req, res, options, address, refused);
       // The room engine takes an already read body from here.
       req.body = options;
       pass(req, res);

@@ -1,8 +1,11 @@
-// The game's room server: pairs two players of one application version in a match room and
-// relays their frames; serves the house-ad bundles, /healthz and /metrics on the same port.
+// The game's server: pairs two players of one application version (and of like rating) in a
+// match room and relays their frames; on the same port, the online services under /api/v1/
+// (accounts, cloud saves, rankings, leaderboard, achievements, ratings), the house-ad bundles,
+// /healthz and /metrics.
 // Options: --port P (default $PORT or 2567), --host H (default $HOST or 0.0.0.0). Settings come
 // from the environment (see config.js and docs/online.md). With REDIS_URL set, presence and
-// matchmaking live in Redis so several processes share one lobby.
+// matchmaking live in Redis so several processes share one lobby; with DATABASE_URL the
+// services' storage is PostgreSQL, shared by them too (else one SQLite file).
 // The room engine is written for Node 22 and says so; an older Node fails in odd places, so it
 // is refused here with a word on what to run instead.
 const major = Number(process.versions.node.split(".")[0]);

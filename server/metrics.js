@@ -15,6 +15,7 @@ function createStats() {
     slowReaders: 0, // links cut because the client did not read what it was sent
     roomFaults: 0, // rooms closed after a server fault
     processFaults: 0, // errors caught at the process level
+    api: {}, // answers of the services, by status
   };
 }
 
@@ -70,6 +71,7 @@ function createMetrics({ stats, census, results }) {
   counter("courthero_room_faults_total", "Rooms closed after a server fault", () => stats.roomFaults);
   counter("courthero_process_faults_total", "Errors caught at the process level", () => stats.processFaults);
   counter("courthero_results_total", "Match results by outcome", () => results.counts, ["outcome"]);
+  counter("courthero_api_answers_total", "Answers of the services (/api/v1/), by status", () => stats.api, ["status"]);
 
   return register;
 }

@@ -1,7 +1,9 @@
 // Match results as the room saw them, handed to a sink. The record:
 //
 //   { room, app, at,                       room id, application version, ISO time of the end
-//     players: [{ session, name }, x2],    in seat order (the first to be present is seat 0)
+//     players: [{ session, name, account }, x2],  in seat order (the first to be present is
+//                                          seat 0); account: the seat's, as the server looked
+//                                          it up from the seat request's token, or null
 //     scores: [p0, p1],                    the points both sides agreed on
 //     outcome: "confirmed" | "void",
 //     winner: session | null,              null for a void match
@@ -9,9 +11,9 @@
 //     voidReason?: "tallies disagree" | "unfinished",
 //     claimed?: [[p0, p1], [p0, p1]] }     each side's own count, for a void match
 //
-// A sink is any object with `record(result)` (it may return a promise). The default logs each
-// result and keeps the latest few in memory; an accounts-and-ratings service plugs in as
-// another sink and should rate confirmed results only.
+// A sink is any object with `record(result)` (it may return a promise). KeepingSink logs each
+// result and keeps the latest few in memory; the server's sink (ratingSink.js) wraps it and
+// stores every result, rating confirmed ones only.
 const KEEP = 1000;
 
 class KeepingSink {

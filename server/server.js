@@ -14,6 +14,11 @@ const { withServices, liveRooms } = require("./MatchRoom");
 const { installFrontDoor } = require("./frontDoor");
 const { createRoutes } = require("./httpRoutes");
 const { roomsToRelease } = require("./waitingRooms");
+const { openStorage } = require("./storage");
+const { RatingSink } = require("./ratingSink");
+const { Clock } = require("./clock");
+const { createApi } = require("./api");
+const { createSeats } = require("./seats");
 
 // Colyseus hands every request it has no route for to a request handler mounted at "/" in
 // the shape of an express app (a function named "app" with `mountpath` and `handle`).
@@ -68,7 +73,7 @@ function scaleOut(env, host, port, log) {
 // Once a second, when a room here has a lone player waiting: see whether another room of its
 // version (on any process) has had one waiting for longer, and if so send ours there.
 let gathering = false;
-async function bringWaitingPlayersTogether(log) {
+async function bringWaitingPlayersTogether(log, settings) {
   if (gathering) return;
   const local = new Map();
   for (const room of liveRooms) if (room.waitingFlag === 1) local.set(room.roomId, room);
@@ -76,7 +81,7 @@ async function bringWaitingPlayersTogether(log) {
   gathering = true;
   try {
     const listings = await matchMaker.query({ name: "match" });
-    for (const roomId of roomsToRelease(listings)) {
+    for (const roomId of roomsToRelease(listings, Date.now(), settings)) {
       const room = local.get(roomId);
       if (room) room.releaseWaitingPlayer();
     }
@@ -101,9 +106,14 @@ async function startServer({ port, host, env = process.env, destination } = {}) 
   for (const p of problems) log.warn(p);
   const clientMistake = createMistakeLog(log);
   const stats = createStats();
-  const results = new Results(new KeepingSink(log), log);
+  const clock = new Clock();
+  if (settings.testClock) log.warn("COURTHERO_TEST_CLOCK=1: the services' clock can be moved from this machine; never in production");
+  const storage = await openStorage(settings);
+  log.info({ storage: storage.db.kind, where: storage.db.description, migrations: storage.applied }, "storage open");
+  const sink = new RatingSink({ store: storage.store, log, clock, inner: new KeepingSink(log) });
+  const results = new Results(sink, log);
   const loopLag = new LoopLag().start();
-  const services = { settings, log, clientMistake, results, stats, loopLag };
+  const services = { settings, log, clientMistake, results, stats, loopLag, store: storage.store, clock };
   const register = createMetrics({ stats, census, results });
   let stopping = false;
 
@@ -115,7 +125,10 @@ async function startServer({ port, host, env = process.env, destination } = {}) 
   httpServer.on(
     "request",
     routesApp(
-      createRoutes({ isStopping: () => stopping, census, register, log, clientMistake, adBundleDir: env.ADBUNDLE_DIR }),
+      [
+        createApi({ store: storage.store, settings, log, clientMistake, clock, stats }),
+        ...createRoutes({ isStopping: () => stopping, census, register, log, clientMistake, adBundleDir: env.ADBUNDLE_DIR }),
+      ],
       log,
     ),
   );
@@ -130,7 +143,7 @@ async function startServer({ port, host, env = process.env, destination } = {}) 
   });
   server.define("match", withServices(services)).filterBy(["app"]).sortBy({ waiting: -1, since: 1 });
   await server.listen(port, host);
-  installFrontDoor(httpServer, services);
+  installFrontDoor(httpServer, services, createSeats({ store: storage.store, settings, log, isStopping: () => stopping }));
   const idleCheck = setInterval(() => {
     const now = performance.now();
     for (const room of liveRooms) {
@@ -140,7 +153,7 @@ async function startServer({ port, host, env = process.env, destination } = {}) 
         room.fault(e, "idle check");
       }
     }
-    bringWaitingPlayersTogether(log);
+    bringWaitingPlayersTogether(log, settings);
   }, 1000);
   idleCheck.unref();
 
@@ -155,6 +168,9 @@ async function startServer({ port, host, env = process.env, destination } = {}) 
     clearInterval(idleCheck);
     await server.gracefullyShutdown(false);
     loopLag.stop();
+    // The rooms' last results are stored before the storage closes.
+    await sink.drain();
+    await storage.db.close();
   }
 
   return { port: bound, stop, services, register };

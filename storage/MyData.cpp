@@ -11,7 +11,9 @@
 bool MyData::saveText(const std::string& key, const std::string& text, bool mirrorToCloud) {
     engine::Preferences::SetString(key, text);
     bool saved = engine::Preferences::Save();
-    if (!saved) engine::Log::Error("[storage] Saving '" + key + "' failed; the last saved copy stands");
+    // The file's failure is logged once by Files; a line per record and save would be hundreds.
+    if (!saved && engine::Log::DebugWanted())
+        engine::Log::Debug("[storage] Saving '" + key + "' failed; the last saved copy stands");
     if (mirrorToCloud) {
         RVFileIOCloudSync& sync = RVFileIOCloudSync::instance();
         if (sync.hasCloud()) CloudRecords::WriteQuietly(sync.GetDefaultFileIO(), key, text);

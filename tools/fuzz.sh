@@ -11,11 +11,10 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 jobs=${FUZZ_JOBS:-4}
-bash tools/setup.sh --fuzz
+bash tools/setup.sh
 
-build=build-fuzz
-CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOURTHERO_FUZZ=ON \
-  -DCOURTHERO_BENCH=OFF -DCOURTHERO_UNITY_BUILD=ON >/dev/null
+build=build-fuzz  # the fuzz preset's folder
+cmake --preset fuzz >/dev/null
 targets=${FUZZ_TARGETS:-$(ls fuzz/fuzz_*.cpp | sed 's|fuzz/fuzz_||; s|\.cpp$||')}
 cmake --build "$build" -j "$jobs" --target $(for t in $targets; do printf 'fuzz_%s ' "$t"; done)
 

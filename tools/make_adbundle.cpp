@@ -10,6 +10,7 @@
 // as a placeholder (the sample bundle is made that way, so no picture is kept in the sources).
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -77,7 +78,7 @@ struct Packed {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int Run(int argc, char** argv) {
     if (argc < 4) return Fail("usage: make_adbundle DESCRIPTION.json IMAGE_FOLDER OUT.zip [--draw-missing]");
     fs::path descriptionPath = argv[1], imageDir = argv[2];
     std::string outPath = argv[3];
@@ -158,4 +159,13 @@ int main(int argc, char** argv) {
     std::printf("make_adbundle: %s: %zu pictures, %d panel ads, %d message ads\n", outPath.c_str(),
                 pictures.size(), model.adconfig_size(), model.admessageconfig_size());
     return 0;
+}
+
+// A description or picture that breaks a library call is a one-line error, not an abort.
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
 }

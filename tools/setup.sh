@@ -17,14 +17,19 @@ packages=(
   libgl1-mesa-dri libegl-mesa0
   xvfb xauth x11-utils xdotool imagemagick
   libboost-dev libssl-dev openssl redis-server
+  # The services' PostgreSQL storage is tested against a throw-away cluster of Debian's server.
+  postgresql
   clang-format
   # Packaging: the .deb's library dependencies (cpack asks dpkg-shlibdeps, which needs file),
   # and the validators of the desktop entry and the AppStream metadata that the tests run.
   dpkg-dev file desktop-file-utils appstream
+  # The sanitizer builds and fuzzing compile with clang (its sanitizer runtimes and libFuzzer
+  # come with libclang-rt); every build links with lld.
+  clang libclang-rt-14-dev lld
 )
-# Fuzzing (tools/fuzz.sh) needs clang's libFuzzer; the normal build and the tests do not.
-if [ "${1:-}" = "--fuzz" ]; then
-  packages+=(clang libclang-rt-14-dev)
+# clang-tidy is for tools/tidy.sh only.
+if [ "${1:-}" = "--tidy" ]; then
+  packages+=(clang-tidy)
 fi
 
 missing=()

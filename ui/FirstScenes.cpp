@@ -1,17 +1,15 @@
 #include "ui/FirstScenes.h"
 
-#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "engine/GameObject.h"
-#include "engine/Preferences.h"
-#include "engine/World.h"
 #include "engine/ui2d/Button.h"
 #include "engine/ui2d/Canvas.h"
 #include "engine/ui2d/Label.h"
 #include "engine/ui2d/Panel.h"
 #include "ui/MenuScene.h"
+#include "ui/SaveProblemNotice.h"
 #include "ui/ScreenNavigation.h"
 #include "ui/StartGame.h"
 #include "ui/YinSi.h"
@@ -108,18 +106,10 @@ void BuildStartScene() {
     engine::ui2d::Button* privacy =
         MakeButton(start, "Privacy", engine::tr("隐私政策"), {0.0f, -220.0f}, [] {});
     privacy->onClick.Add([breathing] { breathing->Hide(); });
-    UIDialog* dialog = UIDialog::Create(canvas);
+    UIDialog::Create(canvas);
+    // An unreadable save or a failing one is told over the start screen, once it is up.
+    nav->AddComponent<SaveProblemNotice>();
     nav->SetActive(true);
-    // A save file that exists but cannot be read is left alone and nothing is saved this run; the
-    // player is told once, so progress made now is not taken for kept.
-    static std::uint64_t toldInRun = 0;
-    if (!engine::Preferences::SavingBlockedReason().empty() && dialog &&
-        toldInRun != engine::World::Generation()) {
-        toldInRun = engine::World::Generation();
-        dialog->ShowOk(engine::tr("存档无法读取"),
-                       engine::tr("存档文件无法读取，已原样保留。本次游戏的进度不会被保存。"),
-                       engine::tr("好"), [](bool) {});
-    }
 }
 
 }  // namespace first_scenes

@@ -1,11 +1,13 @@
 #pragma once
 // How matches play and how the game speaks, as opposed to who plays it: its language
 // (ui/LanguageRow.h), the automatic slow-motion replay after a long rally, how split screen lays
-// out its two halves, when the swipe cue shows, and whether the desktop shows the phone build's
-// sample ads. A small modal dialog over the settings screen; each press is stored at once (the
-// preference store keeps it), so there is nothing to confirm and "关闭" only closes.
+// out its two halves, when the swipe cue shows, whether the desktop shows the phone build's
+// sample ads, and the resolution the 3D view is drawn at. A small modal dialog over the settings
+// screen; each press is stored at once (the preference store keeps it), so there is nothing to
+// confirm and "关闭" only closes.
 //
 // PlayerSettingsLayer makes it beside its own screen and opens it with its "游戏设置" button.
+#include <array>
 #include <string>
 
 #include "match/GameMatchController.h"
@@ -40,6 +42,9 @@ public:
     static inline const engine::Text kSampleAds = engine::tr("示例广告");
     static inline const engine::Text kAdsHint =
         engine::tr("桌面版默认无广告；打开后像手机版一样显示示例广告");
+    static inline const engine::Text kRenderScale = engine::tr("3D 画面精度");
+    static inline const engine::Text kRenderScaleHint =
+        engine::tr("较低的精度让较慢的电脑更流畅，文字和按钮始终清晰");
     static inline const engine::Text kClose = engine::tr("关闭");
 
     engine::ui2d::Button* replayToggle = nullptr;
@@ -53,6 +58,8 @@ public:
     engine::ui2d::Button* adsToggle = nullptr;
     engine::ui2d::Sprite* adsSprite = nullptr;
     engine::ui2d::Label* adsLabel = nullptr;
+    // 100 %, 75 % and 50 %, in the order of engine::RenderScale::kChoices.
+    std::array<UITabButton*, 3> scaleButtons{};
     engine::ui2d::Button* closeButton = nullptr;
 
     // The dialog, hidden, over the whole of its parent (a canvas or a screen).
@@ -65,6 +72,7 @@ public:
     void ChooseLayout(GameMatchController::SplitScreenLayout layout);
     void ChooseSwipeCue(swipe_cue::Mode mode);
     void ToggleSampleAds();
+    void ChooseRenderScale(int percent);
     // The rows as the preferences stand.
     void Refresh();
 

@@ -20,6 +20,7 @@
 #include "ui/MenuWidgets.h"
 #include "ui/PlayerSettingsLayer.h"
 #include "ui/RankingsLayer.h"
+#include "ui/SaveProblemNotice.h"
 #include "ui/ScreenNavigation.h"
 #include "ui/ShopLayer.h"
 #include "ui/TournamentLayer.h"
@@ -59,6 +60,7 @@ void BuildMenuScene() {
     nav->SetActive(false);
     auto* manager = nav->AddComponent<MainNavigationManager>();
     nav->AddComponent<ScreenNavigation>();
+    nav->AddComponent<SaveProblemNotice>();
     manager->curtainTemplate = MakeCurtain;
 
     MainMenuLayer* menu = menu_layouts::BuildMainMenu(canvas);

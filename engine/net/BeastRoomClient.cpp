@@ -55,7 +55,10 @@ public:
           retryTimer_(ioc_),
           tickTimer_(ioc_),
           leaveTimer_(ioc_) {
-        thread_ = std::thread([this] { ioc_.run(); });
+        thread_ = std::thread([this] {
+            Log::SetThreadName("room");
+            ioc_.run();
+        });
     }
 
     ~BeastRoomClient() override {

@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -56,9 +57,9 @@ glm::ivec4 Camera::pixelRect(glm::ivec2 screen) const {
     glm::vec4 r = glm::clamp(rect, glm::vec4(0.0f), glm::vec4(1.0f));
     float x0 = r.x * screen.x, y0 = r.y * screen.y;
     float x1 = std::min(r.x + r.z, 1.0f) * screen.x, y1 = std::min(r.y + r.w, 1.0f) * screen.y;
-    int ix = static_cast<int>(x0 + 0.5f), iy = static_cast<int>(y0 + 0.5f);
-    return {ix, iy, std::max(static_cast<int>(x1 + 0.5f) - ix, 0),
-            std::max(static_cast<int>(y1 + 0.5f) - iy, 0)};
+    const int ix = static_cast<int>(std::lround(x0)), iy = static_cast<int>(std::lround(y0));
+    return {ix, iy, std::max(static_cast<int>(std::lround(x1)) - ix, 0),
+            std::max(static_cast<int>(std::lround(y1)) - iy, 0)};
 }
 glm::ivec4 Camera::pixelRect() const {
     return pixelRect(InputScreen());

@@ -42,6 +42,11 @@ public:
     bool transparent() const { return blend_ != BlendMode::Opaque; }
     // Unlit materials ignore the light (sky, lamps, lines, effects).
     bool lit = true;
+    // Above 0, each quad of a mesh drawn with this material is a sphere of this radius around the
+    // point its four corners stand on (see Mesh::Card): a disc turned to the camera and shaded as
+    // the sphere would be, two triangles where a round mesh takes dozens. For many small, distant
+    // balls (a crowd's heads), where a software rasteriser pays for every triangle.
+    float cardRadius = 0.0f;
     // Added to the default queue of the blend mode; lower queues draw first. Opaque draws of one
     // queue go front to back; big enclosing surfaces (floor, walls) take kBackgroundOffset, so
     // they are drawn last and only where nothing else already covers them.

@@ -89,6 +89,20 @@ Mesh& Mesh::operator=(const Mesh& o) {
     Touch();
     return *this;
 }
+Mesh::Mesh(Mesh&& o) noexcept
+    : vertices(std::move(o.vertices)),
+      indices(std::move(o.indices)),
+      id(NextMeshId()),
+      boundsCenter(o.boundsCenter),
+      boundsRadius(o.boundsRadius) {}
+Mesh& Mesh::operator=(Mesh&& o) noexcept {
+    vertices = std::move(o.vertices);
+    indices = std::move(o.indices);
+    boundsCenter = o.boundsCenter;
+    boundsRadius = o.boundsRadius;
+    Touch();
+    return *this;
+}
 
 void Mesh::RecalculateBounds() {
     if (vertices.empty()) {
@@ -228,6 +242,13 @@ Mesh Mesh::Quad(float width, float height) {
 Mesh Mesh::Disc(float radius, int segments) {
     Mesh m;
     Cap(m, radius, 0.0f, 1.0f, std::max(segments, 3));
+    m.RecalculateBounds();
+    return m;
+}
+
+Mesh Mesh::Card() {
+    Mesh m;
+    AddQuad(m, glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(0.0f), {0, 0, -1}, true);
     m.RecalculateBounds();
     return m;
 }

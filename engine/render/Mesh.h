@@ -26,6 +26,10 @@ struct Mesh {
     Mesh();
     Mesh(const Mesh& other);
     Mesh& operator=(const Mesh& other);
+    // A moved mesh hands over its vertices instead of copying them (the hall's merged meshes
+    // are large); the result is still a mesh of its own, with its own id or a new version.
+    Mesh(Mesh&& other) noexcept;
+    Mesh& operator=(Mesh&& other) noexcept;
 
     // Bounding sphere in the mesh's own space; call RecalculateBounds after editing.
     glm::vec3 boundsCenter{0.0f};
@@ -51,6 +55,10 @@ struct Mesh {
     static Mesh Quad(float width, float height);
     // A flat disc in the xz plane facing +y (blob shadows, markers).
     static Mesh Disc(float radius, int segments = 24);
+    // A sphere drawn as a card (a material with a cardRadius): four corners at the origin, told
+    // apart by their texture coordinates, which the renderer spreads into a disc facing the camera.
+    // Its bounds are a point: whoever merges cards adds the radius to the merged bounds.
+    static Mesh Card();
     // The white lines of a table top of this size in the xz plane, centred: the outer border and
     // the centre line along z, each `lineWidth` wide.
     static Mesh TableLines(float width, float length, float lineWidth);

@@ -98,6 +98,7 @@ void BuildRenderFrame(RenderFrame& frame, glm::ivec2 screen) {
         pass.view = camera->viewMatrix();
         pass.projection = camera->projectionMatrix(static_cast<float>(viewport.z) / viewport.w);
         pass.eye = camera->transform().position();
+        pass.viewUp = camera->transform().up();
         pass.clear = camera->clearFlags;
         pass.clearColor = camera->backgroundColor;
         Planes planes = FrustumPlanes(pass.projection * pass.view);

@@ -34,6 +34,7 @@ struct RenderPass {
     glm::ivec4 viewport{0};  // pixels, origin bottom-left
     glm::mat4 view{1.0f}, projection{1.0f};
     glm::vec3 eye{0.0f};
+    glm::vec3 viewUp{0.0f, 1.0f, 0.0f};  // the camera's up, in the world
     CameraClear clear = CameraClear::SolidColor;
     glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
     std::vector<DrawCall> draws;  // opaque first, then blended back to front

@@ -29,67 +29,121 @@ float TurnAboutZ(const glm::quat& q) {
 
 }  // namespace
 
+Canvas::Canvas() : link_(std::make_shared<CanvasLink>(CanvasLink{this})) {}
+
+Canvas::~Canvas() {
+    link_->canvas = nullptr;
+}
+
+void Canvas::AddNodes(Transform* t) {
+    // Siblings draw in order of depth, then of creation: a stable sort of the children.
+    const std::size_t first = nodes_.size();
+    for (Transform* c : t->children()) {
+        Node n;
+        n.transform = c;
+        n.widget = c->gameObject().GetComponent<Widget>();
+        n.depth = n.widget ? n.widget->depth : 0;
+        nodes_.push_back(n);
+    }
+    std::vector<Node> kids(nodes_.begin() + static_cast<std::ptrdiff_t>(first), nodes_.end());
+    nodes_.resize(first);
+    std::stable_sort(kids.begin(), kids.end(),
+                     [](const Node& a, const Node& b) { return a.depth < b.depth; });
+    for (const Node& k : kids) {
+        const std::size_t at = nodes_.size();
+        nodes_.push_back(k);
+        AddNodes(k.transform);
+        nodes_[at].end = static_cast<std::uint32_t>(nodes_.size());
+    }
+}
+
+void Canvas::TakeShape() {
+    nodes_.clear();
+    AddNodes(&transform());
+    shapeVersion_ = Transform::structureVersion();
+}
+
+bool Canvas::ShapeHolds() const {
+    if (shapeVersion_ != Transform::structureVersion()) return false;
+    for (const Node& n : nodes_)
+        if (n.widget && n.widget->depth != n.depth) return false;
+    return true;
+}
+
 void Canvas::Layout(glm::ivec2 screen) {
     lastScreen_ = glm::max(screen, glm::ivec2(1));
     glm::vec2 ref = glm::max(referenceResolution, glm::vec2(1.0f));
     float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     scale_ = std::exp((1.0f - m) * std::log(lastScreen_.x / ref.x) + m * std::log(lastScreen_.y / ref.y));
+    if (!ShapeHolds()) TakeShape();
     order_.clear();
+    // Reading a layout while laying out (a clipping widget's rectangle) must not start another.
+    stale_ = false;
     WidgetLayout root;
     root.scale = glm::vec2(scale_);
     root.rectMax = glm::vec2(lastScreen_) / scale_;
     root.canvasScale = scale_;
     root.valid = true;
-    std::vector<Transform*> kids = transform().children();
-    std::stable_sort(kids.begin(), kids.end(), [](Transform* a, Transform* b) {
-        auto* wa = a->gameObject().GetComponent<Widget>();
-        auto* wb = b->gameObject().GetComponent<Widget>();
-        return (wa ? wa->depth : 0) < (wb ? wb->depth : 0);
-    });
-    for (Transform* t : kids) LayoutNode(t, root);
+    LayoutNodes(0, static_cast<std::uint32_t>(nodes_.size()), root);
+    ++layouts_;
 }
 
-void Canvas::LayoutNode(Transform* t, const WidgetLayout& parent) {
-    GameObject& go = t->gameObject();
-    if (!go.activeSelf() || go.destroyed()) return;
-    Widget* w = go.GetComponent<Widget>();
-    glm::vec3 lp = t->localPosition(), ls = t->localScale();
-    WidgetLayout l;
-    glm::vec2 pivotLocal{lp.x, lp.y};
-    if (w) {
-        glm::vec2 parentSize = parent.rectMax - parent.rectMin;
-        glm::vec2 aMin = parent.rectMin + w->anchorMin * parentSize;
-        glm::vec2 aMax = parent.rectMin + w->anchorMax * parentSize;
-        glm::vec2 rectSize = aMax - aMin + w->size;
-        pivotLocal += glm::mix(aMin, aMax, w->pivot);
-        l.rectMin = -w->pivot * rectSize;
-        l.rectMax = (glm::vec2(1.0f) - w->pivot) * rectSize;
-    } else {
-        // A plain object groups widgets: it moves them but lends them its parent's rectangle.
-        l.rectMin = parent.rectMin - pivotLocal;
-        l.rectMax = parent.rectMax - pivotLocal;
+void Canvas::EnsureLayout() {
+    if (stale_ || shapeVersion_ != Transform::structureVersion())
+        Layout({Input::screenWidth(), Input::screenHeight()});
+}
+
+const std::vector<Widget*>& Canvas::widgets() const {
+    const_cast<Canvas*>(this)->EnsureLayout();
+    return order_;
+}
+
+void Canvas::LayoutNodes(std::uint32_t first, std::uint32_t end, const WidgetLayout& parent) {
+    for (std::uint32_t i = first; i < end;) {
+        const Node& n = nodes_[i];
+        const std::uint32_t next = n.end;
+        Transform* t = n.transform;
+        GameObject& go = t->gameObject();
+        if (!go.activeSelf() || go.destroyed()) {
+            i = next;
+            continue;
+        }
+        Widget* w = n.widget;
+        glm::vec3 lp = t->localPosition(), ls = t->localScale();
+        WidgetLayout l;
+        glm::vec2 pivotLocal{lp.x, lp.y};
+        if (w) {
+            glm::vec2 parentSize = parent.rectMax - parent.rectMin;
+            glm::vec2 aMin = parent.rectMin + w->anchorMin * parentSize;
+            glm::vec2 aMax = parent.rectMin + w->anchorMax * parentSize;
+            glm::vec2 rectSize = aMax - aMin + w->size;
+            pivotLocal += glm::mix(aMin, aMax, w->pivot);
+            l.rectMin = -w->pivot * rectSize;
+            l.rectMax = (glm::vec2(1.0f) - w->pivot) * rectSize;
+        } else {
+            // A plain object groups widgets: it moves them but lends them its parent's rectangle.
+            l.rectMin = parent.rectMin - pivotLocal;
+            l.rectMax = parent.rectMax - pivotLocal;
+        }
+        l.origin = parent.LocalToScreen(pivotLocal);
+        l.scale = parent.scale * glm::vec2(ls.x, ls.y);
+        l.rotation = parent.rotation + TurnAboutZ(t->localRotation());
+        l.alpha = parent.alpha * (w ? std::clamp(w->alpha, 0.0f, 1.0f) : 1.0f);
+        l.clip = parent.clip;
+        l.canvasScale = scale_;
+        l.valid = true;
+        WidgetLayout forChildren = l;
+        if (w) {
+            w->parentLayout_ = parent;
+            w->layout_ = l;
+            if (w->link_ != link_) w->link_ = link_;
+            w->linkedAt_ = shapeVersion_;
+            order_.push_back(w);
+            if (w->clipsChildren()) forChildren.clip = Intersect(l.clip, w->screenRect());
+        }
+        LayoutNodes(i + 1, next, forChildren);
+        i = next;
     }
-    l.origin = parent.LocalToScreen(pivotLocal);
-    l.scale = parent.scale * glm::vec2(ls.x, ls.y);
-    l.rotation = parent.rotation + TurnAboutZ(t->localRotation());
-    l.alpha = parent.alpha * (w ? std::clamp(w->alpha, 0.0f, 1.0f) : 1.0f);
-    l.clip = parent.clip;
-    l.canvasScale = scale_;
-    l.valid = true;
-    WidgetLayout forChildren = l;
-    if (w) {
-        w->parentLayout_ = parent;
-        w->layout_ = l;
-        order_.push_back(w);
-        if (w->clipsChildren()) forChildren.clip = Intersect(l.clip, w->screenRect());
-    }
-    std::vector<Transform*> kids = t->children();
-    std::stable_sort(kids.begin(), kids.end(), [](Transform* a, Transform* b) {
-        auto* wa = a->gameObject().GetComponent<Widget>();
-        auto* wb = b->gameObject().GetComponent<Widget>();
-        return (wa ? wa->depth : 0) < (wb ? wb->depth : 0);
-    });
-    for (Transform* c : kids) LayoutNode(c, forChildren);
 }
 
 void Canvas::BuildOverlay(DrawList2D& list, glm::ivec2 screenSize) {
@@ -102,6 +156,7 @@ void Canvas::BuildOverlay(DrawList2D& list, glm::ivec2 screenSize) {
 }
 
 Widget* Canvas::Raycast(glm::vec2 p) const {
+    const_cast<Canvas*>(this)->EnsureLayout();
     for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
         Widget* w = *it;
         if (!w->enabled() || w->layout_.alpha <= 0.001f) continue;
@@ -132,6 +187,9 @@ PointerHandler* Canvas::HandlerFor(Widget* w, bool forDrag) const {
 
 bool Canvas::Alive(PointerHandler* h) const {
     if (!h) return false;
+    // Handlers are remembered across frames in which nothing was laid out: only a current list
+    // of widgets tells whether one still exists.
+    const_cast<Canvas*>(this)->EnsureLayout();
     for (Widget* w : order_)
         for (auto& c : w->gameObject().components())
             if (!c->destroyed() && dynamic_cast<PointerHandler*>(c.get()) == h) return true;
@@ -150,6 +208,7 @@ void Canvas::ClearFocus() {
 }
 
 void Canvas::OnEnable() {
+    stale_ = true;
     Overlay2D::Add(this);
 }
 
@@ -160,7 +219,9 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::Update() {
-    Layout({Input::screenWidth(), Input::screenHeight()});
+    // A new frame: whatever moved since is laid out when something next reads the layout (a
+    // press to route, the overlay being drawn, a widget's rectangle asked for).
+    stale_ = true;
     HandlePointer();
 }
 
@@ -171,7 +232,7 @@ void Canvas::HandlePointer() {
     if (dragging_ && !Alive(dragging_)) dragging_ = nullptr;
     if (hovered_ && !Alive(hovered_)) hovered_ = nullptr;
     if (focused_ && !Alive(focused_)) focused_ = nullptr;
-    if (pressedWidget_ && std::find(order_.begin(), order_.end(), pressedWidget_) == order_.end())
+    if (pressedWidget_ && std::ranges::find(widgets(), pressedWidget_) == widgets().end())
         pressedWidget_ = nullptr;
 
     bool down = false, held = false, up = false, canceled = false;

@@ -4,9 +4,17 @@
 // pointer to buttons, toggles, fields and scroll views, and hands its widgets to the overlay as
 // screen-space quads, back to front. Headless runs lay out and build the same quads.
 //
+// The layout is made when something needs it: drawing the overlay, a pointer to route, or a
+// widget's layout being read (each frame at most once, unless LayoutNow asks again). A frame in
+// which nothing reads it (a headless match between presses) costs nothing. The tree's shape (each
+// object's widget, siblings in drawing order) is kept between layouts and taken again only when
+// some hierarchy changed or a depth did.
+//
 // A label on screen, as the showcase does it:
 //   auto* canvas = engine::GameObject::Create("UI")->AddComponent<engine::ui2d::Canvas>();
 //   engine::ui2d::Label::Create(canvas, "继续保持 你赢了！ 比分 1:0", 48, {0, 200});
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -26,15 +34,23 @@ public:
     float matchWidthOrHeight = 0.5f;
     int sortOrder = 0;
 
-    // Lays every widget out for this screen size; Update and BuildOverlay do it themselves.
+    Canvas();
+    ~Canvas() override;
+
+    // Lays every widget out for this screen size; BuildOverlay and the readers of a layout do it
+    // themselves.
     void Layout(glm::ivec2 screenSize);
     void LayoutNow() { Layout(lastScreen_); }
+    // Lays out unless this frame's layout is made and the tree kept its shape since.
+    void EnsureLayout();
+    // Layouts made so far (tests, benchmarks).
+    std::uint64_t layoutCount() const { return layouts_; }
     float scaleFactor() const { return scale_; }
     glm::ivec2 screenSize() const { return lastScreen_; }
     glm::vec2 ScreenToCanvas(glm::vec2 screen) const { return screen / scale_; }
     glm::vec2 CanvasToScreen(glm::vec2 canvas) const { return canvas * scale_; }
-    // Widgets in drawing order after the last layout.
-    const std::vector<Widget*>& widgets() const { return order_; }
+    // Widgets in drawing order.
+    const std::vector<Widget*>& widgets() const;
     // The front-most widget under a screen point that takes the pointer.
     Widget* Raycast(glm::vec2 screenPoint) const;
     void ClearFocus();
@@ -48,7 +64,17 @@ public:
     void Update() override;
 
 private:
-    void LayoutNode(Transform* t, const WidgetLayout& parent);
+    // One object of the tree below the canvas, in drawing order: a node's subtree follows it.
+    struct Node {
+        Transform* transform = nullptr;
+        Widget* widget = nullptr;  // null: a plain object grouping widgets
+        std::uint32_t end = 0;     // index past the node's subtree
+        int depth = 0;             // the widget's depth when the order was taken
+    };
+    void TakeShape();
+    void AddNodes(Transform* t);
+    bool ShapeHolds() const;
+    void LayoutNodes(std::uint32_t first, std::uint32_t end, const WidgetLayout& parent);
     void HandlePointer();
     PointerHandler* HandlerFor(Widget* w, bool forDrag) const;
     static bool HasOwnHandler(const Widget& w);
@@ -56,6 +82,11 @@ private:
     void SetFocus(PointerHandler* h);
 
     std::vector<Widget*> order_;
+    std::vector<Node> nodes_;
+    std::uint64_t shapeVersion_ = 0;  // Transform::structureVersion() when nodes_ was taken
+    std::shared_ptr<CanvasLink> link_;
+    bool stale_ = true;  // a new frame began since the last layout
+    std::uint64_t layouts_ = 0;
     float scale_ = 1.0f;
     glm::ivec2 lastScreen_{1280, 720};
 

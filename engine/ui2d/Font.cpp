@@ -240,21 +240,22 @@ bool Allocate(int w, int h, int& page, int& x, int& y) {
         for (std::size_t p = 0; p < s.pages.size(); ++p) {
             auto& shelves = s.shelves[p];
             for (auto& shelf : shelves) {
-                if (h <= shelf.height && shelf.x + w + kPadding <= Font::kPageSize) {
+                if (h <= shelf.height && shelf.x + w + kPadding <= s.pages[p]->width) {
                     page = static_cast<int>(p), x = shelf.x, y = shelf.y;
                     shelf.x += w + kPadding;
                     return true;
                 }
             }
             int top = shelves.empty() ? kPadding : shelves.back().y + shelves.back().height + kPadding;
-            if (top + h + kPadding <= Font::kPageSize) {
+            if (top + h + kPadding <= s.pages[p]->height && kPadding + w + kPadding <= s.pages[p]->width) {
                 shelves.push_back({top, h, kPadding + w + kPadding});
                 page = static_cast<int>(p), x = kPadding, y = top;
                 return true;
             }
         }
         if (static_cast<int>(s.pages.size()) < Font::kMaxPages) {
-            s.pages.push_back(std::make_unique<Image>(Font::kPageSize, Font::kPageSize, 0xFFFFFF00u));
+            const int size = s.pages.empty() ? Font::kFirstPageSize : Font::kPageSize;
+            s.pages.push_back(std::make_unique<Image>(size, size, 0xFFFFFF00u));
             s.shelves.emplace_back();
             continue;
         }
@@ -347,9 +348,9 @@ const Glyph* LoadGlyph(int faceIndex, std::uint32_t glyph, int pixelSize) {
             g.page = &img;
             g.color = colour;
             g.size = {w, h};
-            g.uvMin = {static_cast<float>(x) / Font::kPageSize, static_cast<float>(y) / Font::kPageSize};
-            g.uvMax = {static_cast<float>(x + w) / Font::kPageSize,
-                       static_cast<float>(y + h) / Font::kPageSize};
+            const glm::vec2 pageSize(img.width, img.height);
+            g.uvMin = glm::vec2(x, y) / pageSize;
+            g.uvMax = glm::vec2(x + w, y + h) / pageSize;
         }
     }
     return &s.glyphs.emplace(key, g).first->second;

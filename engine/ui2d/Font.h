@@ -37,8 +37,11 @@ struct FontMetrics {
 
 class Font {
 public:
+    // The first page is small (a match or a menu needs a few hundred letters at most), the ones
+    // opened when it fills are full size: every page is also a texture the renderer keeps.
+    static constexpr int kFirstPageSize = 512;
     static constexpr int kPageSize = 1024;
-    static constexpr int kMaxPages = 4;
+    static constexpr int kMaxPages = 5;
 
     // Opens the font: `path` when given, else $COURTHERO_FONT, else the fontconfig match for
     // Chinese. Returns an empty text on success, else what went wrong, in one line.

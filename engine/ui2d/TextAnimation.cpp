@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "engine/ui2d/Tween.h"
 
 namespace engine::ui2d {
@@ -73,6 +74,7 @@ void TextAnimation::Apply(float t) {
 
 void TextAnimation::Update() {
     if (!playing_) return;
+    World::Current().RequestFrame(World::Current().clocks().realtime);
     time_ += ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
     Apply(time_);
     if (time_ < totalDuration()) return;

@@ -5,6 +5,7 @@
 
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "engine/ui2d/Widget.h"
 
 namespace engine::ui2d {
@@ -41,7 +42,14 @@ void Tween::Play() {
 void Tween::Update() {
     if (!playing_) return;
     elapsed_ += ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
-    if (elapsed_ < delay) return;
+    World& world = World::Current();
+    if (elapsed_ < delay) {
+        // Nothing moves until the delay is over: a resting window may sleep until then.
+        const float scale = ignoreTimeScale ? 1.0f : Time::timeScale();
+        if (scale > 0.0f) world.RequestFrame(world.clocks().realtime + (delay - elapsed_) / scale);
+        return;
+    }
+    world.RequestFrame(world.clocks().realtime);
     float t = duration > 0.0f ? (elapsed_ - delay) / duration : 1.0f;
     bool done = false;
     if (style == Style::Once) {

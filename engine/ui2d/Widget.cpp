@@ -66,7 +66,13 @@ void Widget::SetPosition(glm::vec2 p) {
     transform().SetLocalPosition({p.x, p.y, cur.z});
 }
 
+void Widget::Settle() const {
+    Canvas* c = link_ && linkedAt_ == Transform::structureVersion() ? link_->canvas : canvas();
+    if (c) c->EnsureLayout();
+}
+
 glm::vec4 Widget::screenRect() const {
+    Settle();
     glm::vec2 c[4] = {layout_.LocalToScreen(layout_.rectMin), layout_.LocalToScreen(layout_.rectMax),
                       layout_.LocalToScreen({layout_.rectMin.x, layout_.rectMax.y}),
                       layout_.LocalToScreen({layout_.rectMax.x, layout_.rectMin.y})};
@@ -76,10 +82,12 @@ glm::vec4 Widget::screenRect() const {
 }
 
 glm::vec2 Widget::screenCenter() const {
+    Settle();
     return layout_.LocalToScreen((layout_.rectMin + layout_.rectMax) * 0.5f);
 }
 
 bool Widget::ContainsScreenPoint(glm::vec2 p) const {
+    Settle();
     if (!layout_.valid) return false;
     const glm::vec4& c = layout_.clip;
     if (c.z > 0.0f && (p.x < c.x || p.y < c.y || p.x > c.x + c.z || p.y > c.y + c.w)) return false;
@@ -90,6 +98,7 @@ bool Widget::ContainsScreenPoint(glm::vec2 p) const {
 }
 
 void Widget::SetScreenPosition(glm::vec2 screenPoint) {
+    Settle();
     if (!layout_.valid) return;
     glm::vec2 delta = parentLayout_.ScreenToLocal(screenPoint) - parentLayout_.ScreenToLocal(layout_.origin);
     SetPosition(position() + delta);

@@ -4,6 +4,8 @@
 // under a Canvas; the object's local position offsets the pivot from its anchor point (reference
 // pixels), its local scale and z rotation turn and scale the widget and everything under it, so
 // tweens and game code move widgets through the ordinary transform.
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -15,6 +17,11 @@
 namespace engine::ui2d {
 
 class Canvas;
+
+// How widgets find the canvas that laid them out; it outlives the canvas, which clears it.
+struct CanvasLink {
+    Canvas* canvas = nullptr;
+};
 
 // Where a widget sits on screen after layout: screen pixel = origin + R(rotation)·(local · scale),
 // local being reference units measured from the widget's pivot.
@@ -67,9 +74,15 @@ public:
     glm::vec2 position() const;
     void SetPosition(glm::vec2 p);
 
-    // From the last layout of the canvas.
-    const WidgetLayout& layout() const { return layout_; }
-    glm::vec2 rectSize() const { return layout_.rectMax - layout_.rectMin; }
+    // From this frame's layout of the canvas (made now if it is not yet).
+    const WidgetLayout& layout() const {
+        Settle();
+        return layout_;
+    }
+    glm::vec2 rectSize() const {
+        Settle();
+        return layout_.rectMax - layout_.rectMin;
+    }
     // Axis-aligned bounds on screen: x, y, width, height in pixels.
     glm::vec4 screenRect() const;
     glm::vec2 screenCenter() const;
@@ -84,8 +97,13 @@ public:
 
 private:
     friend class Canvas;
+    // Makes sure the canvas has laid out this frame.
+    void Settle() const;
     WidgetLayout layout_;
     WidgetLayout parentLayout_;
+    // The canvas that laid this widget out, trusted while no hierarchy changed since.
+    std::shared_ptr<CanvasLink> link_;
+    std::uint64_t linkedAt_ = 0;
 };
 
 // Makes a child object of a canvas or widget with a widget (or any component) of type T.

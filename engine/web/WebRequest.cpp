@@ -4,6 +4,8 @@
 
 #include <curl/curl.h>
 
+#include "engine/Log.h"
+
 namespace engine {
 namespace {
 
@@ -59,7 +61,10 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, WebRequestOptions o
     GlobalInit();
     std::shared_ptr<WebRequest> request(new WebRequest(std::move(url), options));
     WebRequest* self = request.get();
-    request->worker_ = std::thread([self] { self->Run(); });
+    request->worker_ = std::thread([self] {
+        Log::SetThreadName("web");
+        self->Run();
+    });
     return request;
 }
 

@@ -115,7 +115,8 @@ bool GlRenderer::BuildMeshProgram(MeshProgram& p, const ShaderSources& src, std:
            gl.GetUniformLocation(id, "u_color"),          gl.GetUniformLocation(id, "u_texture"),
            gl.GetUniformLocation(id, "u_useTexture"),     gl.GetUniformLocation(id, "u_lit"),
            gl.GetUniformLocation(id, "u_lightDirection"), gl.GetUniformLocation(id, "u_lightColor"),
-           gl.GetUniformLocation(id, "u_ambient")};
+           gl.GetUniformLocation(id, "u_ambient"),        gl.GetUniformLocation(id, "u_eye"),
+           gl.GetUniformLocation(id, "u_viewUp"),         gl.GetUniformLocation(id, "u_cardRadius")};
     p.passStamp = 0;
     return true;
 }
@@ -182,6 +183,12 @@ void GlRenderer::SetupVertexLayout() {
 
 void GlRenderer::Shutdown() {
     if (!gl_) return;
+    ReleaseScaledTarget();
+    ReleaseKeptPicture();
+    kept_.failed = false;
+    scaled_.failed = false;
+    if (inFlight_) gl_->DeleteSync(inFlight_);
+    inFlight_ = nullptr;
     for (auto& [id, m] : meshes_) {
         gl_->DeleteVertexArrays(1, &m.vao);
         gl_->DeleteBuffers(1, &m.vbo);
@@ -236,6 +243,106 @@ const GlRenderer::MeshEntry& GlRenderer::MeshFor(const Mesh& mesh) {
     return e;
 }
 
+void GlRenderer::ReleaseScaledTarget() {
+    if (scaled_.framebuffer) gl_->DeleteFramebuffers(1, &scaled_.framebuffer);
+    if (scaled_.colour) gl_->DeleteRenderbuffers(1, &scaled_.colour);
+    if (scaled_.depth) gl_->DeleteRenderbuffers(1, &scaled_.depth);
+    scaled_.framebuffer = scaled_.colour = scaled_.depth = 0;
+    scaled_.size = glm::ivec2(0);
+}
+
+bool GlRenderer::ScaledTarget(glm::ivec2 size) {
+    if (scaled_.failed) return false;
+    if (scaled_.framebuffer && scaled_.size == size) return true;
+    ReleaseScaledTarget();
+    const Api& gl = *gl_;
+    gl.GenFramebuffers(1, &scaled_.framebuffer);
+    gl.GenRenderbuffers(1, &scaled_.colour);
+    gl.GenRenderbuffers(1, &scaled_.depth);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, scaled_.colour);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, scaled_.depth);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, scaled_.framebuffer);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaled_.colour);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scaled_.depth);
+    const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        Log::Error(
+            "[window] The driver cannot draw the 3D view below full resolution; it is drawn at full size");
+        ReleaseScaledTarget();
+        scaled_.failed = true;
+        return false;
+    }
+    scaled_.size = size;
+    return true;
+}
+
+void GlRenderer::ReleaseKeptPicture() {
+    if (kept_.framebuffer) gl_->DeleteFramebuffers(1, &kept_.framebuffer);
+    if (kept_.colour) gl_->DeleteRenderbuffers(1, &kept_.colour);
+    kept_.framebuffer = kept_.colour = 0;
+    kept_.size = glm::ivec2(0);
+    kept_.valid = false;
+}
+
+bool GlRenderer::DrawKeptOverlay(const DrawList2D& list, glm::ivec2 screen, const glm::ivec4* damage,
+                                 bool onScreen) {
+    const Api& gl = *gl_;
+    auto clearAndDraw = [&] {
+        gl.Viewport(0, 0, screen.x, screen.y);
+        if (damage) {
+            gl.Enable(GL_SCISSOR_TEST);
+            gl.Scissor((*damage).x, (*damage).y, (*damage).z, (*damage).w);
+        } else {
+            gl.Disable(GL_SCISSOR_TEST);
+        }
+        gl.DepthMask(GL_TRUE);
+        gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        gl.Clear(damage ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        gl.Disable(GL_SCISSOR_TEST);
+        DrawOverlay(list, screen, damage);
+    };
+    if (onScreen) {
+        ReleaseKeptPicture();
+        clearAndDraw();
+        return true;
+    }
+    if (kept_.failed) return false;
+    if (!kept_.framebuffer || kept_.size != screen) {
+        ReleaseKeptPicture();
+        gl.GenFramebuffers(1, &kept_.framebuffer);
+        gl.GenRenderbuffers(1, &kept_.colour);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, kept_.colour);
+        gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, screen.x, screen.y);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, kept_.colour);
+        const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            Log::Warning("[window] The driver cannot keep the menus' picture; every frame draws all of it");
+            ReleaseKeptPicture();
+            kept_.failed = true;
+            return false;
+        }
+        kept_.size = screen;
+        damage = nullptr;  // a new picture holds nothing yet
+    }
+    if (!kept_.valid) damage = nullptr;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
+    clearAndDraw();
+    // The picture goes to the screen whole: what the screen held before is not kept by the swap.
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, kept_.framebuffer);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl.BlitFramebuffer(0, 0, screen.x, screen.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    kept_.valid = true;
+    return true;
+}
+
 GLuint GlRenderer::TextureFor(const Image& image) {
     TextureEntry& e = textures_[&image];
     e.lastUsed = frame_;
@@ -265,7 +372,7 @@ void GlRenderer::ClearScreen(glm::ivec2 screen, glm::vec4 c) {
     gl_->Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-GlRenderer::MeshProgram& GlRenderer::Use(MeshProgram& p, const RenderFrame& frame,
+GlRenderer::MeshProgram& GlRenderer::Use(MeshProgram& p, const RenderFrame& frame, const RenderPass& pass,
                                          const glm::mat4& viewProjection) {
     const Api& gl = *gl_;
     if (&p != current_) {
@@ -280,13 +387,33 @@ GlRenderer::MeshProgram& GlRenderer::Use(MeshProgram& p, const RenderFrame& fram
         gl.Uniform3fv(p.u.lightDirection, 1, glm::value_ptr(frame.lightDirection));
         gl.Uniform3fv(p.u.lightColor, 1, glm::value_ptr(frame.lightColor));
         gl.Uniform3fv(p.u.ambient, 1, glm::value_ptr(frame.ambient));
+        gl.Uniform3fv(p.u.eye, 1, glm::value_ptr(pass.eye));
+        gl.Uniform3fv(p.u.viewUp, 1, glm::value_ptr(pass.viewUp));
     }
     return p;
 }
 
-void GlRenderer::Draw(const RenderFrame& frame) {
+void GlRenderer::Draw(const RenderFrame& frame, float scale) {
     const Api& gl = *gl_;
     ++frame_;
+    const glm::ivec2 screen = glm::max(frame.screen, glm::ivec2(1));
+    const glm::ivec2 reduced = glm::max(glm::ivec2(glm::vec2(screen) * scale + 0.5f), glm::ivec2(1));
+    const bool scaled = scale < 1.0f && !frame.passes.empty() && reduced != screen && ScaledTarget(reduced);
+    // A viewport's edges land on the reduced picture's pixels the way they would on the screen's.
+    auto place = [&](glm::ivec4 v) {
+        if (!scaled) return v;
+        const glm::vec2 k = glm::vec2(reduced) / glm::vec2(screen);
+        const glm::ivec2 lo = glm::ivec2(glm::vec2(v.x, v.y) * k + 0.5f);
+        const glm::ivec2 hi = glm::ivec2(glm::vec2(v.x + v.z, v.y + v.w) * k + 0.5f);
+        return glm::ivec4(lo, hi - lo);
+    };
+    if (scaled) {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, scaled_.framebuffer);
+        gl.Disable(GL_SCISSOR_TEST);
+        gl.DepthMask(GL_TRUE);
+        gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     gl.BindVertexArray(dynamicVao_);
     gl.BindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
     gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.dynamicVertices.size() * sizeof(Vertex)),
@@ -307,7 +434,7 @@ void GlRenderer::Draw(const RenderFrame& frame) {
 
     for (const RenderPass& pass : frame.passes) {
         ++passStamp_;
-        glm::ivec4 v = pass.viewport;
+        glm::ivec4 v = place(pass.viewport);
         gl.Viewport(v.x, v.y, v.z, v.w);
         gl.Enable(GL_SCISSOR_TEST);
         gl.Scissor(v.x, v.y, v.z, v.w);
@@ -326,14 +453,17 @@ void GlRenderer::Draw(const RenderFrame& frame) {
             const Image* tex = m.mainTexture();
             const MeshEntry* entry = d.mesh ? &MeshFor(*d.mesh) : nullptr;
             // Unlit, the normals do not matter: one program serves both kinds of mesh.
-            const bool smooth = m.lit && (!entry || entry->smooth);
-            const unsigned features = (tex ? kTextured : 0u) | (m.lit ? kLit : 0u) | (smooth ? kSmooth : 0u);
+            const bool card = m.cardRadius > 0.0f && d.mesh;
+            const bool smooth = m.lit && !card && (!entry || entry->smooth);
+            const unsigned features =
+                (tex ? kTextured : 0u) | (m.lit ? kLit : 0u) | (smooth ? kSmooth : 0u) | (card ? kCard : 0u);
             MeshProgram* program = ProgramFor(features);
             if (!program) continue;
-            MeshProgram& p = Use(*program, frame, viewProjection);
+            MeshProgram& p = Use(*program, frame, pass, viewProjection);
             if (&m != bound || &p != boundProgram) {
                 ApplyBlend(gl, m.blend());
                 gl.Uniform1f(p.u.lit, m.lit ? 1.0f : 0.0f);
+                gl.Uniform1f(p.u.cardRadius, card ? m.cardRadius : 0.0f);
                 gl.Uniform1f(p.u.useTexture, tex ? 1.0f : 0.0f);
                 gl.Uniform2fv(p.u.uvScale, 1, glm::value_ptr(m.textureScale));
                 if (tex) {
@@ -344,7 +474,8 @@ void GlRenderer::Draw(const RenderFrame& frame) {
                 bound = &m;
                 boundProgram = &p;
             }
-            const bool cull = !reference_ && !m.transparent();
+            // A card turns to the camera in the vertex shader, whichever way its corners run.
+            const bool cull = !reference_ && !m.transparent() && !card;
             if (cull != culling) {
                 (cull ? gl.Enable : gl.Disable)(GL_CULL_FACE);
                 culling = cull;
@@ -389,9 +520,16 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     gl.DepthMask(GL_TRUE);
     gl.Disable(GL_BLEND);
     gl.BindVertexArray(0);
+    if (scaled) {
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, scaled_.framebuffer);
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        gl.BlitFramebuffer(0, 0, reduced.x, reduced.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT,
+                           GL_LINEAR);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 }
 
-void GlRenderer::DrawOverlay(const DrawList2D& list, glm::ivec2 screen) {
+void GlRenderer::DrawOverlay(const DrawList2D& list, glm::ivec2 screen, const glm::ivec4* only) {
     if (list.quads.empty()) return;
     const Api& gl = *gl_;
     std::vector<OverlayVertex> verts;
@@ -434,12 +572,21 @@ void GlRenderer::DrawOverlay(const DrawList2D& list, glm::ivec2 screen) {
         while (end < list.quads.size() && list.quads[end].texture == first.texture &&
                list.quads[end].clip == first.clip)
             ++end;
-        if (first.clip.z > 0.0f) {
+        if (first.clip.z > 0.0f || only) {
+            glm::ivec4 box = only ? *only : glm::ivec4(0, 0, screen.x, screen.y);
+            if (first.clip.z > 0.0f) {
+                const int x0 = std::max(box.x, static_cast<int>(std::floor(first.clip.x)));
+                const int y0 = std::max(box.y, static_cast<int>(std::floor(first.clip.y)));
+                const int x1 =
+                    std::min(box.x + box.z, static_cast<int>(std::floor(first.clip.x)) +
+                                                static_cast<int>(std::max(0.0f, std::ceil(first.clip.z))));
+                const int y1 =
+                    std::min(box.y + box.w, static_cast<int>(std::floor(first.clip.y)) +
+                                                static_cast<int>(std::max(0.0f, std::ceil(first.clip.w))));
+                box = {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+            }
             gl.Enable(GL_SCISSOR_TEST);
-            gl.Scissor(static_cast<GLint>(std::floor(first.clip.x)),
-                       static_cast<GLint>(std::floor(first.clip.y)),
-                       static_cast<GLsizei>(std::max(0.0f, std::ceil(first.clip.z))),
-                       static_cast<GLsizei>(std::max(0.0f, std::ceil(first.clip.w))));
+            gl.Scissor(box.x, box.y, box.z, box.w);
         } else {
             gl.Disable(GL_SCISSOR_TEST);
         }
@@ -475,6 +622,17 @@ Image GlRenderer::ReadPixels(glm::ivec2 screen) {
                     img.rgba.data() + y * row);
     for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;  // a screenshot is opaque
     return img;
+}
+
+void GlRenderer::KeepOneFrameInFlight() {
+    GLsync done = gl_->FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    gl_->Flush();
+    if (inFlight_) {
+        // A second is far longer than any frame; past it the frame goes on rather than hang.
+        gl_->ClientWaitSync(inFlight_, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+        gl_->DeleteSync(inFlight_);
+    }
+    inFlight_ = done;
 }
 
 void GlRenderer::EndFrame(std::uint64_t keepFrames) {

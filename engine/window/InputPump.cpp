@@ -268,6 +268,11 @@ void InputPump::Handle(const SDL_Event& e, SDL_Window* window, Events& out) {
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERFOREGROUND:
         case SDL_WINDOWEVENT: {
+            if (e.type == SDL_WINDOWEVENT &&
+                (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                 e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                 e.window.event == SDL_WINDOWEVENT_RESTORED))
+                out.redraw = true;
             bool pause;
             if (e.type == SDL_APP_WILLENTERBACKGROUND)
                 pause = true;

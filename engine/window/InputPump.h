@@ -20,6 +20,8 @@ public:
         bool toggleStats = false;  // F3: the frame-time readout
         bool pauseChanged = false;
         bool paused = false;
+        // The window's picture must be drawn whole again (shown after being covered, resized).
+        bool redraw = false;
     };
 
     ~InputPump() { CloseControllers(); }

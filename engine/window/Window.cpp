@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Component.h"
@@ -16,9 +19,11 @@
 #include "engine/Shell.h"
 #include "engine/World.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/RenderScale.h"
 #include "engine/window/GlApi.h"
 #include "engine/window/GlRenderer.h"
 #include "engine/window/InputPump.h"
+#include "engine/window/OverlayDamage.h"
 #include "engine/window/WindowIcon.h"
 
 namespace engine {
@@ -74,6 +79,39 @@ struct Window::Impl : FrameSystem {
     FrameTiming timing;
     Uint64 stepStart = 0;
     bool inRun = false;
+    // What a screen of 2D widgets alone last showed, so the next frame draws only what changed
+    // (nothing at all when nothing did); a 3D frame is drawn whole every time.
+    DrawList2D shown;
+    TextureVersions shownTextures;
+    bool redrawAll = true;
+    bool drawnThisFrame = false;
+    std::uint64_t framesDrawn = 0;
+    // The swap leaves the screen's picture in place (found out when the window opens), and the
+    // screen now shows `shown`.
+    bool swapKeepsPicture = false;
+    bool widgetsOnScreen = false;
+    glm::ivec2 shownScreen{0};
+
+    // Whether a swap leaves the picture that was swapped in the buffer drawn next (a copy, as
+    // software rasterisers and pbuffers do, rather than an exchange of buffers): then a frame that
+    // changed a few widgets redraws just their rectangle on the screen. Two frames of known
+    // colours tell; an exchange never gives both back.
+    bool ProbeSwapKeepsPicture() {
+        const glm::ivec2 screen = DrawableSize();
+        const glm::vec4 colours[2] = {{0.25f, 0.5f, 0.75f, 1.0f}, {0.75f, 0.25f, 0.5f, 1.0f}};
+        bool kept = true;
+        for (const glm::vec4& c : colours) {
+            renderer.ClearScreen(screen, c);
+            SDL_GL_SwapWindow(window);
+            std::uint8_t px[4] = {};
+            api.ReadPixels(screen.x / 2, screen.y / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+            for (int i = 0; i < 3; ++i)
+                if (std::abs(px[i] - static_cast<int>(c[i] * 255.0f + 0.5f)) > 2) kept = false;
+        }
+        renderer.ClearScreen(screen, {0.0f, 0.0f, 0.0f, 1.0f});
+        SDL_GL_SwapWindow(window);
+        return kept;
+    }
     double titleShownAt = -1.0;
     bool titleHasStats = false;
 
@@ -116,6 +154,7 @@ struct Window::Impl : FrameSystem {
 
     void BeginFrame() override {
         InputPump::Events ev = input.Poll(window);
+        if (ev.redraw) redrawAll = true;
         if (ev.quit) quit = true;
         if (ev.toggleFullscreen) SetFullscreen(!fullscreen);
         if (ev.toggleStats) FrameStats::SetShown(!FrameStats::shown());
@@ -128,21 +167,27 @@ struct Window::Impl : FrameSystem {
     void EndFrame() override {
         const Uint64 drawStart = SDL_GetPerformanceCounter();
         if (stepStart) timing.updateMs = Ms(stepStart, drawStart);
-        Draw();
+        // A picture to be read back is drawn whole, whatever changed.
+        drawnThisFrame = Draw(capture);
         if (capture) {
             captured = renderer.ReadPixels(DrawableSize());
             capture = false;
         }
         const Uint64 swapStart = SDL_GetPerformanceCounter();
-        SDL_GL_SwapWindow(window);
-        // Nothing paces an offscreen surface: without waiting, frames queue up in the driver
-        // faster than it draws them and memory grows without bound.
-        if (offscreen) api.Finish();
+        if (drawnThisFrame) {
+            ++framesDrawn;
+            SDL_GL_SwapWindow(window);
+            // Nothing paces an offscreen surface: without waiting, frames queue up in the driver
+            // faster than it draws them and memory grows without bound. Waiting for the frame
+            // before lets this one draw while the next is built.
+            if (offscreen) renderer.KeepOneFrameInFlight();
+        }
         timing.waitMs = Ms(swapStart, SDL_GetPerformanceCounter());
         ShowStatsInTitle();
     }
 
-    void Draw() {
+    // False when nothing was drawn: a screen of 2D widgets showing what it showed before.
+    bool Draw(bool whole) {
         glm::ivec2 screen = DrawableSize();
         Input::SetScreenSize(screen.x, screen.y);
         const Uint64 t0 = SDL_GetPerformanceCounter();
@@ -150,14 +195,42 @@ struct Window::Impl : FrameSystem {
         Overlay2D::BuildAll(overlay, screen);
         const Uint64 t1 = SDL_GetPerformanceCounter();
         renderer.ResetCounts();
-        if (frame.passes.empty()) renderer.ClearScreen(screen, {0.0f, 0.0f, 0.0f, 1.0f});
-        renderer.Draw(frame);
-        renderer.DrawOverlay(overlay, screen);
-        renderer.EndFrame();
         timing.drawListMs = Ms(t0, t1);
+        bool drawn = true;
+        if (!frame.passes.empty()) {
+            renderer.Draw(frame, RenderScale::factor());
+            renderer.DrawOverlay(overlay, screen);
+            renderer.DropKeptPicture();
+            widgetsOnScreen = false;
+        } else {
+            drawn = DrawWidgetsOnly(screen, whole || redrawAll);
+        }
+        redrawAll = false;
+        renderer.EndFrame();
         timing.submitMs = Ms(t1, SDL_GetPerformanceCounter());
         timing.triangles = renderer.triangles();
         timing.drawCalls = renderer.drawCalls();
+        return drawn;
+    }
+
+    bool DrawWidgetsOnly(glm::ivec2 screen, bool whole) {
+        TextureVersions textures = TexturesOf(overlay);
+        std::optional<glm::ivec4> damage;
+        const bool kept = !whole && (swapKeepsPicture ? widgetsOnScreen && shownScreen == screen
+                                                      : renderer.keptPictureValid(screen));
+        if (kept) {
+            damage = ChangedRect(shown, shownTextures, overlay, textures, screen);
+            if (damage->z <= 0 || damage->w <= 0) return false;
+        }
+        if (!renderer.DrawKeptOverlay(overlay, screen, damage ? &*damage : nullptr, swapKeepsPicture)) {
+            renderer.ClearScreen(screen, {0.0f, 0.0f, 0.0f, 1.0f});
+            renderer.DrawOverlay(overlay, screen);
+        }
+        widgetsOnScreen = true;
+        shownScreen = screen;
+        shown.quads = overlay.quads;
+        shownTextures = std::move(textures);
+        return true;
     }
 
     void SetFullscreen(bool on) {
@@ -260,6 +333,9 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
     }
     SetWindowIcon(s.window, config.icon);
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+    s.swapKeepsPicture = s.ProbeSwapKeepsPicture();
+    s.redrawAll = true;
+    s.widgetsOnScreen = false;
     if (config.stats) FrameStats::SetShown(true);
     SDL_StopTextInput();  // only while a text field has focus
     ApplyScreenSleep();
@@ -282,7 +358,7 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
     });
     Log::Info("[window] Opened " + std::to_string(size.x) + "x" + std::to_string(size.y) +
               " on video driver '" + s.driver + "', " + (renderer ? renderer : "?") + ", OpenGL " +
-              (version ? version : "?"));
+              (version ? version : "?") + (s.swapKeepsPicture ? "; menus redraw what changed" : ""));
     return true;
 }
 
@@ -322,6 +398,11 @@ void Window::SetFullscreen(bool on) {
 bool Window::fullscreen() const {
     return impl_->fullscreen;
 }
+glm::ivec2 Window::size() const {
+    int w = 0, h = 0;
+    if (impl_->window) SDL_GetWindowSize(impl_->window, &w, &h);
+    return {w, h};
+}
 
 void Window::Step(double realDelta) {
     if (!isOpen()) return;
@@ -337,11 +418,43 @@ void Window::Step(double realDelta) {
     s.stepStart = 0;
 }
 
-Image Window::RenderNow() {
+Image Window::ReadScreen() {
     if (!isOpen()) return {};
-    impl_->Draw();
     return impl_->renderer.ReadPixels(impl_->DrawableSize());
 }
+bool Window::redrawsOnlyWhatChanged() const {
+    return impl_->swapKeepsPicture;
+}
+std::uint64_t Window::framesDrawn() const {
+    return impl_->framesDrawn;
+}
+
+Image Window::RenderNow() {
+    if (!isOpen()) return {};
+    impl_->Draw(true);
+    return impl_->renderer.ReadPixels(impl_->DrawableSize());
+}
+
+namespace {
+void ChooseRenderScale(std::vector<double> frameMs, double periodMs) {
+    std::nth_element(frameMs.begin(), frameMs.begin() + static_cast<std::ptrdiff_t>(frameMs.size() / 2),
+                     frameMs.end());
+    const double median = frameMs[frameMs.size() / 2];
+    const int percent = RenderScale::ForFrameTime(median, periodMs);
+    RenderScale::Choose(percent);
+    char line[200];
+    std::snprintf(
+        line, sizeof line,
+        "[window] The first 3D frames took %.1f ms (median of %zu, at 100 %%, a frame every %.1f ms "
+        "on this display): the 3D view is drawn at %d %% from now on (the game settings change it)",
+        median, frameMs.size(), periodMs, percent);
+    Log::Info(line);
+}
+}  // namespace
+
+// The longest a resting screen goes without an update (well under the longest frame step, a third
+// of a second, so no game time is lost to a rest).
+constexpr double kRestPoll = 0.1;
 
 int Window::Run() {
     Impl& s = *impl_;
@@ -354,12 +467,22 @@ int Window::Run() {
     double delta = framePeriod;  // the first frame has no previous one to measure from
     long long frames = 0;
     s.inRun = true;
+    // The first 3D frames after a warm-up (uploads, shader builds), at 100 %, choose the 3D
+    // resolution when the player has none yet.
+    constexpr int kWarmUp = 60, kMeasured = 120;
+    const bool measure = s.config.chooseRenderScale && !RenderScale::chosen();
+    std::vector<double> measured;
+    int threeDFrames = 0;
     while (!s.quit && !Application::quitRequested() && (s.config.frames <= 0 || frames < s.config.frames)) {
         s.capture = s.config.screenshot && frames + 1 == s.config.frames;
         Step(delta);
         ++frames;
         Uint64 now = SDL_GetPerformanceCounter();
         double spent = (now - last) / frequency;
+        if (measure && measured.size() < kMeasured && !s.frame.passes.empty() && ++threeDFrames > kWarmUp) {
+            measured.push_back(spent * 1000.0);
+            if (measured.size() == kMeasured) ChooseRenderScale(measured, framePeriod * 1000.0);
+        }
         // Without a working vsync (virtual displays) the loop would spin; keep to the display's rate.
         if (s.config.frames <= 0 && spent < framePeriod - 0.001) {
             const Uint64 sleepStart = now;
@@ -367,6 +490,21 @@ int Window::Run() {
             now = SDL_GetPerformanceCounter();
             spent = (now - last) / frequency;
             s.timing.waitMs += Impl::Ms(sleepStart, now);
+        }
+        // A screen of widgets that showed nothing new rests: until input comes, or the world's
+        // next timed change, looking again within kRestPoll for what only an update can tell (a
+        // download arrived, a timer counted in updates ran out).
+        if (s.config.frames <= 0 && !s.drawnThisFrame && s.frame.passes.empty()) {
+            World& world = World::Current();
+            const double due = world.NextFrameDue() - world.clocks().realtime;
+            const double until = std::clamp(due, framePeriod, kRestPoll);
+            if (spent < until - 0.001) {
+                const Uint64 restStart = now;
+                SDL_WaitEventTimeout(nullptr, static_cast<int>((until - spent) * 1000.0));
+                now = SDL_GetPerformanceCounter();
+                spent = (now - last) / frequency;
+                s.timing.waitMs += Impl::Ms(restStart, now);
+            }
         }
         s.timing.frameMs = spent * 1000.0;
         FrameStats::Record(s.timing);

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/Image.h"
 
 namespace engine {
@@ -24,6 +26,9 @@ struct WindowConfig {
     long long frames = 0;
     // Written after the last frame when set.
     std::optional<std::filesystem::path> screenshot;
+    // Without a stored 3D resolution, the first 3D frames are measured at 100 % and the scale
+    // they call for is stored (RenderScale); the game's own runs ask for it, measured runs do not.
+    bool chooseRenderScale = false;
 };
 
 class Window {
@@ -51,6 +56,12 @@ public:
     void Step(double realDelta);
     // Draws the world as it is now, without advancing it, and returns the picture.
     Image RenderNow();
+    // The picture on the screen as the frames left it, without drawing (tests). Meaningful where
+    // a swap leaves the picture in place, which redrawsOnlyWhatChanged() tells.
+    Image ReadScreen();
+    bool redrawsOnlyWhatChanged() const;
+    // Frames that drew something; a screen of widgets that showed nothing new draws nothing.
+    std::uint64_t framesDrawn() const;
     // Draws with the renderer's plain path (one general program, no face culling): the picture
     // the fast path must match.
     void SetReferenceRendering(bool on);
@@ -59,6 +70,8 @@ public:
 
     void SetFullscreen(bool fullscreen);
     bool fullscreen() const;
+    // The window's size on the desktop (not the drawable's pixels), as it was opened or resized.
+    glm::ivec2 size() const;
 
     // Screen sleep: the match keeps the screen awake; menus let it sleep. Works before the
     // window opens (applied when it does).

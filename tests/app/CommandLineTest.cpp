@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,25 +15,34 @@
 #include "tests/support/TestWorld.h"
 
 TEST(CommandLineTest, AcceptsEveryDocumentedOption) {
-    auto r =
-        ParseCommandLine({"--headless", "--demo", "--data-dir", "/tmp/x", "--seed=42", "--scene", "MenuScene",
-                          "--frames", "10", "--screenshot", "a.png", "--menu", "shop", "--autoplay"});
+    auto r = ParseCommandLine({"--headless", "--demo", "--data-dir", "/tmp/x", "--seed=42", "--scene",
+                               "MenuScene", "--frames", "100000000", "--menu", "shop"});
     ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(ParseCommandLine({"--size", "1920x1080"}).options.size, std::make_pair(1920, 1080));
     EXPECT_TRUE(r.options.headless);
     EXPECT_TRUE(r.options.demo);
     EXPECT_EQ(*r.options.dataDir, "/tmp/x");
     EXPECT_EQ(*r.options.seed, 42u);
     EXPECT_EQ(*r.options.scene, "MenuScene");
-    EXPECT_EQ(*r.options.frames, 10);
-    EXPECT_EQ(*r.options.screenshot, "a.png");
+    EXPECT_EQ(*r.options.frames, 100000000);
     EXPECT_EQ(*r.options.menu, "shop");
-    EXPECT_TRUE(r.options.autoplay);
-
     // A person late or early on average: the bias is signed.
     for (const auto& [text, bias] : {std::pair{"0.04", 0.04f}, std::pair{"-0.02", -0.02f}}) {
         auto b = ParseCommandLine({"--headless", "--balance", "--human-sigma", "0.04", "--human-bias", text});
         ASSERT_TRUE(b.ok()) << b.error;
         EXPECT_FLOAT_EQ(*b.options.humanBias, bias);
+    }
+    for (const std::vector<std::string>& companions :
+         {std::vector<std::string>{"--screenshot", "a.png", "--autoplay", "--frames", "3", "--size",
+                                   "1920x1080"},
+          {"--simulate", "3", "--check", "--opponents", "1,2", "--json"},
+          {"--balance", "--human-sigma", "0.04", "--json"},
+          {"--headless", "--demo", "--online", "ws://127.0.0.1:1", "--pace", "2", "--rematch", "--points",
+           "3"},
+          {"--online", "wss://example.org:443"},
+          {"--headless", "--tutorial", "--lesson", "serve"}}) {
+        auto ok = ParseCommandLine(companions);
+        EXPECT_TRUE(ok.ok()) << companions.front() << ": " << ok.error;
     }
 }
 
@@ -39,24 +51,52 @@ TEST(CommandLineTest, RejectsBadInputWithOneLine) {
         std::vector<std::string> args;
         const char* fragment;
     };
-    for (const Case& c :
-         {Case{{"--bogus"}, "unknown option '--bogus'"}, Case{{"--seed"}, "--seed needs a value"},
-          Case{{"--seed", "x1"}, "bad value 'x1' for --seed"},
-          Case{{"--seed", "-3"}, "bad value '-3' for --seed"}, Case{{"--frames", "1e3"}, "bad value"},
-          Case{{"--headless=yes"}, "takes no value"}, Case{{"--data-dir="}, "bad value"},
-          Case{{"headless"}, "unknown option"}, Case{{"--simulate", "0"}, "bad value '0' for --simulate"},
-          Case{{"--opponents", "3"}, "bad value '3' for --opponents"},
-          Case{{"--opponents", "3,-1"}, "bad value"},
-          Case{{"--data-dir", "--headless"}, "--data-dir needs a value DIR, not the option '--headless'"},
-          Case{{"--scene", "--frames", "3"}, "not the option '--frames'"},
-          Case{{"--headless", "--opponents", "3,4"}, "--opponents applies to --simulate only"},
-          Case{{"--json"}, "--json applies to --simulate and --balance only"},
-          Case{{"--frames", "0"}, "bad value '0' for --frames"},
-          Case{{"--lesson", "spin"}, "bad value 'spin' for --lesson"},
-          Case{{"--human-sigma", "0.04", "--human-bias", "1.5"}, "bad value '1.5' for --human-bias"},
-          Case{{"--balance", "--human-bias", "0.04"}, "--human-bias applies to --human-sigma only"}}) {
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "x1"}, "bad value 'x1' for --seed: a whole number from 0"},
+        {{"--seed", "-3"}, "bad value '-3' for --seed"},
+        {{"--frames", "1e3"}, "bad value"},
+        {{"--frames", "0"}, "bad value '0' for --frames: a whole number from 1 to 100000000"},
+        {{"--frames", "2147483648"}, "bad value '2147483648' for --frames"},
+        {{"--frames", "100000001"}, "bad value '100000001' for --frames"},
+        {{"--headless=yes"}, "takes no value"},
+        {{"--data-dir="}, "bad value"},
+        {{"headless"}, "unknown option"},
+        {{"--simulate", "0"}, "bad value '0' for --simulate"},
+        {{"--simulate", "100001"}, "bad value '100001' for --simulate: a number of matches from 1 to 100000"},
+        {{"--opponents", "3"}, "bad value '3' for --opponents"},
+        {{"--opponents", "3,-1"}, "bad value"},
+        {{"--data-dir", "--headless"}, "--data-dir needs a value DIR, not the option '--headless'"},
+        {{"--scene", "--frames", "3"}, "not the option '--frames'"},
+        {{"--lesson", "spin"}, "bad value 'spin' for --lesson: return, timing, accuracy or serve"},
+        // Options that only shape another one, and runs that exclude each other.
+        {{"--headless", "--opponents", "3,4"}, "--opponents applies to --simulate only"},
+        {{"--json"}, "--json applies to --simulate and --balance only"},
+        {{"--headless", "--check"}, "--check applies to --simulate only"},
+        {{"--headless", "--human-sigma", "0.04"}, "--human-sigma applies to --balance only"},
+        {{"--simulate", "1", "--balance"}, "--simulate and --balance are separate runs"},
+        {{"--menu", "shop", "--scene", "MatchScene"}, "--menu opens the menu scene"},
+        {{"--headless", "--pace", "2"}, "--pace, --points and --rematch go with --headless --demo --online"},
+        {{"--headless", "--online", "ws://127.0.0.1:1"},
+         "--online plays in the window, or headless with --demo"},
+        {{"--demo"}, "--demo plays in the terminal; add --headless"},
+        {{"--headless", "--autoplay"}, "--autoplay plays in the window"},
+        {{"--headless", "--lesson", "serve"}, "--lesson belongs to --tutorial"},
+        {{"--headless", "--tutorial", "--demo"}, "--tutorial and --demo are separate runs"},
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window"},
+        {{"--headless", "--size", "1920x1080"}, "--size sizes the window"},
+        {{"--human-sigma", "0.04", "--human-bias", "1.5"}, "bad value '1.5' for --human-bias"},
+        {{"--balance", "--human-bias", "0.04"}, "--human-bias applies to --human-sigma only"},
+        {{"--size", "1920"}, "bad value '1920' for --size"},
+        {{"--size", "1920x"}, "bad value"},
+        {{"--size", "200x100"}, "bad value"},
+        {{"--size", "99999x1080"}, "bad value"},
+        {{"--size", "-1280x720"}, "bad value"},
+    };
+    for (const Case& c : cases) {
         auto r = ParseCommandLine(c.args);
-        EXPECT_FALSE(r.ok());
+        EXPECT_FALSE(r.ok()) << c.fragment;
         EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
         EXPECT_EQ(r.error.find('\n'), std::string::npos);
     }
@@ -77,44 +117,264 @@ RunResult RunShell(const std::string& args) {
     int status = pclose(p);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
-RunResult RunBinary(const std::string& args) {
-    return RunShell(args + " 2>&1");
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// One run of the program: its arguments (a shell fragment; {dir} is a data folder that does not
+// exist yet, {file} a plain file, {long} a name too long for the system, {root} a data root
+// whose Config_d1 nests too deeply), the exit code, texts expected in order in what it prints
+// (standard error after standard output unless the fragment redirects them itself), texts
+// that must not appear, and for a refused run, that it is one "courthero:" line.
+struct ProgramCase {
+    const char* name;
+    std::string args;
+    int code;
+    std::vector<std::string> expected;
+    std::vector<std::string> absent = {};
+    // Refused at once: one line, and no data folder made.
+    bool refusedUpFront = false;
+    // No log line ("[info] ...") after this text.
+    std::string quietAfter = {};
+};
+
+void PrintTo(const ProgramCase& c, std::ostream* os) {
+    *os << c.args;
+}
+
+class ProgramTest : public ::testing::TestWithParam<ProgramCase> {
+protected:
+    void SetUp() override { tmp_ = testing_support::MakeTempDir("courthero-app"); }
+    void TearDown() override { std::filesystem::remove_all(tmp_); }
+
+    std::string Expand(std::string args) const {
+        std::ofstream(tmp_ / "a-file") << "x";
+        std::filesystem::create_directories(tmp_ / "root");
+        std::ofstream(tmp_ / "root" / "Config_d1.json") << std::string(200, '[') << std::string(200, ']');
+        const std::map<std::string, std::string> fill = {{"{dir}", (tmp_ / "data").string()},
+                                                         {"{file}", (tmp_ / "a-file").string()},
+                                                         {"{long}", (tmp_ / std::string(300, 'n')).string()},
+                                                         {"{root}", (tmp_ / "root").string()}};
+        for (const auto& [key, value] : fill)
+            for (auto at = args.find(key); at != std::string::npos; at = args.find(key))
+                args.replace(at, key.size(), value);
+        return args;
+    }
+    std::filesystem::path tmp_;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<ProgramCase>& info) {
+    return info.param.name;
 }
 }  // namespace
 
-// The program's own refusals: one "courthero:" line on standard error, nothing on standard
-// output, exit 2.
-TEST(ProgramTest, UnusableRunsStopWithOneLineAndExitTwo) {
-    auto dir = testing_support::MakeTempDir("courthero-app");
-    std::ofstream(dir / "a-file") << "x";
-    struct Case {
-        std::string args;
-        const char* line;
-    };
-    const Case cases[] = {
-        {"--headless --simulate 1 --opponents 3,99 --data-dir " + dir.string(),
-         "courthero: --opponents takes"},
-        {"--headless --frames 1 --data-dir " + (dir / "a-file").string(), "courthero: unusable data folder "},
-        {"--headless --frames 1 --data-dir " + (dir / std::string(300, 'n')).string(),
-         "courthero: unusable data folder "},
-        {"--headless --data-dir --frames 3", "courthero: --data-dir needs a value DIR, not the option"},
-    };
-    for (const Case& c : cases) {
-        RunResult errors = RunShell(c.args + " 2>&1 >/dev/null");
-        EXPECT_EQ(errors.code, 2) << c.args;
-        EXPECT_EQ(errors.out.rfind(c.line, 0), 0u) << errors.out;
-        EXPECT_EQ(std::count(errors.out.begin(), errors.out.end(), '\n'), 1) << errors.out;
-        EXPECT_EQ(RunShell(c.args + " 2>/dev/null").out, "") << c.args;
+TEST_P(ProgramTest, ExitsWithItsCodeAndSaysWhatItShould) {
+    const ProgramCase& c = GetParam();
+    std::string args = Expand(c.args);
+    const std::size_t binary = args.find("{bin}");
+    std::string command;
+    if (binary != std::string::npos) {
+        // An environment set for the program alone comes before it.
+        command = args.substr(0, binary) + std::string(COURTHERO_BINARY) + args.substr(binary + 5);
+    } else {
+        command = std::string(COURTHERO_BINARY) + " " + args;
     }
-    // Results that cannot be written are a failure, not a success.
-    RunResult full = RunShell("--version 2>&1 >/dev/full");
-    EXPECT_EQ(full.code, 2);
-    EXPECT_EQ(full.out, "courthero: cannot write to standard output\n");
-    std::filesystem::remove_all(dir);
+    if (command.find("2>") == std::string::npos) command += " 2>&1";
+    FILE* p = popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    std::array<char, 512> buf;
+    while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
+    const int status = pclose(p);
+    ASSERT_TRUE(WIFEXITED(status)) << out;
+    EXPECT_EQ(WEXITSTATUS(status), c.code) << out;
+    std::size_t at = 0;
+    for (const std::string& text : c.expected) {
+        const std::size_t found = out.find(text, at);
+        EXPECT_NE(found, std::string::npos) << "'" << text << "' in:\n" << out;
+        if (found != std::string::npos) at = found + text.size();
+    }
+    for (const std::string& text : c.absent)
+        EXPECT_EQ(out.find(text), std::string::npos) << text << "\n" << out;
+    if (!c.quietAfter.empty()) {
+        const std::size_t from = out.find(c.quietAfter);
+        EXPECT_NE(from, std::string::npos) << out;
+        if (from != std::string::npos) {
+            EXPECT_EQ(out.find("[info]", from), std::string::npos) << out;
+        }
+    }
+    if (c.refusedUpFront) {
+        EXPECT_EQ(out.rfind("courthero: ", 0), 0u) << out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+        EXPECT_FALSE(std::filesystem::exists(tmp_ / "data")) << "a refused run creates nothing";
+    }
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ProgramTest,
+    ::testing::Values(
+        ProgramCase{"Help", "--headless --help", 0, {"--data-dir DIR", "--seed N"}},
+        ProgramCase{"Version", "--version", 0, {"Court Hero 3D "}},
+        ProgramCase{
+            "UnknownOption", "--bogus", 2, {"courthero: unknown option '--bogus' (try --help)\n"}, {}, true},
+        ProgramCase{"UnknownScene",
+                    "--headless --data-dir {dir} --scene Nowhere",
+                    2,
+                    {"courthero: unknown scene 'Nowhere'"},
+                    {},
+                    true},
+        ProgramCase{"UnknownTab",
+                    "--headless --data-dir {dir} --menu nowhere",
+                    2,
+                    {"bad value 'nowhere' for --menu"},
+                    {},
+                    true},
+        ProgramCase{"TooManyFrames",
+                    "--headless --frames 2147483648 --data-dir {dir}",
+                    2,
+                    {"bad value '2147483648' for --frames: a whole number from 1 to 100000000"},
+                    {},
+                    true},
+        ProgramCase{"LessonWithoutTutorial",
+                    "--headless --lesson serve --data-dir {dir}",
+                    2,
+                    {"courthero: --lesson belongs to --tutorial"},
+                    {},
+                    true},
+        ProgramCase{"AutoplayHeadless",
+                    "--headless --autoplay --data-dir {dir}",
+                    2,
+                    {"--autoplay plays in the window"},
+                    {},
+                    true},
+        ProgramCase{"DemoInTheWindow", "--demo --data-dir {dir}", 2, {"add --headless"}, {}, true},
+        ProgramCase{"CheckWithoutSimulate",
+                    "--headless --check --data-dir {dir}",
+                    2,
+                    {"--check applies to --simulate only"},
+                    {},
+                    true},
+        ProgramCase{"SigmaWithoutBalance",
+                    "--headless --human-sigma 0.04 --data-dir {dir}",
+                    2,
+                    {"--human-sigma applies to --balance only"},
+                    {},
+                    true},
+        ProgramCase{"ScreenshotHeadless",
+                    "--headless --screenshot {dir}/a.png --data-dir {dir}",
+                    2,
+                    {"--screenshot needs the window"},
+                    {},
+                    true},
+        ProgramCase{"SizeHeadless",
+                    "--headless --size 1920x1080 --data-dir {dir}",
+                    2,
+                    {"--size sizes the window"},
+                    {},
+                    true},
+        ProgramCase{"DataRootNotAFolder",
+                    "--headless --frames 1 --data-root {file} --data-dir {dir}",
+                    2,
+                    {"courthero: --data-root "},
+                    {},
+                    true},
+        ProgramCase{"ForgottenValue",
+                    "--headless --data-dir --frames 3",
+                    2,
+                    {"courthero: --data-dir needs a value DIR, not the option"},
+                    {},
+                    true},
+        // The simulator's own refusal needs the opponent list, so the folder exists by then.
+        ProgramCase{"OpponentOutOfRange",
+                    "--headless --simulate 1 --opponents 3,99 --data-dir {dir} 2>&1 >/dev/null",
+                    2,
+                    {"courthero: --opponents takes two definition indices from 0 to "}},
+        ProgramCase{"DataFolderIsAFile",
+                    "--headless --frames 1 --data-dir {file} 2>&1 >/dev/null",
+                    2,
+                    {"courthero: unusable data folder "},
+                    {},
+                    true},
+        ProgramCase{"DataFolderNameTooLong",
+                    "--headless --frames 1 --data-dir {long} 2>&1 >/dev/null",
+                    2,
+                    {"courthero: unusable data folder "},
+                    {},
+                    true},
+        // A closed standard output would otherwise be taken by the log file, results and all.
+        ProgramCase{"ClosedStandardOutput",
+                    "--version 2>&1 >&-",
+                    2,
+                    {"courthero: standard output is closed\n"},
+                    {},
+                    true},
+        ProgramCase{"ClosedStandardOutputHeadless",
+                    "--headless --seed 4 --data-dir {dir} 2>&1 >&-",
+                    2,
+                    {"courthero: standard output is closed\n"},
+                    {},
+                    true},
+        ProgramCase{"FullStandardOutput",
+                    "--version 2>&1 >/dev/full",
+                    2,
+                    {"courthero: cannot write to standard output\n"},
+                    {},
+                    true},
+        // A configuration that is there but unreadable is not reported as missing.
+        ProgramCase{
+            "ConfigNestedTooDeeply",
+            "COURTHERO_DATA_ROOT={root} {bin} --headless --frames 1 --data-dir {dir}",
+            1,
+            {"courthero: the build configuration 'Config_d1' is not valid JSON: nested deeper than 64 "
+             "levels"},
+            {"was not found"}},
+        ProgramCase{"MenuTab",
+                    "--headless --frames 30 --menu tournament --data-dir {dir}",
+                    0,
+                    {"Headless run finished after 30 frames in scene MenuScene"}},
+        ProgramCase{"HeadlessFrames",
+                    "--headless --frames 30 --seed 7 --data-dir {dir}",
+                    0,
+                    {"Headless run finished after 30 frames"}},
+        // A bare headless run plays a whole match in the terminal, point by point, the log quiet,
+        // in the player's language.
+        ProgramCase{"TerminalDemo",
+                    "--headless --seed 4 --lang en --data-dir {dir}",
+                    0,
+                    {"point 1: ", " wins\n"},
+                    {},
+                    false,
+                    "point 1: "},
+        ProgramCase{"TerminalDemoInChinese",
+                    "--headless --seed 4 --lang zh --data-dir {dir}",
+                    0,
+                    {"第 1 分：", " 获胜\n"},
+                    {},
+                    false,
+                    "第 1 分："},
+        ProgramCase{"HumanDemo",
+                    "--headless --demo --seed 5 --lang en --data-dir {dir}",
+                    0,
+                    {"(scripted swipes)", "point 1: ", "final: "}},
+        // The guided first match in the terminal: every lesson entered and passed, then the match.
+        ProgramCase{"TutorialDemo",
+                    "--headless --tutorial --seed 3 --data-dir {dir}",
+                    0,
+                    {"return (step 0 ReturnShotStep): entered", "return (step 0 ReturnShotStep): passed",
+                     "timing (step 4 TimingLearnStep): passed", "accuracy (step 6 AccuracyLearnStep): passed",
+                     "serve (step 7 ServeStep): passed", "lesson complete", "next: career match"}},
+        // The computer match scene plays headless too (a serve and a rally in 10 s of frames).
+        ProgramCase{"WatchMatch",
+                    "--headless --scene WatchMatch --frames 600 --seed 3 --data-dir {dir}",
+                    0,
+                    {"Headless run finished after 600 frames in scene WatchMatch"},
+                    {"[error]"}}),
+    CaseName);
+
 // A plain simulation keeps the terminal and the log quiet; --verbose brings the detail back.
-TEST(ProgramTest, PerStrokeChatterIsDebugOnly) {
+TEST(ProgramRunTest, PerStrokeChatterIsDebugOnly) {
     auto dir = testing_support::MakeTempDir("courthero-app");
     RunResult quiet =
         RunShell("--headless --simulate 1 --seed 3 --data-dir " + dir.string() + " 2>&1 >/dev/null");
@@ -127,97 +387,40 @@ TEST(ProgramTest, PerStrokeChatterIsDebugOnly) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(ProgramTest, HelpBogusAndAHeadlessRun) {
+// The simulator prints the same results for the same seed; only the wall-time line differs.
+TEST(ProgramRunTest, TheSameSeedSimulatesTheSameMatch) {
     auto dir = testing_support::MakeTempDir("courthero-app");
-    RunResult help = RunBinary("--headless --help");
-    EXPECT_EQ(help.code, 0);
-    EXPECT_NE(help.out.find("--data-dir DIR"), std::string::npos);
-    EXPECT_NE(help.out.find("--seed N"), std::string::npos);
-
-    RunResult bogus = RunBinary("--bogus");
-    EXPECT_EQ(bogus.code, 2);
-    EXPECT_EQ(bogus.out, "courthero: unknown option '--bogus' (try --help)\n");
-
-    RunResult scene = RunBinary("--headless --data-dir " + dir.string() + " --scene Nowhere");
-    EXPECT_EQ(scene.code, 2);
-    RunResult tab = RunBinary("--headless --data-dir " + dir.string() + " --menu nowhere");
-    EXPECT_EQ(tab.code, 2);
-    EXPECT_NE(tab.out.find("bad value 'nowhere' for --menu"), std::string::npos) << tab.out;
-    RunResult menu = RunBinary("--headless --frames 30 --menu tournament --data-dir " + dir.string());
-    EXPECT_EQ(menu.code, 0) << menu.out;
-    EXPECT_NE(menu.out.find("Headless run finished after 30 frames in scene MenuScene"), std::string::npos)
-        << menu.out;
-
-    RunResult headless = RunBinary("--headless --frames 30 --seed 7 --data-dir " + dir.string());
-    EXPECT_EQ(headless.code, 0) << headless.out;
-    EXPECT_NE(headless.out.find("Headless run finished after 30 frames"), std::string::npos) << headless.out;
-    EXPECT_TRUE(std::filesystem::exists(dir / "courthero.log"));
-    // A bare headless run plays a whole match in the terminal, point by point, in the player's
-    // language.
-    RunResult demo = RunBinary("--headless --seed 4 --lang en --data-dir " + dir.string());
-    EXPECT_EQ(demo.code, 0) << demo.out;
-    EXPECT_NE(demo.out.find("point 1: "), std::string::npos) << demo.out;
-    EXPECT_NE(demo.out.find(" wins\n"), std::string::npos) << demo.out;
-    EXPECT_EQ(demo.out.find("[info]", demo.out.find("point 1: ")), std::string::npos)
-        << "the log stays quiet while the match is shown";
-    RunResult chinese = RunBinary("--headless --seed 4 --lang zh --data-dir " + dir.string());
-    EXPECT_NE(chinese.out.find("第 1 分："), std::string::npos) << chinese.out;
-    EXPECT_NE(chinese.out.find(" 获胜\n"), std::string::npos) << chinese.out;
-
-    // The demo: a scripted person against the computer, a whole match, and the saves untouched.
-    const std::filesystem::path demoDir = dir / "demo";
-    RunResult human = RunBinary("--headless --demo --seed 5 --lang en --data-dir " + demoDir.string());
-    EXPECT_EQ(human.code, 0) << human.out;
-    EXPECT_NE(human.out.find("(scripted swipes)"), std::string::npos) << human.out;
-    EXPECT_NE(human.out.find("point 1: "), std::string::npos) << human.out;
-    EXPECT_NE(human.out.find("final: "), std::string::npos) << human.out;
-    // A fresh profile may be made, but the demo is no career match and counts as none.
-    std::ifstream saved(demoDir / "prefs.json");
-    const std::string prefs((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(prefs.find("carrer.bytes"), std::string::npos) << prefs;
-    EXPECT_EQ(prefs.find("arcadeGamesPlayed\\\":1"), std::string::npos) << prefs;
-    RunResult windowed = RunBinary("--demo --data-dir " + dir.string());
-    EXPECT_EQ(windowed.code, 2) << windowed.out;
-
-    // The guided first match in the terminal: every lesson entered and passed, then the match
-    // chosen; the player's own profile is not marked as taught.
-    const std::filesystem::path lessonDir = dir / "lesson";
-    RunResult lesson = RunBinary("--headless --tutorial --seed 3 --data-dir " + lessonDir.string());
-    EXPECT_EQ(lesson.code, 0) << lesson.out;
-    std::size_t at = 0;
-    for (const char* line :
-         {"return (step 0 ReturnShotStep): entered", "return (step 0 ReturnShotStep): passed",
-          "timing (step 4 TimingLearnStep): passed", "accuracy (step 6 AccuracyLearnStep): passed",
-          "serve (step 7 ServeStep): passed", "lesson complete", "next: career match"}) {
-        at = lesson.out.find(line, at);
-        EXPECT_NE(at, std::string::npos) << line << "\n" << lesson.out;
-    }
-    std::ifstream taught(lessonDir / "prefs.json");
-    const std::string lessonPrefs((std::istreambuf_iterator<char>(taught)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(lessonPrefs.find("shownTutorial\\\":true"), std::string::npos) << lessonPrefs;
-    EXPECT_EQ(RunBinary("--headless --lesson serve --data-dir " + dir.string()).code, 2);
-    // The scripted stand-in for the mouse belongs to the window; headless has --demo.
-    RunResult autoplay = RunBinary("--headless --autoplay --data-dir " + dir.string());
-    EXPECT_EQ(autoplay.code, 2);
-    EXPECT_NE(autoplay.out.find("--autoplay plays in the window"), std::string::npos) << autoplay.out;
-
-    // The computer match scene plays headless too (a serve and a rally in 10 s of frames).
-    RunResult watch =
-        RunBinary("--headless --scene WatchMatch --frames 600 --seed 3 --data-dir " + dir.string());
-    EXPECT_EQ(watch.code, 0) << watch.out;
-    EXPECT_EQ(watch.out.find("[error]"), std::string::npos) << watch.out;
-
-    // The simulator prints the same results for the same seed; only the wall-time line differs.
     auto withoutWallTime = [](std::string out) {
         auto at = out.find("wall time");
         return at == std::string::npos ? out : out.substr(0, at);
     };
-    std::string sim = "--headless --simulate 1 --opponents 3,4 --seed 9 --data-dir " + dir.string();
-    RunResult first = RunBinary(sim + " 2>/dev/null");
-    RunResult second = RunBinary(sim + " 2>/dev/null");
+    std::string sim =
+        "--headless --simulate 1 --opponents 3,4 --seed 9 --data-dir " + dir.string() + " 2>/dev/null";
+    RunResult first = RunShell(sim);
+    RunResult second = RunShell(sim);
     EXPECT_EQ(first.code, 0);
     EXPECT_NE(first.out.find("summary: 1 matches, opponents 3 and 4, seed 9"), std::string::npos)
         << first.out;
     EXPECT_EQ(withoutWallTime(first.out), withoutWallTime(second.out));
+    std::filesystem::remove_all(dir);
+}
+
+// The demos are exhibitions: a fresh profile may be made, but neither counts a match nor marks
+// the player as taught.
+TEST(ProgramRunTest, DemosLeaveTheProfileAsItWas) {
+    auto dir = testing_support::MakeTempDir("courthero-app");
+    ASSERT_EQ(
+        RunShell("--headless --demo --seed 5 --data-dir " + (dir / "demo").string() + " >/dev/null 2>&1")
+            .code,
+        0);
+    const std::string prefs = ReadAll(dir / "demo" / "prefs.json");
+    EXPECT_EQ(prefs.find("carrer.bytes"), std::string::npos) << prefs;
+    EXPECT_EQ(prefs.find("arcadeGamesPlayed\\\":1"), std::string::npos) << prefs;
+    ASSERT_EQ(RunShell("--headless --tutorial --seed 3 --data-dir " + (dir / "lesson").string() +
+                       " >/dev/null 2>&1")
+                  .code,
+              0);
+    const std::string taught = ReadAll(dir / "lesson" / "prefs.json");
+    EXPECT_EQ(taught.find("shownTutorial\\\":true"), std::string::npos) << taught;
     std::filesystem::remove_all(dir);
 }

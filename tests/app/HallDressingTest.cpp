@@ -89,3 +89,35 @@ TEST_F(HallDressing, HangsOnTheShellClearOfTheStandsAndTheStage) {
 }
 
 }  // namespace
+
+// The floor is left out only under the stage, which stands on it in every scene: wherever else a
+// camera could look down (the lesson takes the crowd away), there is floor.
+TEST_F(HallDressing, TheFloorCoversTheHallRoundTheStage) {
+    const arena::Arena a = arena::Build("");
+    const engine::GameObject* floor = Child(*a.root, "Hall/Floor");
+    ASSERT_NE(floor, nullptr);
+    const std::vector<glm::vec3> v = WorldVertices(*floor);
+    const auto& indices = floor->GetComponent<engine::MeshRenderer>()->mesh->indices;
+    auto covered = [&](float x, float z) {
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            const glm::vec2 p(x, z), a0(v[indices[i]].x, v[indices[i]].z),
+                b(v[indices[i + 1]].x, v[indices[i + 1]].z), c(v[indices[i + 2]].x, v[indices[i + 2]].z);
+            auto side = [](glm::vec2 o, glm::vec2 e, glm::vec2 q) {
+                return (e.x - o.x) * (q.y - o.y) - (e.y - o.y) * (q.x - o.x);
+            };
+            const float d0 = side(a0, b, p), d1 = side(b, c, p), d2 = side(c, a0, p);
+            if ((d0 >= 0 && d1 >= 0 && d2 >= 0) || (d0 <= 0 && d1 <= 0 && d2 <= 0)) return true;
+        }
+        return false;
+    };
+    int checked = 0;
+    for (float x = -arena::kHallHalfWidth + 0.05f; x < arena::kHallHalfWidth; x += 0.25f)
+        for (float z = -arena::kHallHalfLength + 0.05f; z < arena::kHallHalfLength; z += 0.25f) {
+            const bool underStage =
+                std::abs(x) < arena::kStageHalfWidth && std::abs(z) < arena::kStageHalfLength;
+            if (underStage) continue;
+            ++checked;
+            EXPECT_TRUE(covered(x, z)) << x << ", " << z;
+        }
+    EXPECT_GT(checked, 5000);
+}

@@ -103,7 +103,7 @@ TEST_F(RobustInputTest, ADeeplyNestedPreferencesFileIsKeptAsideAndThePreviousSav
 TEST_F(RobustInputTest, AnUnreadablePreferencesFileIsNeverReplaced) {
     std::vector<std::function<void()>> makeUnreadable;
     // A folder in the file's place reads as an I/O error even for root.
-    makeUnreadable.push_back([this] {
+    makeUnreadable.push_back([] {
         std::filesystem::remove(Preferences::FilePath());
         std::filesystem::create_directory(Preferences::FilePath());
         std::ofstream(Preferences::FilePath() / "inside") << "x";

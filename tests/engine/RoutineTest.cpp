@@ -151,3 +151,31 @@ TEST_F(RoutineTest, RoutineCanStopItselfAndWaitForAnother) {
     HeadlessRunner::RunFrames(10);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
+
+// When the world next needs a frame of its own accord: what a resting window waits for.
+TEST_F(RoutineTest, TheNextFrameIsDueAtTheFirstWaitToEndOrWhenAsked) {
+    World& world = World::Current();
+    HeadlessRunner::RunFrames(1);
+    const double now = world.clocks().realtime;
+    EXPECT_GT(world.NextFrameDue(), 1e100);  // only input could change anything
+
+    auto* host = GameObject::Create("h")->AddComponent<Host>();
+    double game = -1, real = -1;
+    long long frame = -1;
+    Time::SetTimeScale(0.5f);
+    host->StartRoutine(WaitGame(1.0f, &game, &frame));  // two real seconds at half speed
+    EXPECT_NEAR(world.NextFrameDue(), now + 2.0, 1e-6);
+    host->StartRoutine(WaitReal(1.5f, &real));
+    EXPECT_NEAR(world.NextFrameDue(), now + 1.5, 1e-6);
+    world.RequestFrame(now + 0.25);
+    EXPECT_NEAR(world.NextFrameDue(), now + 0.25, 1e-6);
+    Time::SetTimeScale(0.0f);  // paused: the game-time wait never ends by itself
+    world.RequestFrame(now + 10.0);
+    EXPECT_NEAR(world.NextFrameDue(), now + 0.25, 1e-6);
+    world.Tick(0.3);  // the asked-for moment passed
+    EXPECT_NEAR(world.NextFrameDue(), now + 1.5, 1e-6);
+
+    host->StartRoutine([]() -> Routine { co_await WaitForFrame(); }());
+    EXPECT_EQ(world.NextFrameDue(), world.clocks().realtime);
+    Time::SetTimeScale(1.0f);
+}

@@ -97,13 +97,24 @@ TEST_F(RoomClientTest, OtherVersionsAndThirdPlayersGetRoomsOfTheirOwn) {
     ASSERT_TRUE(WaitFor({&third}, [&] { return third.state == RoomConnectionState::Joined; }));
     a.client->Send(std::vector<std::uint8_t>{42});
     ASSERT_TRUE(WaitFor({&a, &b, &other, &third}, [&] { return b.received.size() == 1; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    other.Pump();
-    third.Pump();
-    EXPECT_EQ(other.others, 0);
-    EXPECT_EQ(third.others, 0);
-    EXPECT_TRUE(other.received.empty());
-    EXPECT_TRUE(third.received.empty());
+    // Nothing of a's room may reach the others. A marker sent to each of them after b has a's
+    // message proves it: the server relayed a's message before it read the marker, and a
+    // session's messages arrive in order, so anything misrouted would come before the marker.
+    Peer otherMate, thirdMate;
+    Join(otherMate, "trio-test-2");
+    Join(thirdMate, "trio-test");
+    ASSERT_TRUE(WaitFor({&other, &third, &otherMate, &thirdMate}, [&] {
+        return other.others == 1 && otherMate.others == 1 && third.others == 1 && thirdMate.others == 1;
+    }));
+    const std::vector<std::uint8_t> marker{0x4D};
+    otherMate.client->Send(marker);
+    thirdMate.client->Send(marker);
+    ASSERT_TRUE(WaitFor({&a, &b, &other, &third},
+                        [&] { return !other.received.empty() && !third.received.empty(); }));
+    EXPECT_EQ(other.received, std::vector<std::vector<std::uint8_t>>{marker});
+    EXPECT_EQ(third.received, std::vector<std::vector<std::uint8_t>>{marker});
+    EXPECT_EQ(a.others, 1) << "the third player did not join a's room";
+    EXPECT_EQ(b.others, 1);
 }
 
 TEST_F(RoomClientTest, AFlooderIsDisconnectedAndTheServerGoesOn) {

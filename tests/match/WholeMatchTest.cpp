@@ -16,6 +16,7 @@
 #include "engine/World.h"
 #include "match/AiMatchController.h"
 #include "match/MatchSimulator.h"
+#include "physics/Ball.h"
 #include "players/data/PlayerDeffinition.h"
 #include "progression/CareerGameMode.h"
 #include "shop/catalogue/ShopItems.h"
@@ -59,10 +60,11 @@ TEST_F(WholeMatch, ElevenPointMatchObeysTheRules) {
     EXPECT_EQ(c->points.size(), pts.size());
 }
 
-TEST_F(WholeMatch, ParkingTheBallBetweenPointsChangesNoPoint) {
-    // The simulator puts the ball away once a point is decided; a watched match lets it fly on.
-    // Nothing of the match may read a ball out of play, so both play the same points.
-    auto play = [](bool park) {
+TEST_F(WholeMatch, ParkingTheBallBetweenPointsAndNotTurningItChangeNoPoint) {
+    // The simulator puts the ball away once a point is decided and leaves it unturned as it
+    // flies; a watched match lets it fly on and face its flight. Nothing of the match may read a
+    // ball out of play or its facing, so all play the same points.
+    auto play = [](bool park, bool face = true) {
         engine::World::Reset();
         engine::Random::Seed(11);
         auto parameters = std::make_shared<MatchParameters>();
@@ -70,18 +72,21 @@ TEST_F(WholeMatch, ParkingTheBallBetweenPointsChangesNoPoint) {
         MatchController::SetInitParameters(parameters);
         AiMatchController* c = BuildAiMatch(9, 13);
         c->parkBallBetweenPoints = park;
+        c->ball->facesFlight = face;
         EXPECT_TRUE(engine::HeadlessRunner::RunUntil([c] { return c->isGameDone; }, 60 * 60 * 20));
         std::vector<AiMatchController::PointRecord> points = c->points;
         return points;
     };
-    const auto loose = play(false), parked = play(true);
+    const auto loose = play(false);
     ASSERT_GE(loose.size(), 5u);
-    ASSERT_EQ(loose.size(), parked.size());
-    for (std::size_t i = 0; i < loose.size(); ++i) {
-        EXPECT_EQ(loose[i].winner, parked[i].winner) << i;
-        EXPECT_EQ(loose[i].strokes, parked[i].strokes) << i;
-        EXPECT_EQ(loose[i].reason, parked[i].reason) << i;
-        EXPECT_EQ(loose[i].gameTime, parked[i].gameTime) << i;
+    for (const auto& parked : {play(true), play(true, false)}) {
+        ASSERT_EQ(loose.size(), parked.size());
+        for (std::size_t i = 0; i < loose.size(); ++i) {
+            EXPECT_EQ(loose[i].winner, parked[i].winner) << i;
+            EXPECT_EQ(loose[i].strokes, parked[i].strokes) << i;
+            EXPECT_EQ(loose[i].reason, parked[i].reason) << i;
+            EXPECT_EQ(loose[i].gameTime, parked[i].gameTime) << i;
+        }
     }
 }
 

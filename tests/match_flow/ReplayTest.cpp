@@ -18,6 +18,7 @@
 #include "match/InstantReplay.h"
 #include "match/MatchUI.h"
 #include "match/ReplayPolicy.h"
+#include "match/ReplayRecording.h"
 #include "match/UIPauseDialog.h"
 #include "physics/Ball.h"
 #include "players/HumanPlayer.h"
@@ -165,6 +166,73 @@ TEST_F(Replay, PlaybackShowsTheRecordedBallAndGoesOnExactlyAsBefore) {
     EXPECT_EQ(match->servingPlayer->playerTag, winner);
     EXPECT_EQ(pointStrokes.size(), pointsBefore);
     EXPECT_EQ(match->score.totalScores, totals);
+}
+
+// Whatever the clock says when a replay starts (a lesson's slow motion after the tutorial, a
+// pause, the match's own pace), it plays at the match's pace and gives that clock back.
+TEST_F(Replay, PlaysAtTheMatchsPaceWhateverTheTimeScaleItStartsIn) {
+    Start();
+    ASSERT_TRUE(PlayUntil([&] { return pointStrokes.size() >= 1 && !replay()->playing(); }));
+    if (replay()->playing()) replay()->Skip();
+    Frame();  // the person's finger is lifted
+    for (float scale : {0.02f, 0.0f, match->timeScale, 1.0f}) {
+        engine::Time::SetTimeScale(scale);
+        ASSERT_TRUE(replay()->Play(nullptr)) << scale;
+        const float t0 = replay()->playbackTime();
+        for (int i = 0; i < 60; ++i) Frame();
+        ASSERT_TRUE(replay()->playing()) << scale;
+        EXPECT_NEAR(replay()->playbackTime() - t0, InstantReplay::kSpeed * match->timeScale, 1e-3f) << scale;
+        replay()->Skip();
+        Frame();
+        EXPECT_FALSE(replay()->playing()) << scale;
+        EXPECT_EQ(engine::Time::timeScale(), scale);
+    }
+    engine::Time::SetTimeScale(match->timeScale);
+}
+
+// A recording takes room as a point needs it, keeps it for the next point, and past its limit
+// keeps the last part of a point.
+TEST(ReplayRecordingRing, GrowsToTheLongestPointThenKeepsItsLastPart) {
+    ReplayRecording rec(4);
+    EXPECT_EQ(rec.allocated(), 0u);
+    auto record = [&rec](int frames) {
+        rec.Clear();
+        for (int i = 0; i < frames; ++i) {
+            rec.Next().time = static_cast<float>(i);
+            rec.Commit();
+        }
+    };
+    record(3);
+    EXPECT_EQ(rec.allocated(), 3u);
+    EXPECT_EQ(rec.endTime(), 2.0f);
+    record(6);
+    EXPECT_EQ(rec.allocated(), 4u);
+    EXPECT_EQ(rec.size(), 4u);
+    EXPECT_EQ(rec.startTime(), 2.0f);
+    EXPECT_EQ(rec.endTime(), 5.0f);
+    record(2);
+    EXPECT_EQ(rec.allocated(), 4u);
+    EXPECT_EQ(rec.startTime(), 0.0f);
+    EXPECT_EQ(rec.endTime(), 1.0f);
+}
+
+// Nobody can watch a replay of a headless match, an online one or the lesson: nothing is recorded.
+TEST_F(Replay, NothingIsRecordedWhereNoReplayCanBeShown) {
+    MatchController::showReplays = false;
+    Start();
+    ASSERT_TRUE(PlayUntil([&] { return pointStrokes.size() >= 2; }));
+    EXPECT_FALSE(replay()->hasReplay());
+    EXPECT_EQ(replay()->lastPoint().allocated(), 0u);
+    EXPECT_FALSE(match->RequestReplay());
+
+    MatchController::showReplays = true;
+    match->replayAllowed = false;
+    const std::size_t before = pointStrokes.size();
+    ASSERT_TRUE(PlayUntil([&] { return pointStrokes.size() >= before + 1; }));
+    EXPECT_FALSE(replay()->hasReplay());
+    match->replayAllowed = true;
+    ASSERT_TRUE(PlayUntil([&] { return replay()->hasReplay(); }));
+    EXPECT_LT(replay()->lastPoint().allocated(), replay()->lastPoint().limit());
 }
 
 TEST_F(Replay, PauseDialogAndKeyReplayAnyPointButNotInTheTutorial) {

@@ -215,6 +215,41 @@ TEST(MessageBytesTest, AnIntroFromAnOlderSenderLeavesTheUnwrittenFieldsZero) {
     }
 }
 
+// The receiver stores an arrival only with a byte to spare, so the writer's limit is the same
+// 1023 bytes: the longest frame that can be sent is received whole, and a longer one is refused
+// before it is sent rather than dropped on arrival.
+TEST(MessageBytesTest, TheLongestFrameThatCanBeSentIsReceivedWhole) {
+    const std::size_t header = RVNetworkBuffered::kHeaderSize;
+    for (std::size_t total : {RVNetworkBuffer::kMaxFrame, RVNetworkBuffer::kCapacity}) {
+        SCOPED_TRACE(total);
+        CapturingChannel out;
+        out.BeginWrite(T::TextMessage);
+        bool written = true;
+        try {
+            for (std::size_t i = header; i < total; ++i) out.AddBool(true);
+        } catch (const RVNetworkError&) {
+            written = false;
+        }
+        out.EndWrite();
+        out.Send();
+        if (total > RVNetworkBuffer::kMaxFrame) {
+            EXPECT_FALSE(written);
+            EXPECT_TRUE(out.sent.empty());
+            continue;
+        }
+        ASSERT_TRUE(written);
+        ASSERT_EQ(out.sent.size(), 1u);
+        ASSERT_EQ(out.sent[0].size(), total);
+        CapturingChannel in;
+        engine::LogCapture log;
+        in.StoreArrivingFrame(out.sent[0]);
+        EXPECT_FALSE(log.Contains("Dropped")) << "the whole frame is stored";
+        ASSERT_TRUE(in.HasData());
+        in.BeginRead();
+        EXPECT_EQ(in.currentFrameLength(), static_cast<std::int32_t>(total));
+    }
+}
+
 TEST(MessageBytesTest, AFrameLongerThanTheSendBufferIsNeverSent) {
     CapturingChannel out;
     EXPECT_THROW(MText{std::string(1100, 'x')}.Send(out), RVNetworkError);

@@ -32,10 +32,14 @@ TEST(PointAgreementTest, AClaimIsCheckedAgainstWhatThisSideSaw) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PointAgreement pa;
-        if (c.seen) EXPECT_FALSE(pa.SawEnd(*c.seen));
+        if (c.seen) {
+            EXPECT_FALSE(pa.SawEnd(*c.seen));
+        }
         EXPECT_EQ(pa.OnPeerVerdict(c.claim, c.entitled), c.answer);
         EXPECT_EQ(pa.refusals(), c.answer == A::Refuse ? 1 : 0);
-        if (c.answer == A::Refuse) EXPECT_FALSE(pa.lastRefusal().empty());
+        if (c.answer == A::Refuse) {
+            EXPECT_FALSE(pa.lastRefusal().empty());
+        }
     }
 }
 

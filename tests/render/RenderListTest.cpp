@@ -5,10 +5,12 @@
 
 #include "engine/GameObject.h"
 #include "engine/HeadlessRunner.h"
+#include "engine/Preferences.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Layers.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "tests/support/TestWorld.h"
@@ -172,4 +174,27 @@ TEST_F(RenderListTest, MergedMeshBoundsEncloseEveryPart) {
     EXPECT_EQ(merged.triangleCount(), 36u);
     Mesh copy = merged;
     EXPECT_NE(copy.id, merged.id);  // a copy is a different mesh to the GPU cache
+}
+
+// The 3D resolution a first measurement picks, and what a stored value stands for.
+TEST_F(RenderListTest, RenderScaleFromAMeasuredFrameAndFromTheStoredChoice) {
+    const double period = 1000.0 / 60.0;
+    struct Case {
+        double medianMs;
+        int percent;
+    };
+    for (Case c : {Case{8.0, 100}, Case{period, 100}, Case{1.15 * period, 100}, Case{20.0, 75},
+                   Case{1.6 * period, 75}, Case{27.0, 50}, Case{90.0, 50}})
+        EXPECT_EQ(RenderScale::ForFrameTime(c.medianMs, period), c.percent) << c.medianMs;
+
+    EXPECT_FALSE(RenderScale::chosen());
+    EXPECT_EQ(RenderScale::percent(), 100);
+    RenderScale::Choose(75);
+    EXPECT_TRUE(RenderScale::chosen());
+    EXPECT_EQ(RenderScale::percent(), 75);
+    RenderScale::Choose(60);  // not a choice: refused
+    EXPECT_EQ(RenderScale::percent(), 75);
+    Preferences::SetInt(RenderScale::kPreference, 33);  // a hand-edited file
+    EXPECT_FALSE(RenderScale::chosen());
+    EXPECT_EQ(RenderScale::percent(), 100);
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -17,8 +18,11 @@
 #include "engine/Paths.h"
 #include "engine/Scenes.h"
 #include "engine/World.h"
+#include "engine/render/RenderScale.h"
+#include "engine/ui2d/Canvas.h"
 #include "engine/ui2d/Font.h"
 #include "engine/ui2d/Label.h"
+#include "engine/ui2d/Panel.h"
 #include "engine/window/Window.h"
 #include "tests/support/TestWorld.h"
 
@@ -98,6 +102,16 @@ int CountDifferent(const Image& a, const Image& b, Region r) {
     return n;
 }
 
+glm::vec3 MeanColour(const Image& img, Region r) {
+    glm::vec3 sum(0.0f);
+    for (int y = r.y0; y < r.y1; ++y)
+        for (int x = r.x0; x < r.x1; ++x) {
+            const std::uint8_t* p = img.pixel(x, y);
+            sum += glm::vec3(p[0], p[1], p[2]);
+        }
+    return sum / static_cast<float>((r.x1 - r.x0) * (r.y1 - r.y0));
+}
+
 // Renders again with one object hidden and counts what changed in each half of the picture.
 struct HalfDiff {
     int top, bottom;
@@ -157,6 +171,102 @@ TEST_F(WindowTest, ShowcaseScreenshotShowsTableCharactersAndChineseLabel) {
     int inLabel = CountDifferent(*shot, noLabel, label);
     EXPECT_GT(inLabel, 400);
     EXPECT_EQ(CountDifferent(*shot, noLabel, {0, 0, 480, 270}), inLabel);  // and nowhere else
+}
+
+// Below full scale the 3D view still fills the screen, stretched from a smaller picture, while the
+// 2D display over it is drawn at the screen's own resolution.
+TEST_F(WindowTest, AScaledThreeDViewFillsTheScreenUnderAFullSizeDisplay) {
+    scenes::RegisterAll();
+    ASSERT_TRUE(Scenes::LoadSceneNow(showcase::kSceneName));
+    auto* canvas = GameObject::Create("Marks")->AddComponent<ui2d::Canvas>();
+    canvas->sortOrder = 100;  // over the showcase's own display
+    auto* mark = ui2d::CreateWidget<ui2d::Panel>(canvas, "Mark");
+    mark->SetAnchor(ui2d::Anchor::BottomLeft, {70, 50});
+    mark->size = {330, 210};  // odd sizes: no edge falls on a pixel of a quarter-size picture
+    mark->drawBackground = true;
+    mark->color = {1.0f, 0.0f, 1.0f, 1.0f};
+    for (int i = 0; i < 3; ++i) window.Step(1.0 / 60.0);
+    const Image full = window.RenderNow();
+    for (int percent : {75, 50}) {
+        RenderScale::Choose(percent);
+        const Image shot = window.RenderNow();
+        ASSERT_EQ(shot.width, full.width);
+        ASSERT_EQ(shot.height, full.height);
+        // The display's mark, pixel for pixel.
+        const glm::vec4 r = mark->screenRect();  // from the bottom
+        const Region onMark{static_cast<int>(r.x) + 1, full.height - static_cast<int>(r.y + r.w) + 1,
+                            static_cast<int>(r.x + r.z) - 1, full.height - static_cast<int>(r.y) - 1};
+        ASSERT_GT(onMark.x1 - onMark.x0, 50);
+        EXPECT_EQ(CountDifferent(full, shot, onMark), 0) << percent;
+        for (int y = onMark.y0; y < onMark.y1; ++y)
+            for (int x = onMark.x0; x < onMark.x1; ++x)
+                ASSERT_EQ(shot.pixel(x, y)[1], 0) << percent << " at " << x << "," << y;
+        // The 3D view: the same picture, only softer, edge to edge: each part of a grid over the
+        // screen keeps its average colour.
+        const int cols = 6, rows = 4;
+        for (int gy = 0; gy < rows; ++gy)
+            for (int gx = 0; gx < cols; ++gx) {
+                const Region cell{gx * full.width / cols, gy * full.height / rows,
+                                  (gx + 1) * full.width / cols, (gy + 1) * full.height / rows};
+                EXPECT_LT(glm::length(MeanColour(full, cell) - MeanColour(shot, cell)), 12.0f)
+                    << percent << " in cell " << gx << "," << gy;
+            }
+    }
+    RenderScale::Choose(100);
+    EXPECT_EQ(CountDifferent(full, window.RenderNow(), {0, 0, full.width, full.height}), 0);
+}
+
+// A screen of widgets alone draws only when something on it changed, and then only where: the
+// picture left on the screen is the one a whole redraw gives. A 3D view draws every frame.
+TEST_F(WindowTest, AScreenOfWidgetsDrawsOnlyWhatChanged) {
+    auto* canvas = GameObject::Create("UI")->AddComponent<ui2d::Canvas>();
+    auto* back = ui2d::CreateWidget<ui2d::Panel>(canvas, "Back");
+    back->SetAnchor(ui2d::Anchor::Stretch);
+    back->drawBackground = true;
+    back->color = {0.2f, 0.3f, 0.5f, 1.0f};
+    auto* card = ui2d::CreateWidget<ui2d::Panel>(canvas, "Card");
+    card->drawBackground = true;
+    card->size = {200, 120};
+    card->color = {0.9f, 0.6f, 0.1f, 0.8f};  // blended over the back
+    auto* label = ui2d::Label::Create(canvas, "开始", 40.0f, {0, -200});
+    window.Step(1.0 / 60.0);
+    const std::uint64_t first = window.framesDrawn();
+    for (int i = 0; i < 5; ++i) window.Step(1.0 / 60.0);
+    EXPECT_EQ(window.framesDrawn(), first);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"moved",
+         [card] {
+             card->SetPosition({130, 40});
+         }},
+        {"faded", [card] { card->alpha = 0.4f; }},
+        {"new text", [label] { label->SetText("再来一局"); }},
+        {"hidden", [card] { card->gameObject().SetActive(false); }},
+        {"back", [card] { card->gameObject().SetActive(true); }},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        const std::uint64_t before = window.framesDrawn();
+        window.Step(1.0 / 60.0);
+        EXPECT_EQ(window.framesDrawn(), before + 1) << c.what;
+        if (!window.redrawsOnlyWhatChanged()) continue;
+        const Image left = window.ReadScreen();
+        EXPECT_EQ(CountDifferent(left, window.RenderNow(), {0, 0, left.width, left.height}), 0) << c.what;
+        window.Step(1.0 / 60.0);
+        EXPECT_EQ(window.framesDrawn(), before + 1) << c.what << ": nothing more to draw";
+    }
+
+    World::Reset();
+    scenes::RegisterAll();
+    ASSERT_TRUE(Scenes::LoadSceneNow(showcase::kSceneName));
+    window.Step(1.0 / 60.0);
+    const std::uint64_t drawn = window.framesDrawn();
+    for (int i = 0; i < 3; ++i) window.Step(1.0 / 60.0);
+    EXPECT_EQ(window.framesDrawn(), drawn + 3);
 }
 
 TEST_F(WindowTest, TouchesMouseAndKeysBecomeEngineInput) {

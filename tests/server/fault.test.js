@@ -2,6 +2,8 @@
 // server runs in this test's process so a fault can be planted in the room's code.
 const test = require("node:test");
 const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const os = require("node:os");
 const path = require("node:path");
 
 const { SERVER_DIR } = require("./support/serverProcess");
@@ -15,10 +17,11 @@ const PLANTED = 77; // a frame type that trips the planted fault
 
 test("a room fault closes that room only", async (t) => {
   const lines = [];
+  const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), "courthero-fault-"));
   const running = await startServer({
     port: 0,
     host: "127.0.0.1",
-    env: { COURTHERO_JOIN_ACK_SECONDS: "1" },
+    env: { COURTHERO_JOIN_ACK_SECONDS: "1", COURTHERO_DATA_DIR: dataDir },
     destination: { write: (s) => lines.push(JSON.parse(s)) },
   });
   const url = `http://127.0.0.1:${running.port}`;
@@ -35,6 +38,7 @@ test("a room fault closes that room only", async (t) => {
     MatchRoom.prototype.follow = follow;
     MatchRoom.prototype.kick = kick;
     await running.stop();
+    fs.rmSync(dataDir, { recursive: true, force: true });
   });
 
   const [va, vb] = await pair(url, "victims");

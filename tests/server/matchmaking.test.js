@@ -54,6 +54,14 @@ test("matchmaking", async (t) => {
     await waitFor(() => a2.others === 1 && c.others === 1, 3000, "the new pair");
   });
 
+  await t.test("two players who ask at the same moment share one room", async () => {
+    for (let round = 0; round < 5; round++) {
+      const [a, b] = await Promise.all([join(`together-${round}`), join(`together-${round}`)]);
+      assert.equal(a.seat.roomId, b.seat.roomId, `round ${round}`);
+      await waitFor(() => a.others === 1 && b.others === 1, 3000, "the pair");
+    }
+  });
+
   await t.test("seat requests in a loop are refused for that address only", async () => {
     const statuses = [];
     for (let i = 0; i < 60; i++) statuses.push((await requestSeat(server.url, "loop", { localAddress: "127.0.0.3" })).status);

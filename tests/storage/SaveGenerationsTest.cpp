@@ -1,6 +1,7 @@
 // Two generations of the preferences file and the fallbacks behind each record: whatever happens
 // to the newest file, the player starts with the newest intact state, the damaged file is kept
 // aside, and nothing readable is replaced without a copy.
+#include <cerrno>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -167,4 +168,30 @@ TEST_F(SaveGenerations, TheCloudCopyIsTheLastFallbackForTheProfile) {
     EXPECT_TRUE(log.Contains("Restored 'player.bytes' from this device's cloud copy"));
     EXPECT_EQ(Aside(current()), "{\"player.bytes\":");
     EXPECT_EQ(Aside(previous()), "garbage");
+}
+
+// A full disk fails every save of a match (each point, each record); the log gets one line for
+// the file, not one per save, the error is kept for the screen that tells the player, and the
+// next save after room is made writes everything that waited.
+TEST_F(SaveGenerations, AFullDiskIsLoggedOnceAndEverythingIsSavedWhenThereIsRoomAgain) {
+    ASSERT_TRUE(MyData::saveText("player.bytes", "before", false));
+    engine::LogCapture log;
+    engine::Files::FailWritesAfter(0);
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_FALSE(
+            MyData::saveText(i % 2 ? "player.bytes" : "carrer.bytes", "try " + std::to_string(i), false));
+    }
+    EXPECT_EQ(engine::Preferences::SaveError(), ENOSPC);
+    int errors = 0;
+    for (const std::string& line : log.lines())
+        if (line.find("No space left on device") != std::string::npos) ++errors;
+    EXPECT_EQ(errors, 1) << "one line for the file, however many saves failed";
+
+    engine::Files::ClearWriteFailure();
+    EXPECT_TRUE(MyData::saveText("player.bytes", "after", false));
+    EXPECT_EQ(engine::Preferences::SaveError(), 0);
+    EXPECT_EQ(log.Count("works again"), 1);
+    engine::Preferences::Unload();
+    EXPECT_EQ(engine::Preferences::GetString("player.bytes"), "after");
+    EXPECT_EQ(engine::Preferences::GetString("carrer.bytes"), "try 48") << "what waited went out with it";
 }

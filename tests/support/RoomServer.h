@@ -3,6 +3,7 @@
 // a free loopback port) and, for the scale-out tests, a throw-away redis-server.
 #include <sys/types.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,17 +35,22 @@ private:
 
 class RoomServer {
 public:
-    // Empty when the server started; otherwise why not.
+    ~RoomServer();
+    // Empty when the server started; otherwise why not. Unless `env` names COURTHERO_DATA_DIR,
+    // the server keeps its services' database in a folder of its own, removed with the server.
     std::string Start(const std::map<std::string, std::string>& env = {});
     void Stop() { process_.Stop(); }
     void Kill() { process_.Kill(); }
     int port() const { return port_; }
     std::string url() const { return "ws://127.0.0.1:" + std::to_string(port_); }
+    // The services' address (the same port).
+    std::string httpUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
     const std::string& output() const { return process_.output(); }
 
 private:
     ChildProcess process_;
     int port_ = 0;
+    std::filesystem::path dataDir_;
 };
 
 class RedisServer {
@@ -57,6 +63,10 @@ private:
     ChildProcess process_;
     int port_ = 0;
 };
+
+// The source tree (COURTHERO_TEST_SOURCE_DIR) and the Node the server's packages bring.
+std::filesystem::path SourceDir();
+std::filesystem::path NodePath();
 
 // A loopback port nobody listens on at this moment.
 int FreeLoopbackPort();

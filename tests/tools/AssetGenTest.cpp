@@ -21,11 +21,11 @@ using namespace assetgen;
 namespace {
 // The picture averaged down to about the size of a 64-pixel-wide flag's colour blocks.
 std::vector<float> Thumbnail(const engine::Image& img, int w = 16, int h = 11) {
-    std::vector<float> out(static_cast<std::size_t>(w * h * 3), 0.0f);
+    std::vector<float> out(static_cast<std::size_t>(w) * h * 3, 0.0f);
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x)
             for (int c = 0; c < 3; ++c)
-                out[static_cast<std::size_t>(((y * h / img.height) * w + x * w / img.width) * 3 + c)] +=
+                out[static_cast<std::size_t>((y * h / img.height) * w + x * w / img.width) * 3 + c] +=
                     img.pixel(x, y)[c];
     float cell = static_cast<float>(img.width * img.height) / (w * h);
     for (float& v : out) v /= cell;

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Preferences.h"
+#include "engine/render/RenderScale.h"
 #include "engine/ui2d/Button.h"
 #include "engine/ui2d/Label.h"
 #include "engine/ui2d/ScrollView.h"
@@ -258,6 +259,32 @@ TEST_F(Settings, SwipeCueAndSampleAdsRowsStoreTheirChoiceAndPutItInForce) {
         EXPECT_EQ(Ads::instance().shouldShowAds(), p.ads && !buildPro) << at;
     }
     ConfigBase::Unload();
+}
+
+// The 3D resolution: 100 % until the player or the first start's measurement chooses, each press
+// stored at once and shown lit after a restart.
+TEST_F(Settings, TheThreeDResolutionIsStoredAtOnceAndShownLit) {
+    OpenSettings();
+    GameSettingsDialog* d = OpenGameSettings();
+    auto lit = [&d] {
+        std::vector<int> on;
+        for (std::size_t i = 0; i < d->scaleButtons.size(); ++i)
+            if (d->scaleButtons[i]->isActive()) on.push_back(engine::RenderScale::kChoices[i]);
+        return on;
+    };
+    EXPECT_EQ(lit(), std::vector<int>{100});
+    EXPECT_FALSE(engine::RenderScale::chosen());
+    for (int i : {1, 2, 0, 2}) {
+        Tap(d->scaleButtons[static_cast<std::size_t>(i)]->GetComponent<engine::ui2d::Widget>());
+        const int percent = engine::RenderScale::kChoices[static_cast<std::size_t>(i)];
+        EXPECT_EQ(engine::Preferences::GetInt(engine::RenderScale::kPreference, -1), percent);
+        EXPECT_EQ(lit(), std::vector<int>{percent});
+    }
+    Tap(d->closeButton->GetComponent<engine::ui2d::Widget>());
+    RestartWorld();
+    OpenSettings();
+    d = OpenGameSettings();
+    EXPECT_EQ(lit(), std::vector<int>{50});
 }
 
 TEST_F(Settings, TheGameSettingsDialogClosesOverTheUnsavedName) {

@@ -24,8 +24,8 @@
 #include "engine/ui2d/Panel.h"
 #include "progression/CareerBackend.h"
 #include "social/RVSocialGaming.h"
-#include "social/RVSupportMenu.h"
 #include "social/RVSocialGamingDesktop.h"
+#include "social/RVSupportMenu.h"
 #include "tests/support/LayoutProblems.h"
 #include "tests/support/TestWorld.h"
 #include "ui/AdSimulatorOverlay.h"
@@ -141,7 +141,8 @@ TEST_F(ScreensLayout, TheSampleAdsTheChestGameAndTheHouseAds) {
         sim.Reset();
         sim.Show([](bool) {});
         Frames(1);
-        Expect("sample rewarded video", AdSimulatorOverlay::kObjectName, Find(AdSimulatorOverlay::kObjectName));
+        Expect("sample rewarded video", AdSimulatorOverlay::kObjectName,
+               Find(AdSimulatorOverlay::kObjectName));
         sim.Reset();
 
         CheckTouch::Show([] {});
@@ -174,11 +175,13 @@ TEST_F(ScreensLayout, TheGameServicesLeaderboardAndAchievements) {
         CareerBackend::instance().CreateNewCarrer(0, "一二三四五六七八九十甲乙");
         GameServiceScreen::ShowLeaderboard("best");
         Frames(1);
-        Expect("leaderboard, signed out", GameServiceScreen::kObjectName, Find(GameServiceScreen::kObjectName));
+        Expect("leaderboard, signed out", GameServiceScreen::kObjectName,
+               Find(GameServiceScreen::kObjectName));
         desk->signIn();
         GameServiceScreen::ShowLeaderboard("best");
         Frames(1);
-        Expect("leaderboard, signed in", GameServiceScreen::kObjectName, Find(GameServiceScreen::kObjectName));
+        Expect("leaderboard, signed in", GameServiceScreen::kObjectName,
+               Find(GameServiceScreen::kObjectName));
         GameServiceScreen::ShowAchievements();
         Frames(1);
         Expect("achievements", GameServiceScreen::kObjectName, Find(GameServiceScreen::kObjectName));

@@ -4,18 +4,22 @@
 #include <gtest/gtest.h>
 
 #include "engine/Application.h"
+#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessRunner.h"
+#include "engine/Input.h"
 #include "engine/Preferences.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui2d/Button.h"
 #include "engine/ui2d/Label.h"
+#include "engine/ui2d/Widget.h"
 #include "tests/support/TestWorld.h"
 #include "ui/FirstScenes.h"
 #include "ui/StartGame.h"
 #include "ui/YinSi.h"
+#include "ui/widgets/NavigationManager.h"
 #include "ui/widgets/PublisherServices.h"
 #include "ui/widgets/UIDialog.h"
 
@@ -124,15 +128,49 @@ TEST_F(FirstScenes, StartButtonBreathesOnRealTimeAndOpensMenus) {
     EXPECT_EQ(loaded, "menu;");
 }
 
-// Saves that cannot be read are never replaced, so nothing is saved this run: the player is told.
-TEST_F(FirstScenes, TheStartScreenSaysOnceWhenSavesCannotBeRead) {
+// A press where a person would make it: down and up over the widget's centre, then a frame.
+void Tap(const char* name) {
+    engine::GameObject* object = engine::GameObject::Find(name);
+    ASSERT_NE(object, nullptr) << name;
+    const glm::vec2 at = object->GetComponent<engine::ui2d::Widget>()->screenCenter();
+    for (engine::TouchPhase phase : {engine::TouchPhase::Began, engine::TouchPhase::Ended}) {
+        engine::Input::FrameState s;
+        s.touches.push_back({0, at, {0, 0}, phase});
+        engine::Input::SetFrame(s);
+        engine::World::Current().Tick(1.0 / 60.0);
+    }
+    engine::Input::SetFrame({});
+    engine::World::Current().Tick(1.0 / 60.0);
+}
+
+// Saves that cannot be read are never replaced, so nothing is saved this run: the player is
+// told over the start screen, and 开始游戏 under the dialog takes no press until it is answered.
+TEST_F(FirstScenes, TheStartScreenSaysOnceWhenSavesCannotBeReadAndWaitsForTheAnswer) {
+    engine::Input::SetScreenSize(1280, 720);
     std::filesystem::create_directory(engine::Preferences::FilePath());
     Restart();
     first_scenes::BuildStartScene();
-    engine::World::Current().Tick(0.1);
+    for (int i = 0; i < 3; ++i) engine::World::Current().Tick(0.1);
+    UIDialog* dialog = UIDialog::instance();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->headerLabel->text(), "存档无法读取");
+    ASSERT_NE(NavigationManager::instance(), nullptr);
+    EXPECT_EQ(NavigationManager::instance()->TopLayer(), dialog->stackObject()) << "over the start screen";
+    EXPECT_TRUE(dialog->stackObject()->activeInHierarchy());
+    Tap("Play");
+    Seconds(1.0);
+    EXPECT_EQ(loaded, "") << "the start button under the dialog took the press";
+    Tap("Ok");
+    EXPECT_FALSE(dialog->stackObject()->activeInHierarchy());
+    Tap("Play");
+    Seconds(1.0);
+    EXPECT_EQ(loaded, "menu;");
+    // Once a run: the start screen loaded again says nothing more.
+    engine::Scenes::Register("StartAgain", first_scenes::BuildStartScene);
+    ASSERT_TRUE(engine::Scenes::LoadSceneNow("StartAgain"));
+    for (int i = 0; i < 3; ++i) engine::World::Current().Tick(0.1);
     ASSERT_NE(UIDialog::instance(), nullptr);
-    ASSERT_NE(UIDialog::instance()->headerLabel, nullptr);
-    EXPECT_EQ(UIDialog::instance()->headerLabel->text(), "存档无法读取");
+    EXPECT_NE(NavigationManager::instance()->TopLayer(), UIDialog::instance()->stackObject());
 }
 
 }  // namespace
@@ -191,6 +229,31 @@ TEST_F(FirstScenes, RefusingConsentEndsTheProgramAndThePolicyTellsWhatIsKept) {
     EXPECT_FALSE(engine::Preferences::HasKey(YinSi::kPreferenceKey));
     Restart();
     EXPECT_FALSE(engine::Application::quitRequested()) << "a new run starts without the request";
+}
+
+}  // namespace
+
+namespace {
+
+// Saves failing for lack of room are told once, in the player's words, over the menus' first
+// screen; the log has the details.
+TEST_F(FirstScenes, AFullDiskIsToldOnce) {
+    engine::Input::SetScreenSize(1280, 720);
+    engine::Files::FailWritesAfter(0);
+    engine::Preferences::SetString("player.bytes", "x");
+    EXPECT_FALSE(engine::Preferences::Save());
+    engine::Files::ClearWriteFailure();
+    first_scenes::BuildStartScene();
+    for (int i = 0; i < 3; ++i) engine::World::Current().Tick(0.1);
+    UIDialog* dialog = UIDialog::instance();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(NavigationManager::instance()->TopLayer(), dialog->stackObject());
+    EXPECT_EQ(dialog->headerLabel->text(), "存储空间不足");
+    EXPECT_NE(dialog->textLabel->text().find("存储空间不足，进度无法保存"), std::string::npos);
+    Tap("Ok");
+    EXPECT_NE(NavigationManager::instance()->TopLayer(), dialog->stackObject());
+    for (int i = 0; i < 3; ++i) engine::World::Current().Tick(0.1);
+    EXPECT_NE(NavigationManager::instance()->TopLayer(), dialog->stackObject()) << "told once";
 }
 
 }  // namespace

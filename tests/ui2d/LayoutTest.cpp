@@ -135,3 +135,76 @@ TEST_F(UiTest, GridPlacesCellsAndTableSizesRowsByTheirLargestChild) {
     EXPECT_NEAR(cells[2]->screenCenter().x, 60 * 2 + 20 + 30, 0.01f);
     EXPECT_NEAR(cells[2]->screenCenter().y, 720 - 30, 0.01f);
 }
+
+// The tree's drawing order is kept between layouts: a change of depth, a new child, a child moved
+// away or destroyed each show in the next layout.
+TEST_F(UiTest, DrawingOrderFollowsEveryChangeOfDepthAndOfTheTree) {
+    auto* a = CreateWidget<Sprite>(canvas, "a");
+    auto* b = CreateWidget<Sprite>(canvas, "b");
+    auto* c = CreateWidget<Sprite>(canvas, "c");
+    auto order = [this] { return std::vector<Widget*>(canvas->widgets().begin(), canvas->widgets().end()); };
+    Frame();
+    EXPECT_EQ(order(), (std::vector<Widget*>{a, b, c}));
+    a->depth = 2;
+    Frame();
+    EXPECT_EQ(order(), (std::vector<Widget*>{b, c, a}));
+    auto* d = CreateWidget<Sprite>(canvas, "d");
+    d->depth = 1;
+    Frame();
+    EXPECT_EQ(order(), (std::vector<Widget*>{b, c, d, a}));
+    c->transform().SetParent(&d->transform(), false);
+    Frame();
+    EXPECT_EQ(order(), (std::vector<Widget*>{b, d, c, a}));
+    engine::GameObject::Destroy(&b->gameObject());
+    Frame();
+    EXPECT_EQ(order(), (std::vector<Widget*>{d, c, a}));
+    b = CreateWidget<Sprite>(canvas, "b again");
+    engine::GameObject::Destroy(d);  // the widget alone: its object stays, as a plain group
+    Frame();
+    EXPECT_EQ(order(), (std::vector<Widget*>{c, b, a}));
+}
+
+// A frame in which nothing reads the layout lays nothing out; a read, a press or drawing does,
+// once a frame, and sees where the widgets are now.
+TEST_F(UiTest, TheLayoutIsMadeWhenReadAndOnceAFrame) {
+    auto* w = CreateWidget<Sprite>(canvas, "w");
+    w->raycastTarget = true;
+    w->size = {100, 100};
+    Frame();
+    const std::uint64_t before = canvas->layoutCount();
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(canvas->layoutCount(), before);
+
+    w->SetPosition({200, 0});
+    Frame();
+    EXPECT_NEAR(w->screenCenter().x, 640 + 200, 0.01f);
+    EXPECT_TRUE(w->layout().valid);
+    EXPECT_EQ(canvas->layoutCount(), before + 1);
+
+    Frame(Touch({840, 360}, engine::TouchPhase::Began));
+    EXPECT_EQ(canvas->layoutCount(), before + 2);
+    EXPECT_EQ(canvas->Raycast({840, 360}), w);
+    Frame(Touch({840, 360}, engine::TouchPhase::Ended));
+    Frame();
+
+    engine::DrawList2D list;
+    const std::uint64_t drawn = canvas->layoutCount();
+    canvas->BuildOverlay(list, {1280, 720});
+    EXPECT_EQ(canvas->layoutCount(), drawn + 1);
+}
+
+// A widget outlives the canvas that laid it out (moved away before the canvas went): reading it
+// is safe and it finds its new canvas.
+TEST_F(UiTest, AWidgetMovedToAnotherCanvasFindsIt) {
+    auto* w = CreateWidget<Sprite>(canvas, "w");
+    Frame();
+    ASSERT_TRUE(w->layout().valid);
+    auto* other = engine::GameObject::Create("Other")->AddComponent<Canvas>();
+    other->referenceResolution = {640, 360};
+    w->transform().SetParent(&other->transform(), false);
+    engine::World::Current().DestroyImmediate(&canvas->gameObject());
+    canvas = nullptr;
+    Frame();
+    EXPECT_EQ(w->canvas(), other);
+    EXPECT_NEAR(w->layout().canvasScale, 2.0f, 1e-4f);
+}

@@ -2,6 +2,7 @@
 // Its JSON log lines are kept for the tests to read.
 const { spawn } = require("node:child_process");
 const fs = require("node:fs");
+const os = require("node:os");
 const path = require("node:path");
 
 const SERVER_DIR = path.resolve(__dirname, "../../../server");
@@ -38,22 +39,28 @@ class ServerProcess {
   }
 
   async stop() {
-    if (!this.running) return this.exitCode;
-    this.child.kill("SIGTERM");
-    const timer = setTimeout(() => this.child.kill("SIGKILL"), 5000);
-    const e = await this.exited;
-    clearTimeout(timer);
-    return e;
+    if (this.running) {
+      this.child.kill("SIGTERM");
+      const timer = setTimeout(() => this.child.kill("SIGKILL"), 5000);
+      await this.exited;
+      clearTimeout(timer);
+    }
+    if (this.tempDir) fs.rmSync(this.tempDir, { recursive: true, force: true });
+    return this.exitCode;
   }
 }
 
-// env: extra settings for the server. Resolves once it listens.
+// env: extra settings for the server. Without DATABASE_URL or COURTHERO_DATA_DIR its SQLite
+// file goes in a temporary folder of its own, removed when it stops. Resolves once it listens.
 function startServer(env = {}, { args = [], timeoutMs = 15000 } = {}) {
+  const tempDir = env.DATABASE_URL || env.COURTHERO_DATA_DIR ? null : fs.mkdtempSync(path.join(os.tmpdir(), "courthero-server-"));
+  const dataEnv = tempDir ? { COURTHERO_DATA_DIR: tempDir } : {};
   const child = spawn(NODE, [path.join(SERVER_DIR, "index.js"), "--port", "0", "--host", "127.0.0.1", ...args], {
-    env: { ...process.env, ...env },
+    env: { ...process.env, ...dataEnv, ...env },
     stdio: ["ignore", "pipe", "pipe"],
   });
   const server = new ServerProcess(child);
+  server.tempDir = tempDir;
   return new Promise((resolve, reject) => {
     let pending = "";
     const timer = setTimeout(() => {

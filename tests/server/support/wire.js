@@ -14,6 +14,7 @@ const ROOM_DATA_BYTES = 17;
 const RELAY = 0;
 const MEMBERS = 1;
 const PEER = 2;
+const OPPONENT = 3;
 
 // POST a JSON body (or raw bytes) to the server; resolves { status, body }.
 function post(base, urlPath, body, { localAddress, headers = {} } = {}) {
@@ -46,8 +47,10 @@ function post(base, urlPath, body, { localAddress, headers = {} } = {}) {
   });
 }
 
+// opts.token: the account's token (a rated seat); opts.extra: more fields in the body.
 function requestSeat(base, app, opts = {}) {
-  return post(base, "/matchmake/joinOrCreate/match", { app }, opts);
+  const headers = opts.token ? { authorization: `Bearer ${opts.token}`, ...opts.headers } : opts.headers;
+  return post(base, "/matchmake/joinOrCreate/match", { app, ...opts.extra }, { ...opts, headers });
 }
 
 function delay(ms) {
@@ -95,6 +98,7 @@ class WireClient {
     this.closed = null; // { code, reason } of the current session
     this.token = null;
     this.joins = 0;
+    this.opponents = []; // every OPPONENT: { rated, rating, deviation }
   }
 
   // Reserves a seat and joins; with { ack: false } the join confirmation is never answered.
@@ -139,6 +143,7 @@ class WireClient {
       if (b[1] === RELAY) this.relayed.push(b.subarray(2));
       else if (b[1] === MEMBERS) this.members.push(b[2]);
       else if (b[1] === PEER) this.peers.push([b[2], b[3]]);
+      else if (b[1] === OPPONENT) this.opponents.push({ rated: b[2], rating: b.readUInt16LE(3), deviation: b.readUInt16LE(5) });
     }
   }
 
