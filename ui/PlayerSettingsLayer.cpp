@@ -90,11 +90,16 @@ PlayerSettingsLayer* PlayerSettingsLayer::Create(engine::Component* parent) {
     return layer;
 }
 
+// The name as the field shows it: the default name in the player's language, any other as typed.
+std::string PlayerSettingsLayer::FieldName(const std::string& name) {
+    return CareerBackend::ShownName(name).str();
+}
+
 void PlayerSettingsLayer::Awake() {
     CareerBackend& career = CareerBackend::instance();
     // Settings are the first screen a new player sees: the career record starts here.
     if (!career.isInitialized()) career.CreateNewCarrer(0, CareerBackend::DefaultName);
-    if (nameField) nameField->SetValue(career.Name());
+    if (nameField) nameField->SetValue(FieldName(career.Name()));
     initialFlag = career.Flag();
     BuildRows();
 }
@@ -144,7 +149,7 @@ void PlayerSettingsLayer::OnEnter() {
     // The career record may have been made or changed since the screen was last shown.
     CareerBackend& career = CareerBackend::instance();
     if (career.isInitialized()) {
-        if (nameField) nameField->SetValue(career.Name());
+        if (nameField) nameField->SetValue(FieldName(career.Name()));
         initialFlag = career.Flag();
         if (strip) strip->StopSpring();
     }
@@ -235,8 +240,9 @@ void PlayerSettingsLayer::OnDone() {
         career.SetFlag(flag);
         if (human) human->flag = flag;
     }
-    // An empty name is stored as the default name, as the career does for a new player.
-    career.SetName(name);
+    // An empty name is stored as the default name, as the career does for a new player; so is the
+    // default name as this language shows it, so it keeps following the language.
+    career.SetName(name == FieldName(CareerBackend::DefaultName) ? CareerBackend::DefaultName : name);
     if (human) human->name = career.Name();
     league.Save();
     engine::Log::Info("Player settings saved: " + career.Name() + ", flag " + std::to_string(career.Flag()));

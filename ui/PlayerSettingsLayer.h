@@ -73,6 +73,7 @@ public:
     void OnEnable() override;
 
 private:
+    static std::string FieldName(const std::string& name);
     void BuildRows();
     void OnNameChanged(const std::string& value);
     void SetMessage(const engine::Text& text);
