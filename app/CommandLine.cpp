@@ -5,6 +5,7 @@
 
 #include "app/GameScenes.h"
 #include "engine/TextTable.h"
+#include "engine/WindowSettings.h"
 #include "engine/net/RoomWire.h"
 #include "ui/MainMenuLayer.h"
 
@@ -245,12 +246,10 @@ std::string CheckCombination(const Options& o) {
 }  // namespace
 
 std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
-    const auto x = text.find('x');
-    int w = 0, h = 0;
-    if (x == std::string::npos || !ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h))
-        return std::nullopt;
-    if (w < 320 || h < 240 || w > 7680 || h > 4320) return std::nullopt;
-    return std::make_pair(w, h);
+    // The window's own rule, so --size takes exactly what the window stores.
+    const std::optional<glm::ivec2> size = engine::WindowSettings::ParseSize(text);
+    if (!size) return std::nullopt;
+    return std::make_pair(size->x, size->y);
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {

@@ -32,6 +32,7 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSettings.h"
 #include "engine/ui2d/Font.h"
 #include "engine/window/Window.h"
 #include "match/GameStartScript.h"
@@ -133,8 +134,6 @@ struct AudioSession {
     AudioSession& operator=(const AudioSession&) = delete;
 };
 
-const std::string kWindowSizePreference = "Settings.WindowSize";
-
 int RunWindowed(const Options& options, const std::string& firstScene) {
     if (std::string fontError = engine::ui2d::Font::Initialize(); !fontError.empty()) {
         std::fprintf(stderr, "courthero: %s\n", fontError.c_str());
@@ -146,16 +145,10 @@ int RunWindowed(const Options& options, const std::string& firstScene) {
     config.screenshot = options.screenshot;
     config.frames = options.frames.value_or(0);
     config.stats = options.stats;
-    // The size asked for, else the one the player left the window at, else the default.
+    // The size asked for, else (a player's own run) the one the window was left at, else the default.
     const bool counted = config.frames > 0 || config.screenshot;
-    const std::string storedSize = engine::Preferences::GetString(kWindowSizePreference);
-    std::optional<std::pair<int, int>> size = options.size;
-    if (!size && !storedSize.empty()) {
-        size = ParseWindowSize(storedSize);
-        if (!size)
-            Log::Warning("The stored window size '" + storedSize + "' is not a usable size; using 1280x720");
-    }
-    if (size) std::tie(config.width, config.height) = *size;
+    config.remember = !counted;
+    if (options.size) std::tie(config.width, config.height) = *options.size;
     // A player's own run picks the 3D resolution on the first start; measured runs draw at what is
     // stored (100 % on a fresh data folder), so they compare like with like.
     config.chooseRenderScale = !counted;
@@ -176,12 +169,6 @@ int RunWindowed(const Options& options, const std::string& firstScene) {
     }
     engine::FrameStats::Clear();  // the scene's loading is not a frame
     int code = window.Run();
-    if (!counted && !window.fullscreen()) {
-        const glm::ivec2 left = window.size();
-        if (ParseWindowSize(std::to_string(left.x) + "x" + std::to_string(left.y)))
-            engine::Preferences::SetString(kWindowSizePreference,
-                                           std::to_string(left.x) + "x" + std::to_string(left.y));
-    }
     if (options.stats)
         std::printf("frame medians over %zu frames: %s\n", engine::FrameStats::count(),
                     engine::FrameStats::Describe(engine::FrameStats::Median()).c_str());
@@ -241,6 +228,8 @@ int RunGame(const Options& options) {
 
     // Before any screen is built: every label resolves its text in this language.
     engine::LanguageChoice::Start(options.lang ? engine::TextTable::Parse(*options.lang) : std::nullopt);
+    // The player's volumes and mute, before anything plays.
+    engine::AudioSettings::Apply();
 
     if (!ConfigBase::instance()) {
         std::fprintf(stderr, "courthero: the build configuration 'Config_d1' %s\n", ConfigProblem().c_str());

@@ -40,22 +40,27 @@ std::shared_ptr<const engine::AudioClip> Clip(const std::string& name) {
     return engine::AudioClip::Load("Sounds/" + name);
 }
 
-// One source for the one-shots (strokes, cheers, announcements) and a looping crowd.
+// One source for the game's one-shots (strokes, the ball, announcements), one for the crowd's
+// (cheers, excitement) and a looping crowd, each under the player's volume of its kind.
 void AddSound(MatchController& match) {
     auto* shots = engine::GameObject::Create("MatchAudio")->AddComponent<engine::AudioSource>();
+    auto* cheers = engine::GameObject::Create("CrowdReactions")->AddComponent<engine::AudioSource>();
     auto* crowd = engine::GameObject::Create("CrowdAudio")->AddComponent<engine::AudioSource>();
+    cheers->kind = crowd->kind = engine::SoundKind::Crowd;
     crowd->clip = Clip("crowd-loop");
     crowd->SetLoop(true);
     crowd->playOnAwake = true;
-    match.ambience = [shots](const std::string& clip, float volume) {
-        if (auto c = Clip(clip)) shots->PlayOneShot(c, volume);
-    };
-    match.crowd = [crowd](float volume) { crowd->SetVolume(volume * 0.35f); };
     // The generated sounds' names.
     match.racketHitClip = "stroke";
     match.cheerGood = "cheer-good";
     match.cheerBad = "cheer-bad";
     match.excitement = "excitement";
+    const MatchController* m = &match;
+    match.ambience = [shots, cheers, m](const std::string& clip, float volume) {
+        const bool fromCrowd = clip == m->cheerGood || clip == m->cheerBad || clip == m->excitement;
+        if (auto c = Clip(clip)) (fromCrowd ? cheers : shots)->PlayOneShot(c, volume);
+    };
+    match.crowd = [crowd](float volume) { crowd->SetVolume(volume * 0.35f); };
 }
 
 engine::GameObject* MakeBallMarker() {

@@ -3,6 +3,7 @@
 // fills this from SDL; headless runs and tests feed it through a script of frames.
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,15 +21,22 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-// A game controller as the game reads it: the left stick (x right, y up, -1..1) and the face
-// buttons in the order A, B, X, Y.
+// The buttons of a game controller in SDL's layout of an Xbox pad: A is the bottom face button
+// whatever the pad prints on it.
+enum class PadButton { A, B, X, Y, Back, Start, DPadUp, DPadDown, DPadLeft, DPadRight, Count };
+
+// A game controller as the game reads it: the left stick (x right, y up, -1..1) and its buttons
+// (indexed by PadButton).
 struct Gamepad {
-    static constexpr int kButtons = 4;
+    static constexpr int kButtons = static_cast<int>(PadButton::Count);
     int id = 0;  // stable while the controller stays connected
     glm::vec2 leftStick{0.0f};
     std::array<bool, kButtons> held{};
     std::array<bool, kButtons> down{};  // pressed this frame
     std::array<bool, kButtons> up{};    // released this frame
+
+    bool Held(PadButton b) const { return held[static_cast<std::size_t>(b)]; }
+    bool Down(PadButton b) const { return down[static_cast<std::size_t>(b)]; }
 };
 
 class Input {
@@ -40,12 +48,27 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
-    static bool backKeyDown();  // Escape, this frame
+    // Escape, Android's back or a controller's B, this frame.
+    static bool backKeyDown();
     // Keys by lower-case name ("r", "space", "up", "left shift"): pressed this frame, held now.
     static bool GetKeyDown(std::string_view name);
     static bool GetKey(std::string_view name);
+    // Pressed this frame, or repeating while held (the system's key repeat): menus move on both.
+    static bool GetKeyRepeat(std::string_view name);
     static bool anyKeyDown();
     static const std::vector<Gamepad>& gamepads();
+    // The button pressed this frame on any controller.
+    static bool AnyPadDown(PadButton button);
+    // The next key pressed goes to whoever asked (the key-binding page) and to no one else: the
+    // frame it comes in sees no key, no back key and no Enter. Escape comes as "escape" too.
+    static void CaptureNextKey(bool capture);
+    static bool capturingKey();
+    static std::optional<std::string> TakeCapturedKey();
+    // A press that did its work (Enter on a focused button): the key, or the controller button,
+    // is seen by no one else, as neither down nor held, until it is let go, so the same press
+    // cannot also start a swing once the dialog it answered is gone.
+    static void Swallow(std::string_view key);
+    static void SwallowPad(PadButton button);
     static const std::string& textInput();
     static bool backspaceDown();
     static bool enterDown();
@@ -74,6 +97,7 @@ public:
         bool enter = false;
         std::vector<std::string> keysDown;  // lower-case names, key repeats left out
         std::vector<std::string> keysHeld;
+        std::vector<std::string> keysRepeated;  // the system's repeats of held keys
         std::vector<Gamepad> gamepads;
     };
     static void SetFrame(const FrameState& state);

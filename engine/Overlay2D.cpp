@@ -26,6 +26,13 @@ void Overlay2D::BuildAll(DrawList2D& list, glm::ivec2 screenSize) {
     for (Overlay2DSource* s : sources) s->BuildOverlay(list, screenSize);
 }
 
+Overlay2DSource* Overlay2D::SourceAt(glm::vec2 p) {
+    Overlay2DSource* top = nullptr;
+    for (Overlay2DSource* s : Sources())
+        if ((!top || s->overlayOrder() >= top->overlayOrder()) && s->TakesPointerAt(p)) top = s;
+    return top;
+}
+
 bool Overlay2D::PointerOverWidget(glm::vec2 p) {
     return std::any_of(Sources().begin(), Sources().end(),
                        [p](Overlay2DSource* s) { return s->TakesPointerAt(p); });

@@ -51,6 +51,9 @@ public:
     // True when any source takes a press at this point. Components update in creation order, so
     // the game cannot wait for the widgets to claim a press first; it asks here instead.
     static bool PointerOverWidget(glm::vec2 screenPoint);
+    // The front-most source that takes a press at this point (of equal orders the one added last,
+    // which draws last); null when none does.
+    static Overlay2DSource* SourceAt(glm::vec2 screenPoint);
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "core/BehaviourExtensions.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/KeyBindings.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Time.h"
@@ -206,7 +207,7 @@ void GameMatchController::Opening() {
 
 void GameMatchController::Update() {
     MatchController::Update();
-    if (engine::Input::GetKeyDown("r") && !isPaused) RequestReplay();
+    if (engine::KeyBindings::Down(engine::KeyAction::Replay) && !isPaused) RequestReplay();
 }
 
 bool GameMatchController::replayPermitted() const {

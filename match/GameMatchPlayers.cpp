@@ -107,8 +107,15 @@ void GameMatchController::MakeSplitScreenPlayers() {
     other->transform().LookAt(glm::vec3(0.0f), {0.0f, -1.0f, 0.0f});
     second->Init(this, 1, +1, other);
     for (HumanPlayer* h : {first, second}) h->showSwipeCue = swipe_cue::ShownFor(InitParameters());
-    // On a desktop one mouse cannot serve two people: the second plays on a controller or keys.
-    if (splitScreenLayout() == SplitScreenLayout::Desktop) second->padFinger = std::make_unique<PadFinger>();
+    // On a desktop one mouse cannot serve two people: the second plays on the first controller or
+    // the keys, the first on the mouse or a second controller. A tablet's halves are both touch.
+    if (splitScreenLayout() == SplitScreenLayout::Desktop) {
+        first->padFinger->gamepad = 1;
+        first->padFinger->keyboard = false;
+    } else {
+        first->padFinger.reset();
+        second->padFinger.reset();
+    }
 
     for (CameraController* c : {cameraController, other}) {
         if (engine::Camera* cam = c->GetComponent<engine::Camera>())

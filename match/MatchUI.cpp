@@ -6,6 +6,7 @@
 #include "engine/FrameStats.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/KeyBindings.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -338,8 +339,10 @@ void MatchUI::PlaceSplitHeadlines(const CameraSetup& setup) {
         label->pivot = {0.5f, 0.5f};
         label->SetPosition({0.0f, 0.0f});
         const bool turned = std::fmod(std::abs(halves[i].second), 180.0f) > 1.0f;
-        // Across its half when turned a quarter, else along it.
-        label->size = turned ? glm::vec2(kSplitHeadlineLength, 100.0f) : glm::vec2(600.0f, 100.0f);
+        // Across its half when turned a quarter, else along it, clear of the camera button between
+        // the halves.
+        label->size =
+            turned ? glm::vec2(kSplitHeadlineLength, 100.0f) : glm::vec2(kSplitHeadlineWidth, 100.0f);
         label->transform().SetLocalEulerAngles({0.0f, 0.0f, halves[i].second});
     }
 }
@@ -380,7 +383,15 @@ bool MatchUI::isPauseMenuOpen() const {
 
 void MatchUI::Update() {
     const bool pauseAvailable = !pauseButton || pauseButton->activeSelf();
-    if (engine::Input::backKeyDown() && pauseAvailable && !(match_ && match_->isGameDone)) showPauseMenu();
+    // Escape (or a controller's B) is the back key everywhere; the pause key the player chose and
+    // the controller's Start pause too.
+    const bool pausePressed = engine::Input::backKeyDown() ||
+                              engine::KeyBindings::Down(engine::KeyAction::Pause) ||
+                              engine::Input::AnyPadDown(engine::PadButton::Start);
+    if (pausePressed && pauseOpen_ && pauseDialog)
+        pauseDialog->Answer(true);  // the same key that paused resumes, as the first button would
+    else if (pausePressed && pauseAvailable && !(match_ && match_->isGameDone))
+        showPauseMenu();
 
     // A replay stands the match still, so the last grade would stay over the whole replay.
     if (qualityLabel && replayMark && replayMark->gameObject().activeSelf())

@@ -190,6 +190,7 @@ private:
     void SetHeadline(engine::ui2d::TextAnimation* headline, const engine::Text& text);
     // A headline turned across a half runs along the screen's height.
     static constexpr float kSplitHeadlineLength = 680.0f;
+    static constexpr float kSplitHeadlineWidth = 540.0f;
 
     MatchController* match_ = nullptr;
     bool splitScreen_ = false;

@@ -48,6 +48,9 @@ engine::GameObject* IconButton(engine::Component* parent, const std::string& nam
     s->SetAnchor(anchor, offset);
     s->size = {72.0f, 72.0f};
     auto* b = s->gameObject().AddComponent<Button>();
+    // The keys and the controller play the match: the pause has its own key, the camera set-up
+    // belongs to a tablet's touch, and a focus ring on either would take the swing's presses.
+    b->navigable = false;
     b->onClick.Add(std::move(onClick));
     return &s->gameObject();
 }

@@ -39,6 +39,8 @@ void OnlineMatchDisplay::Build(MatchUI* ui, MultiplayerDialog* dialog,
         chatButtons_[i] = UITools::MakeTextButton(ui, i == 0 ? "ChatGood" : "ChatBad", "", {260.0f, 56.0f},
                                                   24.0f, {i == 0 ? -150.0f : 150.0f, -300.0f},
                                                   [this, i, onChat] { onChat(chatOffer[i].id()); });
+        // Offered while the next point begins: a focus ring here would take the serve's press.
+        chatButtons_[i]->navigable = false;
     }
     HideChat();
 }

@@ -63,9 +63,10 @@ public:
     // The largest |value| of the serve bar that grades best (x) and good (y) with the racket worn.
     glm::vec2 ServeBarZones() const;
 
-    // A controller or the keyboard in place of a finger (the second person of a desktop split
-    // screen); touches in the player's half still count as well.
-    std::unique_ptr<PadFinger> padFinger;
+    // A controller or the keyboard in place of a finger: the first controller and the keys unless
+    // the match gives them to someone else (a desktop split screen); touches and the mouse in the
+    // player's half still count as well. Null: touch and mouse only (a tablet's split screen).
+    std::unique_ptr<PadFinger> padFinger = std::make_unique<PadFinger>();
     static constexpr int kPadFingerId = -2;
 
     GestureTracker gestureTracker;

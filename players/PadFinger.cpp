@@ -1,6 +1,7 @@
 #include "players/PadFinger.h"
 
 #include "engine/Input.h"
+#include "engine/KeyBindings.h"
 #include "engine/World.h"
 
 void PadFinger::Poll() {
@@ -11,18 +12,28 @@ void PadFinger::Poll() {
     bool heldNow = false, pressed = false;
     glm::vec2 stick{0.0f};
     const auto& pads = engine::Input::gamepads();
+    auto axes = [](bool left, bool right, bool down, bool up) {
+        return glm::vec2{(right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f),
+                         (up ? 1.0f : 0.0f) - (down ? 1.0f : 0.0f)};
+    };
     if (gamepad >= 0 && gamepad < static_cast<int>(pads.size())) {
+        using engine::PadButton;
         const engine::Gamepad& g = pads[static_cast<std::size_t>(gamepad)];
-        heldNow = g.held[0];
-        pressed = g.down[0];
+        heldNow = g.Held(PadButton::A);
+        pressed = g.Down(PadButton::A);
         stick = g.leftStick;
+        const glm::vec2 dpad = axes(g.Held(PadButton::DPadLeft), g.Held(PadButton::DPadRight),
+                                    g.Held(PadButton::DPadDown), g.Held(PadButton::DPadUp));
+        if (glm::length(dpad) > glm::length(stick)) stick = dpad;
     }
     if (keyboard) {
-        using engine::Input;
-        heldNow = heldNow || Input::GetKey("space");
-        pressed = pressed || Input::GetKeyDown("space");
-        const glm::vec2 keys{(Input::GetKey("right") ? 1.0f : 0.0f) - (Input::GetKey("left") ? 1.0f : 0.0f),
-                             (Input::GetKey("up") ? 1.0f : 0.0f) - (Input::GetKey("down") ? 1.0f : 0.0f)};
+        using engine::KeyAction;
+        using engine::KeyBindings;
+        heldNow = heldNow || KeyBindings::Held(KeyAction::Swipe);
+        pressed = pressed || KeyBindings::Down(KeyAction::Swipe);
+        const glm::vec2 keys =
+            axes(KeyBindings::Held(KeyAction::AimLeft), KeyBindings::Held(KeyAction::AimRight),
+                 KeyBindings::Held(KeyAction::AimDown), KeyBindings::Held(KeyAction::AimUp));
         if (glm::length(keys) > glm::length(stick)) stick = keys;
     }
     // A press and release inside one frame still makes a (short) swipe: down now, up next frame.

@@ -1,16 +1,19 @@
 #pragma once
-// A game controller or the keyboard standing in for a finger, so a second person can play a split
-// screen on a desktop where one mouse cannot serve two. The button held down (A, or the space
-// bar) is the finger down, its release the finger up, and while it is held the finger moves from
-// the middle of the player's half the way the stick (or the arrow keys) points: a swipe in that
-// direction. The swipe therefore keeps every timing rule of a touch (it registers when the finger
-// has moved, and its direction is the aim); a stick at rest swipes straight away from the player.
+// A game controller or the keyboard standing in for a finger: the first person plays a match on
+// them as well as with the mouse, and in a desktop split screen, where one mouse cannot serve two,
+// the second person plays on them alone. The button held down (A, or the swipe key, the space bar
+// unless the player chose another) is the finger down, its release the finger up, and while it is
+// held the finger moves from the middle of the player's half the way the stick, the d-pad or the
+// aim keys (the arrows) point: a swipe in that direction. The swipe therefore keeps every timing
+// rule of a touch (it registers when the finger has moved, and its direction is the aim); a stick
+// at rest swipes straight away from the player. A press in the serve freezes the serve bar like a
+// touch.
 #include <glm/glm.hpp>
 
 class PadFinger {
 public:
-    int gamepad = 0;         // index among the connected controllers
-    bool keyboard = true;    // the space bar and arrow keys count as well
+    int gamepad = 0;         // index among the connected controllers; -1 none
+    bool keyboard = true;    // the swipe and aim keys count as well
     float reach = 0.12f;     // finger travel at full deflection, as a share of the screen height
     float deadZone = 0.3f;   // a stick nearer its rest than this points nowhere
     glm::vec2 centre{0.0f};  // pixels: where the finger goes down

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/HeadlessRunner.h"
+#include "engine/KeyBindings.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
@@ -77,6 +78,10 @@ void ScriptedHuman::AddTouches(engine::Input::FrameState& frame) {
         serveScheduled_ = false;
         return;
     }
+    if (liftAfterPause_.down && settings_.device != Device::Touch) {
+        liftAfterPause_.down = false;  // nothing held this frame is the lift
+        return;
+    }
     if (liftAfterPause_.down) {
         engine::Touch t;
         t.fingerId = liftAfterPause_.id;
@@ -88,7 +93,10 @@ void ScriptedHuman::AddTouches(engine::Input::FrameState& frame) {
     }
     TrackServe();
     TrackReturn(FrameStep(engine::Time::deltaTime(), engine::Time::timeScale()));
-    EmitFinger(frame);
+    if (settings_.device == Device::Touch)
+        EmitFinger(frame);
+    else
+        EmitPress(frame);
 }
 
 void ScriptedHuman::RunFrame(const std::vector<ScriptedHuman*>& humans) {
@@ -248,6 +256,37 @@ void ScriptedHuman::EmitFinger(engine::Input::FrameState& frame) {
     frame.touches.push_back(t);
     f.last = t.position;
     if (t.phase == engine::TouchPhase::Ended) f.down = false;
+    ++f.frame;
+}
+
+void ScriptedHuman::EmitPress(engine::Input::FrameState& frame) {
+    if (!finger_.down) return;
+    Finger& f = finger_;
+    const glm::vec2 d = f.end - f.start;
+    const glm::vec2 aim = glm::length(d) > 0.0f ? glm::normalize(d) : glm::vec2(0.0f);
+    const bool held = f.frame < f.liftFrame;
+    if (settings_.device == Device::Keyboard) {
+        using engine::KeyAction;
+        using engine::KeyBindings;
+        // The arrows point one of eight ways: the nearest to the swipe's.
+        std::vector<std::string> keys;
+        if (held) keys.push_back(KeyBindings::Key(KeyAction::Swipe));
+        if (aim.x > 0.38f) keys.push_back(KeyBindings::Key(KeyAction::AimRight));
+        if (aim.x < -0.38f) keys.push_back(KeyBindings::Key(KeyAction::AimLeft));
+        if (aim.y > 0.38f) keys.push_back(KeyBindings::Key(KeyAction::AimUp));
+        if (aim.y < -0.38f) keys.push_back(KeyBindings::Key(KeyAction::AimDown));
+        for (const std::string& k : keys) frame.keysHeld.push_back(k);
+        if (f.frame == 0) frame.keysDown = keys;
+    } else {
+        engine::Gamepad g;
+        g.id = 100 + human_->playerTag;
+        g.leftStick = aim;
+        g.held[static_cast<std::size_t>(engine::PadButton::A)] = held;
+        g.down[static_cast<std::size_t>(engine::PadButton::A)] = f.frame == 0;
+        g.up[static_cast<std::size_t>(engine::PadButton::A)] = !held;
+        frame.gamepads.push_back(g);
+    }
+    if (!held) f.down = false;
     ++f.frame;
 }
 

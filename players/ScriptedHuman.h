@@ -3,6 +3,8 @@
 // produces the touches a decent club player would make — a tap or a short swipe for the serve, a
 // swipe for every return, started around the ideal moment with human-like timing noise and aimed
 // mostly deep, sometimes wide. Headless demos and end-to-end match tests drive humans with it.
+// The same person can play on the keyboard (the swipe key held for the stroke, the aim keys the
+// way the swipe would run) or on a controller (A and the left stick) instead of the finger.
 //
 // Each frame the driver calls AddTouches of every scripted human into one frame state, hands that
 // to engine::Input::SetFrame and runs the frame (RunFrame does exactly that). The script holds
@@ -25,6 +27,7 @@ struct ShotParameters;
 class ScriptedHuman {
 public:
     enum class ServeStyle { Tap, Swipe, Mixed };
+    enum class Device { Touch, Keyboard, Controller };
 
     struct Settings {
         // Standard deviation, in seconds, of the moment the swipe registers around the ideal one.
@@ -47,13 +50,14 @@ public:
         int serveWatchedCrossings = 1;
         // Seed of the noise; 0 draws one from engine::Random, so a seeded run replays.
         std::uint64_t seed = 0;
+        Device device = Device::Touch;
     };
 
     // `camera` gives the screen rectangle the finger stays in; null means the whole screen.
     ScriptedHuman(HumanPlayer* human, const engine::Camera* camera);
     ScriptedHuman(HumanPlayer* human, const engine::Camera* camera, const Settings& settings);
 
-    // Appends this player's finger, if it touches the screen this frame.
+    // Appends this player's finger (or keys, or controller), if it touches the screen this frame.
     void AddTouches(engine::Input::FrameState& frame);
     // One frame of play: every script's touches into one frame state, then the frame.
     static void RunFrame(const std::vector<ScriptedHuman*>& humans);
@@ -87,6 +91,9 @@ private:
     void TrackServe();
     void Press(const glm::vec2& start, const glm::vec2& end, int moveFrames, int liftFrame);
     void EmitFinger(engine::Input::FrameState& frame);
+    // The keys or the controller that make the finger's stroke: held from its touch to its lift,
+    // aimed the way it moves.
+    void EmitPress(engine::Input::FrameState& frame);
     // A swipe on screen whose course over the table aims at `targetX` from the ball at `ballPos`.
     void SwipeFor(float targetX, const glm::vec3& ballPos, glm::vec2& start, glm::vec2& end);
     // Sideways per lengthwise movement over the table that the player turns into `targetX`.

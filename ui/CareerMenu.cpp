@@ -180,7 +180,8 @@ CareerMenu* CareerMenu::Build(engine::Component* canvas) {
             prize->header->wrap = true;
             prize->prize = engine::ui2d::MakePicture(prizePanel, "Picture", "", engine::ui2d::Anchor::Center,
                                                      {0.0f, 10.0f}, {110.0f, 110.0f});
-            MakeLabel(prizePanel, "Name", group.GetPrizeName(), 22.0f, {0.0f, -90.0f}, {150.0f, 40.0f});
+            MakeLabel(prizePanel, "Name", group.GetPrizeName(), 22.0f, {0.0f, -90.0f}, {150.0f, 40.0f})
+                ->shrinkToFit = true;
             menu->prizes.push_back(prize);
         }
     }

@@ -3,161 +3,120 @@
 #include "ads/SampleAds.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/render/RenderScale.h"
 #include "engine/ui2d/Button.h"
 #include "engine/ui2d/Label.h"
 #include "engine/ui2d/Panel.h"
 #include "engine/ui2d/Sprite.h"
 #include "match/MatchController.h"
+#include "ui/DisplaySettingsPage.h"
+#include "ui/KeyBindingPage.h"
 #include "ui/LanguageRow.h"
 #include "ui/MenuWidgets.h"
 #include "ui/ScreenFrame.h"
+#include "ui/SoundSettingsPage.h"
 #include "ui/UITabController.h"
 #include "ui/widgets/NavigationManager.h"
-#include "ui/widgets/UIDialog.h"
 #include "ui/widgets/UITools.h"
 
 namespace {
 
 using Layout = GameMatchController::SplitScreenLayout;
+namespace rows = settings_rows;
 
-// Two columns of three rows: in each, the caption on the left of the column and its control on
-// the right, with a hint of up to two lines under both. Six rows one above the other did not fit
-// the 720-high reference screen with their hints.
-constexpr float kLeftColumnX = -300.0f;
-constexpr float kRightColumnX = 300.0f;
-constexpr float kCaptionDx = -140.0f;
-constexpr float kControlDx = 150.0f;
-constexpr glm::vec2 kControlSize{300.0f, 72.0f};
-constexpr float kChoiceGap = 8.0f;
-constexpr glm::vec2 kPanelSize{1220.0f, 640.0f};
-constexpr float kTitleY = 275.0f;
-constexpr float kTopRowY = 185.0f;
-constexpr float kMiddleRowY = 45.0f;
-constexpr float kBottomRowY = -95.0f;
-constexpr float kCloseY = -250.0f;
-constexpr float kHintDrop = 66.0f;
-constexpr glm::vec2 kHintSize{560.0f, 60.0f};
+// The section tabs down the left, level with the page's rows.
+constexpr glm::vec2 kSectionTab{220.0f, 76.0f};
+constexpr float kSectionX = -490.0f;
+constexpr float kFirstSectionY = 175.0f, kSectionStep = 96.0f;
 
-// Where one row sits: its column's centre and its height.
-struct Row {
-    float x = 0.0f;
-    float y = 0.0f;
-};
-constexpr Row kLanguageRow{kLeftColumnX, kTopRowY};
-constexpr Row kReplayRow{kLeftColumnX, kMiddleRowY};
-constexpr Row kLayoutRow{kLeftColumnX, kBottomRowY};
-constexpr Row kCueRow{kRightColumnX, kTopRowY};
-constexpr Row kAdsRow{kRightColumnX, kMiddleRowY};
-constexpr Row kScaleRow{kRightColumnX, kBottomRowY};
-constexpr glm::vec4 kHintColour{0.7f, 0.75f, 0.85f, 1.0f};
+engine::ui2d::Panel* GamePage(engine::Component* screen, GameSettingsDialog* dialog) {
+    engine::ui2d::Panel* page = rows::MakePage(screen, "GamePage");
+    rows::Caption(page, "ReplayCaption", engine::tr(GameSettingsDialog::kAutomaticReplay), rows::RowY(0));
+    const rows::Toggle replay =
+        rows::MakeToggle(page, "ReplayToggle", rows::RowY(0), [dialog] { dialog->ToggleAutomaticReplay(); });
+    dialog->replayToggle = replay.button;
+    dialog->replaySprite = replay.sprite;
+    dialog->replayLabel = replay.label;
+    rows::Hint(page, "ReplayHint", engine::tr(GameSettingsDialog::kReplayHint), rows::RowY(0));
 
-engine::ui2d::Label* Caption(engine::Component* panel, const std::string& name, const engine::Text& text,
-                             Row row) {
-    return menu_widgets::MakeLabel(panel, name, text, 34.0f, {row.x + kCaptionDx, row.y}, {260.0f, 60.0f});
+    rows::Caption(page, "CueCaption", engine::tr(GameSettingsDialog::kSwipeCue), rows::RowY(1));
+    dialog->cueNewcomerButton =
+        rows::Choice(page, "CueNewcomer", engine::tr(GameSettingsDialog::kCueNewcomer), 0, 3, rows::RowY(1));
+    dialog->cueAlwaysButton =
+        rows::Choice(page, "CueAlways", engine::tr(GameSettingsDialog::kCueAlways), 1, 3, rows::RowY(1));
+    dialog->cueOffButton =
+        rows::Choice(page, "CueOff", engine::tr(GameSettingsDialog::kCueOff), 2, 3, rows::RowY(1));
+    using Cue = swipe_cue::Mode;
+    dialog->cueNewcomerButton->onClick.Add(dialog, [dialog] { dialog->ChooseSwipeCue(Cue::Newcomer); });
+    dialog->cueAlwaysButton->onClick.Add(dialog, [dialog] { dialog->ChooseSwipeCue(Cue::Always); });
+    dialog->cueOffButton->onClick.Add(dialog, [dialog] { dialog->ChooseSwipeCue(Cue::Off); });
+    rows::Hint(page, "CueHint", engine::tr(GameSettingsDialog::kCueHint), rows::RowY(1));
+
+    rows::Caption(page, "LayoutCaption", engine::tr(GameSettingsDialog::kSplitScreenLayout), rows::RowY(2));
+    dialog->desktopButton =
+        rows::Choice(page, "Desktop", engine::tr(GameSettingsDialog::kDesktop), 0, 2, rows::RowY(2));
+    dialog->tabletButton =
+        rows::Choice(page, "Tablet", engine::tr(GameSettingsDialog::kTablet), 1, 2, rows::RowY(2));
+    dialog->desktopButton->onClick.Add(dialog, [dialog] { dialog->ChooseLayout(Layout::Desktop); });
+    dialog->tabletButton->onClick.Add(dialog, [dialog] { dialog->ChooseLayout(Layout::Tablet); });
+    rows::Hint(page, "LayoutHint", engine::tr(GameSettingsDialog::kLayoutHint), rows::RowY(2));
+
+    rows::Caption(page, "AdsCaption", engine::tr(GameSettingsDialog::kSampleAds), rows::RowY(3));
+    const rows::Toggle ads =
+        rows::MakeToggle(page, "AdsToggle", rows::RowY(3), [dialog] { dialog->ToggleSampleAds(); });
+    dialog->adsToggle = ads.button;
+    dialog->adsSprite = ads.sprite;
+    dialog->adsLabel = ads.label;
+    rows::Hint(page, "AdsHint", engine::tr(GameSettingsDialog::kAdsHint), rows::RowY(3));
+    return page;
 }
 
-void Hint(engine::Component* panel, const std::string& name, const engine::Text& text, Row row) {
-    engine::ui2d::Label* hint =
-        menu_widgets::MakeLabel(panel, name, text, 22.0f, {row.x, row.y - kHintDrop}, kHintSize);
-    hint->color = kHintColour;
-    hint->wrap = true;
-    hint->shrinkToFit = true;
-}
-
-// Choice `index` of `count` side by side across the control's width.
-UITabButton* Choice(engine::Component* panel, const std::string& name, const engine::Text& text, int index,
-                    int count, Row row) {
-    const float width = (kControlSize.x - kChoiceGap * (count - 1)) / count;
-    const float x = row.x + kControlDx - kControlSize.x / 2.0f + width / 2.0f + index * (width + kChoiceGap);
-    UITabButton* button =
-        screen_frame::MakeTabButton(panel, name, text, {width, kControlSize.y - 8.0f}, {x, row.y});
-    // Tab buttons take their colours only from SetIsActive; Refresh then lights the stored one.
-    button->SetIsActive(false);
-    return button;
-}
-
-// An on/off row: green is on, red is off.
-menu_widgets::PictureButton Toggle(engine::Component* panel, const std::string& name, Row row,
-                                   std::function<void()> onPress) {
-    return menu_widgets::MakePictureButton(panel, name, GameSettingsDialog::kOn, menu_widgets::kGreenButton,
-                                           kControlSize, 32.0f, {row.x + kControlDx, row.y},
-                                           std::move(onPress));
-}
-
-void ShowToggle(engine::ui2d::Label* label, engine::ui2d::Sprite* sprite, bool on) {
-    UITools::ChangeText(label, on ? GameSettingsDialog::kOn : GameSettingsDialog::kOff);
-    UITools::ChangeSprite(sprite, on ? menu_widgets::kGreenButton : menu_widgets::kRedButton);
-}
-
-void Light(UITabButton* button, bool active) {
-    if (button && button->isActive() != active) button->SetIsActive(active);
+UITabButton* SectionTab(engine::Component* screen, const std::string& name, const engine::Text& text,
+                        int index) {
+    UITabButton* tab =
+        screen_frame::MakeTabButton(screen, name, text, kSectionTab,
+                                    {kSectionX, kFirstSectionY - kSectionStep * static_cast<float>(index)});
+    tab->SetIsActive(false);
+    return tab;
 }
 
 }  // namespace
 
 GameSettingsDialog* GameSettingsDialog::Create(engine::Component* parent) {
-    engine::ui2d::Panel* root = UIDialog::MakeModalBackdrop(parent, "GameSettingsDialog");
-    auto* dialog = root->gameObject().AddComponent<GameSettingsDialog>();
-    engine::ui2d::Panel* panel = UITools::MakePanel(root, "Panel", kPanelSize, UIDialog::kDialogColour);
-    menu_widgets::MakeLabel(panel, "Title", kTitle, 40.0f, {0.0f, kTitleY}, {700.0f, 64.0f});
-    LanguageRow::Create(panel, {kLanguageRow.x + kCaptionDx, kLanguageRow.x + kControlDx, kControlSize,
-                                kChoiceGap, kLanguageRow.y});
+    engine::ui2d::Panel* screen = screen_frame::MakeScreenPanel(parent, "GameSettingsDialog");
+    auto* dialog = screen->gameObject().AddComponent<GameSettingsDialog>();
+    screen_frame::MakeTitle(screen, engine::tr(kTitle));
+    dialog->closeButton = screen_frame::MakeBackButton(screen, engine::tr(kClose));
+    dialog->closeButton->onClick.Clear();
+    dialog->closeButton->onClick.Add(dialog, [dialog] { dialog->Close(); });
 
-    Caption(panel, "ReplayCaption", kAutomaticReplay, kReplayRow);
-    menu_widgets::PictureButton toggle =
-        Toggle(panel, "ReplayToggle", kReplayRow, [dialog] { dialog->ToggleAutomaticReplay(); });
-    dialog->replayToggle = toggle.button;
-    dialog->replaySprite = toggle.sprite;
-    dialog->replayLabel = toggle.label;
-    Hint(panel, "ReplayHint", kReplayHint, kReplayRow);
+    engine::ui2d::Panel* gamePage = GamePage(screen, dialog);
+    dialog->display = DisplaySettingsPage::Create(screen);
+    dialog->sound = SoundSettingsPage::Create(screen);
+    dialog->keys = KeyBindingPage::Create(screen);
+    engine::ui2d::Panel* languagePage = rows::MakePage(screen, "LanguagePage");
+    dialog->language = LanguageRow::Create(
+        languagePage,
+        {rows::kCaptionX, rows::kControlX, rows::kControlSize, rows::kChoiceGap, rows::RowY(0)});
 
-    Caption(panel, "LayoutCaption", kSplitScreenLayout, kLayoutRow);
-    dialog->desktopButton = Choice(panel, "Desktop", kDesktop, 0, 2, kLayoutRow);
-    dialog->tabletButton = Choice(panel, "Tablet", kTablet, 1, 2, kLayoutRow);
-    dialog->desktopButton->onClick.Add(dialog, [dialog] { dialog->ChooseLayout(Layout::Desktop); });
-    dialog->tabletButton->onClick.Add(dialog, [dialog] { dialog->ChooseLayout(Layout::Tablet); });
-    Hint(panel, "LayoutHint", kLayoutHint, kLayoutRow);
-
-    Caption(panel, "CueCaption", kSwipeCue, kCueRow);
-    dialog->cueNewcomerButton = Choice(panel, "CueNewcomer", kCueNewcomer, 0, 3, kCueRow);
-    dialog->cueAlwaysButton = Choice(panel, "CueAlways", kCueAlways, 1, 3, kCueRow);
-    dialog->cueOffButton = Choice(panel, "CueOff", kCueOff, 2, 3, kCueRow);
-    using Cue = swipe_cue::Mode;
-    dialog->cueNewcomerButton->onClick.Add(dialog, [dialog] { dialog->ChooseSwipeCue(Cue::Newcomer); });
-    dialog->cueAlwaysButton->onClick.Add(dialog, [dialog] { dialog->ChooseSwipeCue(Cue::Always); });
-    dialog->cueOffButton->onClick.Add(dialog, [dialog] { dialog->ChooseSwipeCue(Cue::Off); });
-    Hint(panel, "CueHint", kCueHint, kCueRow);
-
-    Caption(panel, "AdsCaption", kSampleAds, kAdsRow);
-    menu_widgets::PictureButton ads =
-        Toggle(panel, "AdsToggle", kAdsRow, [dialog] { dialog->ToggleSampleAds(); });
-    dialog->adsToggle = ads.button;
-    dialog->adsSprite = ads.sprite;
-    dialog->adsLabel = ads.label;
-    Hint(panel, "AdsHint", kAdsHint, kAdsRow);
-
-    Caption(panel, "ScaleCaption", kRenderScale, kScaleRow);
-    const auto& scales = engine::RenderScale::kChoices;
-    for (std::size_t i = 0; i < scales.size(); ++i) {
-        const int percent = scales[i];
-        dialog->scaleButtons[i] = Choice(panel, "Scale" + std::to_string(percent),
-                                         engine::Text::Verbatim(std::to_string(percent) + "%"),
-                                         static_cast<int>(i), static_cast<int>(scales.size()), kScaleRow);
-        dialog->scaleButtons[i]->onClick.Add(dialog,
-                                             [dialog, percent] { dialog->ChooseRenderScale(percent); });
-    }
-    Hint(panel, "ScaleHint", kRenderScaleHint, kScaleRow);
-
-    dialog->closeButton =
-        menu_widgets::MakePictureButton(panel, "Close", kClose, menu_widgets::kGreenButton, {220.0f, 76.0f},
-                                        32.0f, {0.0f, kCloseY}, [dialog] { dialog->Close(); })
-            .button;
-    root->gameObject().SetActive(false);
+    dialog->gameTab = SectionTab(screen, "GameSection", engine::tr(kGameTab), 0);
+    dialog->displayTab = SectionTab(screen, "DisplaySection", engine::tr(DisplaySettingsPage::kTab), 1);
+    dialog->soundTab = SectionTab(screen, "SoundSection", engine::tr(SoundSettingsPage::kTab), 2);
+    dialog->keysTab = SectionTab(screen, "KeysSection", engine::tr(KeyBindingPage::kTab), 3);
+    dialog->languageTab = SectionTab(screen, "LanguageSection", engine::tr(kLanguageTab), 4);
+    dialog->sections = screen->gameObject().AddComponent<UITabController>();
+    dialog->sections->tabs = {{dialog->gameTab, &gamePage->gameObject()},
+                              {dialog->displayTab, &dialog->display->gameObject()},
+                              {dialog->soundTab, &dialog->sound->gameObject()},
+                              {dialog->keysTab, &dialog->keys->gameObject()},
+                              {dialog->languageTab, &languagePage->gameObject()}};
+    for (const UITabController::TabItem& tab : dialog->sections->tabs)
+        tab.button->controller = dialog->sections;
+    dialog->sections->activeTab = dialog->gameTab;
     return dialog;
 }
 
 void GameSettingsDialog::Open() {
+    ShowSection(gameTab);
     Refresh();
     if (NavigationManager* manager = NavigationManager::instance()) {
         manager->PushModal(&gameObject());
@@ -172,10 +131,19 @@ void GameSettingsDialog::Close() {
     if (!manager || !manager->PopIfTop(&gameObject(), true)) gameObject().SetActive(false);
 }
 
+void GameSettingsDialog::ShowSection(UITabButton* tab) {
+    if (sections && tab) sections->SelectTab(tab);
+}
+
 void GameSettingsDialog::OnEnter() {
     UILayer::OnEnter();
-    // Another screen (or a test) may have changed a preference since the dialog was built.
+    // Another screen (or a test) may have changed a preference since the screen was built.
     Refresh();
+}
+
+void GameSettingsDialog::OnLeave() {
+    UILayer::OnLeave();
+    if (keys) keys->StopListening();
 }
 
 void GameSettingsDialog::ToggleAutomaticReplay() {
@@ -211,24 +179,14 @@ void GameSettingsDialog::ToggleSampleAds() {
     Refresh();
 }
 
-void GameSettingsDialog::ChooseRenderScale(int percent) {
-    if (engine::RenderScale::percent() != percent || !engine::RenderScale::chosen()) {
-        engine::RenderScale::Choose(percent);
-        engine::Log::Info("3D resolution set to " + std::to_string(percent) + " %");
-    }
-    Refresh();
-}
-
 void GameSettingsDialog::Refresh() {
-    ShowToggle(replayLabel, replaySprite, MatchController::AutomaticReplayOn());
+    rows::Toggle{replayToggle, replaySprite, replayLabel}.Show(MatchController::AutomaticReplayOn());
     const bool tablet = GameMatchController::splitScreenLayout() == Layout::Tablet;
-    Light(desktopButton, !tablet);
-    Light(tabletButton, tablet);
+    rows::Light(desktopButton, !tablet);
+    rows::Light(tabletButton, tablet);
     const swipe_cue::Mode cue = swipe_cue::mode();
-    Light(cueNewcomerButton, cue == swipe_cue::Mode::Newcomer);
-    Light(cueAlwaysButton, cue == swipe_cue::Mode::Always);
-    Light(cueOffButton, cue == swipe_cue::Mode::Off);
-    ShowToggle(adsLabel, adsSprite, sample_ads::On());
-    for (std::size_t i = 0; i < scaleButtons.size(); ++i)
-        Light(scaleButtons[i], engine::RenderScale::kChoices[i] == engine::RenderScale::percent());
+    rows::Light(cueNewcomerButton, cue == swipe_cue::Mode::Newcomer);
+    rows::Light(cueAlwaysButton, cue == swipe_cue::Mode::Always);
+    rows::Light(cueOffButton, cue == swipe_cue::Mode::Off);
+    rows::Toggle{adsToggle, adsSprite, adsLabel}.Show(sample_ads::On());
 }

@@ -138,6 +138,8 @@ MainMenuLayer* BuildMainMenu(engine::Component* canvas) {
         Panel* tab = MakeTab(strip, menu, spec);
         const std::string name = spec.object;
         if (name == "CareerTab") {
+            // The keyboard starts on the modes, not on the header above them.
+            tab->gameObject().GetComponent<engine::ui2d::Button>()->focusFirst = true;
             menu->careerTab = tab;
             menu->firstTab = tab;
             menu->exclamationCareer = MakeBadge(tab);

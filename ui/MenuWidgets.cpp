@@ -55,6 +55,8 @@ Layer MakeLayer(engine::Component* parent, const std::string& name, const engine
         MakeLabel(back, "Label", engine::tr("返回"), 32.0f, glm::vec2(0.0f), back->size)->shrinkToFit = true;
         auto* button = back->gameObject().AddComponent<NavigationButton>();
         button->navigationType = NavigationType::PopLayer;
+        // The back key does its work; the keyboard's focus starts on the screen's own controls.
+        button->focusLast = true;
         UITools::TintButton(button, UITools::kButtonColour);
         layer.back = button;
     }
@@ -86,6 +88,8 @@ void SetFittedText(Label* label, const engine::Text& text, float maxFontSize) {
     label->SetText(text);
     label->fontSize = maxFontSize;
     label->shrinkToFit = true;
+    // Small windows draw glyphs of few pixels, whose rounded advances take relatively more room.
+    label->minFontSize = 8.0f;
 }
 
 engine::Text BallsText() {

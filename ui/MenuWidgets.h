@@ -56,7 +56,7 @@ PictureButton MakePictureButton(engine::Component* parent, const std::string& na
 engine::ui2d::Label* MakeLabel(engine::Component* parent, const std::string& name, const engine::Text& text,
                                float fontSize, glm::vec2 position, glm::vec2 size);
 
-// Sets a text that shrinks (from maxFontSize, not below 12) where it would not fit the label's
+// Sets a text that shrinks (from maxFontSize, not below 8) where it would not fit the label's
 // width: player names run up to twelve characters.
 void SetFittedText(engine::ui2d::Label* label, const engine::Text& text, float maxFontSize);
 

@@ -48,6 +48,8 @@ engine::ui2d::Button* MakeBackButton(engine::ui2d::Panel* screen, const engine::
         });
     auto* panel = button->gameObject().GetComponent<engine::ui2d::Panel>();
     panel->SetAnchor(Anchor::TopLeft, {20.0f, -20.0f});
+    // The back key does its work; the keyboard's focus starts on the screen's own controls.
+    button->focusLast = true;
     return button;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioMixer.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 
@@ -16,14 +17,20 @@ struct Voice {
     float volume = 1.0f, pitch = 1.0f;
     bool loop = false;
     const void* owner = nullptr;
+    SoundKind kind = SoundKind::Effects;
     double position = 0.0;  // in clip frames
 };
+
+constexpr std::size_t kKinds = static_cast<std::size_t>(SoundKind::Count);
 
 struct MixerState {
     std::mutex mutex;  // voices are shared with the device's thread
     std::vector<Voice> voices;
     VoiceId next = 0;
     std::atomic<float> master{1.0f};
+    std::array<std::atomic<float>, kKinds> kinds{1.0f, 1.0f, 1.0f};
+    std::atomic<bool> muted{false};
+    std::atomic<float> level{0.0f};
     std::atomic<bool> device{false};
     std::vector<PlayRecord> records;
     long long silentFrame = -1;
@@ -41,6 +48,10 @@ float ClampPitch(float p) {
 float ClampVolume(float v) {
     return std::isfinite(v) ? std::max(v, 0.0f) : 0.0f;
 }
+std::size_t KindIndex(SoundKind k) {
+    const auto i = static_cast<std::size_t>(k);
+    return i < kKinds ? i : 0;
+}
 
 }  // namespace
 
@@ -51,11 +62,30 @@ void AudioMixer::SetMasterVolume(float v) {
     S().master = std::clamp(ClampVolume(v), 0.0f, 1.0f);
 }
 
+float AudioMixer::kindVolume(SoundKind kind) {
+    return S().kinds[KindIndex(kind)].load();
+}
+void AudioMixer::SetKindVolume(SoundKind kind, float v) {
+    S().kinds[KindIndex(kind)] = std::clamp(ClampVolume(v), 0.0f, 1.0f);
+}
+bool AudioMixer::muted() {
+    return S().muted.load();
+}
+void AudioMixer::SetMuted(bool m) {
+    S().muted = m;
+}
+float AudioMixer::Gain(SoundKind kind) {
+    return muted() ? 0.0f : masterVolume() * kindVolume(kind);
+}
+float AudioMixer::outputLevel() {
+    return S().level.load();
+}
+
 VoiceId AudioMixer::Play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop,
-                         const void* owner) {
+                         const void* owner, SoundKind kind) {
     if (!clip) return 0;
     auto& s = S();
-    PlayRecord r{clip->name, volume, pitch, loop, Time::timeExact(), Time::realtimeExact()};
+    PlayRecord r{clip->name, volume, pitch, kind, loop, Time::timeExact(), Time::realtimeExact()};
     if (s.records.size() >= kMaxRecords)
         s.records.erase(s.records.begin(), s.records.begin() + kMaxRecords / 2);
     s.records.push_back(std::move(r));
@@ -68,6 +98,7 @@ VoiceId AudioMixer::Play(std::shared_ptr<const AudioClip> clip, float volume, fl
     v.pitch = ClampPitch(pitch);
     v.loop = loop;
     v.owner = owner;
+    v.kind = kind;
     s.voices.push_back(std::move(v));
     return s.next;
 }
@@ -135,13 +166,15 @@ void AudioMixer::Mix(float* out, int frames, int channels, int rate) {
     auto& s = S();
     std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * channels, 0.0f);
     if (rate <= 0 || channels <= 0) return;
-    float master = s.master.load();
+    std::array<float, kKinds> gains{};
+    for (std::size_t k = 0; k < kKinds; ++k) gains[k] = Gain(static_cast<SoundKind>(k));
     std::lock_guard lock(s.mutex);
     for (auto& v : s.voices) {
         const AudioClip& c = *v.clip;
         const double n = static_cast<double>(c.frames());
         const double step = static_cast<double>(v.pitch) * c.sampleRate / rate;
-        const float gain = v.volume * master / 32768.0f;
+        // A silent kind still plays on (a voice keeps its place when the volume comes back).
+        const float gain = v.volume * gains[KindIndex(v.kind)] / 32768.0f;
         for (int f = 0; f < frames; ++f) {
             if (v.position >= n) {
                 if (!v.loop) break;
@@ -164,6 +197,10 @@ void AudioMixer::Mix(float* out, int frames, int channels, int rate) {
     std::erase_if(s.voices, [](const Voice& v) {
         return !v.loop && v.position >= static_cast<double>(v.clip->frames());
     });
+    float peak = 0.0f;
+    for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(frames) * channels; ++i)
+        peak = std::max(peak, std::abs(out[i]));
+    s.level = peak;
 }
 
 void AudioMixer::SetDeviceActive(bool active) {

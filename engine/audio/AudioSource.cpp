@@ -16,7 +16,7 @@ void AudioSource::SetPitch(float p) {
 
 void AudioSource::Play() {
     if (voice_) AudioMixer::Stop(voice_);
-    voice_ = clip ? AudioMixer::Play(clip, volume_, pitch_, loop_, this) : 0;
+    voice_ = clip ? AudioMixer::Play(clip, volume_, pitch_, loop_, this, kind) : 0;
 }
 
 void AudioSource::Stop() {
@@ -26,7 +26,7 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
     if (!oneShot) return;
-    AudioMixer::Play(std::move(oneShot), volume_ * std::max(volumeScale, 0.0f), pitch_, false, this);
+    AudioMixer::Play(std::move(oneShot), volume_ * std::max(volumeScale, 0.0f), pitch_, false, this, kind);
 }
 
 bool AudioSource::isPlaying() const {

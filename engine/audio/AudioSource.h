@@ -13,6 +13,8 @@ class AudioSource : public Component {
 public:
     std::shared_ptr<const AudioClip> clip;
     bool playOnAwake = false;
+    // Whose volume it plays under; set before it plays.
+    SoundKind kind = SoundKind::Effects;
 
     float volume() const { return volume_; }
     void SetVolume(float v);  // also changes the sound already playing

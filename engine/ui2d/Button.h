@@ -20,6 +20,12 @@ public:
     glm::vec4 disabledColor{0.5f, 0.5f, 0.5f, 1.0f};
     Widget* target = nullptr;  // the widget tinted; its own object's widget when null
     Event<> onClick;
+    // Reached by the focus ring (the match's own buttons are not: its keys play the match).
+    bool navigable = true;
+    // Reached last by Tab and never focused first (back buttons).
+    bool focusLast = false;
+    // Focused first on its screen, whatever lies above it.
+    bool focusFirst = false;
 
     bool isEnabled() const { return interactable_; }
     void SetEnabled(bool interactable);
@@ -35,6 +41,9 @@ public:
     void OnPointerDown(glm::vec2) override;
     void OnPointerUp(glm::vec2, bool) override;
     void OnClick() override;
+    bool TakesNavigation() const override { return navigable && interactable_ && isActiveAndEnabled(); }
+    bool NavigatedLast() const override { return focusLast; }
+    bool NavigatedFirst() const override { return focusFirst; }
 
 protected:
     void SetState(State s);

@@ -7,12 +7,14 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/WindowSettings.h"
+#include "engine/ui2d/FocusNavigator.h"
 #include "engine/ui2d/PointerHandler.h"
 
 namespace engine::ui2d {
 namespace {
 
-constexpr float kDragThreshold = 8.0f;  // pixels a press may wander and still be a click
+constexpr float kDragThreshold = 8.0f;  // pixels (at display scale 1) a press may wander and still be a click
 
 glm::vec4 Intersect(glm::vec4 a, glm::vec4 b) {
     if (a.z <= 0.0f) return b;
@@ -72,9 +74,8 @@ bool Canvas::ShapeHolds() const {
 
 void Canvas::Layout(glm::ivec2 screen) {
     lastScreen_ = glm::max(screen, glm::ivec2(1));
-    glm::vec2 ref = glm::max(referenceResolution, glm::vec2(1.0f));
-    float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    scale_ = std::exp((1.0f - m) * std::log(lastScreen_.x / ref.x) + m * std::log(lastScreen_.y / ref.y));
+    const glm::vec2 ref = glm::max(referenceResolution, glm::vec2(1.0f));
+    scale_ = std::min(lastScreen_.x / ref.x, lastScreen_.y / ref.y);
     if (!ShapeHolds()) TakeShape();
     order_.clear();
     // Reading a layout while laying out (a clipping widget's rectangle) must not start another.
@@ -210,10 +211,12 @@ void Canvas::ClearFocus() {
 void Canvas::OnEnable() {
     stale_ = true;
     Overlay2D::Add(this);
+    FocusNavigator::AddCanvas(this);
 }
 
 void Canvas::OnDisable() {
     Overlay2D::Remove(this);
+    FocusNavigator::RemoveCanvas(this);
     ClearFocus();
     pressed_ = dragCandidate_ = dragging_ = hovered_ = nullptr;
 }
@@ -223,6 +226,7 @@ void Canvas::Update() {
     // press to route, the overlay being drawn, a widget's rectangle asked for).
     stale_ = true;
     HandlePointer();
+    FocusNavigator::instance().Tick();
 }
 
 void Canvas::HandlePointer() {
@@ -289,7 +293,8 @@ void Canvas::HandlePointer() {
         }
     }
     if (held && !up) {
-        if (!dragging_ && dragCandidate_ && glm::length(pos - pressPos_) > kDragThreshold) {
+        if (!dragging_ && dragCandidate_ &&
+            glm::length(pos - pressPos_) > kDragThreshold * WindowSettings::displayScale()) {
             dragging_ = dragCandidate_;
             if (pressed_) pressed_->OnPointerUp(pos, false);
             pressed_ = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 // The root of a widget tree: a component whose object's children carry widgets. It lays the tree
-// out against a reference resolution (1280×720 unless set) scaled to the screen, routes the
+// out against a reference resolution (1280×720 unless set) scaled to fit the screen, so the whole
+// reference rectangle is always in view and a screen of another shape has more room along its
+// longer side (anchored widgets move out to the edges, centred ones stay); it routes the
 // pointer to buttons, toggles, fields and scroll views, and hands its widgets to the overlay as
 // screen-space quads, back to front. Headless runs lay out and build the same quads.
 //
@@ -30,8 +32,6 @@ class PointerHandler;
 class Canvas : public Component, public Overlay2DSource {
 public:
     glm::vec2 referenceResolution{1280.0f, 720.0f};
-    // 0 follows the screen's width, 1 its height, between blends the two (logarithmically).
-    float matchWidthOrHeight = 0.5f;
     int sortOrder = 0;
 
     Canvas();

@@ -99,6 +99,33 @@ void ScrollView::AlignToTop(Widget* target, float padding) {
     SpringTo(content->position() + (viewTopLeft + glm::vec2(0.0f, padding) - corner), springStrength);
 }
 
+void ScrollView::ScrollIntoView(Widget* target) {
+    if (!content || !target || !View() || !target->transform().IsChildOf(&content->transform())) return;
+    if (centerOnDragEnd) {
+        Transform* row = &target->transform();
+        while (row->parent() && row->parent() != &content->transform()) row = row->parent();
+        if (Widget* w = row->gameObject().GetComponent<Widget>()) CenterOn(w);
+        return;
+    }
+    Relayout();
+    const WidgetLayout& vl = View()->layout();
+    const glm::vec4 r = target->screenRect();
+    const glm::vec2 a = vl.ScreenToLocal({r.x, r.y}), b = vl.ScreenToLocal({r.x + r.z, r.y + r.w});
+    const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+    constexpr float kMargin = 12.0f;
+    glm::vec2 shift{0.0f};
+    for (int axis = 0; axis < 2; ++axis) {
+        const float v0 = vl.rectMin[axis] + kMargin, v1 = vl.rectMax[axis] - kMargin;
+        if (hi[axis] - lo[axis] > v1 - v0)
+            shift[axis] = (v0 + v1 - lo[axis] - hi[axis]) * 0.5f;
+        else if (lo[axis] < v0)
+            shift[axis] = v0 - lo[axis];
+        else if (hi[axis] > v1)
+            shift[axis] = v1 - hi[axis];
+    }
+    if (glm::length(shift * Axes()) > 0.5f) SpringTo(content->position() + shift, springStrength);
+}
+
 Widget* ScrollView::NearestChild() {
     if (!content || !View()) return nullptr;
     Relayout();

@@ -31,6 +31,9 @@ public:
     void AlignToLeft(Widget* target, float padding);
     void AlignToTop(Widget* target, float padding);
     void SpringTo(glm::vec2 contentPosition, float strength);
+    // Brings a widget of the content into view for the keyboard's focus: a strip that centres its
+    // rows centres the row holding it; any other view moves just enough to show it whole.
+    void ScrollIntoView(Widget* target);
     void StopSpring() { springing_ = false; }
     bool springing() const { return springing_; }
     bool dragging() const { return dragging_; }

@@ -26,6 +26,7 @@ public:
     void Unfocus();
 
     bool TakesFocus() const override { return true; }
+    bool TakesNavigation() const override { return isActiveAndEnabled(); }
     void OnClick() override { Focus(); }
     void OnFocusLost() override { Unfocus(); }
     void Update() override;

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui2d/Canvas.h"
+#include "engine/ui2d/FocusNavigator.h"
 
 namespace engine::ui2d {
 namespace {
@@ -42,6 +43,10 @@ void EmitContext::AddRect(glm::vec2 localMin, glm::vec2 localMax, glm::vec4 colo
     q.pivot = layout_.origin;
     q.clip = layout_.clip;
     list_.quads.push_back(q);
+}
+
+Widget::~Widget() {
+    FocusNavigator::Forget(this);
 }
 
 void Widget::SetAnchor(Anchor anchor, glm::vec2 offset) {

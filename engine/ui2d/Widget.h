@@ -58,6 +58,7 @@ private:
 
 class Widget : public Component {
 public:
+    ~Widget() override;
     glm::vec2 anchorMin{0.5f}, anchorMax{0.5f};
     // With equal anchors this is the widget's size; where anchors stretch it is added to the span.
     glm::vec2 size{100.0f, 100.0f};

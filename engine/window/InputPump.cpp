@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string>
 
+#include "engine/KeyBindings.h"
+
 namespace engine {
 namespace {
 int ButtonIndex(Uint8 sdlButton) {
@@ -24,19 +26,43 @@ std::string KeyName(SDL_Keycode k) {
     return name;
 }
 
-int PadButton(Uint8 b) {
+int PadIndex(Uint8 b) {
+    PadButton button;
     switch (b) {
         case SDL_CONTROLLER_BUTTON_A:
-            return 0;
+            button = PadButton::A;
+            break;
         case SDL_CONTROLLER_BUTTON_B:
-            return 1;
+            button = PadButton::B;
+            break;
         case SDL_CONTROLLER_BUTTON_X:
-            return 2;
+            button = PadButton::X;
+            break;
         case SDL_CONTROLLER_BUTTON_Y:
-            return 3;
+            button = PadButton::Y;
+            break;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            button = PadButton::Back;
+            break;
+        case SDL_CONTROLLER_BUTTON_START:
+            button = PadButton::Start;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            button = PadButton::DPadUp;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            button = PadButton::DPadDown;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            button = PadButton::DPadLeft;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            button = PadButton::DPadRight;
+            break;
         default:
             return -1;
     }
+    return static_cast<int>(button);
 }
 
 float Axis(Sint16 v) {
@@ -125,6 +151,7 @@ InputPump::Events InputPump::Poll(SDL_Window* window) {
     state_.backKey = state_.backspace = state_.enter = false;
     state_.textInput.clear();
     state_.keysDown.clear();
+    state_.keysRepeated.clear();
     for (Gamepad& g : state_.gamepads) g.down.fill(false), g.up.fill(false);
     std::fill(std::begin(state_.mouseDown), std::end(state_.mouseDown), false);
     std::fill(std::begin(state_.mouseUp), std::end(state_.mouseUp), false);
@@ -233,7 +260,7 @@ void InputPump::Handle(const SDL_Event& e, SDL_Window* window, Events& out) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             Gamepad* g = PadFor(state_, e.cbutton.which);
-            const int b = PadButton(e.cbutton.button);
+            const int b = PadIndex(e.cbutton.button);
             if (!g || b < 0) break;
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
             g->held[static_cast<std::size_t>(b)] = down;
@@ -242,24 +269,34 @@ void InputPump::Handle(const SDL_Event& e, SDL_Window* window, Events& out) {
         }
         case SDL_KEYDOWN: {
             SDL_Keycode k = e.key.keysym.sym;
+            std::string name = KeyName(k);
             if (!e.key.repeat) {
-                std::string name = KeyName(k);
                 if (std::find(state_.keysHeld.begin(), state_.keysHeld.end(), name) == state_.keysHeld.end())
                     state_.keysHeld.push_back(name);
-                state_.keysDown.push_back(std::move(name));
+                state_.keysDown.push_back(name);
+            } else {
+                // Held keys repeat for menus and for deleting text, and for nothing else.
+                state_.keysRepeated.push_back(name);
+                if (k == SDLK_BACKSPACE) state_.backspace = true;
+                break;
             }
-            bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
-            if (e.key.repeat && (k == SDLK_ESCAPE || k == SDLK_F11 || k == SDLK_AC_BACK)) break;
+            // The frame-time readout and fullscreen are the window's own, on the keys the player
+            // chose; Alt+Enter also switches fullscreen, as on every desktop. A key capture for
+            // the key page takes the next key whatever it is.
+            const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            const bool capturing = Input::capturingKey() && state_.keysDown.size() == 1;
             if (k == SDLK_ESCAPE || k == SDLK_AC_BACK)
                 state_.backKey = true;
-            else if (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && alt))
-                out.toggleFullscreen = !e.key.repeat;
-            else if (k == SDLK_F3)
-                out.toggleStats = out.toggleStats != !e.key.repeat;
+            else if (!capturing && ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && alt))
+                out.toggleFullscreen = true;
             else if (k == SDLK_RETURN || k == SDLK_KP_ENTER)
                 state_.enter = true;
             else if (k == SDLK_BACKSPACE)
                 state_.backspace = true;
+            if (!capturing && name == KeyBindings::Key(KeyAction::Fullscreen) && !alt)
+                out.toggleFullscreen = true;
+            else if (!capturing && name == KeyBindings::Key(KeyAction::Readout))
+                out.toggleStats = !out.toggleStats;
             break;
         }
         case SDL_TEXTINPUT:

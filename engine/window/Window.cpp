@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -16,7 +17,9 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Overlay2D.h"
+#include "engine/Paths.h"
 #include "engine/Shell.h"
+#include "engine/WindowSettings.h"
 #include "engine/World.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/RenderScale.h"
@@ -156,7 +159,7 @@ struct Window::Impl : FrameSystem {
         InputPump::Events ev = input.Poll(window);
         if (ev.redraw) redrawAll = true;
         if (ev.quit) quit = true;
-        if (ev.toggleFullscreen) SetFullscreen(!fullscreen);
+        if (ev.toggleFullscreen) WindowSettings::SetFullscreen(!fullscreen);
         if (ev.toggleStats) FrameStats::SetShown(!FrameStats::shown());
         if (ev.pauseChanged) {
             for (Component* c : World::Current().FindObjectsOfType<Component>())
@@ -233,13 +236,48 @@ struct Window::Impl : FrameSystem {
         return true;
     }
 
-    void SetFullscreen(bool on) {
-        if (!window) return;
+    bool SetFullscreen(bool on) {
+        if (!window) return false;
+        if (on == fullscreen) return true;
         if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             Log::Warning(std::string("[window] Fullscreen switch failed: ") + SDL_GetError());
-            return;
+            return false;
         }
         fullscreen = on;
+        return true;
+    }
+
+    // The display's DPI as SDL reports it (on X11 the desktop's Xft.dpi when set, else the
+    // screen's measured size), unless the environment says otherwise.
+    static float MeasureDisplayScale() {
+        if (const char* forced = std::getenv("COURTHERO_DISPLAY_SCALE"); forced && *forced) {
+            char* end = nullptr;
+            const float scale = std::strtof(forced, &end);
+            if (end != forced && *end == '\0' && scale >= 1.0f && scale <= 4.0f) return scale;
+            Log::Warning(std::string("[window] COURTHERO_DISPLAY_SCALE=") + forced +
+                         " is not a scale from 1 to 4; the display's own is used");
+        }
+        float ddpi = 0.0f, hdpi = 0.0f, vdpi = 0.0f;
+        if (SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) != 0) return 1.0f;
+        return WindowSettings::ScaleForDpi(hdpi);
+    }
+
+    // The size asked for, else the game's own size in the display's units, kept on the display.
+    glm::ivec2 WindowSize() const {
+        if (config.width > 0 && config.height > 0) return {config.width, config.height};
+        if (config.remember)
+            if (std::optional<glm::ivec2> left = WindowSettings::storedSize()) return *left;
+        const float scale = WindowSettings::displayScale();
+        glm::ivec2 size{static_cast<int>(WindowConfig::kDefaultWidth * scale),
+                        static_cast<int>(WindowConfig::kDefaultHeight * scale)};
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+            // A screen too small for it gets the largest window of the same shape that fits.
+            const float fit = std::min(
+                {1.0f, static_cast<float>(usable.w) / size.x, static_cast<float>(usable.h) / size.y});
+            size = glm::ivec2(glm::vec2(size) * fit);
+        }
+        return glm::max(size, glm::ivec2(1));
     }
 
     bool CreateContext(bool es, std::string& error) {
@@ -252,8 +290,9 @@ struct Window::Impl : FrameSystem {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         Uint32 flags =
             SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (config.resizable ? SDL_WINDOW_RESIZABLE : 0);
+        const glm::ivec2 size = WindowSize();
         window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  std::max(config.width, 1), std::max(config.height, 1), flags);
+                                  size.x, size.y, flags);
         if (!window) {
             error = std::string("cannot create the window: ") + SDL_GetError();
             return false;
@@ -285,6 +324,21 @@ struct Window::Impl : FrameSystem {
     }
 };
 
+namespace {
+// Mappings of controllers SDL's own list lacks, one SDL mapping a line, from the settings folder.
+void LoadControllerMappings() {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
+    const std::filesystem::path file = Paths::ConfigPath() / "gamecontrollerdb.txt";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return;
+    const int added = SDL_GameControllerAddMappingsFromFile(file.string().c_str());
+    if (added < 0)
+        Log::Warning("[window] Controller mappings in " + file.string() + " not read: " + SDL_GetError());
+    else
+        Log::Info("[window] " + std::to_string(added) + " controller mappings from " + file.string());
+}
+}  // namespace
+
 std::optional<std::string> Window::DisplayProblem() {
     if (EnvSet("SDL_VIDEODRIVER")) return std::nullopt;  // an explicit choice; SDL reports its own failure
     if (EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY")) return std::nullopt;
@@ -312,6 +366,8 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
     // Controllers are a nicety: without them the game still runs on touch, mouse and keys.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::Info(std::string("[window] No game controllers: ") + SDL_GetError());
+    WindowSettings::SetDisplayScale(Impl::MeasureDisplayScale());
+    LoadControllerMappings();
     const char* drv = SDL_GetCurrentVideoDriver();
     s.driver = drv ? drv : "";
     s.offscreen = s.driver == "offscreen";
@@ -332,6 +388,12 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
         Log::Warning("[window] No OpenGL 3.3 core context (" + coreError + "); using OpenGL ES 3.0");
     }
     SetWindowIcon(s.window, config.icon);
+    // Every screen lays out from 480 units on a side (a tall phone-like window) upwards; a window
+    // asked for smaller keeps its size.
+    const glm::ivec2 opened = s.WindowSize();
+    const int least = std::min(
+        {static_cast<int>(WindowConfig::kMinimumSide * WindowSettings::displayScale()), opened.x, opened.y});
+    SDL_SetWindowMinimumSize(s.window, least, least);
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     s.swapKeepsPicture = s.ProbeSwapKeepsPicture();
     s.redrawAll = true;
@@ -351,6 +413,8 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
     Shell::SetClipboardHandler(
         [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
     Shell::SetUrlHandler([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    WindowSettings::SetFullscreenHandler([&s](bool on) { return s.SetFullscreen(on); });
+    if (config.remember && WindowSettings::fullscreen()) s.SetFullscreen(true);
     Shell::SetScreenshotHandler([this]() -> std::optional<Image> {
         Image shot = RenderNow();
         if (shot.empty()) return std::nullopt;
@@ -358,17 +422,22 @@ bool Window::Open(const WindowConfig& config, std::string& error) {
     });
     Log::Info("[window] Opened " + std::to_string(size.x) + "x" + std::to_string(size.y) +
               " on video driver '" + s.driver + "', " + (renderer ? renderer : "?") + ", OpenGL " +
-              (version ? version : "?") + (s.swapKeepsPicture ? "; menus redraw what changed" : ""));
+              (version ? version : "?") + ", display scale " +
+              std::to_string(WindowSettings::displayScale()) +
+              (s.swapKeepsPicture ? "; menus redraw what changed" : ""));
     return true;
 }
 
 void Window::Close() {
     Impl& s = *impl_;
     if (!s.window) return;
+    // The size the player leaves is the next run's (a fullscreen window keeps the one before).
+    if (s.config.remember && !s.fullscreen) WindowSettings::StoreSize(size());
     s.Leave();
     Shell::SetClipboardHandler(nullptr);
     Shell::SetUrlHandler(nullptr);
     Shell::SetScreenshotHandler(nullptr);
+    WindowSettings::SetFullscreenHandler(nullptr);
     SDL_GL_MakeCurrent(s.window, s.context);
     s.renderer.Shutdown();
     SDL_GL_DeleteContext(s.context);
@@ -393,7 +462,7 @@ const std::string& Window::videoDriver() const {
     return impl_->driver;
 }
 void Window::SetFullscreen(bool on) {
-    impl_->SetFullscreen(on);
+    WindowSettings::SetFullscreen(on);
 }
 bool Window::fullscreen() const {
     return impl_->fullscreen;

@@ -17,7 +17,14 @@ struct WindowConfig {
     std::string title = "Court Hero 3D";
     // Resource path of the window's icon among the data assets.
     std::string icon = "Icons/courthero-128.png";
-    int width = 1280, height = 720;
+    static constexpr int kDefaultWidth = 1280, kDefaultHeight = 720;
+    static constexpr int kMinimumSide = 480;
+    // Pixels; 0 opens at the size the player left (with `remember`), else at the default size in
+    // the display's units (engine/WindowSettings.h).
+    int width = 0, height = 0;
+    // A player's own run: the window opens as it was left (its size, fullscreen) and stores its
+    // size when it closes. Measured runs (screenshots, frame counts) leave both alone.
+    bool remember = false;
     bool vsync = true;
     bool resizable = true;
     // Shows the frame-time readout from the start (F3 toggles it at any time).
@@ -68,6 +75,7 @@ public:
     bool quitRequested() const;
     const std::string& videoDriver() const;
 
+    // Switches and stores the choice (engine::WindowSettings), as F11 does.
     void SetFullscreen(bool fullscreen);
     bool fullscreen() const;
     // The window's size on the desktop (not the drawable's pixels), as it was opened or resized.

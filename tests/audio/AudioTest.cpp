@@ -11,10 +11,12 @@
 #include "engine/HeadlessRunner.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/Preferences.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSettings.h"
 #include "engine/audio/AudioSource.h"
 #include "tests/support/TestWorld.h"
 
@@ -33,13 +35,28 @@ std::shared_ptr<AudioClip> Tone(const std::string& name, float seconds, int chan
 
 class AudioTest : public testing_support::TestWorld {
 protected:
+    static void Reset() {
+        AudioMixer::SetMasterVolume(1.0f);
+        for (SoundKind k : {SoundKind::Effects, SoundKind::Crowd, SoundKind::Music})
+            AudioMixer::SetKindVolume(k, 1.0f);
+        AudioMixer::SetMuted(false);
+    }
+    // The level a person hears of what plays now: one mix of the device's thread.
+    static float Level() {
+        AudioMixer::SetDeviceActive(true);
+        std::vector<float> out(2 * 64);
+        AudioMixer::Mix(out.data(), 64, 2, 22050);
+        AudioMixer::SetDeviceActive(false);
+        return AudioMixer::outputLevel();
+    }
     void SetUp() override {
         TestWorld::SetUp();
         AudioMixer::StopAll();
         AudioMixer::ClearRecords();
-        AudioMixer::SetMasterVolume(1.0f);
+        Reset();
     }
     void TearDown() override {
+        Reset();
         AudioMixer::StopAll();
         AudioClip::ClearCache();
         TestWorld::TearDown();
@@ -179,4 +196,73 @@ TEST_F(AudioTest, TheDummyDeviceOpensPullsTheMixAndCloses) {
     AudioDevice::Close();
     EXPECT_FALSE(AudioDevice::isOpen());
     EXPECT_FALSE(AudioMixer::deviceActive());
+}
+
+TEST_F(AudioTest, EachKindPlaysUnderItsOwnVolumeAndTheMuteSilencesEverything) {
+    // A stroke and the crowd, each a quarter of full scale, through sources of their kinds.
+    auto* shots = GameObject::Create("Shots")->AddComponent<AudioSource>();
+    auto* crowd = GameObject::Create("Crowd")->AddComponent<AudioSource>();
+    crowd->kind = SoundKind::Crowd;
+    crowd->clip = Tone("crowd", 1.0f, 1, 8192);
+    crowd->SetLoop(true);
+    crowd->Play();
+    shots->PlayOneShot(Tone("stroke", 1.0f, 1, 8192));
+    ASSERT_EQ(AudioMixer::played().back().kind, SoundKind::Effects);
+
+    struct Case {
+        const char* what;
+        float master, effects, crowd;
+        bool muted;
+        float level;
+    };
+    const Case cases[] = {
+        {"both at full volume", 1.0f, 1.0f, 1.0f, false, 0.5f},
+        {"effects at half", 1.0f, 0.5f, 1.0f, false, 0.375f},
+        {"the crowd silent", 1.0f, 1.0f, 0.0f, false, 0.25f},
+        {"the master at half", 0.5f, 1.0f, 1.0f, false, 0.25f},
+        {"muted", 1.0f, 1.0f, 1.0f, true, 0.0f},
+        {"the mute lifted", 1.0f, 1.0f, 1.0f, false, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AudioMixer::SetMasterVolume(c.master);
+        AudioMixer::SetKindVolume(SoundKind::Effects, c.effects);
+        AudioMixer::SetKindVolume(SoundKind::Crowd, c.crowd);
+        AudioMixer::SetMuted(c.muted);
+        EXPECT_NEAR(Level(), c.level, 1e-3f);
+    }
+    // A silent kind keeps playing: its voices are there when the volume comes back.
+    EXPECT_EQ(AudioMixer::voiceCount(), 2);
+}
+
+TEST_F(AudioTest, TheSoundSettingsAreStoredAppliedAtOnceAndBackAfterARestart) {
+    auto* shots = GameObject::Create("Shots")->AddComponent<AudioSource>();
+    shots->clip = Tone("stroke", 1.0f, 1, 16384);
+    shots->SetLoop(true);
+    shots->Play();
+    const float full = Level();
+    ASSERT_NEAR(full, 0.5f, 1e-3f);
+
+    AudioSettings::SetVolume(SoundKind::Effects, 0.3f);
+    EXPECT_NEAR(Level(), 0.15f, 1e-3f) << "applied at once";
+    AudioSettings::SetVolume(SoundKind::Crowd, 0.66f);  // kept to the screen's steps of a tenth
+    AudioSettings::SetMuted(true);
+    EXPECT_EQ(Level(), 0.0f);
+
+    Restart();
+    Reset();  // a new run's mixer
+    AudioSettings::Apply();
+    EXPECT_NEAR(AudioMixer::kindVolume(SoundKind::Effects), 0.3f, 1e-6f);
+    EXPECT_NEAR(AudioMixer::kindVolume(SoundKind::Crowd), 0.7f, 1e-6f);
+    EXPECT_TRUE(AudioMixer::muted());
+    EXPECT_NEAR(AudioMixer::masterVolume(), AudioSettings::kDefaultVolume, 1e-6f);
+
+    // A stored volume is outside input: out of range or not a number, it is the default again.
+    Preferences::SetFloat(AudioSettings::PreferenceFor(SoundKind::Effects), 7.0f);
+    Preferences::SetString(AudioSettings::PreferenceFor(SoundKind::Crowd), "loud");
+    LogCapture log;
+    AudioSettings::Apply();
+    EXPECT_EQ(AudioMixer::kindVolume(SoundKind::Effects), AudioSettings::kDefaultVolume);
+    EXPECT_EQ(AudioMixer::kindVolume(SoundKind::Crowd), AudioSettings::kDefaultVolume);
+    EXPECT_EQ(log.Count("is not a volume from 0 to 1"), 2);
 }

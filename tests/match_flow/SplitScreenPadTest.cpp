@@ -72,8 +72,14 @@ TEST_F(MatchFlowTest, DesktopSplitScreenSecondPlayerServesAndReturnsWithAControl
     auto* first = dynamic_cast<HumanPlayer*>(match->PlayerForIndex(0));
     auto* second = dynamic_cast<HumanPlayer*>(match->PlayerForIndex(1));
     ASSERT_TRUE(first && second);
-    EXPECT_EQ(first->padFinger, nullptr);
+    // The first controller and the keys are the second person's; the first plays on the mouse
+    // or a second controller.
+    ASSERT_NE(first->padFinger, nullptr);
+    EXPECT_EQ(first->padFinger->gamepad, 1);
+    EXPECT_FALSE(first->padFinger->keyboard);
     ASSERT_NE(second->padFinger, nullptr);
+    EXPECT_EQ(second->padFinger->gamepad, 0);
+    EXPECT_TRUE(second->padFinger->keyboard);
 
     Point(1);  // the second person serves the next point
     ASSERT_EQ(server(), 1);
@@ -120,8 +126,10 @@ TEST_F(MatchFlowTest, TabletLayoutTurnsTheHalvesAndKeepsBothOnTouch) {
     StartMatch(p);
     EXPECT_EQ(ui->cameraSetup, MatchUI::kTabletCameraSetup);
     EXPECT_EQ(match->cameras[0]->up, glm::vec3(-1.0f, 0.0f, 0.0f));
+    auto* first = dynamic_cast<HumanPlayer*>(match->PlayerForIndex(0));
     auto* second = dynamic_cast<HumanPlayer*>(match->PlayerForIndex(1));
-    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->padFinger, nullptr);
     EXPECT_EQ(second->padFinger, nullptr);
     GameMatchController::SetSplitScreenLayout(GameMatchController::SplitScreenLayout::Desktop);
 }

@@ -1,5 +1,5 @@
-// The lesson's words and hand as a person sees them, at both screen sizes, frame by frame of a
-// whole lesson and in each language: the trainer's comment, the bubble and the hand never cover
+// The lesson's words and hand as a person sees them, in every shape of window, frame by frame of
+// a whole lesson and in each language: the trainer's comment, the bubble and the hand never cover
 // each other, every text stays inside its box, and none reached the screen without the table.
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/TextTable.h"
 #include "engine/Time.h"
+#include "engine/WindowSettings.h"
 #include "engine/render/Camera.h"
 #include "engine/ui2d/Canvas.h"
 #include "engine/ui2d/Font.h"
@@ -51,6 +52,8 @@ protected:
         MatchController::SetInitParameters(nullptr);
         engine::Time::SetTimeScale(1.0f);
         engine::Input::SetFrame({});
+        engine::Input::SetScreenSize(1280, 720);
+        engine::WindowSettings::SetDisplayScale(1.0f);
         engine::ui2d::Font::Shutdown();
         engine::Log::SetConsoleLevel(engine::LogLevel::Info);
         TestWorld::TearDown();
@@ -63,9 +66,11 @@ struct Shown {
 };
 
 TEST_F(TutorialLayout, CommentBubbleAndHandNeverCoverEachOtherAndTextsStayInTheirBoxes) {
-    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
-        const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y);
+    for (const testing_support::ScreenShape& shape : testing_support::LayoutShapes()) {
+        const glm::ivec2 size = shape.size;
+        const std::string& at = shape.name;
         Restart();
+        engine::WindowSettings::SetDisplayScale(shape.displayScale);
         engine::Input::SetScreenSize(size.x, size.y);
         engine::Input::SetFrame({});
         MatchController::SetInitParameters(FirstCareerMatchAsTutorial());

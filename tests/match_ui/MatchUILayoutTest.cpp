@@ -1,6 +1,7 @@
-// The match display at the two screen sizes the game is played at: in split screen each half has
-// its own headline that stays in its half (in every camera set-up), and the texts of a match fit
-// their labels, single player and split alike.
+// The match display in every shape of window (LayoutShapes): in split screen each half has its
+// own headline that stays in its half (in every camera set-up), and the texts of a match fit their
+// labels and the screen, single player and split alike. Each display is built once and the window
+// resized under it.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -65,6 +66,11 @@ protected:
         for (const std::string& p : testing_support::ProblemsInEveryLanguage(*canvas, ui->gameObject()))
             ADD_FAILURE() << state << ": " << p;
     }
+    void ExpectAtEveryShape(const std::string& state) {
+        for (const std::string& p :
+             testing_support::ProblemsInEveryLanguage(*canvas, ui->gameObject(), nullptr))
+            ADD_FAILURE() << state << ": " << p;
+    }
     engine::ui2d::Canvas* canvas = nullptr;
     MatchUI* ui = nullptr;
     MatchController* match = nullptr;
@@ -73,15 +79,19 @@ protected:
 TEST_F(MatchUILayout, SplitScreenHeadlinesStayInTheirHalvesInEverySetUp) {
     const engine::Text texts[] = {GameMatchController::MatchLength(1, 11),
                                   GameMatchController::GamePoint(kLongName), GameMatchController::kYouWon};
-    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
-        Build(size, GameMode::SplitScreen);
+    Build({1280, 720}, GameMode::SplitScreen);
+    for (const testing_support::ScreenShape& shape : testing_support::LayoutShapes()) {
+        const glm::ivec2 size = shape.size;
+        engine::Input::SetScreenSize(size.x, size.y);
+        canvas->Layout(size);
         for (int setup = 0; setup < static_cast<int>(MatchUI::CameraSetups().size()); ++setup) {
             ui->SetCameraSetup(setup);
+            canvas->Layout(size);
             for (const engine::Text& text : texts) {
-                const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y) + " set-up " +
-                                       std::to_string(setup) + " \"" + text.str() + "\"";
+                const std::string at =
+                    shape.name + " set-up " + std::to_string(setup) + " \"" + text.str() + "\"";
                 ui->showTextsForPlayers(text, text);
-                canvas->LayoutNow();
+                canvas->Layout(size);
                 const float half = size.x / 2.0f;
                 int i = 0;
                 for (engine::ui2d::TextAnimation* headline : {ui->textEffect, ui->textEffectCam2}) {
@@ -100,27 +110,25 @@ TEST_F(MatchUILayout, SplitScreenHeadlinesStayInTheirHalvesInEverySetUp) {
             }
         }
     }
+    engine::Input::SetScreenSize(1280, 720);
 }
 
-TEST_F(MatchUILayout, TheTextsOfAMatchFitAtBothSizes) {
-    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
-        const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y);
-        Build(size, GameMode::GameModeCareer);
-        ui->showText(GameMatchController::MatchPoint(kLongName));
-        ui->ShowTiming(0.0f, {size.x * 0.5f, size.y * 0.3f, 0.0f}, 0, true, 0.0f);
-        Expect(at + " a best grade and a match point");
-        ui->ShowTiming(0.0f, {size.x * 0.5f, size.y * 0.3f, 0.0f}, 0, false, 0.0f);
-        Expect(at + " an aim off the table");
-        ui->showPauseMenu();
-        Expect(at + " paused");
-        ui->OnPauseMenu(true);
-        CareerPlayer opponent;
-        opponent.oneStar = 2;
-        opponent.twoStars = 3;
-        opponent.threeStars = 5;
-        ui->ShowVS(CareerPlayer::DescribeStars(kLongName, opponent));
-        Expect(at + " the opening screen");
-    }
+TEST_F(MatchUILayout, TheTextsOfAMatchFitEveryWindow) {
+    Build({1280, 720}, GameMode::GameModeCareer);
+    ui->showText(GameMatchController::MatchPoint(kLongName));
+    ui->ShowTiming(0.0f, {640.0f, 220.0f, 0.0f}, 0, true, 0.0f);
+    ExpectAtEveryShape("a best grade and a match point");
+    ui->ShowTiming(0.0f, {640.0f, 220.0f, 0.0f}, 0, false, 0.0f);
+    ExpectAtEveryShape("an aim off the table");
+    ui->showPauseMenu();
+    ExpectAtEveryShape("paused");
+    ui->OnPauseMenu(true);
+    CareerPlayer opponent;
+    opponent.oneStar = 2;
+    opponent.twoStars = 3;
+    opponent.threeStars = 5;
+    ui->ShowVS(CareerPlayer::DescribeStars(kLongName, opponent));
+    ExpectAtEveryShape("the opening screen");
 }
 
 }  // namespace

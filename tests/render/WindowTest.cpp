@@ -17,6 +17,7 @@
 #include "engine/Input.h"
 #include "engine/Paths.h"
 #include "engine/Scenes.h"
+#include "engine/WindowSettings.h"
 #include "engine/World.h"
 #include "engine/render/RenderScale.h"
 #include "engine/ui2d/Canvas.h"
@@ -347,6 +348,35 @@ struct PauseProbe : Component {
 };
 }  // namespace
 
+TEST_F(WindowTest, AControllerPluggedInWhileRunningIsReadAndForgottenWhenPulled) {
+    // SDL's virtual controller comes and goes through the same device events as a real one. The
+    // offscreen window never has the focus, without which SDL holds back a controller's input.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device);
+    window.Step(1.0 / 60.0);
+    ASSERT_EQ(Input::gamepads().size(), 1u);
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(id);
+    ASSERT_NE(stick, nullptr);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    window.Step(1.0 / 60.0);
+    EXPECT_TRUE(Input::AnyPadDown(PadButton::A));
+    EXPECT_TRUE(Input::gamepads()[0].Held(PadButton::DPadDown));
+    EXPECT_GT(Input::gamepads()[0].leftStick.x, 0.9f);
+    window.Step(1.0 / 60.0);
+    EXPECT_FALSE(Input::AnyPadDown(PadButton::A)) << "down only in the frame it went down";
+    EXPECT_TRUE(Input::gamepads()[0].Held(PadButton::A));
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    window.Step(1.0 / 60.0);
+    EXPECT_TRUE(Input::gamepads().empty());
+    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+}
+
 TEST_F(WindowTest, FocusLossPausesEveryComponentOnceAndCancelsTouches) {
     auto* probe = GameObject::Create("Probe")->AddComponent<PauseProbe>();
     SDL_Event down{};
@@ -369,6 +399,61 @@ TEST_F(WindowTest, FocusLossPausesEveryComponentOnceAndCancelsTouches) {
     window.Step(1.0 / 60.0);
     EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));
     EXPECT_EQ(Input::touchCount(), 0);
+}
+
+// A player's own run opens the window as the last one was left; measured runs (screenshots, frame
+// counts) neither take nor leave a size, so they compare like with like.
+class RememberedWindow : public testing_support::TestWorld {
+protected:
+    static WindowConfig Config(bool remember) {
+        WindowConfig config;
+        config.vsync = false;
+        config.remember = remember;
+        return config;
+    }
+    ScopedEnv driver{"SDL_VIDEODRIVER", "offscreen"};
+    ScopedEnv scale{"COURTHERO_DISPLAY_SCALE", "1"};
+};
+
+TEST_F(RememberedWindow, SizeAndFullscreenComeBackAfterARestart) {
+    std::string error;
+    glm::ivec2 standard{0};  // the default, fitted to the display
+    {
+        Window w;
+        ASSERT_TRUE(w.Open(Config(true), error)) << error;
+        standard = w.size();
+        ASSERT_NE(standard, glm::ivec2(900, 640));
+        SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 900, 640);
+        w.Step(1.0 / 60.0);
+        ASSERT_EQ(w.size(), glm::ivec2(900, 640));
+        w.Close();
+    }
+    Restart();
+    {
+        Window measured;
+        ASSERT_TRUE(measured.Open(Config(false), error)) << error;
+        EXPECT_EQ(measured.size(), standard);
+        SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 700, 500);
+        measured.Step(1.0 / 60.0);
+        measured.Close();
+    }
+    {
+        Window w;
+        ASSERT_TRUE(w.Open(Config(true), error)) << error;
+        EXPECT_EQ(w.size(), glm::ivec2(900, 640));
+        EXPECT_FALSE(w.fullscreen());
+        WindowSettings::SetFullscreen(true);  // as the settings page and the fullscreen key do
+        if (!w.fullscreen()) GTEST_SKIP() << "this video driver has no fullscreen";
+        EXPECT_TRUE(WindowSettings::fullscreen());
+        w.Close();
+    }
+    // The screen's size a fullscreen window had is not the window's own.
+    EXPECT_EQ(WindowSettings::storedSize(), glm::ivec2(900, 640));
+    Restart();
+    Window w;
+    ASSERT_TRUE(w.Open(Config(true), error)) << error;
+    EXPECT_TRUE(w.fullscreen());
+    w.Close();
 }
 
 TEST(WindowlessTest, NoDisplayIsRefusedUnlessOffscreenIsAsked) {

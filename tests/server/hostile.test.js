@@ -106,7 +106,10 @@ const ROWS = [
     const [a, b] = await pair(s.url, `flood-${addr}`, { localAddress: addr });
     for (let i = 0; i < 30000; i++) a.send(f.ballTiming());
     assert.equal((await a.waitClosed()).code, 4002);
-    await waitFor(() => b.others === 0, 3000, "the flooder's partner told");
+    // The flooder's own socket still holds thousands of unsent frames ahead of its answer to the
+    // close, so the server may wait out its linger before the seat is free; on a starved machine
+    // that and the backlog take several seconds. What matters is that the partner is told.
+    await waitFor(() => b.others === 0, 10000, "the flooder's partner told");
     assert.ok(b.relayed.length < 15000, `${b.relayed.length} frames relayed`);
   }],
   ["joins that never acknowledge, beside a partner that sends", async (s, addr) => {

@@ -1,6 +1,7 @@
-// Every menu screen laid out at two screen sizes and in each language: no text runs outside its
-// label or its label outside the widget that holds it, no two buttons of a screen overlap, and
-// in the pseudo-locale no label shows words that did not pass the table.
+// Every menu screen and dialog in every shape of window and in each language: no text runs
+// outside its label or its label outside the widget that holds it, nothing is cut by the screen's
+// edge, no two buttons of a screen overlap, and in the pseudo-locale no label shows words that
+// did not pass the table.
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "progression/CareerBackend.h"
 #include "progression/LeagueController.h"
 #include "progression/TournamentController.h"
+#include "tests/support/LayoutProblems.h"
 #include "tests/support/ProfileAccess.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/AchivementDialog.h"
@@ -24,89 +26,23 @@
 
 namespace {
 
-using engine::ui2d::Widget;
-
-struct Size {
-    int w, h;
-};
-
-// Whether a rectangle (x, y, w, h) shows at all inside the clip of its scroll view.
-bool Visible(const Widget& w) {
-    const glm::vec4 r = w.screenRect();
-    const glm::vec4& c = w.layout().clip;
-    if (c.z <= 0.0f) return true;
-    return r.x < c.x + c.z && r.x + r.z > c.x && r.y < c.y + c.w && r.y + r.w > c.y;
-}
-
-bool Inside(const glm::vec4& inner, const glm::vec4& outer, float slack) {
-    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
-           inner.x + inner.z <= outer.x + outer.z + slack && inner.y + inner.w <= outer.y + outer.w + slack;
-}
-
-float Overlap(const glm::vec4& a, const glm::vec4& b) {
-    const float w = std::min(a.x + a.z, b.x + b.z) - std::max(a.x, b.x);
-    const float h = std::min(a.y + a.w, b.y + b.w) - std::max(a.y, b.y);
-    return w > 0.0f && h > 0.0f ? w * h : 0.0f;
-}
-
-void Walk(engine::Transform* t, const std::function<void(engine::GameObject&)>& visit) {
-    if (!t->gameObject().activeSelf()) return;
-    visit(t->gameObject());
-    for (int i = 0; i < t->childCount(); ++i) Walk(t->GetChild(i), visit);
-}
-
-class MenuLayout : public menu_test::MenuFixture, public testing::WithParamInterface<Size> {
+class MenuLayout : public menu_test::MenuFixture {
 protected:
-    // Checks one shown screen (or dialog) and everything under it, switched to each language.
+    // Checks one shown screen (or dialog) and everything under it in every shape of window, in
+    // each language.
     void CheckScreen(const std::string& name) {
         SCOPED_TRACE(name);
-        auto* canvas = Object("UI")->GetComponent<engine::ui2d::Canvas>();
-        for (engine::Language language : {engine::Language::Chinese, engine::Language::English}) {
-            SCOPED_TRACE(std::string(engine::TextTable::Code(language)));
-            engine::TextTable::SetLanguage(language);
-            CheckLayout(name);
-        }
-        engine::TextTable::SetLanguage(engine::Language::Pseudo);
-        canvas->LayoutNow();
-        EXPECT_EQ(engine::ui2d::TextsOutsideTable(*canvas), std::vector<std::string>{});
-        engine::TextTable::SetLanguage(engine::Language::Chinese);
-    }
-    void CheckLayout(const std::string& name) {
         engine::GameObject* root = Object(name);
         ASSERT_NE(root, nullptr);
-        const Size size = GetParam();
         auto* canvas = Object("UI")->GetComponent<engine::ui2d::Canvas>();
-        canvas->Layout({size.w, size.h});
-        const float px = canvas->scaleFactor();
-        std::vector<const Widget*> buttons;
+        for (const std::string& p :
+             testing_support::ProblemsInEveryLanguage(*canvas, *root, [] { Frames(2); }))
+            ADD_FAILURE() << p;
         int labels = 0;
-        Walk(&root->transform(), [&](engine::GameObject& o) {
-            auto* label = o.GetComponent<engine::ui2d::Label>();
-            if (label && !label->text().empty() && Visible(*label)) {
-                ++labels;
-                const glm::vec2 text = label->MeasureText();
-                EXPECT_LE(text.x, label->rectSize().x + 1.0f) << o.name() << " '" << label->text() << "'";
-                EXPECT_LE(text.y, label->rectSize().y + 1.0f) << o.name() << " '" << label->text() << "'";
-                const Widget* holder = o.transform().parent()->gameObject().GetComponent<Widget>();
-                if (holder) {
-                    EXPECT_TRUE(Inside(label->screenRect(), holder->screenRect(), px))
-                        << o.name() << " '" << label->text() << "' leaves " << holder->gameObject().name();
-                }
-                // A scroll view's clip keeps its content on screen however far it is scrolled.
-                if (label->layout().clip.z <= 0.0f) {
-                    EXPECT_TRUE(Inside(label->screenRect(), {0.0f, 0.0f, float(size.w), float(size.h)}, px))
-                        << o.name() << " '" << label->text() << "' leaves the screen";
-                }
-            }
-            auto* button = o.GetComponent<engine::ui2d::Button>();
-            auto* widget = o.GetComponent<Widget>();
-            if (button && widget && Visible(*widget)) buttons.push_back(widget);
-        });
+        for (engine::ui2d::Widget* w : canvas->widgets())
+            if (auto* label = dynamic_cast<engine::ui2d::Label*>(w))
+                if (!label->text().empty() && w->transform().IsChildOf(&root->transform())) ++labels;
         EXPECT_GT(labels, 0);
-        for (std::size_t i = 0; i < buttons.size(); ++i)
-            for (std::size_t j = i + 1; j < buttons.size(); ++j)
-                EXPECT_LE(Overlap(buttons[i]->screenRect(), buttons[j]->screenRect()), 0.5f)
-                    << buttons[i]->gameObject().name() << " overlaps " << buttons[j]->gameObject().name();
     }
     void Open(engine::GameObject* layer) {
         NavigationManager::instance()->Push(layer, true);
@@ -114,9 +50,7 @@ protected:
     }
 };
 
-TEST_P(MenuLayout, EveryScreenKeepsItsTextsInsideAndItsButtonsApart) {
-    const Size size = GetParam();
-    engine::Input::SetScreenSize(size.w, size.h);
+TEST_F(MenuLayout, EveryScreenFitsEveryWindowWithItsTextsInsideAndItsButtonsApart) {
     // A player with something on every screen: a long name, stars, a season and a bracket.
     CareerBackend::instance().SetName("一二三四五六七八九十十二");
     ProfileTestAccess::Edit().shownTutorial = true;
@@ -188,9 +122,7 @@ TEST_P(MenuLayout, EveryScreenKeepsItsTextsInsideAndItsButtonsApart) {
     UIDialog::instance()->OnCancel();
 }
 
-TEST_P(MenuLayout, EveryDialogOfTheMenusKeepsItsTextsInside) {
-    const Size size = GetParam();
-    engine::Input::SetScreenSize(size.w, size.h);
+TEST_F(MenuLayout, EveryDialogOfTheMenusFitsEveryWindow) {
     ProfileTestAccess::Edit().shownTutorial = true;
     ProfileTestAccess::Edit().shownMainMenuTutorial = true;
     MainMenuLayer* menu = OpenMenu();
@@ -237,10 +169,5 @@ TEST_P(MenuLayout, EveryDialogOfTheMenusKeepsItsTextsInside) {
     Frames(1);
     check("the rate request");
 }
-
-INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout, testing::Values(Size{1280, 720}, Size{1920, 1080}),
-                         [](const testing::TestParamInfo<Size>& info) {
-                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
-                         });
 
 }  // namespace

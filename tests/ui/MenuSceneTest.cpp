@@ -332,7 +332,10 @@ TEST_F(MenuScene, TheBackKeyAsksBeforeQuittingAndYesEndsTheProgram) {
                         .GetComponent<engine::ui2d::Panel>()
                         ->color.a,
                     1.0f);
-    Back();  // the back key on the dialog does not stack a second question
+    Back();  // the back key on the dialog answers it with "否" and asks nothing more
+    EXPECT_EQ(TopName(), "MainMenuLayer");
+    EXPECT_FALSE(engine::Application::quitRequested());
+    Back();
     Press("No");
     EXPECT_EQ(TopName(), "MainMenuLayer");
     EXPECT_FALSE(engine::Application::quitRequested());

@@ -1,6 +1,6 @@
-// The shop, settings and rankings screens at the two screen sizes the game is played at: every
-// text fits its label, every label stays inside the widget it belongs to, no two buttons overlap,
-// and the font draws every character they show.
+// The shop, settings and rankings screens in every shape of window (LayoutShapes): every text fits
+// its label, every label stays inside the widget it belongs to, nothing is cut by the screen's
+// edge, no two buttons overlap, and the font draws every character they show.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -10,6 +10,9 @@
 #include "ads/SampleAds.h"
 #include "core/ConfigBase.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/KeyBindings.h"
+#include "engine/audio/AudioSettings.h"
 #include "engine/ui2d/Button.h"
 #include "engine/ui2d/Canvas.h"
 #include "engine/ui2d/Font.h"
@@ -28,6 +31,7 @@
 #include "tests/support/ProfileAccess.h"
 #include "tests/ui/MenuScreensFixture.h"
 #include "ui/GameSettingsDialog.h"
+#include "ui/KeyBindingPage.h"
 #include "ui/PlayerSettingsLayer.h"
 #include "ui/RankingsLayer.h"
 #include "ui/ShopLayer.h"
@@ -43,16 +47,15 @@ using menu_screens_test::MenuScreens;
 class MenuScreensLayout : public MenuScreens {
 protected:
     void Expect(engine::GameObject& screen, const std::string& state) {
-        for (const std::string& p : testing_support::ProblemsInEveryLanguage(*canvas, screen))
+        for (const std::string& p :
+             testing_support::ProblemsInEveryLanguage(*canvas, screen, [this] { Frames(2); }))
             ADD_FAILURE() << state << ": " << p;
     }
 };
 
-TEST_F(MenuScreensLayout, NoLabelRunsOutAndNoButtonsOverlapAtBothSizes) {
+TEST_F(MenuScreensLayout, NoLabelRunsOutIsCutOrOverlapsInAnyWindow) {
     ASSERT_EQ(engine::ui2d::Font::Initialize(), "");
-    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
-        const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y);
-        RestartWorld(size);
+    {
         // The longest country name, a wallet in the tens of thousands, a full-length name.
         CareerBackend::instance().CreateNewCarrer(9, "一二三四五六七八九十甲乙");
         ProfileTestAccess::Edit().coins = 123456;
@@ -61,7 +64,7 @@ TEST_F(MenuScreensLayout, NoLabelRunsOutAndNoButtonsOverlapAtBothSizes) {
         for (std::size_t i = 0; i < shop->itemTabButtons.size(); ++i) {
             Tap(shop->itemTabButtons[i]->GetComponent<Widget>());
             Frames(60);
-            Expect(shop->gameObject(), at + " shop tab " + std::to_string(i));
+            Expect(shop->gameObject(), "shop tab " + std::to_string(i));
         }
         // The dearest racket: asked to confirm, then (with an empty wallet) told to get balls.
         ShopItemTab* rackets = shop->TabFor(ItemType::Racket);
@@ -73,25 +76,26 @@ TEST_F(MenuScreensLayout, NoLabelRunsOutAndNoButtonsOverlapAtBothSizes) {
             rackets->OnButton();
             Frames(1);
             ASSERT_TRUE(DialogShown()) << wallet;
-            Expect(dialog->gameObject(), at + " shop dialog with " + std::to_string(wallet) + " balls");
+            Expect(dialog->gameObject(), "shop dialog with " + std::to_string(wallet) + " balls");
             dialog->OnCancel();
             Frames(5);
         }
         ProfileTestAccess::Edit().coins = 123456;
         Tap(shop->shopTab->GetComponent<Widget>());
         Frames(5);
-        Expect(shop->gameObject(), at + " balls tab");
+        Expect(shop->gameObject(), "balls tab");
         manager->Pop(false);
 
         Open(&settings->gameObject());
         Frames(60);
-        Expect(settings->gameObject(), at + " settings");
+        Expect(settings->gameObject(), "settings");
         for (const std::string& typed : {std::string(), std::string("一二三四五六七八九十甲乙丙")}) {
             settings->nameField->SetValue(typed);
             EXPECT_FALSE(settings->message().empty());
-            Expect(settings->gameObject(), at + " settings saying " + settings->message());
+            Expect(settings->gameObject(), "settings saying " + settings->message());
         }
-        // The game settings in both states of each row (the toggle's text changes with it).
+        // Every section of the game settings, its rows in both states (a toggle's text changes with
+        // it), the key page waiting for a key and saying a key is taken.
         GameSettingsDialog* game = settings->gameSettings;
         for (bool on : {true, false}) {
             MatchController::SetAutomaticReplay(on);
@@ -99,11 +103,31 @@ TEST_F(MenuScreensLayout, NoLabelRunsOutAndNoButtonsOverlapAtBothSizes) {
                                                          : GameMatchController::SplitScreenLayout::Tablet);
             swipe_cue::SetMode(on ? swipe_cue::Mode::Newcomer : swipe_cue::Mode::Off);
             sample_ads::Set(on);
+            engine::AudioSettings::SetMuted(on);
             Tap(settings->gameSettingsButton->GetComponent<Widget>());
             ASSERT_EQ(manager->TopLayer(), &game->gameObject());
-            Expect(game->gameObject(), at + " game settings " + (on ? "on" : "off"));
+            for (UITabButton* section :
+                 {game->gameTab, game->displayTab, game->soundTab, game->keysTab, game->languageTab}) {
+                Tap(section->GetComponent<Widget>());
+                Expect(game->gameObject(),
+                       "game settings " + section->gameObject().name() + (on ? " on" : " off"));
+            }
             game->Close();
         }
+        Tap(settings->gameSettingsButton->GetComponent<Widget>());
+        Tap(game->keysTab->GetComponent<Widget>());
+        game->keys->Listen(engine::KeyAction::Readout);
+        Expect(game->gameObject(), "the key page waiting for a key");
+        engine::Input::FrameState taken;
+        taken.keysDown = taken.keysHeld = {"left shift"};
+        game->keys->Listen(engine::KeyAction::Swipe);
+        engine::KeyBindings::Bind(engine::KeyAction::Readout, "left shift");
+        Frames(1, taken);
+        EXPECT_FALSE(game->keys->status->text().empty());
+        Expect(game->gameObject(), "the key page saying a key is taken");
+        engine::KeyBindings::ResetToDefaults();
+        engine::AudioSettings::SetMuted(false);
+        game->Close();
         ConfigBase::Unload();  // the sample-ads row changed the edition
         manager->Pop(false);
 
@@ -111,7 +135,7 @@ TEST_F(MenuScreensLayout, NoLabelRunsOutAndNoButtonsOverlapAtBothSizes) {
         OnlineRankings& ledger = *OnlineRankings::instance();
         ledger.countryPoints(123456);
         Open(&rankings->gameObject());
-        Expect(rankings->gameObject(), at + " rankings without lists");
+        Expect(rankings->gameObject(), "rankings without lists");
         Rankings& lists = ledger.rankings;
         for (int i = 0; i < 25; ++i) lists.national.push_back({i, 1000000 - i, i});
         lists.prevNational = {{9, 1, 0}, {9, 1, 1}, {9, 1, 2}};
@@ -120,15 +144,15 @@ TEST_F(MenuScreensLayout, NoLabelRunsOutAndNoButtonsOverlapAtBothSizes) {
         lists.nationalEnd = lists.playerEnd = 1;
         ledger.onSuccess.Raise(ledger);
         Frames(3);
-        Expect(rankings->gameObject(), at + " country rankings");
+        Expect(rankings->gameObject(), "country rankings");
         ledger.countryPoints(123456);
         rankings->OnButton();
         ledger.onSuccess.Raise(ledger);
         Frames(3);
-        Expect(rankings->gameObject(), at + " country points added");
+        Expect(rankings->gameObject(), "country points added");
         Tap(rankings->myRank->GetComponent<Widget>());
         Frames(3);
-        Expect(rankings->gameObject(), at + " player rankings");
+        Expect(rankings->gameObject(), "player rankings");
         ProfileHooks::instance().hasNetworkConnection = [] { return false; };
     }
 }

@@ -25,6 +25,7 @@
 #include "progression/CareerBackend.h"
 #include "progression/LeagueController.h"
 #include "tests/ui/MenuScreensFixture.h"
+#include "ui/DisplaySettingsPage.h"
 #include "ui/GameSettingsDialog.h"
 #include "ui/PlayerSettingsLayer.h"
 #include "ui/UITabController.h"
@@ -186,7 +187,7 @@ TEST_F(Settings, GameSettingsShowWhatIsStoredAndStoreEachPressAtOnce) {
     ASSERT_FALSE(engine::Preferences::HasKey(MatchController::kAutomaticReplayPreference));
     OpenSettings();
     GameSettingsDialog* d = OpenGameSettings();
-    EXPECT_EQ(d->replayLabel->text(), GameSettingsDialog::kOn.str());
+    EXPECT_EQ(d->replayLabel->text(), GameSettingsDialog::kOn);
     EXPECT_TRUE(d->desktopButton->isActive());
     EXPECT_FALSE(d->tabletButton->isActive());
 
@@ -210,8 +211,7 @@ TEST_F(Settings, GameSettingsShowWhatIsStoredAndStoreEachPressAtOnce) {
         EXPECT_EQ(engine::Preferences::GetString(GameMatchController::kSplitScreenLayoutPreference, ""),
                   p.layout)
             << at;
-        EXPECT_EQ(d->replayLabel->text(),
-                  p.replayOn ? GameSettingsDialog::kOn.str() : GameSettingsDialog::kOff.str())
+        EXPECT_EQ(d->replayLabel->text(), p.replayOn ? GameSettingsDialog::kOn : GameSettingsDialog::kOff)
             << at;
         EXPECT_EQ(d->tabletButton->isActive(), std::string(p.layout) == "tablet") << at;
         EXPECT_NE(d->desktopButton->isActive(), d->tabletButton->isActive()) << at;
@@ -225,7 +225,7 @@ TEST_F(Settings, GameSettingsShowWhatIsStoredAndStoreEachPressAtOnce) {
     EXPECT_EQ(GameMatchController::splitScreenLayout(), Layout::Tablet);
     OpenSettings();
     d = OpenGameSettings();
-    EXPECT_EQ(d->replayLabel->text(), GameSettingsDialog::kOff.str());
+    EXPECT_EQ(d->replayLabel->text(), GameSettingsDialog::kOff);
     EXPECT_TRUE(d->tabletButton->isActive());
     EXPECT_FALSE(d->desktopButton->isActive());
 
@@ -234,7 +234,7 @@ TEST_F(Settings, GameSettingsShowWhatIsStoredAndStoreEachPressAtOnce) {
     MatchController::SetAutomaticReplay(true);
     GameMatchController::SetSplitScreenLayout(Layout::Desktop);
     d = OpenGameSettings();
-    EXPECT_EQ(d->replayLabel->text(), GameSettingsDialog::kOn.str());
+    EXPECT_EQ(d->replayLabel->text(), GameSettingsDialog::kOn);
     EXPECT_TRUE(d->desktopButton->isActive());
 }
 
@@ -243,7 +243,7 @@ TEST_F(Settings, SwipeCueAndSampleAdsRowsStoreTheirChoiceAndPutItInForce) {
     GameSettingsDialog* d = OpenGameSettings();
     // A new player learns with the cue, and plays the edition without ads.
     EXPECT_TRUE(d->cueNewcomerButton->isActive());
-    EXPECT_EQ(d->adsLabel->text(), GameSettingsDialog::kOff.str());
+    EXPECT_EQ(d->adsLabel->text(), GameSettingsDialog::kOff);
     ConfigBase::Unload();  // the build's configuration, as the program starts with it
     ASSERT_NE(ConfigBase::instance(), nullptr);
     const bool buildPro = ConfigBase::instance()->isProVersion;
@@ -266,8 +266,7 @@ TEST_F(Settings, SwipeCueAndSampleAdsRowsStoreTheirChoiceAndPutItInForce) {
         EXPECT_EQ(d->cueAlwaysButton->isActive(), p.cue == swipe_cue::Mode::Always) << at;
         EXPECT_EQ(d->cueOffButton->isActive(), p.cue == swipe_cue::Mode::Off) << at;
         EXPECT_EQ(engine::Preferences::GetInt(sample_ads::kPreference, 0), p.ads ? 1 : 0) << at;
-        EXPECT_EQ(d->adsLabel->text(), p.ads ? GameSettingsDialog::kOn.str() : GameSettingsDialog::kOff.str())
-            << at;
+        EXPECT_EQ(d->adsLabel->text(), p.ads ? GameSettingsDialog::kOn : GameSettingsDialog::kOff) << at;
         // The ads follow the row at once, without a restart (a build that is the professional
         // edition by its configuration stays without them).
         EXPECT_EQ(Ads::instance().shouldShowAds(), p.ads && !buildPro) << at;
@@ -280,16 +279,17 @@ TEST_F(Settings, SwipeCueAndSampleAdsRowsStoreTheirChoiceAndPutItInForce) {
 TEST_F(Settings, TheThreeDResolutionIsStoredAtOnceAndShownLit) {
     OpenSettings();
     GameSettingsDialog* d = OpenGameSettings();
+    Tap(d->displayTab->GetComponent<engine::ui2d::Widget>());
     auto lit = [&d] {
         std::vector<int> on;
-        for (std::size_t i = 0; i < d->scaleButtons.size(); ++i)
-            if (d->scaleButtons[i]->isActive()) on.push_back(engine::RenderScale::kChoices[i]);
+        for (std::size_t i = 0; i < d->display->scaleButtons.size(); ++i)
+            if (d->display->scaleButtons[i]->isActive()) on.push_back(engine::RenderScale::kChoices[i]);
         return on;
     };
     EXPECT_EQ(lit(), std::vector<int>{100});
     EXPECT_FALSE(engine::RenderScale::chosen());
     for (int i : {1, 2, 0, 2}) {
-        Tap(d->scaleButtons[static_cast<std::size_t>(i)]->GetComponent<engine::ui2d::Widget>());
+        Tap(d->display->scaleButtons[static_cast<std::size_t>(i)]->GetComponent<engine::ui2d::Widget>());
         const int percent = engine::RenderScale::kChoices[static_cast<std::size_t>(i)];
         EXPECT_EQ(engine::Preferences::GetInt(engine::RenderScale::kPreference, -1), percent);
         EXPECT_EQ(lit(), std::vector<int>{percent});
@@ -298,6 +298,7 @@ TEST_F(Settings, TheThreeDResolutionIsStoredAtOnceAndShownLit) {
     RestartWorld();
     OpenSettings();
     d = OpenGameSettings();
+    Tap(d->displayTab->GetComponent<engine::ui2d::Widget>());
     EXPECT_EQ(lit(), std::vector<int>{50});
 }
 

@@ -1,6 +1,6 @@
 // The language row of the game settings switches the screens at once and is stored; the settings
-// screen's texts and its dialog's all come through the table (the pseudo-locale check passes on
-// them); names in any script fill the name field with real glyphs.
+// screen's texts all come through the table (the pseudo-locale check passes on them and on every
+// section of the game settings); names in any script fill the name field with real glyphs.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -34,7 +34,8 @@ protected:
     LanguageRow* OpenRow() {
         Tap(settings->gameSettingsButton->GetComponent<engine::ui2d::Widget>());
         Frames(30);
-        auto* row = settings->gameSettings->gameObject().GetComponentInChildren<LanguageRow>();
+        Tap(settings->gameSettings->languageTab->GetComponent<engine::ui2d::Widget>());
+        auto* row = settings->gameSettings->language;
         EXPECT_NE(row, nullptr);
         return row;
     }
@@ -81,9 +82,16 @@ TEST_F(SettingsLanguage, InThePseudoLocaleEveryTextOfTheSettingsScreenAndItsDial
     canvas->LayoutNow();
     EXPECT_EQ(engine::ui2d::TextsOutsideTable(*canvas), std::vector<std::string>{});
     EXPECT_EQ(Shown("Title"), "⟦Player Settings⟧");
+    // Every section of the game settings too, the key names and figures shown as they are.
     OpenRow();
-    canvas->LayoutNow();
-    EXPECT_EQ(engine::ui2d::TextsOutsideTable(*canvas), std::vector<std::string>{});
+    for (UITabButton* section : {settings->gameSettings->gameTab, settings->gameSettings->displayTab,
+                                 settings->gameSettings->soundTab, settings->gameSettings->keysTab,
+                                 settings->gameSettings->languageTab}) {
+        Tap(section->GetComponent<engine::ui2d::Widget>());
+        canvas->LayoutNow();
+        EXPECT_EQ(engine::ui2d::TextsOutsideTable(*canvas), std::vector<std::string>{})
+            << section->gameObject().name();
+    }
 }
 
 TEST_F(SettingsLanguage, NamesInSixScriptsFillTheNameFieldWithRealGlyphs) {

@@ -18,7 +18,7 @@ void ExpectRect(const glm::vec4& r, const glm::vec4& want) {
 }
 }  // namespace
 
-TEST_F(UiTest, AnchorsFollowTheScreenEdgesAtTwoResolutions) {
+TEST_F(UiTest, AnchorsFollowTheScreenEdgesOnScreensOfEveryShape) {
     auto* corner = CreateWidget<Sprite>(canvas, "corner");
     corner->SetAnchor(Anchor::TopRight, {-20, -20});
     corner->size = {100, 50};
@@ -37,9 +37,10 @@ TEST_F(UiTest, AnchorsFollowTheScreenEdgesAtTwoResolutions) {
         float scale;
         glm::vec4 corner, bottom, inner;
     };
-    // Same aspect: everything scales by 1.5. Wider screen: the corner stays in the corner, the bar
-    // stretches; the scale is the geometric blend of the two axes' factors.
-    const float s2 = std::sqrt((2560.0f / 1280.0f) * (1080.0f / 720.0f));
+    // Same aspect: everything scales by 1.5. Another shape: the scale is the smaller of the two
+    // axes' factors, so the whole reference rectangle stays in view; the corner stays in the
+    // corner and the bar stretches across the extra room.
+    const float tall = 480.0f / 1280.0f;
     const Case cases[] = {
         {{1920, 1080},
          1.5f,
@@ -47,10 +48,15 @@ TEST_F(UiTest, AnchorsFollowTheScreenEdgesAtTwoResolutions) {
          {30, 15, 1860, 120},
          {37.5f, 52.5f, 45, 45}},
         {{2560, 1080},
-         s2,
-         {2560 - 120 * s2, 1080 - 70 * s2, 100 * s2, 50 * s2},
-         {20 * s2, 10 * s2, 2560 - 40 * s2, 80 * s2},
-         {25 * s2, 35 * s2, 30 * s2, 30 * s2}},
+         1.5f,
+         {2560 - 120 * 1.5f, 1080 - 70 * 1.5f, 100 * 1.5f, 50 * 1.5f},
+         {20 * 1.5f, 10 * 1.5f, 2560 - 40 * 1.5f, 80 * 1.5f},
+         {25 * 1.5f, 35 * 1.5f, 30 * 1.5f, 30 * 1.5f}},
+        {{480, 800},
+         tall,
+         {480 - 120 * tall, 800 - 70 * tall, 100 * tall, 50 * tall},
+         {20 * tall, 10 * tall, 480 - 40 * tall, 80 * tall},
+         {25 * tall, 35 * tall, 30 * tall, 30 * tall}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen.x);

@@ -1,6 +1,6 @@
-// Every kind of result at the two screen sizes the game is played at, each with the longest lines
-// it can draw (a best-of-three score, two prizes, the longest star lines, rankings points): every
-// text fits its label and stays in its box, and no two buttons overlap.
+// Every kind of result in every shape of window (LayoutShapes), each with the longest lines it can
+// draw (a best-of-three score, two prizes, the longest star lines, rankings points): every text
+// fits its label and stays in its box and on the screen, and no two buttons overlap.
 #include <functional>
 #include <string>
 
@@ -30,13 +30,14 @@ protected:
     void Expect(const std::string& state) {
         // The counter and the star pops settle; the leaderboard invitation takes its turn.
         for (int i = 0; i < 60 * 4; ++i) Frame();
-        for (const std::string& p : testing_support::ProblemsInEveryLanguage(*canvas, *dialog->dialog))
+        for (const std::string& p :
+             testing_support::ProblemsInEveryLanguage(*canvas, *dialog->dialog, [this] { Frame(); }))
             ADD_FAILURE() << state << ": " << p;
         dialog->OnOk();
     }
 };
 
-TEST_F(WinDialogLayout, EveryResultFitsAtBothSizes) {
+TEST_F(WinDialogLayout, EveryResultFitsEveryWindow) {
     CareerPrize racket, league;
     racket.name = "进阶球拍";
     league.name = "联赛";
@@ -51,22 +52,19 @@ TEST_F(WinDialogLayout, EveryResultFitsAtBothSizes) {
                                             .arg(engine::Text::Verbatim("9:11")))
                                    .arg(engine::Text::Verbatim("13:11"));
     const engine::Text score = engine::tr("比分 {1}（{2}）").arg(engine::Text::Verbatim("2:1")).arg(games);
-    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
-        const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y);
-        engine::Input::SetScreenSize(size.x, size.y);
-        canvas->Layout(size);
+    {
         for (int stars = 0; stars <= 3; ++stars) {
             // Every line of the row, the longest among them included.
             for (int draw = 0; draw < 6; ++draw) {
                 dialog->SetMatchScore(score);
                 ShowCareer(Career(stars));
-                Expect(at + " career, " + std::to_string(stars) + " stars: " + dialog->careerText->text());
+                Expect("career, " + std::to_string(stars) + " stars: " + dialog->careerText->text());
             }
         }
         group.prizes = {racket, league};
         dialog->SetMatchScore(score);
         ShowCareer(Career(2, true));
-        Expect(at + " a group passed with two prizes");
+        Expect("a group passed with two prizes");
         group.prizes.clear();
         for (bool win : {true, false}) {
             for (int draw = 0; draw < 8; ++draw) {
@@ -77,7 +75,7 @@ TEST_F(WinDialogLayout, EveryResultFitsAtBothSizes) {
                 r.addedCountryScore = 12;
                 dialog->SetMatchScore(score);
                 dialog->ShowLeagueDialog(r, [] {});
-                Expect(at + " league: " + dialog->leagueText->text());
+                Expect("league: " + dialog->leagueText->text());
             }
         }
         for (const std::vector<bool>& results :
@@ -90,7 +88,7 @@ TEST_F(WinDialogLayout, EveryResultFitsAtBothSizes) {
             }
             dialog->SetMatchScore(score);
             dialog->ShowTournamentDialog(r, [] {});
-            Expect(at + " tournament: " + dialog->header->text() + " / " + dialog->leagueText->text());
+            Expect("tournament: " + dialog->header->text() + " / " + dialog->leagueText->text());
         }
     }
 }

@@ -1,8 +1,10 @@
 #include "ui/widgets/UIDialog.h"
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/ui2d/Button.h"
 #include "engine/ui2d/Label.h"
 #include "engine/ui2d/Panel.h"
@@ -125,6 +127,7 @@ void UIDialog::Show(bool yes, bool no, bool ok, bool signIn, const engine::Text&
     UITools::ChangeText(headerLabel, header);
     UITools::ChangeText(textLabel, text);
     onDialogComplete = std::move(onCompleteDialog);
+    shownFrame_ = engine::Time::frameCount();
     engine::GameObject* object = stackObject();
     if (NavigationManager* manager = NavigationManager::instance()) {
         manager->PushModal(object);
@@ -132,6 +135,20 @@ void UIDialog::Show(bool yes, bool no, bool ok, bool signIn, const engine::Text&
         engine::Log::Warning("Dialog shown without a navigation manager: " + header.str());
         object->SetActive(true);
     }
+}
+
+void UIDialog::Update() {
+    // The back key answers as the way out of the question does: "no" where there is one, else the
+    // only button. Not in the frame that showed the dialog: that back key may have asked for it.
+    if (!engine::Input::backKeyDown() || engine::Time::frameCount() == shownFrame_) return;
+    NavigationManager* manager = NavigationManager::instance();
+    if (!manager || manager->TopLayer() != stackObject()) return;
+    engine::Input::Swallow("escape");
+    engine::Input::SwallowPad(engine::PadButton::B);
+    if (noObject && noObject->activeSelf())
+        OnCancel();
+    else
+        OnOk();
 }
 
 void UIDialog::ShowYesNo(const engine::Text& header, const engine::Text& text, const engine::Text& yes,

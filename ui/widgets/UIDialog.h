@@ -1,6 +1,7 @@
 #pragma once
 // The one message dialog of a scene, reused for every question: yes/no, ok, sign-in and the rate
 // request. It is shown by a modal push on the navigation stack; the answer goes to a callback.
+// The back key answers "no" (or the only button), as a keyboard or controller player expects.
 #include <array>
 #include <functional>
 #include <string>
@@ -65,6 +66,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
 
 private:
     void Show(bool yes, bool no, bool ok, bool signIn, const engine::Text& header, const engine::Text& text,
@@ -72,4 +74,5 @@ private:
     void Answer(bool value);
     void WireButtons();
     bool wired_ = false;
+    long long shownFrame_ = -1;
 };
