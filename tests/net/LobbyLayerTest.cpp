@@ -1,5 +1,5 @@
 // The lobby screen on the real room server: status line, the player's record, the cycling
-// flags and the ping figure while it waits (laid out in each language at both screen sizes),
+// flags and the ping figure while it waits (laid out in each language in every shape of window),
 // then the match parameters it hands on.
 #include <chrono>
 #include <thread>
@@ -71,11 +71,8 @@ TEST_F(LobbyLayerTest, WaitsWithCyclingFlagsAndAPingThenHandsTheMatchOn) {
         << layer->ping->text();
     EXPECT_NE(layer->opponentFlag->spriteName(), firstFlag);
     EXPECT_EQ(PingQualityFor(layer->lobby().net().RoundTripMs()), PingQuality::Good);
-    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
-        canvas->Layout(size);
-        for (const std::string& p : testing_support::ProblemsInEveryLanguage(*canvas, layer->gameObject()))
-            ADD_FAILURE() << size.x << "x" << size.y << " waiting: " << p;
-    }
+    for (const std::string& p : testing_support::ProblemsInEveryLanguage(*canvas, layer->gameObject()))
+        ADD_FAILURE() << "waiting: " << p;
 
     // A second player arrives.
     RVNetworkRoom other;

@@ -1,9 +1,8 @@
-// The screens outside the menus, at both screen sizes and in each language (the pseudo-locale
-// included): the consent and policy panels, the start screen with its dialog about unreadable
-// saves, the desktop's sample ads (banner, interstitial, rewarded video), the chest game, the
-// house ads (the menu's panel and the message ad), the game service's leaderboard and
-// achievements, and the rate request. Each fits, keeps its buttons apart and speaks only through
-// the table.
+// The screens outside the menus, each built once and checked in every shape of window and in each
+// language (the pseudo-locale included): the consent and policy panels, the start screen with its dialog
+// about unreadable saves, the desktop's sample ads (banner, interstitial, rewarded video), the chest game,
+// the house ads (the menu's panel and the message ad), the game service's leaderboard and achievements, and
+// the rate request. Each fits, keeps its buttons apart and speaks only through the table.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -95,7 +94,8 @@ protected:
     std::string at;
 };
 
-const glm::ivec2 kSizes[] = {{1280, 720}, {1920, 1080}};
+// Built at the reference size; the check then resizes the window under each screen.
+const glm::ivec2 kSizes[] = {{1280, 720}};
 
 TEST_F(ScreensLayout, TheFirstScenes) {
     for (glm::ivec2 size : kSizes) {
