@@ -71,13 +71,14 @@ public:
 private:
     struct Placed {
         Glyph glyph;
+        Glyph outline;        // baked at the outline's width; only for TextEffect::Outline
         glm::vec2 pen{0.0f};  // pixels: x along the line, y = baseline below the block's top
         int line = 0;
         int letter = -1;  // index for glyphStyles; -1 for blanks
     };
     // `rectUnits`: the rectangle the text is laid out in (its width wraps, both bound a fit).
     void EnsureLayout(float canvasScale, glm::vec2 rectUnits);
-    void LayOutAt(int px, float widthPx);
+    void LayOutAt(int px, float widthPx, float outlinePx);
     // Looks a message up again when the language changed since it was last resolved.
     void Resolve() const;
 
@@ -95,6 +96,7 @@ private:
     float layoutWidth_ = -1.0f;
     glm::vec2 layoutRoom_{-1.0f};  // pixels; (-1, -1) when not fitting
     float layoutSpacing_ = -1.0f;
+    float layoutOutline_ = 0.0f;  // pixels
     bool layoutWrap_ = false;
     std::uint64_t layoutGeneration_ = 0;
     float lastScale_ = 1.0f;
