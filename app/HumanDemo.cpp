@@ -61,7 +61,7 @@ int RunHumanDemo(std::uint64_t seed, std::ostream& out) {
     const std::shared_ptr<MatchParameters> parameters = DemoParameters(opponent);
     MatchController::SetInitParameters(parameters);
     const std::array<engine::Text, 2> names = {parameters->ShownName(0), parameters->ShownName(1)};
-    out << engine::tr("Court Hero 3D：{1}（脚本挥拍）对 {2}，{3}（种子 {4}）")
+    out << engine::tr("Court Hero 3D：{1}（脚本挥拍）对{2}，{3}（种子 {4}）")
                .arg(names[0])
                .arg(names[1])
                .arg(GameMatchController::MatchLength(parameters->numGamesInSet, parameters->numPointsInGame))

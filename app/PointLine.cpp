@@ -24,7 +24,7 @@ void PrintPointLine(std::ostream& out, int number, const std::array<engine::Text
     // A won game is credited at once, so its last point reads as the game, not as 0:0.
     const engine::Text score =
         scores[0] == 0 && scores[1] == 0
-            ? engine::tr("本场归 {1}，场分 {2}:{3}").arg(winner).arg(games[0]).arg(games[1])
+            ? engine::tr("本场归{1}，场分 {2}:{3}").arg(winner).arg(games[0]).arg(games[1])
             : engine::Text::Verbatim(std::to_string(scores[0]) + ":" + std::to_string(scores[1]));
     out << engine::trn("第 {1} 分：{2}（{3}，{4} 板）  {5}", strokes)
                .arg(number)
@@ -39,7 +39,7 @@ void PrintPointLine(std::ostream& out, int number, const std::array<engine::Text
 
 void PrintFinalLine(std::ostream& out, const std::array<engine::Text, 2>& names,
                     const std::array<int, 2>& points, int winnerTag, const engine::Text& after) {
-    const engine::Text final = engine::tr("终局：{1} {2} : {3} {4} —— {5} 获胜")
+    const engine::Text final = engine::tr("终局：{1} {2} : {3} {4} —— {5}获胜")
                                    .arg(names[0])
                                    .arg(points[0])
                                    .arg(points[1])

@@ -37,7 +37,7 @@ int RunTerminalDemo(std::uint64_t seed, std::ostream& out) {
     const std::array<engine::Text, 2> names = {
         PlayerDeffinition::ShownName(defs.definitionForIndex(first).name),
         PlayerDeffinition::ShownName(defs.definitionForIndex(second).name)};
-    out << engine::tr("Court Hero 3D：{1} 对 {2}，一场 11 分（种子 {3}）")
+    out << engine::tr("Court Hero 3D：{1}对{2}，一场 11 分（种子 {3}）")
                .arg(names[0])
                .arg(names[1])
                .arg(engine::Text::Verbatim(std::to_string(seed)))

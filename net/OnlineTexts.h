@@ -12,7 +12,7 @@ using engine::tr;
 // The opponent left for good during the game.
 inline const Text kForfeitTitle = tr("球员弃权");
 inline Text Forfeit(const Text& name) {
-    return tr("{1} 弃权！你赢了！").arg(name);
+    return tr("{1}弃权！你赢了！").arg(name);
 }
 inline const Text kOk = tr("确定");
 
@@ -29,15 +29,15 @@ inline const Text kRefuse = tr("拒绝");
 inline const Text kExperience = tr("经验 +{1}");
 inline const Text kRequestSentTitle = tr("邀请已发出");
 inline Text WaitingFor(const Text& name) {
-    return tr("等待 {1} 接受再来一局…").arg(name);
+    return tr("等待{1}接受再来一局…").arg(name);
 }
 inline const Text kAskedTitle = tr("再来一局？");
 inline Text Asks(const Text& name) {
-    return tr("{1} 想和你再来一局！").arg(name);
+    return tr("{1}想和你再来一局！").arg(name);
 }
 inline const Text kRefusedTitle = tr("不再来了");
 inline Text Refused(const Text& name) {
-    return tr("{1} 不想再来一局了。").arg(name);
+    return tr("{1}不想再来一局了。").arg(name);
 }
 
 // The side that does not lead, once past its VS screen.
@@ -46,7 +46,7 @@ inline const Text kWaitingStart = tr("等待对手开始…");
 // Play stopped for a broken link.
 inline const Text kReconnecting = tr("连接中断，正在重新连接…");
 inline Text PeerReconnecting(const Text& name, long long secondsLeft) {
-    return engine::trn("{1} 的连接中断，等待重新连接（{2} 秒）", secondsLeft).arg(name).arg(secondsLeft);
+    return engine::trn("{1}的连接中断，等待重新连接（{2} 秒）", secondsLeft).arg(name).arg(secondsLeft);
 }
 inline const Text kResuming = tr("正在恢复比赛…");
 inline const Text kReplayServe = tr("重新发球");
@@ -64,7 +64,7 @@ inline const Text kSilentTitle = tr("对手没有响应");
 inline const Text kSilent = tr("对手长时间没有响应");
 inline const Text kGoneEarlyTitle = tr("对手已离开");
 inline Text GoneEarly(const Text& name) {
-    return tr("{1} 在比赛开始前离开了").arg(name);
+    return tr("{1}在比赛开始前离开了").arg(name);
 }
 inline Text TryLater(const Text& what) {
     return tr("{1}，请稍后再试。").arg(what);
@@ -74,7 +74,7 @@ inline const Text kScoresApart = tr("两边的比分对不上");
 // The opponent kept claiming points it had not won: it is no longer played with.
 inline const Text kCheatTitle = tr("判对手弃权");
 inline Text Cheat(const Text& name) {
-    return tr("{1} 多次报出不成立的得分，判其弃权。你赢了！").arg(name);
+    return tr("{1}多次报出不成立的得分，判其弃权。你赢了！").arg(name);
 }
 
 }  // namespace online_texts

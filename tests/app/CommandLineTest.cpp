@@ -350,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"TerminalDemoInChinese",
                     "--headless --seed 4 --lang zh --data-dir {dir}",
                     0,
-                    {"第 1 分：", " 获胜\n"},
+                    {"第 1 分：", "获胜\n"},
                     {},
                     false,
                     "第 1 分："},

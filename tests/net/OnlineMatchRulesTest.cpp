@@ -293,7 +293,7 @@ TEST_F(OnlineMatchRulesTest, TheOpponentsBrokenLinkPausesPlayAndTheCutRallyIsSer
     EXPECT_TRUE(m->pausedForLink());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
     const std::string banner = m->display.banner.str();
-    EXPECT_EQ(banner.rfind("Bob 的连接中断，等待重新连接", 0), 0u) << banner;
+    EXPECT_EQ(banner.rfind("Bob的连接中断，等待重新连接", 0), 0u) << banner;
     EXPECT_NE(banner.find("20"), std::string::npos) << banner;
     wall_ += 5.0;
     Play(1.0);
@@ -511,7 +511,7 @@ TEST_F(OnlineMatchRulesTest, TheResultComesFirstAndSaysAnAnswerThatCameBeforeIt)
     engine::HeadlessRunner::RunGameSeconds(10.0);
     ASSERT_TRUE(m->multiplayerDialog->visible);
     EXPECT_EQ(m->multiplayerDialog->header, texts::kWon);
-    EXPECT_EQ(m->multiplayerDialog->text.str(), "11 : 0\nBob 想和你再来一局！");
+    EXPECT_EQ(m->multiplayerDialog->text.str(), "11 : 0\nBob想和你再来一局！");
     EXPECT_EQ(m->multiplayerDialog->yesLabel, texts::kRematch);
     EXPECT_EQ(m->multiplayerDialog->scoreLabel.str().rfind("经验 +", 0), 0u);
     // Yes: both want it, the match loads once, with the opponent's record as this match left it.
@@ -534,7 +534,7 @@ TEST_F(OnlineMatchRulesTest, TheRematchQuestionsAfterTheResult) {
     ASSERT_EQ(m->multiplayerDialog->header, texts::kWon);
     m->OnRematch();
     EXPECT_EQ(m->multiplayerDialog->header, texts::kRequestSentTitle);
-    EXPECT_EQ(m->multiplayerDialog->text.str(), "等待 Bob 接受再来一局…");
+    EXPECT_EQ(m->multiplayerDialog->text.str(), "等待Bob接受再来一局…");
     peer_->Deliver(T::DeclineRematch);
     engine::HeadlessRunner::RunFrames(2);
     EXPECT_EQ(m->multiplayerDialog->header, texts::kRefusedTitle);
