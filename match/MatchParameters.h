@@ -25,6 +25,9 @@ struct MultiplayerParams {
     std::int32_t lookIndex = 0;
     std::int32_t multiplayerLoses = 0;
     bool multiplayerLosesKnown = false;
+    // The opponent's rating as the room server tells it (only to a player with an account, and
+    // only for an opponent with one); 0 when not known.
+    std::int32_t rating = 0;
 };
 
 class MatchParameters {

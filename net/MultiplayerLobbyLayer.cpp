@@ -14,12 +14,15 @@
 #include "engine/ui2d/Tween.h"
 #include "engine/ui2d/Widget.h"
 #include "net/OnlineTexts.h"
+#include "net/RVNetworkRoom.h"
 #include "players/data/GameConstants.h"
 #include "progression/CareerBackend.h"
 #include "progression/profile/PlayerSettings.h"
+#include "social/account/Account.h"
 #include "ui/MenuWidgets.h"
 #include "ui/widgets/NavigationManager.h"
 #include "ui/widgets/UIDialog.h"
+#include "ui/widgets/UITools.h"
 
 namespace {
 const glm::vec4 kGood{0.35f, 0.85f, 0.35f, 1.0f};
@@ -55,6 +58,9 @@ MultiplayerLobbyLayer* MultiplayerLobbyLayer::Build(engine::Component* canvas) {
     screen->wins = MakeLabel(layer.root, "Wins", "", 26.0f, {-300.0f, -30.0f}, {360.0f, 36.0f});
     screen->score = MakeLabel(layer.root, "Score", "", 26.0f, {-300.0f, -70.0f}, {360.0f, 36.0f});
     screen->winPercent = MakeLabel(layer.root, "WinPercent", "", 26.0f, {-300.0f, -110.0f}, {360.0f, 36.0f});
+    screen->myRating = MakeLabel(layer.root, "MyRating", "", 26.0f, {-300.0f, -150.0f}, {360.0f, 36.0f});
+    screen->opponentRating =
+        MakeLabel(layer.root, "OpponentRating", "", 26.0f, {300.0f, -30.0f}, {360.0f, 36.0f});
     screen->text = MakeLabel(layer.root, "Status", "", 32.0f, {0.0f, -200.0f}, {900.0f, 44.0f});
     screen->ping = MakeLabel(layer.root, "Ping", "", 22.0f, {480.0f, -300.0f}, {240.0f, 30.0f});
     return screen;
@@ -135,6 +141,19 @@ void MultiplayerLobbyLayer::OnEnable() {
         winPercent->SetText(
             engine::Text::Verbatim(std::to_string(w + lo == 0 ? 0 : w * 100 / (w + lo)) + "%"));
     if (text) text->SetText(l.text);
+    // The rating shown is the server's: asked again each time the lobby opens.
+    if (Account::instance().ready()) Account::instance().Refresh();
+    ShowRatings();
+}
+
+void MultiplayerLobbyLayer::ShowRatings() {
+    const auto& mine = Account::instance().details().rating;
+    UITools::ChangeText(myRating, mine ? engine::tr(kRating).arg(mine->rating) : engine::Text());
+    auto* room = dynamic_cast<RVNetworkRoom*>(&lobby().net());
+    const auto theirs = room ? room->opponentRating() : std::nullopt;
+    engine::Text shown;
+    if (theirs) shown = theirs->rated ? engine::tr(kRating).arg(theirs->rating) : engine::tr(kGuest);
+    UITools::ChangeText(opponentRating, shown);
 }
 
 void MultiplayerLobbyLayer::OnDisable() {
@@ -170,6 +189,7 @@ void MultiplayerLobbyLayer::Update() {
     MultiplayerLobby& l = lobby();
     l.Update();
     if (text) text->SetText(l.text);
+    ShowRatings();
     if (ping) {
         const float ms = l.net().RoundTripMs();
         const PingQuality q = PingQualityFor(ms);

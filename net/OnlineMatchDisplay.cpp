@@ -164,12 +164,14 @@ void OnlineMatchDisplay::HideBanner() {
 engine::Text OnlineMatchDisplay::VsText(int myWins, int myLoses, int myScore, const MultiplayerParams& mp) {
     const engine::Text mine =
         tr("胜场 {1}  积分 {2}  胜率 {3}%").arg(myWins).arg(myScore).arg(WinRatePercent(myWins, myLoses));
-    const engine::Text theirs = mp.multiplayerLosesKnown
-                                    ? tr("胜场 {1}  积分 {2}  胜率 {3}%")
-                                          .arg(mp.multiplayerWins)
-                                          .arg(mp.score)
-                                          .arg(WinRatePercent(mp.multiplayerWins, mp.multiplayerLoses))
-                                    : tr("胜场 {1}  积分 {2}").arg(mp.multiplayerWins).arg(mp.score);
+    engine::Text theirs = mp.multiplayerLosesKnown
+                              ? tr("胜场 {1}  积分 {2}  胜率 {3}%")
+                                    .arg(mp.multiplayerWins)
+                                    .arg(mp.score)
+                                    .arg(WinRatePercent(mp.multiplayerWins, mp.multiplayerLoses))
+                              : tr("胜场 {1}  积分 {2}").arg(mp.multiplayerWins).arg(mp.score);
+    // The rating is the room server's word, shown when it sent one.
+    if (mp.rating > 0) theirs = tr("{1}  {2}").arg(theirs).arg(tr("等级分 {1}").arg(mp.rating));
     return tr("{1}\nVS\n{2}").arg(mine).arg(theirs);
 }
 

@@ -15,6 +15,7 @@
 #include "players/data/GameConstants.h"
 #include "progression/CareerBackend.h"
 #include "progression/LeagueController.h"
+#include "ui/AccountRow.h"
 #include "ui/GameSettingsDialog.h"
 #include "ui/MenuServices.h"
 #include "ui/ScreenFrame.h"
@@ -50,10 +51,10 @@ PlayerSettingsLayer* PlayerSettingsLayer::Create(engine::Component* parent) {
     // Like the back key: leaves without storing.
     screen_frame::MakeBackButton(screen);
 
-    engine::ui2d::MakeText(screen, "NameCaption", 36.0f, Anchor::Center, {-400.0f, 190.0f}, {140.0f, 60.0f})
+    engine::ui2d::MakeText(screen, "NameCaption", 36.0f, Anchor::Center, {-400.0f, 210.0f}, {140.0f, 60.0f})
         ->SetText(kNameCaption);
     Panel* field = UITools::MakePanel(screen, "NameField", {560.0f, 72.0f}, {0.92f, 0.94f, 0.98f, 1.0f});
-    field->SetPosition({40.0f, 190.0f});
+    field->SetPosition({40.0f, 210.0f});
     layer->nameLabel = engine::ui2d::Label::Create(field, "", 36.0f);
     layer->nameLabel->size = {540.0f, 64.0f};
     layer->nameLabel->color = {0.08f, 0.1f, 0.16f, 1.0f};
@@ -62,13 +63,13 @@ PlayerSettingsLayer* PlayerSettingsLayer::Create(engine::Component* parent) {
     layer->nameField->onChange.Add(layer, [layer](const std::string& value) { layer->OnNameChanged(value); });
 
     layer->messageLabel =
-        engine::ui2d::MakeText(screen, "Message", 30.0f, Anchor::Center, {40.0f, 125.0f}, {900.0f, 44.0f});
+        engine::ui2d::MakeText(screen, "Message", 30.0f, Anchor::Center, {40.0f, 150.0f}, {900.0f, 44.0f});
     layer->messageLabel->color = {1.0f, 0.55f, 0.45f, 1.0f};
 
-    engine::ui2d::MakeText(screen, "CountryCaption", 36.0f, Anchor::Center, {0.0f, 70.0f}, {300.0f, 56.0f})
+    engine::ui2d::MakeText(screen, "CountryCaption", 36.0f, Anchor::Center, {0.0f, 100.0f}, {300.0f, 56.0f})
         ->SetText(kCountryCaption);
     Panel* view = UITools::MakePanel(screen, "Flags", {1200.0f, 230.0f}, {0.08f, 0.1f, 0.16f, 1.0f});
-    view->SetPosition({0.0f, -90.0f});
+    view->SetPosition({0.0f, -50.0f});
     view->clip = true;
     layer->strip = view->gameObject().AddComponent<engine::ui2d::ScrollView>();
     layer->strip->vertical = false;
@@ -78,7 +79,8 @@ PlayerSettingsLayer* PlayerSettingsLayer::Create(engine::Component* parent) {
     layer->strip->content = content;
     layer->content = content;
     layer->doneButton = screen_frame::MakeButton(screen, "Done", kDone, {260.0f, 80.0f}, 38.0f,
-                                                 {0.0f, -275.0f}, [layer] { layer->OnDone(); });
+                                                 {0.0f, -300.0f}, [layer] { layer->OnDone(); });
+    layer->account = AccountRow::Create(screen, -210.0f);
     // Top right, across from the back button: the header is the one place with room left.
     layer->gameSettingsButton =
         screen_frame::MakeButton(screen, "GameSettings", kGameSettings, {240.0f, 64.0f}, 32.0f,

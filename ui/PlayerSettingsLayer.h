@@ -3,6 +3,9 @@
 // names can be typed) and a centred strip of the 25 flags. "完成" stores both at once in the career
 // record, and in the running league season's human member.
 //
+// Below them, the account row (ui/AccountRow): whether the saves follow the player to other
+// computers, and the codes that link them.
+//
 // "游戏设置" (top right) opens the small dialog of how matches play; it sits over this screen,
 // which keeps what was typed meanwhile.
 //
@@ -21,6 +24,7 @@ class Sprite;
 class TextField;
 class Widget;
 }  // namespace engine::ui2d
+class AccountRow;
 class GameSettingsDialog;
 
 class PlayerSettingsLayer : public UILayer {
@@ -52,6 +56,8 @@ public:
     engine::ui2d::Button* doneButton = nullptr;
     engine::ui2d::Button* gameSettingsButton = nullptr;
     GameSettingsDialog* gameSettings = nullptr;
+    // This computer's account on the game's server and its link codes.
+    AccountRow* account = nullptr;
     std::vector<FlagRow> rows;
     int initialFlag = 0;
 

@@ -176,12 +176,14 @@ void RankingsLayer::OnTabSelected(UITabButton* tab) {
     selectedButton = tab;
     ChangeButtonLabel();
     UpdateTimeRemaining();
-    if (!ProfileHooks::instance().hasNetworkConnection()) {
-        ShowStatus(kOffline);
-    } else if (rankings && rankings->inRequest) {
+    // The game server's answer is the word on whether it can be reached; the network check
+    // (which asks another address) only explains a screen with nothing to show.
+    if (rankings && rankings->inRequest) {
         ShowStatus(kLoading);
     } else if (receivedData) {
         countryTabSelected() ? OnCountryTab() : OnMyTab();
+    } else if (!ProfileHooks::instance().hasNetworkConnection()) {
+        ShowStatus(kOffline);
     } else {
         ShowStatus(kError);
     }

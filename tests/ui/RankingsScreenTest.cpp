@@ -1,6 +1,7 @@
-// The rankings screen over the local ledger: its status texts, the lists a rankings service would
-// hand over, the button that adds the country points, and the time left in the competition. The
-// screen's words were English before the game had a table; in English they read as they did.
+// The rankings screen over the ledger without a server: its status texts, lists handed over as
+// the server would, the button that adds the country points, and the time left in the
+// competition. The screen's words were English before the game had a table; in English they read
+// as they did.
 #include <gtest/gtest.h>
 
 #include "core/Ticks.h"
@@ -129,13 +130,12 @@ TEST_F(RankingsScreen, TheButtonAddsThePendingCountryPointsOrExplainsHowToEarnTh
     EXPECT_TRUE(Shown(rankings->exclamation));
     TapButton();
     EXPECT_FALSE(DialogShown());
-    EXPECT_EQ(ledger.countryPoints(), 0);
-    EXPECT_EQ(ledger.sentCountryPoints, 12);
+    // No server here to add them to (tests/services/RankingsTest.cpp has one): they stay.
+    EXPECT_EQ(ledger.countryPoints(), 12);
+    EXPECT_EQ(ledger.sentCountryPoints, 0);
     ledger.onSuccess.Raise(ledger);
-    EXPECT_TRUE(Shown(rankings->addedScoreLabel));
-    EXPECT_EQ(rankings->addedScoreLabel->text(),
-              "You Added +12 points to Dragon Squad! Ranked 2 pos, 500 points!");
-    EXPECT_FALSE(Shown(rankings->exclamation));
+    EXPECT_FALSE(Shown(rankings->addedScoreLabel));
+    EXPECT_TRUE(Shown(rankings->exclamation));
 }
 
 TEST_F(RankingsScreen, TimeRemainingInTheCompetition) {
