@@ -154,7 +154,7 @@ void RVSocialGamingDesktop::SendToServer() {
         if (sentUnlocks_.count(id) || sendingUnlocks_.count(id) || !PlainKey(id)) continue;
         sendingUnlocks_.insert(id);
         account.Call(engine::WebMethod::Put, "/api/v1/achievements/" + id, std::nullopt,
-                     [this, alive = alive_, id, forAccount = sentFor_](const ServiceAnswer& a) {
+                     [this, alive = alive_, id = id, forAccount = sentFor_](const ServiceAnswer& a) {
                          if (!*alive) return;
                          sendingUnlocks_.erase(id);
                          if (forAccount != sentFor_) return;
