@@ -149,7 +149,8 @@ void OnlineRankings::Fetch() {
     };
     auto lists = [this, alive = alive_, settle](const ServiceAnswer& a) {
         if (!*alive) return;
-        settle(nullptr);
+        // The lists carry the account's pool too (what another computer of the account earned).
+        settle(a.ok() && a.body.contains("pending") ? &a.body : nullptr);
         if (!a.ok()) return Finish(false);
         OnLists(a.body);
     };

@@ -130,4 +130,41 @@ TEST_F(RankingsTest, WithoutAnAnswerThePoolComesBackAndTheMatchesWait) {
     EXPECT_EQ(Ledger().myPoints(), 15);
 }
 
+// Points earned on one computer of an account can be added from another: the lists carry the
+// account's pool, not only what this computer reported.
+TEST_F(RankingsTest, ASecondComputerOfTheAccountOffersThePointsTheFirstEarned) {
+    Computer desk, laptop;
+    Player(desk, 5, "Dee");
+    EXPECT_EQ(Ledger().ReportGameDone(2000), 20);
+    ASSERT_TRUE(Frames([] { return !Ledger().inRequest; }));
+    std::optional<Account::LinkCode> code;
+    Account::instance().RequestLinkCode(
+        [&](std::optional<Account::LinkCode> c, const ServiceAnswer&) { code = c; });
+    ASSERT_TRUE(Frames([&] { return code.has_value(); }));
+
+    Become(laptop);
+    ASSERT_TRUE(Ready());
+    std::optional<bool> linked;
+    Account::instance().Link(code->code, [&](bool ok, const ServiceAnswer&) { linked = ok; });
+    ASSERT_TRUE(Frames([&] { return linked.has_value(); }));
+    ASSERT_TRUE(*linked);
+    ASSERT_TRUE(Settle());
+
+    // The desk plays on while the laptop is away: 20 + 13 wait in the account's pool.
+    Player(desk, 5, "Dee");
+    EXPECT_EQ(Ledger().ReportGameDone(1300), 13);
+    ASSERT_TRUE(Frames([] { return !Ledger().inRequest; }));
+
+    Become(laptop);
+    ASSERT_TRUE(Ready());
+    answers_ = {};
+    Ledger().onSuccess.Add([this](OnlineRankings&) { ++answers_.success; });
+    Ledger().onFail.Add([this](OnlineRankings&) { ++answers_.fail; });
+    ASSERT_TRUE(Request(false));
+    EXPECT_EQ(Ledger().countryPoints(), 33);
+    ASSERT_TRUE(Request(true));
+    EXPECT_EQ(Ledger().sentCountryPoints, 33);
+    EXPECT_EQ(Ledger().countryPoints(), 0);
+}
+
 }  // namespace services_test
