@@ -94,7 +94,7 @@ void RVSocialGamingDesktop::Save() const {
 
 void RVSocialGamingDesktop::signIn() {
     signedIn_ = true;
-    if (account_.empty()) account_ = "本机玩家";
+    if (account_.empty()) account_ = kLocalAccount;
     Save();
     engine::Log::Info("[game service] Signed in as " + account_);
     if (auto* center = RVNotificationCenter::instance()) center->Broadcast(Social::SignInSucceededMessage);
@@ -154,7 +154,7 @@ void RVSocialGamingDesktop::SendToServer() {
         if (sentUnlocks_.count(id) || sendingUnlocks_.count(id) || !PlainKey(id)) continue;
         sendingUnlocks_.insert(id);
         account.Call(engine::WebMethod::Put, "/api/v1/achievements/" + id, std::nullopt,
-                     [this, alive = alive_, id, forAccount = sentFor_](const ServiceAnswer& a) {
+                     [this, alive = alive_, id = id, forAccount = sentFor_](const ServiceAnswer& a) {
                          if (!*alive) return;
                          sendingUnlocks_.erase(id);
                          if (forAccount != sentFor_) return;

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Text.h"
 #include "social/RVSocialGaming.h"
 
 class RVSocialGamingDesktop : public RVSocialGaming {
@@ -36,6 +37,11 @@ public:
     void displayAllLeaderboards() override;
     void displayLeaderboards(const std::string& id) override;
 
+    // The account signed in with; this computer's own one unless another was stored.
+    static inline const std::string kLocalAccount = "本机玩家";
+    engine::Text shownAccount() const {
+        return account_ == kLocalAccount ? engine::tr("本机玩家") : engine::Text::Verbatim(account_);
+    }
     // The server's leaderboard as last read.
     struct BoardEntry {
         int rank = 0;

@@ -23,9 +23,11 @@ RVSocialGamingDesktop* DesktopService() {
     return dynamic_cast<RVSocialGamingDesktop*>(&RVSocialGaming::instance());
 }
 
-Label* ServiceRow(engine::Component* parent, const std::string& text, float y, float size, glm::vec4 colour) {
+Label* ServiceRow(engine::Component* parent, const engine::Text& text, float y, float size,
+                  glm::vec4 colour) {
     Label* label = Label::Create(parent, text, size, {0.0f, y});
     label->size = {900.0f, size * 1.5f};
+    label->shrinkToFit = true;
     label->color = colour;
     return label;
 }
@@ -42,10 +44,10 @@ GameServiceScreen* GameServiceScreen::Open(Kind kind) {
     shade->SetAnchor(Anchor::Stretch);
     shade->raycastTarget = true;
     auto* card = UITools::MakePanel(shade, "GameServiceCard", {1000.0f, 600.0f}, {0.14f, 0.2f, 0.32f, 1.0f});
-    screen->header = ServiceRow(card, kind == Kind::Leaderboard ? "排行榜" : "成就", 250.0f, 48.0f,
-                                {1.0f, 0.85f, 0.3f, 1.0f});
-    UITools::MakeTextButton(card, "GameServiceClose", "关闭", {220.0f, 70.0f}, 30.0f, {0.0f, -250.0f},
-                            [screen] { screen->Close(); });
+    screen->header = ServiceRow(card, kind == Kind::Leaderboard ? engine::tr("排行榜") : engine::tr("成就"),
+                                250.0f, 48.0f, {1.0f, 0.85f, 0.3f, 1.0f});
+    UITools::MakeTextButton(card, "GameServiceClose", engine::tr("关闭"), {220.0f, 70.0f}, 30.0f,
+                            {0.0f, -250.0f}, [screen] { screen->Close(); });
     return screen;
 }
 
@@ -59,10 +61,10 @@ GameServiceScreen* GameServiceScreen::ShowLeaderboard(const std::string& leaderb
         service->RequestLeaderboard();
     } else {
         const std::int64_t profile = PlayerSettings::instance().Model().score;
-        ServiceRow(card, "尚未登录：登录后会记录你的最好成绩。", 100.0f, 30.0f, glm::vec4(1.0f));
-        ServiceRow(card, "你现在的经验：" + std::to_string(profile), 50.0f, 30.0f, glm::vec4(1.0f));
-        UITools::MakeTextButton(card, "GameServiceSignIn", "登录", {220.0f, 70.0f}, 30.0f, {0.0f, -60.0f},
-                                [] {
+        ServiceRow(card, engine::tr("尚未登录：登录后会记录你的最好成绩。"), 100.0f, 30.0f, glm::vec4(1.0f));
+        ServiceRow(card, engine::tr("你现在的经验：{1}").arg(profile), 50.0f, 30.0f, glm::vec4(1.0f));
+        UITools::MakeTextButton(card, "GameServiceSignIn", engine::tr("登录"), {220.0f, 70.0f}, 30.0f,
+                                {0.0f, -60.0f}, [] {
                                     Social* social = Social::instance();
                                     if (social) social->showLeaderboardAfterSignIn = true;
                                     RVSocialGaming::instance().signIn();
@@ -90,9 +92,11 @@ void GameServiceScreen::FillLeaderboard() {
             Label* label = Label::Create(rows, *texts[i], size, {xs[i], y});
             label->size = {300.0f, size * 1.5f};
             label->color = colour;
+            // Names run up to twelve characters.
+            label->shrinkToFit = true;
         }
     };
-    columns(engine::tr("名次"), engine::tr("玩家"), engine::tr("经验"), 170.0f, 30.0f, soft);
+    columns(engine::tr("名次"), engine::tr("玩家"), engine::tr("经验"), 165.0f, 30.0f, soft);
     using State = RVSocialGamingDesktop::BoardState;
     switch (service->boardState()) {
         case State::Loading:
@@ -103,8 +107,7 @@ void GameServiceScreen::FillLeaderboard() {
         case State::Failed: {
             const std::int64_t best = std::max(service->bestScore(leaderboardId_),
                                                std::int64_t{PlayerSettings::instance().Model().score});
-            columns("1", engine::Text::Verbatim(CareerBackend::instance().Name()), std::to_string(best),
-                    115.0f, 34.0f, white);
+            columns("1", CareerBackend::instance().ShownName(), std::to_string(best), 115.0f, 34.0f, white);
             UITools::ChangeText(footer, engine::tr(kOffline));
             return;
         }
@@ -124,7 +127,7 @@ void GameServiceScreen::FillLeaderboard() {
     }
     if (board.empty()) ServiceRow(rows, "", y, 30.0f, white)->SetText(engine::tr(kEmpty));
     if (auto place = service->myPlace(); place && !meShown)
-        columns(std::to_string(place->first), engine::Text::Verbatim(CareerBackend::instance().Name()),
+        columns(std::to_string(place->first), CareerBackend::instance().ShownName(),
                 std::to_string(place->second), y - 10.0f, 30.0f, mine);
     UITools::ChangeText(footer, engine::tr(kFromServer));
 }
@@ -136,7 +139,11 @@ GameServiceScreen* GameServiceScreen::ShowAchievements() {
     float y = 170.0f;
     for (const auto& a : AchivementsController::instance().achivements) {
         const bool unlocked = service && service->isUnlocked(a->achivementId());
-        ServiceRow(card, (unlocked ? "✔ " : "· ") + a->name + " — " + a->description, y, 24.0f,
+        ServiceRow(card,
+                   (unlocked ? engine::tr("✔ {1} — {2}") : engine::tr("· {1} — {2}"))
+                       .arg(a->name)
+                       .arg(a->description),
+                   y, 24.0f,
                    unlocked ? glm::vec4(0.6f, 1.0f, 0.6f, 1.0f) : glm::vec4(0.8f, 0.8f, 0.85f, 1.0f));
         y -= 38.0f;
     }
