@@ -8,7 +8,7 @@
 
 #include "engine/Text.h"
 
-struct MatchParameters;
+class MatchParameters;
 class UIWinDialog;
 
 class MatchResultReport {
