@@ -195,7 +195,7 @@ const std::vector<OptionSpec>& Specs() {
          }},
         {"--ads", nullptr,
          "show the phone build's ads on the desktop's ad simulator (the edition without ads is the "
-         "default; 游戏设置 has the same switch)",
+         "default; Game Settings (游戏设置) has the same switch)",
          [](Options& o, const std::string&) { return o.sampleAds = true; }},
         {"--show", "WHAT",
          "show a sample ad or a game-service screen once the first scene is up: "

@@ -41,6 +41,8 @@
 #include "net/MultiplayerLobbyLayer.h"
 #include "net/RVNetworkRoom.h"
 #include "progression/ProgressionStores.h"
+#include "social/account/Account.h"
+#include "social/account/GameServer.h"
 #include "ui/MainMenuLayer.h"
 #include "ui/MenuServices.h"
 #include "ui/ScreenNavigation.h"
@@ -246,7 +248,10 @@ int RunGame(const Options& options) {
     // The multiplayer screen's online button opens the lobby, on the server the command line
     // names for this run (else the player's preference, else the build's).
     MenuServices::instance().openOnlineLobby = [] { MultiplayerLobbyLayer::Open(); };
-    if (options.online) RVNetworkRoom::SetServerUrl(*options.online);
+    if (options.online) game_server::SetUrl(*options.online);
+    // The account, cloud saves, rankings and leaderboard live on the room server's HTTP port;
+    // without an answer from it every screen keeps to what this computer has.
+    Account::ServicesOn() = true;
     outside_services::Install(options.adServer, options.show, options.sampleAds);
     if (options.simulate || options.balance) return RunSimulation(options);
     if (options.menu && *options.menu != "main") MainMenuLayer::InitialTab() = *options.menu;

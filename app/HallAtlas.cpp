@@ -229,7 +229,16 @@ std::shared_ptr<const engine::Image> Picture() {
     // Painted again once the typeface opens, so a font opened late still gets its words.
     const bool canWrite = engine::ui2d::Font::ready();
     if (!picture || (canWrite && !written)) {
-        picture = std::make_shared<const engine::Image>(Paint());
+        auto painted = std::make_shared<engine::Image>(Paint());
+        painted->remake = [words = canWrite](engine::Image& image) {
+            // Painted again as it was: with its words only if it had them.
+            if (words && !engine::ui2d::Font::ready()) return false;
+            engine::Image again = Paint();
+            if (again.width != image.width || again.height != image.height) return false;
+            image.rgba = std::move(again.rgba);
+            return true;
+        };
+        picture = std::move(painted);
         written = canWrite;
     }
     return picture;

@@ -19,6 +19,7 @@
 #include "players/HumanPlayer.h"
 #include "players/ScriptedHuman.h"
 #include "players/data/PlayerDeffinition.h"
+#include "progression/CareerBackend.h"
 #include "progression/CareerGameMode.h"
 
 namespace {
@@ -31,7 +32,8 @@ std::shared_ptr<MatchParameters> DemoParameters(const CareerPlayer* opponent) {
     auto p = std::make_shared<MatchParameters>();
     if (opponent) {
         p->SetCareer(std::make_shared<CareerPlayer>(*opponent),
-                     {opponent->gamesInSet, opponent->pointsIngame, opponent->playerDef}, {"你", 0});
+                     {opponent->gamesInSet, opponent->pointsIngame, opponent->playerDef},
+                     {CareerBackend::DefaultName, 0});
     } else {
         p->SetPlayerDefIndex(0);
     }
@@ -58,14 +60,15 @@ int RunHumanDemo(std::uint64_t seed, std::ostream& out) {
     const CareerPlayer* opponent = PickOpponent();
     const std::shared_ptr<MatchParameters> parameters = DemoParameters(opponent);
     MatchController::SetInitParameters(parameters);
-    const std::array<std::string, 2> names = {parameters->player1Name, parameters->player2Name};
-    out << "Court Hero 3D: " << names[0] << " (scripted swipes) vs " << names[1] << ", "
-        << (parameters->numGamesInSet == 1
-                ? "one game"
-                : "first to " + std::to_string(parameters->numGamesInSet) + " games")
-        << " of " << parameters->numPointsInGame << " points"
-        << " (seed " << seed << ")\n";
-    if (opponent && !opponent->description.empty()) out << opponent->description << "\n";
+    const std::array<engine::Text, 2> names = {parameters->ShownName(0), parameters->ShownName(1)};
+    out << engine::tr("Court Hero 3D：{1}（脚本挥拍）对{2}，{3}（种子 {4}）")
+               .arg(names[0])
+               .arg(names[1])
+               .arg(GameMatchController::MatchLength(parameters->numGamesInSet, parameters->numPointsInGame))
+               .arg(engine::Text::Verbatim(std::to_string(seed)))
+               .str()
+        << "\n";
+    if (opponent && !opponent->description.empty()) out << opponent->description.str() << "\n";
 
     match_scene::Court court = match_scene::BuildCourt();
     engine::GameObject* o = engine::GameObject::Create("GameMatch");
@@ -81,7 +84,7 @@ int RunHumanDemo(std::uint64_t seed, std::ostream& out) {
 
     HumanPlayer* human = match->person();
     if (!human) {
-        out << "the match could not be set up\n";
+        out << engine::tr("比赛无法开始").str() << "\n";
         engine::World::Reset();
         return 1;
     }
@@ -91,12 +94,13 @@ int RunHumanDemo(std::uint64_t seed, std::ostream& out) {
 
     int code = 0;
     if (match->isGameDone()) {
-        const int winner = match->score().WinnerTag();
-        out << "final: " << names[0] << " " << match->score().totalScores[0] << " : "
-            << match->score().totalScores[1] << " " << names[1] << " -- " << names[winner] << " wins ("
-            << person.stats().swipes << " swipes, " << person.stats().serves << " serves)\n";
+        const int swipes = person.stats().swipes, serves = person.stats().serves;
+        PrintFinalLine(out, names, match->score().totalScores, match->score().WinnerTag(),
+                       engine::tr("{1}，{2}")
+                           .arg(engine::trn("挥拍 {1} 次", swipes).arg(swipes))
+                           .arg(engine::trn("发球 {1} 次", serves).arg(serves)));
     } else {
-        out << "the match did not finish\n";
+        out << engine::tr("比赛没有结束").str() << "\n";
         code = 1;
     }
     engine::Input::SetFrame({});

@@ -139,9 +139,9 @@ MatchRun PlayMatch(const std::shared_ptr<MatchParameters>& params, const OnlineD
     run.finished = true;
     if (match->end() != MultiplayerMatchController::End::Played) {
         out << "ended: " << EndName(match->end()) << std::endl;
-        out << "message: " << dialog->header << " " << dialog->text << std::endl;
+        out << "message: " << dialog->header.str() << " " << dialog->text.str() << std::endl;
         if (match->end() == MultiplayerMatchController::End::OpponentForfeit)
-            out << "forfeit: " << match->player2Name << online_texts::kForfeitText << std::endl;
+            out << "forfeit: " << online_texts::Forfeit(match->player2Name).str() << std::endl;
         return run;
     }
     // The last point's headlines, then the result dialog.
@@ -153,7 +153,8 @@ MatchRun PlayMatch(const std::shared_ptr<MatchParameters>& params, const OnlineD
     const int mine = match->score().totalScores[0], theirs = match->score().totalScores[1];
     out << "final: " << (me == 0 ? mine : theirs) << " : " << (me == 0 ? theirs : mine) << std::endl;
     const bool won = match->score().WinnerTag() == 0;
-    out << "result: " << (won ? "you win" : "you lose") << " against " << match->player2Name << std::endl;
+    out << "result: " << (won ? "you win" : "you lose") << " against " << match->player2Name.str()
+        << std::endl;
     out << "ping: " << std::lround(RVNetwork::instance().RoundTripMs()) << " ms" << std::endl;
     if (!askRematch) {
         match->OnLeave();
@@ -194,18 +195,18 @@ int RunOnlineDemo(const OnlineDemoOptions& options, std::ostream& out) {
             << options.url << " (seed " << options.seed << ")" << std::endl;
         Pacer pacer(options.pace);
         const auto deadline = Clock::now() + std::chrono::duration<double>(options.matchmakingSeconds);
-        std::string lastText;
+        engine::Text lastText;
         while (!matched && !noAnswer && Clock::now() < deadline) {
             engine::HeadlessRunner::RunFrames(1);
             lobby.Update();
             if (lobby.text != lastText) {
                 lastText = lobby.text;
-                out << "lobby: " << lastText << std::endl;
+                out << "lobby: " << lastText.str() << std::endl;
                 if (lastText == MultiplayerLobby::kError) break;
             }
             pacer.Wait();
         }
-        if (noAnswer) out << "lobby: " << online_texts::kSilentTitle << std::endl;
+        if (noAnswer) out << "lobby: " << online_texts::kSilentTitle.str() << std::endl;
         lobby.OnDisable();
     }
     if (!matched) {

@@ -41,11 +41,11 @@
 namespace outside_services {
 
 namespace {
-void Tell(const std::string& message) {
+void Tell(const engine::Text& message) {
     if (UIDialog* dialog = UIDialog::instance()) {
-        dialog->ShowOk("分享", message, "好的", [](bool) {});
+        dialog->ShowOk(engine::tr("分享"), message, engine::tr("好的"), [](bool) {});
     } else {
-        engine::Log::Info(message);
+        engine::Log::Info(message.str());
     }
 }
 }  // namespace

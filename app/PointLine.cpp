@@ -3,31 +3,47 @@
 #include <ostream>
 
 namespace {
-const char* ReasonText(FaultReason reason) {
+engine::Text ReasonText(FaultReason reason) {
     switch (reason) {
         case FaultReason::PointWon:
-            return "not returned";
+            return engine::tr("没接到");
         case FaultReason::Net:
-            return "net";
+            return engine::tr("下网");
         // The referee gives a net ball to the receiver with this reason too.
         case FaultReason::Out:
-            return "out or net";
+            return engine::tr("出界或下网");
     }
-    return "";
+    return {};
 }
 }  // namespace
 
-void PrintPointLine(std::ostream& out, int number, const std::array<std::string, 2>& names, int winnerTag,
+void PrintPointLine(std::ostream& out, int number, const std::array<engine::Text, 2>& names, int winnerTag,
                     FaultReason reason, int strokes, const std::array<int, 2>& scores,
                     const std::array<int, 2>& games) {
-    const std::string& winner = names[winnerTag == 1 ? 1 : 0];
-    out << "point " << number << ": " << winner << " (" << ReasonText(reason) << ", " << strokes
-        << " strokes)  ";
+    const engine::Text& winner = names[winnerTag == 1 ? 1 : 0];
     // A won game is credited at once, so its last point reads as the game, not as 0:0.
-    if (scores[0] == 0 && scores[1] == 0)
-        out << "game to " << winner << ", games " << games[0] << ":" << games[1];
-    else
-        out << scores[0] << ":" << scores[1];
-    out << "\n";
+    const engine::Text score =
+        scores[0] == 0 && scores[1] == 0
+            ? engine::tr("本场归{1}，场分 {2}:{3}").arg(winner).arg(games[0]).arg(games[1])
+            : engine::Text::Verbatim(std::to_string(scores[0]) + ":" + std::to_string(scores[1]));
+    out << engine::trn("第 {1} 分：{2}（{3}，{4} 板）  {5}", strokes)
+               .arg(number)
+               .arg(winner)
+               .arg(ReasonText(reason))
+               .arg(strokes)
+               .arg(score)
+               .str()
+        << "\n";
     out.flush();
+}
+
+void PrintFinalLine(std::ostream& out, const std::array<engine::Text, 2>& names,
+                    const std::array<int, 2>& points, int winnerTag, const engine::Text& after) {
+    const engine::Text final = engine::tr("终局：{1} {2} : {3} {4} —— {5}获胜")
+                                   .arg(names[0])
+                                   .arg(points[0])
+                                   .arg(points[1])
+                                   .arg(names[1])
+                                   .arg(names[winnerTag == 1 ? 1 : 0]);
+    out << (after.empty() ? final : engine::tr("{1}（{2}）").arg(final).arg(after)).str() << "\n";
 }

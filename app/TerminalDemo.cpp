@@ -34,9 +34,15 @@ int RunTerminalDemo(std::uint64_t seed, std::ostream& out) {
     const int first = engine::Random::Range(17, 23);
     const int second = first + 2;
     const auto& defs = PlayerDeffinition::instance();
-    const std::array<std::string, 2> names = {defs.definitionForIndex(first).name,
-                                              defs.definitionForIndex(second).name};
-    out << "Court Hero 3D: " << names[0] << " vs " << names[1] << ", one game to 11 (seed " << seed << ")\n";
+    const std::array<engine::Text, 2> names = {
+        PlayerDeffinition::ShownName(defs.definitionForIndex(first).name),
+        PlayerDeffinition::ShownName(defs.definitionForIndex(second).name)};
+    out << engine::tr("Court Hero 3D：{1}对{2}，一场 11 分（种子 {3}）")
+               .arg(names[0])
+               .arg(names[1])
+               .arg(engine::Text::Verbatim(std::to_string(seed)))
+               .str()
+        << "\n";
 
     AiMatchController* match = BuildAiMatch(first, second);
     std::size_t printed = 0;
@@ -56,11 +62,9 @@ int RunTerminalDemo(std::uint64_t seed, std::ostream& out) {
     printNew();
     int code = 0;
     if (done) {
-        const int winner = match->score().WinnerTag();
-        out << "final: " << names[0] << " " << match->score().totalScores[0] << " : "
-            << match->score().totalScores[1] << " " << names[1] << " -- " << names[winner] << " wins\n";
+        PrintFinalLine(out, names, match->score().totalScores, match->score().WinnerTag());
     } else {
-        out << "the match did not finish\n";
+        out << engine::tr("比赛没有结束").str() << "\n";
         code = 1;
     }
     engine::World::Reset();

@@ -18,6 +18,7 @@
 #include "match/TutorialMatchController.h"
 #include "players/HumanPlayer.h"
 #include "players/ScriptedHuman.h"
+#include "progression/CareerBackend.h"
 #include "progression/CareerGameMode.h"
 #include "progression/profile/PlayerSettings.h"
 #include "ui/widgets/UIDialog.h"
@@ -64,7 +65,8 @@ std::shared_ptr<MatchParameters> FirstCareerMatchAsTutorial() {
     if (group && !group->playerDefs.empty()) {
         const CareerPlayer& first = group->playerDefs.front();
         p->SetCareer(std::make_shared<CareerPlayer>(first),
-                     {first.gamesInSet, first.pointsIngame, first.playerDef}, {"你", 0});
+                     {first.gamesInSet, first.pointsIngame, first.playerDef},
+                     {CareerBackend::DefaultName, 0});
     }
     p->SetTutorial();
     return p;
@@ -95,8 +97,9 @@ int RunTutorialDemo(std::uint64_t seed, std::ostream& out) {
     engine::Preferences::HoldSaves(true);
 
     std::shared_ptr<MatchParameters> p = FirstCareerMatchAsTutorial();
-    out << "Court Hero 3D tutorial: " << p->player1Name << " (scripted swipes) with the trainer, then a "
-        << ModeName(p->originalGameMode) << " match against " << p->player2Name << " (seed " << seed << ")\n";
+    out << "Court Hero 3D tutorial: " << p->ShownName(0).str()
+        << " (scripted swipes) with the trainer, then a " << ModeName(p->originalGameMode)
+        << " match against " << p->ShownName(1).str() << " (seed " << seed << ")\n";
     MatchController::Load(p);
     engine::HeadlessRunner::RunFrames(2);
     auto* tutorial = engine::World::Current().FindObjectOfType<TutorialMatchController>();
@@ -118,12 +121,12 @@ int RunTutorialDemo(std::uint64_t seed, std::ostream& out) {
             << "): " << (passed ? "passed" : "entered") << "\n";
     };
     ScriptedHuman person(human, tutorial->cameras()[0]->GetComponent<engine::Camera>());
-    std::string said;
+    engine::Text said;
     while (!complete && frames++ < kMaxLessonFrames) {
         ScriptedHuman::RunFrame({&person});
         if (tutorial->notificationText != said) {
             said = tutorial->notificationText;
-            if (!said.empty()) out << Seconds(frames) << "    trainer: " << said << "\n";
+            if (!said.empty()) out << Seconds(frames) << "    trainer: " << said.str() << "\n";
         }
     }
     int code = 0;
@@ -140,9 +143,9 @@ int RunTutorialDemo(std::uint64_t seed, std::ostream& out) {
             [] { return engine::World::Current().FindObjectOfType<GameMatchController>() != nullptr; }, 600);
         const MatchParameters& next = MatchController::InitParameters();
         if (engine::World::Current().FindObjectOfType<GameMatchController>()) {
-            out << "next: " << ModeName(next.gameMode) << " match, " << next.player1Name << " vs "
-                << next.player2Name << ", " << next.numGamesInSet << " game(s) of " << next.numPointsInGame
-                << " points\n";
+            out << "next: " << ModeName(next.gameMode) << " match, " << next.ShownName(0).str() << " vs "
+                << next.ShownName(1).str() << ", " << next.numGamesInSet << " game(s) of "
+                << next.numPointsInGame << " points\n";
         } else {
             out << "the chosen match did not load\n";
             code = 1;

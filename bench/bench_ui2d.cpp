@@ -1,6 +1,7 @@
 // Cost of the 2D overlay (layout and quads of a screen full of widgets, with and without text
-// changing every frame), of laying a screen of labels out afresh, of opening the typeface and of
-// the menu scene's first frame (what a player waits for at start), and of mixing sound voices.
+// changing every frame), of laying a screen of labels out afresh, of opening the typeface, of
+// reading the text table, of the menu scene's first frame (what a player waits for at start) and
+// of its frames after, in each language, and of mixing sound voices.
 #include <filesystem>
 
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
 #include "engine/Scenes.h"
+#include "engine/TextTable.h"
 #include "engine/World.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/ui2d/Canvas.h"
@@ -108,9 +110,24 @@ static void BM_FontStart(benchmark::State& state) {
 }
 BENCHMARK(BM_FontStart)->Unit(benchmark::kMillisecond);
 
-// The menu scene built and drawn once, from a world with nothing in it, on a fresh data folder.
+// The catalogues read from the data roots and a first text looked up in them: the table's share
+// of start-up. Arg: 0 Chinese, 1 English.
+static void BM_TextTableFirstLookup(benchmark::State& state) {
+    const auto language = static_cast<engine::Language>(state.range(0));
+    for (auto _ : state) {
+        engine::TextTable::Reload();
+        engine::TextTable::SetLanguage(language);
+        benchmark::DoNotOptimize(engine::TextTable::Translate({}, "开始游戏"));
+    }
+    engine::TextTable::SetLanguage(engine::Language::Chinese);
+}
+BENCHMARK(BM_TextTableFirstLookup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The menu scene built and drawn once, from a world with nothing in it, on a fresh data folder,
+// with the table read afresh. Arg: 0 Chinese, 1 English.
 static void BM_MenuSceneFirstFrame(benchmark::State& state) {
     Font::Initialize();
+    engine::TextTable::SetLanguage(static_cast<engine::Language>(state.range(0)));
     const auto dir = std::filesystem::temp_directory_path() / "courthero-bench-menu";
     engine::Paths::OverridePersistentDataPath(dir.string());
     engine::DrawList2D list;
@@ -123,6 +140,7 @@ static void BM_MenuSceneFirstFrame(benchmark::State& state) {
         engine::Scenes::ClearRegistry();
         engine::Scenes::Register("MenuScene", first_scenes::BuildMenuScene);
         state.ResumeTiming();
+        engine::TextTable::Reload();
         engine::Scenes::LoadSceneNow("MenuScene");
         engine::HeadlessRunner::RunFrames(1);
         list.Clear();
@@ -133,8 +151,39 @@ static void BM_MenuSceneFirstFrame(benchmark::State& state) {
     engine::World::Reset();
     engine::Scenes::ClearRegistry();
     std::filesystem::remove_all(dir);
+    engine::TextTable::SetLanguage(engine::Language::Chinese);
 }
-BENCHMARK(BM_MenuSceneFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuSceneFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A frame of the menu scene once it is up: its updates and every canvas's overlay, each label
+// asking the table for its text where the language changed. Arg: 0 Chinese, 1 English.
+static void BM_MenuSceneFrame(benchmark::State& state) {
+    Font::Initialize();
+    engine::TextTable::SetLanguage(static_cast<engine::Language>(state.range(0)));
+    const auto dir = std::filesystem::temp_directory_path() / "courthero-bench-menu-frame";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::Paths::OverridePersistentDataPath(dir.string());
+    engine::Preferences::Unload();
+    engine::World::Reset();
+    engine::Scenes::ClearRegistry();
+    engine::Scenes::Register("MenuScene", first_scenes::BuildMenuScene);
+    engine::Scenes::LoadSceneNow("MenuScene");
+    engine::HeadlessRunner::RunFrames(30);
+    engine::DrawList2D list;
+    for (auto _ : state) {
+        engine::HeadlessRunner::RunFrames(1);
+        list.Clear();
+        for (auto* canvas : engine::World::Current().FindObjectsOfType<Canvas>())
+            canvas->BuildOverlay(list, {1280, 720});
+        benchmark::DoNotOptimize(list.quads.data());
+    }
+    engine::World::Reset();
+    engine::Scenes::ClearRegistry();
+    std::filesystem::remove_all(dir);
+    engine::TextTable::SetLanguage(engine::Language::Chinese);
+}
+BENCHMARK(BM_MenuSceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 static void BM_MixVoices(benchmark::State& state) {
     auto clip = std::make_shared<engine::AudioClip>();

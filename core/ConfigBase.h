@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Text.h"
+
 enum class SocialProvider { GooglePlayServices = 0, AmazonGameCircle = 1 };
 
 struct PromoListItem {
@@ -38,7 +40,8 @@ public:
     bool noAdsOnPromotionDay = false;
     std::string promotionStart;
     std::string promotionEnd;
-    std::string promotionMessage;
+    std::string promotionMessage;  // as the asset writes it; shownPromotionMessage() is what a player reads
+    engine::Text shownPromotionMessage() const { return engine::trAsset("Config_d1", promotionMessage); }
     std::vector<PromoListItem> promoItems;
     bool tournamentsOnlyAvailableInPro = false;
     bool noWaitingInPro = false;

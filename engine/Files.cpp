@@ -1,6 +1,7 @@
 #include "engine/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -86,19 +87,22 @@ fs::path UniqueAside(const fs::path& path) {
 }
 }  // namespace
 
-bool Files::WriteAtomically(const fs::path& path, std::string_view data) {
+bool Files::WriteAtomically(const fs::path& path, std::string_view data, unsigned mode) {
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
     fs::path tmp = path;
     tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) {
         const int error = errno;
         NoteFailure(path, error, "[files] Cannot write " + path.string() + ": " + std::strerror(error));
         return false;
     }
+    // A temporary file left by an earlier run keeps its own mode through O_CREAT; this one's is set
+    // before a byte of it is written.
     int error = 0;
-    if (!WriteAll(fd, data) || ::fsync(fd) != 0) error = errno ? errno : EIO;
+    if (::fchmod(fd, static_cast<mode_t>(mode)) != 0 || !WriteAll(fd, data) || ::fsync(fd) != 0)
+        error = errno ? errno : EIO;
     if (::close(fd) != 0 && !error) error = errno ? errno : EIO;
     if (error) {
         NoteFailure(path, error,

@@ -25,7 +25,9 @@ class Files {
 public:
     // Returns false (and logs) when the file could not be written; the old content then stands.
     // A file that keeps failing for the same reason is logged once, and again when it recovers.
-    static bool WriteAtomically(const std::filesystem::path& path, std::string_view data);
+    // `mode` is the file's permission bits (0600 for a secret only its owner may read).
+    static bool WriteAtomically(const std::filesystem::path& path, std::string_view data,
+                                unsigned mode = 0644);
     // Why this thread's last write failed, as an errno value (ENOSPC: the disk is full); 0 when
     // it succeeded.
     static int LastWriteError();

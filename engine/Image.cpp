@@ -126,7 +126,16 @@ std::shared_ptr<const Image> Textures::Load(const std::string& name) {
     std::shared_ptr<const Image> result;
     std::string file = std::filesystem::path(name).has_extension() ? name : name + ".png";
     if (auto path = Resources::Locate(file)) {
-        if (auto img = Image::LoadPng(*path)) result = std::make_shared<const Image>(std::move(*img));
+        if (auto img = Image::LoadPng(*path)) {
+            auto loaded = std::make_shared<Image>(std::move(*img));
+            loaded->remake = [file = *path](Image& image) {
+                auto again = Image::LoadPng(file);
+                if (!again || again->width != image.width || again->height != image.height) return false;
+                image.rgba = std::move(again->rgba);
+                return true;
+            };
+            result = std::move(loaded);
+        }
     } else {
         Log::Warning("[image] Texture '" + name + "' not found");
     }

@@ -3,6 +3,7 @@
 // rises with every change so the renderer knows when to upload it again.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,11 @@ struct Image {
     int height = 0;
     std::vector<std::uint8_t> rgba;  // rows top to bottom, 4 bytes a pixel
     std::uint64_t version = 1;
+    // For a picture only the renderer reads (a texture from a file, the hall's signs): the
+    // renderer lets the pixels go once the driver has its copy, and calls this to have them
+    // again when it must upload anew (the texture went unused and was dropped, a new context).
+    // It fills `rgba` at the same size and says whether it could. Empty: the pixels stay.
+    std::function<bool(Image&)> remake;
 
     Image() = default;
     Image(int w, int h, std::uint32_t fillRgba = 0);

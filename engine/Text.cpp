@@ -1,5 +1,7 @@
 #include "engine/Text.h"
 
+#include <ostream>
+
 #include "engine/TextTable.h"
 
 namespace engine {
@@ -44,6 +46,10 @@ std::string Text::str() const {
     values.reserve(args_.size());
     for (const Text& a : args_) values.push_back(a.str());
     return TextTable::Format(pattern, values);
+}
+
+std::ostream& operator<<(std::ostream& out, const Text& text) {
+    return out << text.str();
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 //   label->SetText(engine::tr("与 {1} 对战").arg(name));  // a name goes in as it is
 //   nameLabel->SetText(engine::Text::Verbatim(name));
 //   row->SetText(engine::trAsset("GameConstants_d1", country.countryName));
+#include <iosfwd>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,9 @@ public:
     const std::string& id() const { return id_; }
     const std::string& context() const { return context_; }
     bool operator==(const Text&) const = default;
+    // A shown string is not a Text: compare it with str() (the text now) or id() (the message).
+    bool operator==(const std::string&) const = delete;
+    bool operator==(const char*) const = delete;
 
 private:
     Kind kind_ = Kind::Raw;
@@ -52,6 +56,9 @@ private:
     std::string id_;  // the message id, or the verbatim text
     std::vector<Text> args_;
 };
+
+// Writes the text in the language of the moment (a terminal line, a test's message).
+std::ostream& operator<<(std::ostream& out, const Text& text);
 
 inline Text tr(std::string id) {
     return Text::Message({}, std::move(id));

@@ -28,55 +28,56 @@ constexpr float kShowSweepSeconds = 16.0f;
 constexpr float kShowStartDegrees = -120.0f;
 constexpr float kShowEndDegrees = -60.0f;
 
-std::string Score(int a, int b) {
-    return std::to_string(a) + ":" + std::to_string(b);
+engine::Text Score(int a, int b) {
+    return engine::Text::Verbatim(std::to_string(a) + ":" + std::to_string(b));
 }
 
-const char* LeagueOpening(int matchesPlayed) {
+engine::Text LeagueOpening(int matchesPlayed) {
     switch (matchesPlayed) {
         case 1:
-            return "欢迎加入联赛。第一场比赛非常重要，胜者获得 15 个（球）！";
+            return engine::tr("欢迎加入联赛。第一场比赛非常重要，胜者获得 15 个（球）！");
         case 2:
-            return "这是你的第二场比赛，一切皆有可能，保持专注！";
+            return engine::tr("这是你的第二场比赛，一切皆有可能，保持专注！");
         case 3:
-            return "赢得这场比赛，获取更多球！";
+            return engine::tr("赢得这场比赛，获取更多球！");
         case 4:
-            return "这是你的第四场比赛！保持良好的发挥！";
+            return engine::tr("这是你的第四场比赛！保持良好的发挥！");
         case 5:
-            return "你做得很棒！不要失去专注！";
+            return engine::tr("你做得很棒！不要失去专注！");
         case 6:
-            return "你离决赛越来越近了！做得好！";
+            return engine::tr("你离决赛越来越近了！做得好！");
         case 7:
-            return "恭喜你，这是你最后一场比赛！你是明星！";
+            return engine::tr("恭喜你，这是你最后一场比赛！你是明星！");
         default:
-            return "";
+            return {};
     }
 }
 
-std::string TournamentOpening(const Tournament& t) {
+engine::Text TournamentOpening(const Tournament& t) {
     switch (t.CurrentRoundTag()) {
         case Tournament::RoundTag::QuarterFinals: {
-            const std::string advance = "赢得比赛，晋级半决赛！";
+            const engine::Text advance = engine::tr("赢得比赛，晋级半决赛！");
             switch (t.tournamentType) {
                 case 0:
-                    return "欢迎来到友谊赛！" + advance;
+                    return engine::tr("欢迎来到友谊赛！{1}").arg(advance);
                 case 1:
-                    return "欢迎来到世界锦标赛！" + advance;
+                    return engine::tr("欢迎来到世界锦标赛！{1}").arg(advance);
                 case 2:
-                    return "恭喜你，世界冠军！欢迎来到全明星锦标赛！" + advance;
+                    return engine::tr("恭喜你，世界冠军！欢迎来到全明星锦标赛！{1}").arg(advance);
                 default:
                     return advance;
             }
         }
         case Tournament::RoundTag::SemiFinals:
-            return "胜利将带你进入决赛！如果失败，你将参加第三名争夺赛！";
+            return engine::tr("胜利将带你进入决赛！如果失败，你将参加第三名争夺赛！");
         case Tournament::RoundTag::Finals:
-            return "你已晋级决赛！赢得比赛，成为冠军！";
+            return engine::tr("你已晋级决赛！赢得比赛，成为冠军！");
         case Tournament::RoundTag::ThirdPlacePlayoff:
-            return "争取赢得第三名！祝好运！";
+            return engine::tr("争取赢得第三名！祝好运！");
     }
     return {};
 }
+
 }  // namespace
 
 GameMatchController::SplitScreenLayout GameMatchController::splitScreenLayout() {
@@ -91,33 +92,42 @@ void GameMatchController::SetSplitScreenLayout(SplitScreenLayout layout) {
     engine::Preferences::Save();
 }
 
-std::string GameMatchController::GetStartText() {
+engine::Text GameMatchController::GetStartText() {
     const MatchParameters& p = InitParameters();
     switch (p.gameMode) {
         case GameMode::GameModeCareer:
-            return p.opponent ? p.opponent->description : std::string();
+            return p.opponent ? p.opponent->description : engine::Text();
         case GameMode::GameModeLeague: {
             LeagueController& league = LeagueController::instance();
-            return league.isLeagueInProgress() ? LeagueOpening(league.MatchesPlayed()) : "";
+            return league.isLeagueInProgress() ? LeagueOpening(league.MatchesPlayed()) : engine::Text();
         }
         case GameMode::GameModeTournament:
-            return p.tournament ? TournamentOpening(*p.tournament) : "";
+            return p.tournament ? TournamentOpening(*p.tournament) : engine::Text();
         default:
             return {};
     }
 }
 
-std::string GameMatchController::MatchScoreText() const {
-    if (gameScores_.empty()) return {};
-    if (gameScores_.size() == 1) return kGamesScore + Score(gameScores_[0][0], gameScores_[0][1]);
-    std::string games;
-    for (const auto& g : gameScores_) games += (games.empty() ? "" : "，") + Score(g[0], g[1]);
-    return kGamesScore + Score(score_.games[0], score_.games[1]) + "（" + games + "）";
+engine::Text GameMatchController::GamesWon(int mine, int theirs) {
+    return engine::trc("GamesWon", "比分 {1}").arg(Score(mine, theirs));
 }
 
-std::string GameMatchController::MatchLengthText() const {
-    return std::to_string(score_.numGamesInSet) + " 场，" + std::to_string(score_.numPointsInGame) +
-           " 分比赛";
+engine::Text GameMatchController::MatchLength(int games, int points) {
+    return engine::trn("{1} 场，{2} 分比赛", games).arg(games).arg(points);
+}
+
+engine::Text GameMatchController::MatchScoreText() const {
+    if (gameScores_.empty()) return {};
+    if (gameScores_.size() == 1)
+        return engine::tr("比分 {1}").arg(Score(gameScores_[0][0], gameScores_[0][1]));
+    engine::Text games = Score(gameScores_[0][0], gameScores_[0][1]);
+    for (std::size_t i = 1; i < gameScores_.size(); ++i)
+        games = engine::tr("{1}，{2}").arg(games).arg(Score(gameScores_[i][0], gameScores_[i][1]));
+    return engine::tr("比分 {1}（{2}）").arg(Score(score_.games[0], score_.games[1])).arg(games);
+}
+
+engine::Text GameMatchController::MatchLengthText() const {
+    return MatchLength(score_.numGamesInSet, score_.numPointsInGame);
 }
 
 void GameMatchController::Awake() {
@@ -156,7 +166,7 @@ void GameMatchController::Opening() {
     engine::Time::SetTimeScale(setup.timeScale);
     const MatchParameters& p = InitParameters();
     if (setup.ui) {
-        setup.ui->Init(this, p.player1Name, p.player1Flag, p.player2Name, p.player2Flag);
+        setup.ui->Init(this, p.ShownName(0), p.player1Flag, p.ShownName(1), p.player2Flag);
         setup.ui->onPause.Add(this, [this] {
             isPaused_ = true;
             engine::Time::SetTimeScale(0.0f);
@@ -176,7 +186,7 @@ void GameMatchController::Opening() {
                                          : MatchUI::kTabletCameraSetup);
         return;
     }
-    const std::string text = GetStartText();
+    const engine::Text text = GetStartText();
     if (text.empty() || !setup.ui) {
         StartGame();
         return;
@@ -278,8 +288,8 @@ void GameMatchController::AwardPointTo(PlayerBase* player, FaultReason fault) {
     ChangeCrowdIntensity(setup.normalCrowdLevel, 6.0f);
     PlaySound(player->playerTag == 0 ? setup.cheerGood : setup.cheerBad, 0.15f);
 
-    const std::string text = gameWon ? kGamesScore + Score(score_.games[0], score_.games[1])
-                                     : Score(score_.scores[0], score_.scores[1]);
+    const engine::Text text =
+        gameWon ? GamesWon(score_.games[0], score_.games[1]) : Score(score_.scores[0], score_.scores[1]);
     if (fault == FaultReason::Out) {
         if (setup.ui) PlaySound(setup.ui->outAudio, 0.17f);
         Headline(kOut, [this, text, gameWon, player] { FinishAwardPoint(text, gameWon, player); });
@@ -288,7 +298,7 @@ void GameMatchController::AwardPointTo(PlayerBase* player, FaultReason fault) {
     }
 }
 
-void GameMatchController::FinishAwardPoint(const std::string& text, bool isGameWon,
+void GameMatchController::FinishAwardPoint(const engine::Text& text, bool isGameWon,
                                            PlayerBase* playerThatWonPoint) {
     const bool matchWon = score_.isMatchWon();
     if (setup.ui) {
@@ -298,11 +308,11 @@ void GameMatchController::FinishAwardPoint(const std::string& text, bool isGameW
             PlaySound(setup.ui->gameAudio, 0.9f);
     }
     const MatchParameters& p = InitParameters();
-    std::string event;
+    engine::Text event;
     if (score_.isMatchPoint(0)) {
-        event = kMatchPoint + p.player1Name;
+        event = MatchPoint(p.ShownName(0));
     } else if (servingPlayer_ && score_.isGamePoint(servingPlayer_->playerTag)) {
-        event = kGamePoint + (servingPlayer_->playerTag == 0 ? p.player1Name : p.player2Name);
+        event = GamePoint(p.ShownName(servingPlayer_->playerTag));
     }
     Headline(text, [this, matchWon, event, playerThatWonPoint] {
         auto goOn = [this, matchWon, event, playerThatWonPoint] {
@@ -326,6 +336,6 @@ void GameMatchController::FinishAwardPoint(const std::string& text, bool isGameW
     });
 }
 
-void GameMatchController::Headline(const std::string& text, std::function<void()> then) {
+void GameMatchController::Headline(const engine::Text& text, std::function<void()> then) {
     ShowHeadline(text, headlineSecondsWithoutDisplay, std::move(then));
 }

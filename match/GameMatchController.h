@@ -18,16 +18,18 @@ class UIWinDialog;
 class GameMatchController : public MatchController {
 public:
     // The game's own texts.
-    static inline const std::string kOut = "Out";
-    static inline const std::string kMatchPoint = "最后一分：";
-    static inline const std::string kGamePoint = "只差一分：";
-    static inline const std::string kGamesScore = "比分 ";
-    static inline const std::string kYouWon = "你赢了";
-    static inline const std::string kYouLost = "你输了";
-    static inline const std::string kSplitTitle = "游戏完成";
-    static inline const std::string kSplitText = "得分 ";
-    static inline const std::string kPlayAgain = "再玩一次";
-    static inline const std::string kHome = "主页";
+    static inline const engine::Text kOut = engine::tr("出界");
+    static engine::Text MatchPoint(const engine::Text& name) { return engine::tr("最后一分：{1}").arg(name); }
+    static engine::Text GamePoint(const engine::Text& name) { return engine::tr("只差一分：{1}").arg(name); }
+    // After a game: the games each side has won, "比分 1:0".
+    static engine::Text GamesWon(int mine, int theirs);
+    // "1 场，11 分比赛" for one game of 11 points.
+    static engine::Text MatchLength(int games, int points);
+    static inline const engine::Text kYouWon = engine::tr("你赢了");
+    static inline const engine::Text kYouLost = engine::tr("你输了");
+    static inline const engine::Text kSplitTitle = engine::tr("游戏完成");
+    static inline const engine::Text kPlayAgain = engine::tr("再玩一次");
+    static inline const engine::Text kHome = engine::tr("主页");
 
     // How the two halves of a split screen are laid out: upright side by side for a desktop
     // screen (the second person on a game controller or the keyboard), or turned to face each
@@ -50,12 +52,12 @@ public:
     std::function<void(PlayerBase* winner, FaultReason reason, int strokes)> onPointCredited;
 
     // The text of the opening screen; empty when the mode has none.
-    static std::string GetStartText();
+    static engine::Text GetStartText();
     // "1 场，11 分比赛" for one game of 11 points.
-    std::string MatchLengthText() const;
+    engine::Text MatchLengthText() const;
     // How the match ended, for its result: "比分 11:7", or over several games
     // "比分 2:1（11:9，8:11，11:6）"; empty before a game is won.
-    std::string MatchScoreText() const;
+    engine::Text MatchScoreText() const;
 
     // The person at the first place (the first half's in split screen) once the players are made;
     // null before, or when the scene could not make them.
@@ -67,7 +69,7 @@ public:
     bool RequestReplay();
     // Whether the point just decided is replayed by itself before play goes on.
     bool WantsAutomaticReplay() const;
-    void FinishAwardPoint(const std::string& text, bool isGameWon, PlayerBase* playerThatWonPoint);
+    void FinishAwardPoint(const engine::Text& text, bool isGameWon, PlayerBase* playerThatWonPoint);
     void OnGameDone();
     void OnGameDoneComplete();
     void OnSplitScreenComplete();
@@ -86,7 +88,7 @@ public:
 
 protected:
     // A headline on the display, then `then`; without a display the pause is kept all the same.
-    virtual void Headline(const std::string& text, std::function<void()> then);
+    virtual void Headline(const engine::Text& text, std::function<void()> then);
 
 private:
     void MakePlayers();

@@ -19,8 +19,8 @@ void GameMatchController::ReportResult() {
     const MatchParameters& p = InitParameters();
     if (p.gameMode == GameMode::SplitScreen) {
         const auto& t = score_.totalScores;
-        const std::string first = t[0] > t[1] ? kYouWon : kYouLost;
-        const std::string second = t[1] > t[0] ? kYouWon : kYouLost;
+        const engine::Text& first = t[0] > t[1] ? kYouWon : kYouLost;
+        const engine::Text& second = t[1] > t[0] ? kYouWon : kYouLost;
         auto next = [token = aliveToken(), this] {
             if (!token.expired()) OnSplitScreenComplete();
         };
@@ -52,8 +52,8 @@ void GameMatchController::OnSplitScreenComplete() {
         return;
     }
     const auto& t = score_.totalScores;
-    d->ShowYesNo(kSplitTitle, kSplitText + std::to_string(t[0]) + ":" + std::to_string(t[1]), kPlayAgain,
-                 kHome, [token = aliveToken(), this](bool again) {
+    d->ShowYesNo(kSplitTitle, engine::tr("得分 {1}:{2}").arg(t[0]).arg(t[1]), kPlayAgain, kHome,
+                 [token = aliveToken(), this](bool again) {
                      if (token.expired() || leaving_) return;
                      leaving_ = true;
                      if (again)

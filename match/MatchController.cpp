@@ -94,7 +94,7 @@ void MatchController::Update() {
     if (setup.crowd) setup.crowd(crowdVolume_);
 }
 
-void MatchController::ShowHeadline(const std::string& text, float secondsWithoutDisplay,
+void MatchController::ShowHeadline(const engine::Text& text, float secondsWithoutDisplay,
                                    std::function<void()> then) {
     const std::weak_ptr<bool> token = aliveToken();
     auto guarded = [token, then = std::move(then)] {
@@ -189,7 +189,7 @@ bool MatchController::isSplitScreen() const {
     return InitParameters().gameMode == GameMode::SplitScreen;
 }
 
-void MatchController::ShowNotificationOnWorld(const glm::vec3& pos, const std::string& text) {
+void MatchController::ShowNotificationOnWorld(const glm::vec3& pos, const engine::Text& text) {
     if (setup.ui) setup.ui->ShowNotificationOnWorld(pos, text);
 }
 

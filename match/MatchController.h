@@ -78,7 +78,7 @@ public:
     bool isMatchPaused() const override { return isPaused_; }
     bool isSplitScreen() const override;
     float PlayTimeScale() const override { return setup.timeScale; }
-    void ShowNotificationOnWorld(const glm::vec3& pos, const std::string& text) override;
+    void ShowNotificationOnWorld(const glm::vec3& pos, const engine::Text& text) override;
     void HideTutorialNotification() override;
 
     // --- virtual operations, in their slot order ---
@@ -90,13 +90,13 @@ public:
     virtual void OnBallHitSurface(Ball* hit, const std::string& hitTag, bool changeFlight);
     void ShowTiming(float value, const glm::vec3& screenPos, int qualityIndex, bool inTable,
                     float spinX) override;
-    virtual void ShowDebug(const std::string&) {}
+    virtual void ShowDebug(const engine::Text&) {}
     virtual void PlayerWantsToExit() { LoadNextScene(); }
     virtual void LoadNextScene();
     virtual void AwardPointTo(PlayerBase*, FaultReason) {}
     virtual void StartServe(PlayerBase* player) { StartServe(player, true); }
     virtual void StartServe(PlayerBase* player, bool newServe);
-    void ShowTutorialNotification(const std::string&) override {}
+    void ShowTutorialNotification(const engine::Text&) override {}
 
     // --- non-virtual operations ---
     PlayerBase* activePlayer() const;
@@ -123,7 +123,7 @@ protected:
     std::weak_ptr<bool> aliveToken() const { return alive_; }
     // A headline on the match display, then `then`; without a display, `then` follows after
     // `secondsWithoutDisplay`. `then` is dropped when the controller is gone by then.
-    void ShowHeadline(const std::string& text, float secondsWithoutDisplay, std::function<void()> then);
+    void ShowHeadline(const engine::Text& text, float secondsWithoutDisplay, std::function<void()> then);
     // What the players made by this match show their strokes on: the display, null without one.
     HumanDisplay* playerDisplay() const;
     // The camera leaves the opening show's circling for its place behind the first player.

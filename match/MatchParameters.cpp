@@ -1,6 +1,15 @@
 #include "match/MatchParameters.h"
 
 #include "players/data/PlayerDeffinition.h"
+#include "progression/CareerBackend.h"
+
+engine::Text MatchParameters::ShownName(int tag) const {
+    const std::string& name = tag == 0 ? player1Name : player2Name;
+    if (gameMode == GameMode::SplitScreen) return tag == 0 ? engine::tr("玩家 1") : engine::tr("玩家 2");
+    if (tag == 0) return CareerBackend::ShownName(name);
+    if (gameMode == GameMode::Multiplayer) return engine::Text::Verbatim(name);
+    return PlayerDeffinition::ShownName(name);
+}
 
 void MatchParameters::SetPlayerDefIndex(std::int32_t index) {
     playerDefIndex_ = index;

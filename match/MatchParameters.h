@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/Text.h"
 #include "match/GameMode.h"
 #include "storage/Records.h"
 
@@ -24,6 +25,9 @@ struct MultiplayerParams {
     std::int32_t lookIndex = 0;
     std::int32_t multiplayerLoses = 0;
     bool multiplayerLosesKnown = false;
+    // The opponent's rating as the room server tells it (only to a player with an account, and
+    // only for an opponent with one); 0 when not known.
+    std::int32_t rating = 0;
 };
 
 class MatchParameters {
@@ -65,6 +69,12 @@ public:
     std::int32_t numSetsInMatch = 1;
     std::int32_t numGamesInSet = 1;
     std::int32_t numPointsInGame = 11;
+
+    // A player's name (tag 0 or 1) as the match shows it. The names above stay as the records
+    // and the other device know them; this reads them for the mode: the local player's own name
+    // (or the default one in the player's language), an opponent's through the table, a remote
+    // player's as it came, and the split-screen players by number.
+    engine::Text ShownName(int tag) const;
 
     std::int32_t playerDefIndex() const { return playerDefIndex_; }
     // Also takes the second player's name and flag from that opponent definition.

@@ -6,7 +6,9 @@
 #include <functional>
 #include <string>
 
-struct MatchParameters;
+#include "engine/Text.h"
+
+class MatchParameters;
 class UIWinDialog;
 
 class MatchResultReport {
@@ -14,7 +16,7 @@ public:
     struct Result {
         bool humanWon = false;
         int humanPoints = 0, opponentPoints = 0;  // over the whole match
-        std::string scoreText;                    // the final score as the dialog shows it
+        engine::Text scoreText;                   // the final score as the dialog shows it
     };
 
     // Reports `result` to the store of the mode of `p` and shows its dialog, then `done` once the

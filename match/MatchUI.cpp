@@ -48,8 +48,8 @@ const std::array<MatchUI::CameraSetup, 3>& MatchUI::CameraSetups() {
     return setups;
 }
 
-void MatchUI::Init(MatchController* match, const std::string& player1Name, int player1Flag,
-                   const std::string& player2Name, int player2Flag) {
+void MatchUI::Init(MatchController* match, const engine::Text& player1Name, int player1Flag,
+                   const engine::Text& player2Name, int player2Flag) {
     match_ = match;
     if (spinMarker && match) spinMarker->match = [match] { return match->ballInGame(); };
 
@@ -102,11 +102,11 @@ engine::ui2d::Sprite* MatchUI::CopyPointer() {
     return sprite;
 }
 
-void MatchUI::showText(const std::string& text, std::function<void()> onFinish) {
+void MatchUI::showText(const engine::Text& text, std::function<void()> onFinish) {
     showTextsForPlayers(text, text, std::move(onFinish));
 }
 
-void MatchUI::showTextsForPlayers(const std::string& text1, const std::string& text2,
+void MatchUI::showTextsForPlayers(const engine::Text& text1, const engine::Text& text2,
                                   std::function<void()> onFinish) {
     headlines.Show(text1, text2, std::move(onFinish), splitScreen_);
 }
@@ -185,7 +185,7 @@ void MatchUI::SetBallTrailColor(const glm::vec4& color) {
     if (trail) trail->SetColor(color);
 }
 
-void MatchUI::ShowAlert(const std::string& text) {
+void MatchUI::ShowAlert(const engine::Text& text) {
     if (!alertText) return;
     alertText->SetText(text);
     alertText->gameObject().SetActive(true);
@@ -228,12 +228,12 @@ void MatchUI::HideHand() {
     if (hand) hand->Hide(true);
 }
 
-void MatchUI::ShowNotificationOnWorld(const glm::vec3& at, const std::string& text) {
+void MatchUI::ShowNotificationOnWorld(const glm::vec3& at, const engine::Text& text) {
     if (notification) notification->ShowOnWorld(at, text);
 }
 
 void MatchUI::ShowNotificationOver(engine::Transform* over, const glm::vec3& displace,
-                                   const std::string& text, float seconds) {
+                                   const engine::Text& text, float seconds) {
     if (notification && over) notification->ShowOnTransform(over, displace, text, seconds);
 }
 
@@ -241,7 +241,7 @@ void MatchUI::HideNotification() {
     if (notification) notification->Hide();
 }
 
-void MatchUI::ShowVS(const std::string& text) {
+void MatchUI::ShowVS(const engine::Text& text) {
     vs.Show(text);
     if (feedback.timingSlider) feedback.timingSlider->gameObject().SetActive(false);
     if (vertTimingSlider) vertTimingSlider->gameObject().SetActive(false);

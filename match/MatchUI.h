@@ -13,6 +13,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Text.h"
 #include "match/UIHeadlines.h"
 #include "match/UISwipeCue.h"
 #include "match/UITimingFeedback.h"
@@ -45,15 +46,15 @@ class UIVertTimingSlider;
 class MatchUI : public engine::Component, public HumanDisplay {
 public:
     // The game's own texts.
-    static inline const std::string kPauseTitle = "暂停";
-    static inline const std::string kPauseText = "暂停游戏？";
-    static inline const std::string kPauseResume = "恢复";
-    static inline const std::string kPauseHome = "主页\n(放弃比赛)";
-    static inline const std::string kReplay = "回放";
+    static inline const engine::Text kPauseTitle = engine::tr("暂停");
+    static inline const engine::Text kPauseText = engine::tr("暂停游戏？");
+    static inline const engine::Text kPauseResume = engine::tr("恢复");
+    static inline const engine::Text kPauseHome = engine::tr("主页\n(放弃比赛)");
+    static inline const engine::Text kReplay = engine::tr("回放");
     // Over the serve bar: whose serve it is, in split screen too.
-    static inline const std::string kServe = "发球";
+    static inline const engine::Text kServe = engine::tr("发球");
     // The split-screen button that turns the halves.
-    static inline const std::string kCameraView = "视角";
+    static inline const engine::Text kCameraView = engine::tr("视角");
     // Entries of CameraSetups(): both halves turned for a tablet lying flat, or both upright.
     static constexpr int kTabletCameraSetup = 0;
     static constexpr int kUprightCameraSetup = 2;
@@ -105,13 +106,13 @@ public:
     // A display with every widget under `canvas`, laid out for a 1280×720 reference screen.
     static MatchUI* Build(engine::ui2d::Canvas* canvas);
 
-    void Init(MatchController* match, const std::string& player1Name, int player1Flag,
-              const std::string& player2Name, int player2Flag);
+    void Init(MatchController* match, const engine::Text& player1Name, int player1Flag,
+              const engine::Text& player2Name, int player2Flag);
     MatchController* match() const { return match_; }
     bool isSplitScreen() const { return splitScreen_; }
 
-    void showText(const std::string& text, std::function<void()> onFinish = {});
-    void showTextsForPlayers(const std::string& text1, const std::string& text2,
+    void showText(const engine::Text& text, std::function<void()> onFinish = {});
+    void showTextsForPlayers(const engine::Text& text1, const engine::Text& text2,
                              std::function<void()> onFinish = {});
 
     // `value` < 0: early; `screenPos` in screen pixels (origin bottom-left, like touches).
@@ -129,7 +130,7 @@ public:
     void SetSpinMarker(float spinX) override;
     void showSpin(float spinX) override;
     void SetBallTrailColor(const glm::vec4& color) override;
-    void ShowAlert(const std::string& text) override;
+    void ShowAlert(const engine::Text& text) override;
     void HideAlert() override;
     void ShowBallMarker(const glm::vec3& at, float scale) override;
     void SetBallMarkerScale(float scale) override;
@@ -150,14 +151,14 @@ public:
 
     // The notification bubble (the lesson's): pointing at a world point, or hung over an object
     // for `seconds` (0: until hidden).
-    void ShowNotificationOnWorld(const glm::vec3& at, const std::string& text);
-    void ShowNotificationOver(engine::Transform* over, const glm::vec3& displace, const std::string& text,
+    void ShowNotificationOnWorld(const glm::vec3& at, const engine::Text& text);
+    void ShowNotificationOver(engine::Transform* over, const glm::vec3& displace, const engine::Text& text,
                               float seconds = 0.0f);
     void HideNotification();
 
     // The opening screen. Nothing is timed before play starts, so the timing bars (drawn where the
     // screen's button is) stay hidden until it is left.
-    void ShowVS(const std::string& text);
+    void ShowVS(const engine::Text& text);
     void OnVSClick();
     void HideVS();
 

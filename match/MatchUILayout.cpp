@@ -154,7 +154,7 @@ MatchUI* MatchUI::Build(Canvas* canvas) {
                                  [ui] { ui->showPauseMenu(); });
     MakeText(ui->pauseButton->GetComponent<Sprite>(), "label", 32.0f, Anchor::Stretch, {0.0f, 0.0f},
              {0.0f, 0.0f})
-        ->SetText("II");
+        ->SetText(engine::Text::Verbatim("II"));  // a pause sign, not a word
 
     auto* split = MakeGroup(rootPanel, "SplitScreenUI");
     ui->splitScreenUI = &split->gameObject();
@@ -216,7 +216,7 @@ MatchUI* MatchUI::Build(Canvas* canvas) {
                             {400.0f, 50.0f});
     ui->vs.name2 =
         MakeText(vs, "name2", UIVsScreen::kVsNameFontSize, Anchor::Center, {320.0f, -60.0f}, {400.0f, 50.0f});
-    MakeText(vs, "vs", 96.0f, Anchor::Center, {0.0f, 40.0f}, {200.0f, 120.0f})->SetText("VS");
+    MakeText(vs, "vs", 96.0f, Anchor::Center, {0.0f, 40.0f}, {200.0f, 120.0f})->SetText(engine::tr("VS"));
     // An opponent's description can take two lines.
     ui->vs.text = MakeText(vs, "text", 32.0f, Anchor::Center, {0.0f, -165.0f}, {1000.0f, 90.0f});
     ui->vs.text->wrap = true;
@@ -226,7 +226,8 @@ MatchUI* MatchUI::Build(Canvas* canvas) {
     vsButton->SetSprite("btn-green");
     vsButton->type = Sprite::Type::Sliced;
     vsButton->gameObject().AddComponent<Button>()->onClick.Add([ui] { ui->OnVSClick(); });
-    MakeText(vsButton, "label", 32.0f, Anchor::Stretch, {0.0f, 0.0f}, {0.0f, 0.0f})->SetText("开始");
+    MakeText(vsButton, "label", 32.0f, Anchor::Stretch, {0.0f, 0.0f}, {0.0f, 0.0f})
+        ->SetText(engine::tr("开始"));
     ui->vs.button = &vsButton->gameObject();
     vs->gameObject().SetActive(false);
 

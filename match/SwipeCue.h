@@ -5,7 +5,7 @@
 // learning (the lesson and the first two career groups, the default), always, or never.
 #include <string>
 
-struct MatchParameters;
+class MatchParameters;
 
 namespace swipe_cue {
 

@@ -32,8 +32,8 @@ void Report(const char* text) {
 }
 }  // namespace
 
-std::string TutorialMatchController::Greeting(const std::string& playerName) {
-    return "嗨，" + playerName + "！我是您的培训师";
+engine::Text TutorialMatchController::Greeting(const engine::Text& playerName) {
+    return engine::tr("嗨，{1}！我是您的培训师").arg(playerName);
 }
 
 void TutorialMatchController::Awake() {
@@ -90,7 +90,7 @@ void TutorialMatchController::Update() {
     MatchController::Update();
     if (timeToRemoveText > 0.0f) {
         timeToRemoveText -= engine::Time::unscaledDeltaTime();
-        if (timeToRemoveText <= 0.0f && testLabel) testLabel->SetText("");
+        if (timeToRemoveText <= 0.0f && testLabel) testLabel->SetText({});
     }
 }
 
@@ -100,23 +100,23 @@ void TutorialMatchController::Notify(const std::string& lesson, bool passed) {
 
 // --- what the trainer says ---
 
-void TutorialMatchController::ShowTutorialNotification(const std::string& text) {
+void TutorialMatchController::ShowTutorialNotification(const engine::Text& text) {
     notificationText = text;
     if (setup.ui && tutorialPlayer)
         setup.ui->ShowNotificationOver(&tutorialPlayer->transform(), notificationDisplace, text);
 }
 
 void TutorialMatchController::HideTutorialNotification() {
-    notificationText.clear();
+    notificationText = {};
     MatchController::HideTutorialNotification();
 }
 
-void TutorialMatchController::ShowNotificationOnWorld(const glm::vec3& pos, const std::string& text) {
+void TutorialMatchController::ShowNotificationOnWorld(const glm::vec3& pos, const engine::Text& text) {
     notificationText = text;
     MatchController::ShowNotificationOnWorld(pos, text);
 }
 
-void TutorialMatchController::ShowDebug(const std::string& text) {
+void TutorialMatchController::ShowDebug(const engine::Text& text) {
     if (!testLabel) return;
     testLabel->SetText(text);
     testLabel->transform().SetLocalScale(glm::vec3(1.1f, 1.1f, 1.0f));
@@ -259,8 +259,7 @@ void TutorialMatchController::OnComplete(bool) {
 engine::Routine TutorialMatchController::LessonRoutine() {
     using engine::WaitForFrame;
     using engine::WaitForSeconds;
-    const std::string name = InitParameters().player1Name;
-    ShowTutorialNotification(Greeting(name));
+    ShowTutorialNotification(Greeting(InitParameters().ShownName(0)));
     co_await WaitForSeconds(2.0f);
     ShowTutorialNotification(kIntroduction);
     co_await WaitForSeconds(2.0f);
@@ -295,7 +294,7 @@ engine::Routine TutorialMatchController::LessonRoutine() {
     if (firstLesson <= Lesson::Timing) {
         step = TutorialStep::TimingLearnStep;
         Notify("timing", false);
-        for (const std::string* text : {&kTimingIntro1, &kTimingIntro2, &kTimingIntro3}) {
+        for (const engine::Text* text : {&kTimingIntro1, &kTimingIntro2, &kTimingIntro3}) {
             ShowTutorialNotification(*text);
             co_await WaitForSeconds(2.0f);
         }

@@ -36,35 +36,38 @@ struct TableMarkerSetup {
 class TutorialMatchController : public MatchController {
 public:
     // The trainer's words.
-    static std::string Greeting(const std::string& playerName);
-    static inline const std::string kIntroduction = "我将在一个简短的教程中向您展示如何玩这个游戏！";
-    static inline const std::string kReturnFailed = "再试一次！瞄准球场中央！";
-    static inline const std::string kReturnPassed = "非常好！";
-    static inline const std::string kTimingIntro1 = "让我们来学习掌握时机吧！";
-    static inline const std::string kTimingIntro2 = "掌握挥拍时机对于击出快速且远距离的球至关重要！";
-    static inline const std::string kTimingIntro3 = "试着回击几次时机精准的球吧！";
-    static inline const std::string kTimingAgainGraded = "做得不错，再回击几记精彩的球吧！";
-    static inline const std::string kTimingAgain = "挥拍击球！";
-    static inline const std::string kTimingPassed = "太棒了！继续保持！";
-    static inline const std::string kTimingGreat = "时机掌握得真好！继续保持！";
-    static inline const std::string kTimingGood = "时机把握得不错！继续加油！";
-    static inline const std::string kTimingEarly = "有点太早了，试着稍微晚一点再挥拍！";
-    static inline const std::string kTimingLate = "有点晚了，试着早点挥拍！";
-    static inline const std::string kTimingEncourage = "太棒了，再来几记精彩的回击！";
-    static inline const std::string kAccuracyIntro = "试着击中黄色标记点！";
-    static inline const std::string kMarkerHit = "很好！";
-    static inline const std::string kAccuracyPassed = "太精彩了！继续保持！";
-    static inline const std::string kServeIntro = "现在让我们来练习发球吧！";
-    static inline const std::string kServeFailed = "试着把球打到我这边的场地！";
-    static inline const std::string kServePassed = "太棒了！你已经准备好迎接你的第一个对手了！加油！";
-    static inline const std::string kCompleteTitle = "教程完成";
-    static inline const std::string kCompleteText =
-        "训练真棒，现在你已经准备好面对你的训练伙伴了！祝你好运！";
-    static inline const std::string kCompleteButton = "开始游戏";
-    static inline const std::string kSkipTitle = "跳过教程？";
-    static inline const std::string kSkipText = "你想跳过教程，现在就面对你的第一个对手吗？";
-    static inline const std::string kSkipContinue = "继续";
-    static inline const std::string kSkipConfirm = "通过跳过";
+    static engine::Text Greeting(const engine::Text& playerName);
+    static inline const engine::Text kIntroduction =
+        engine::tr("我将在一个简短的教程中向您展示如何玩这个游戏！");
+    static inline const engine::Text kReturnFailed = engine::tr("再试一次！瞄准球场中央！");
+    static inline const engine::Text kReturnPassed = engine::tr("非常好！");
+    static inline const engine::Text kTimingIntro1 = engine::tr("让我们来学习掌握时机吧！");
+    static inline const engine::Text kTimingIntro2 =
+        engine::tr("掌握挥拍时机对于击出快速且远距离的球至关重要！");
+    static inline const engine::Text kTimingIntro3 = engine::tr("试着回击几次时机精准的球吧！");
+    static inline const engine::Text kTimingAgainGraded = engine::tr("做得不错，再回击几记精彩的球吧！");
+    static inline const engine::Text kTimingAgain = engine::tr("挥拍击球！");
+    static inline const engine::Text kTimingPassed = engine::tr("太棒了！继续保持！");
+    static inline const engine::Text kTimingGreat = engine::tr("时机掌握得真好！继续保持！");
+    static inline const engine::Text kTimingGood = engine::tr("时机把握得不错！继续加油！");
+    static inline const engine::Text kTimingEarly = engine::tr("有点太早了，试着稍微晚一点再挥拍！");
+    static inline const engine::Text kTimingLate = engine::tr("有点晚了，试着早点挥拍！");
+    static inline const engine::Text kTimingEncourage = engine::tr("太棒了，再来几记精彩的回击！");
+    static inline const engine::Text kAccuracyIntro = engine::tr("试着击中黄色标记点！");
+    static inline const engine::Text kMarkerHit = engine::tr("很好！");
+    static inline const engine::Text kAccuracyPassed = engine::tr("太精彩了！继续保持！");
+    static inline const engine::Text kServeIntro = engine::tr("现在让我们来练习发球吧！");
+    static inline const engine::Text kServeFailed = engine::tr("试着把球打到我这边的场地！");
+    static inline const engine::Text kServePassed =
+        engine::tr("太棒了！你已经准备好迎接你的第一个对手了！加油！");
+    static inline const engine::Text kCompleteTitle = engine::tr("教程完成");
+    static inline const engine::Text kCompleteText =
+        engine::tr("训练真棒，现在你已经准备好面对你的训练伙伴了！祝你好运！");
+    static inline const engine::Text kCompleteButton = engine::tr("开始游戏");
+    static inline const engine::Text kSkipTitle = engine::tr("跳过教程？");
+    static inline const engine::Text kSkipText = engine::tr("你想跳过教程，现在就面对你的第一个对手吗？");
+    static inline const engine::Text kSkipContinue = engine::tr("继续");
+    static inline const engine::Text kSkipConfirm = engine::tr("通过跳过");
 
     // The lessons a run may start at (a tool for looking at one lesson in the window).
     enum class Lesson { Return, Timing, Accuracy, Serve };
@@ -94,7 +97,7 @@ public:
     float lastTimeScale = 0.0f;
     bool skipDialogOpen = false;
     // The trainer's latest notification, as shown (empty while hidden).
-    std::string notificationText;
+    engine::Text notificationText;
 
     // Raised as each lesson is entered and passed ("return", "timing", "accuracy", "serve"), and
     // with "complete" once the lesson is over; tools print them.
@@ -109,11 +112,11 @@ public:
     using MatchController::ShowTiming;
     void ShowTiming(float value, const glm::vec3& screenPos, int qualityIndex, bool inTable,
                     float spinX) override;
-    void ShowDebug(const std::string& text) override;
+    void ShowDebug(const engine::Text& text) override;
     void AwardPointTo(PlayerBase* player, FaultReason fault) override;
-    void ShowTutorialNotification(const std::string& text) override;
+    void ShowTutorialNotification(const engine::Text& text) override;
     void HideTutorialNotification() override;
-    void ShowNotificationOnWorld(const glm::vec3& pos, const std::string& text) override;
+    void ShowNotificationOnWorld(const glm::vec3& pos, const engine::Text& text) override;
 
     // The back key's question; `success` is the first button (go on with the lesson).
     void ShowSkipDialog();

@@ -12,7 +12,7 @@
 #include "engine/ui2d/Layouts.h"
 #include "engine/ui2d/TextAnimation.h"
 
-void UIHeadlines::Set(engine::ui2d::TextAnimation* headline, const std::string& text, bool splitScreen) {
+void UIHeadlines::Set(engine::ui2d::TextAnimation* headline, const engine::Text& text, bool splitScreen) {
     auto* label = headline->GetComponent<engine::ui2d::Label>();
     if (label) {
         if (!label->layout().valid)
@@ -23,7 +23,7 @@ void UIHeadlines::Set(engine::ui2d::TextAnimation* headline, const std::string& 
     headline->SetText(text);
 }
 
-void UIHeadlines::Show(const std::string& text1, const std::string& text2, std::function<void()> onFinish,
+void UIHeadlines::Show(const engine::Text& text1, const engine::Text& text2, std::function<void()> onFinish,
                        bool splitScreen) {
     if (textEffect) {
         Set(textEffect, text1, splitScreen);

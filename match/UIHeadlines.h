@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/Text.h"
+
 namespace engine::ui2d {
 class TextAnimation;
 }
@@ -20,7 +22,7 @@ public:
 
     // The first headline shows `text1`, then `onFinish` (at once without a headline, so the match
     // still moves on); the second half's shows `text2` while it is on.
-    void Show(const std::string& text1, const std::string& text2, std::function<void()> onFinish,
+    void Show(const engine::Text& text1, const engine::Text& text2, std::function<void()> onFinish,
               bool splitScreen);
     void UseSecondHalf(bool on);
     // Lays the two headlines out in the halves of a camera set-up turned `camRotation` degrees,
@@ -28,7 +30,7 @@ public:
     void PlaceInHalves(float camRotation, bool facing);
 
 private:
-    void Set(engine::ui2d::TextAnimation* headline, const std::string& text, bool splitScreen);
+    void Set(engine::ui2d::TextAnimation* headline, const engine::Text& text, bool splitScreen);
     // A headline turned across a half runs along the screen's height.
     static constexpr float kSplitHeadlineLength = 680.0f;
     // Along its half, it stays clear of the camera button between the halves.

@@ -15,8 +15,9 @@ void UIPauseDialog::Connect() {
         });
 }
 
-void UIPauseDialog::Open(const std::string& titleText, const std::string& question, const std::string& first,
-                         const std::string& second, std::function<void(bool)> onAnswer) {
+void UIPauseDialog::Open(const engine::Text& titleText, const engine::Text& question,
+                         const engine::Text& first, const engine::Text& second,
+                         std::function<void(bool)> onAnswer) {
     if (title) title->SetText(titleText);
     if (text) text->SetText(question);
     if (firstLabel) firstLabel->SetText(first);

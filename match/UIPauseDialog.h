@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Text.h"
 
 namespace engine::ui2d {
 class Button;
@@ -24,8 +25,8 @@ public:
     engine::ui2d::Button* replayButton = nullptr;
     std::function<void()> onReplay;
 
-    void Open(const std::string& titleText, const std::string& question, const std::string& first,
-              const std::string& second, std::function<void(bool)> onAnswer);
+    void Open(const engine::Text& titleText, const engine::Text& question, const engine::Text& first,
+              const engine::Text& second, std::function<void(bool)> onAnswer);
     void Close();
     bool isOpen() const;
     void Answer(bool first);

@@ -5,7 +5,7 @@
 #include "engine/ui2d/Sprite.h"
 #include "players/data/GameConstants.h"
 
-void UIPlayerScoreBoard::SetNameAndFlag(const std::string& playerName, int flagIndex) {
+void UIPlayerScoreBoard::SetNameAndFlag(const engine::Text& playerName, int flagIndex) {
     if (name) engine::ui2d::FitText(name, playerName, kNameFontSize);
     GameConstants::SetFlag(flag, static_cast<GameConstants::Flags>(flagIndex));
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Text.h"
 
 namespace engine::ui2d {
 class Label;
@@ -21,7 +22,7 @@ public:
     engine::ui2d::Label* games = nullptr;
     int servingPlayerTag = 0;
 
-    void SetNameAndFlag(const std::string& playerName, int flagIndex);
+    void SetNameAndFlag(const engine::Text& playerName, int flagIndex);
     // `points` is already the text to show (the display writes it).
     void SetScore(int gamesWon, const std::string& points);
     // Remembered only: the boards show no serve mark.

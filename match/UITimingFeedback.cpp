@@ -14,7 +14,7 @@ glm::vec4 UITimingFeedback::Show(float value, const glm::vec3& screenPos, int qu
     qualityTime = 0.0f;
     numWrongMoves = qualityIndex < 2 ? 0 : numWrongMoves + 1;
 
-    std::string text;
+    engine::Text text;
     if (qualityIndex == 1) {
         text = kQualityGood;
     } else if (qualityIndex == 0) {

@@ -8,6 +8,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/Text.h"
+
 namespace engine::ui2d {
 class Label;
 }
@@ -16,13 +18,15 @@ class UITimingSlider;
 class UITimingFeedback {
 public:
     // The game's own texts.
-    static inline const std::string kQualityGreat = "非常棒";
-    static inline const std::string kQualityGood = "继续保持";
-    static inline const std::string kEarly = "早了";
-    static inline const std::string kLate = "晚了";
-    static inline const std::array<std::string, 2> kEarlyTips{"稍微晚一点挥拍！", "等一下再挥拍！"};
-    static inline const std::array<std::string, 2> kLateTips{"再早一点挥拍！", "尽早开始挥拍！"};
-    static inline const std::string kAimWide = "偏宽了，试着调整一下方向！";
+    static inline const engine::Text kQualityGreat = engine::tr("非常棒");
+    static inline const engine::Text kQualityGood = engine::tr("继续保持");
+    static inline const engine::Text kEarly = engine::tr("早了");
+    static inline const engine::Text kLate = engine::tr("晚了");
+    static inline const std::array<engine::Text, 2> kEarlyTips{engine::tr("稍微晚一点挥拍！"),
+                                                               engine::tr("等一下再挥拍！")};
+    static inline const std::array<engine::Text, 2> kLateTips{engine::tr("再早一点挥拍！"),
+                                                              engine::tr("尽早开始挥拍！")};
+    static inline const engine::Text kAimWide = engine::tr("偏宽了，试着调整一下方向！");
 
     // --- given by the layout ---
     UITimingSlider* timingSlider = nullptr;

@@ -10,7 +10,7 @@ namespace {
 constexpr float kVsButtonDelay = 0.5f;
 }  // namespace
 
-void UIVsScreen::SetPlayers(const std::string& player1, int player1Flag, const std::string& player2,
+void UIVsScreen::SetPlayers(const engine::Text& player1, int player1Flag, const engine::Text& player2,
                             int player2Flag) {
     GameConstants::SetFlag(flag1, static_cast<GameConstants::Flags>(player1Flag));
     GameConstants::SetFlag(flag2, static_cast<GameConstants::Flags>(player2Flag));
@@ -18,7 +18,7 @@ void UIVsScreen::SetPlayers(const std::string& player1, int player1Flag, const s
     engine::ui2d::FitText(name2, player2, kVsNameFontSize);
 }
 
-void UIVsScreen::Show(const std::string& line) {
+void UIVsScreen::Show(const engine::Text& line) {
     if (text) text->SetText(line);
     if (root) root->SetActive(true);
     if (button) button->SetActive(false);

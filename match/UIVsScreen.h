@@ -3,6 +3,8 @@
 // starts play, shown a moment after the screen so a quick tap cannot skip the text unread.
 #include <string>
 
+#include "engine/Text.h"
+
 namespace engine {
 class GameObject;
 namespace ui2d {
@@ -24,8 +26,9 @@ public:
     engine::ui2d::Label* text = nullptr;
     engine::GameObject* button = nullptr;
 
-    void SetPlayers(const std::string& player1, int player1Flag, const std::string& player2, int player2Flag);
-    void Show(const std::string& line);
+    void SetPlayers(const engine::Text& player1, int player1Flag, const engine::Text& player2,
+                    int player2Flag);
+    void Show(const engine::Text& line);
     void Hide();
     // Each frame (game time): the button comes once its delay is over.
     void Update(float dt);

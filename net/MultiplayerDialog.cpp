@@ -5,10 +5,10 @@
 #include "engine/Time.h"
 #include "ui/widgets/UIDialog.h"
 
-void MultiplayerDialog::Show(const std::string& headerText, const std::string& bodyText,
-                             const std::string& yesLabelText, const std::string& noLabelText,
+void MultiplayerDialog::Show(const engine::Text& headerText, const engine::Text& bodyText,
+                             const engine::Text& yesLabelText, const engine::Text& noLabelText,
                              std::function<void()> onYesAction, std::function<void()> onNoAction, int score,
-                             const std::string& prefix) {
+                             const engine::Text& pattern) {
     header = headerText;
     text = bodyText;
     yesLabel = yesLabelText;
@@ -21,10 +21,11 @@ void MultiplayerDialog::Show(const std::string& headerText, const std::string& b
     setScore = score;
     scoreTime = 0.0f;
     updateScore = score > 0;
-    scorePrefix = prefix;
-    scoreLabel = updateScore ? scorePrefix + "0" : "";
+    scorePattern = pattern;
+    scoreLabel = updateScore ? engine::Text(scorePattern).arg(0) : engine::Text();
     if (!view) return;
-    const std::string body = updateScore ? text + "\n" + scorePrefix + std::to_string(score) : text;
+    const engine::Text body =
+        updateScore ? engine::tr("{1}\n{2}").arg(text).arg(engine::Text(scorePattern).arg(score)) : text;
     if (yesButton && noButton)
         view->ShowYesNo(header, body, yesLabel, noLabel, [this](bool yes) { yes ? OnYes() : OnNo(); });
     else if (yesButton)
@@ -55,6 +56,6 @@ void MultiplayerDialog::Update() {
     if (!updateScore) return;
     scoreTime += engine::Time::unscaledDeltaTime();
     const float f = std::min(scoreTime / 2.0f, 1.0f);
-    scoreLabel = scorePrefix + std::to_string(static_cast<int>(static_cast<float>(setScore) * f));
+    scoreLabel = engine::Text(scorePattern).arg(static_cast<int>(static_cast<float>(setScore) * f));
     if (f >= 1.0f) updateScore = false;
 }

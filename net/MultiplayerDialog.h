@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Text.h"
 
 class UIDialog;
 
@@ -14,7 +15,9 @@ public:
     // The scene's message dialog; null (headless) keeps the dialog to its state.
     UIDialog* view = nullptr;
 
-    std::string header, text, yesLabel, noLabel, scoreLabel, scorePrefix;
+    engine::Text header, text, yesLabel, noLabel, scoreLabel;
+    // The score line's pattern: {1} is the score as it counts up.
+    engine::Text scorePattern;
     bool visible = false;
     bool yesButton = false, noButton = false;
     std::function<void()> onYes, onNo;
@@ -22,9 +25,10 @@ public:
     float scoreTime = 0.0f;
     bool updateScore = false;
 
-    void Show(const std::string& headerText, const std::string& text, const std::string& yesLabelText,
-              const std::string& noLabelText, std::function<void()> onYesAction,
-              std::function<void()> onNoAction, int score = 0, const std::string& scorePrefix = "Score: +");
+    void Show(const engine::Text& headerText, const engine::Text& text, const engine::Text& yesLabelText,
+              const engine::Text& noLabelText, std::function<void()> onYesAction,
+              std::function<void()> onNoAction, int score = 0,
+              const engine::Text& scorePattern = engine::tr("得分：+{1}"));
     void Hide();
     void OnYes();
     void OnNo();

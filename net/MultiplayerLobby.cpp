@@ -215,6 +215,9 @@ void MultiplayerLobby::OnIntro(const MIntro& intro) {
     mp.multiplayerLoses = intro.multiplayerLoses;
     mp.lookIndex = intro.playerLook;
     mp.multiplayerLosesKnown = intro.knowsLoses();
+    // The server's word, not the opponent's: its intro cannot claim a rating.
+    if (auto* room = dynamic_cast<RVNetworkRoom*>(&net_))
+        if (auto rating = room->opponentRating(); rating && rating->rated) mp.rating = rating->rating;
     matched = mp;
     if (loadMatch)
         loadMatch(mp);

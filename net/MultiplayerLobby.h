@@ -18,10 +18,10 @@ enum class GameType { Server = 0, Client = 1, FindMatch = 2 };
 
 class MultiplayerLobby {
 public:
-    static inline const std::string kLooking = "Looking for a match...";
-    static inline const std::string kOffline = "You need to be connected to a network...";
-    static inline const std::string kError = "Error with the connection, retry later...";
-    static inline const std::string kFound = "Found an opponent!";
+    static inline const engine::Text kLooking = engine::tr("正在寻找对手…");
+    static inline const engine::Text kOffline = engine::tr("需要连接网络…");
+    static inline const engine::Text kError = engine::tr("连接出错，请稍后再试…");
+    static inline const engine::Text kFound = engine::tr("找到对手了！");
 
     // An arrived player's introduction must come within this (wall clock).
     static constexpr double kIntroSeconds = 10.0;
@@ -52,7 +52,7 @@ public:
     std::string serverName;
     float introTimeStamp = 0.0f;
     MyState state;
-    std::string text;
+    engine::Text text;
     MultiplayerParams matched;
 
     // Starts one session for this visit of the lobby.

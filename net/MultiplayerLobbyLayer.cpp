@@ -14,12 +14,15 @@
 #include "engine/ui2d/Tween.h"
 #include "engine/ui2d/Widget.h"
 #include "net/OnlineTexts.h"
+#include "net/RVNetworkRoom.h"
 #include "players/data/GameConstants.h"
 #include "progression/CareerBackend.h"
 #include "progression/profile/PlayerSettings.h"
+#include "social/account/Account.h"
 #include "ui/MenuWidgets.h"
 #include "ui/widgets/NavigationManager.h"
 #include "ui/widgets/UIDialog.h"
+#include "ui/widgets/UITools.h"
 
 namespace {
 const glm::vec4 kGood{0.35f, 0.85f, 0.35f, 1.0f};
@@ -39,7 +42,8 @@ glm::vec4 PingColour(PingQuality q) {
 }
 
 MultiplayerLobbyLayer* MultiplayerLobbyLayer::Build(engine::Component* canvas) {
-    menu_widgets::Layer layer = menu_widgets::MakeLayer(canvas, "MultiplayerLobbyLayer", "在线对战", true);
+    menu_widgets::Layer layer =
+        menu_widgets::MakeLayer(canvas, "MultiplayerLobbyLayer", engine::tr("在线对战"), true);
     // Switched off before the screen is added: enabling it starts the room service.
     layer.root->gameObject().SetActive(false);
     auto* screen = layer.root->gameObject().AddComponent<MultiplayerLobbyLayer>();
@@ -50,10 +54,13 @@ MultiplayerLobbyLayer* MultiplayerLobbyLayer::Build(engine::Component* canvas) {
     screen->opponentFlag = engine::ui2d::CreateWidget<engine::ui2d::Sprite>(layer.root, "OpponentFlag");
     screen->opponentFlag->size = {160.0f, 107.0f};
     screen->opponentFlag->SetAnchor(engine::ui2d::Anchor::Center, {300.0f, 80.0f});
-    MakeLabel(layer.root, "Vs", "VS", 56.0f, {0.0f, 80.0f}, {160.0f, 80.0f});
+    MakeLabel(layer.root, "Vs", engine::tr("VS"), 56.0f, {0.0f, 80.0f}, {160.0f, 80.0f});
     screen->wins = MakeLabel(layer.root, "Wins", "", 26.0f, {-300.0f, -30.0f}, {360.0f, 36.0f});
     screen->score = MakeLabel(layer.root, "Score", "", 26.0f, {-300.0f, -70.0f}, {360.0f, 36.0f});
     screen->winPercent = MakeLabel(layer.root, "WinPercent", "", 26.0f, {-300.0f, -110.0f}, {360.0f, 36.0f});
+    screen->myRating = MakeLabel(layer.root, "MyRating", "", 26.0f, {-300.0f, -150.0f}, {360.0f, 36.0f});
+    screen->opponentRating =
+        MakeLabel(layer.root, "OpponentRating", "", 26.0f, {300.0f, -30.0f}, {360.0f, 36.0f});
     screen->text = MakeLabel(layer.root, "Status", "", 32.0f, {0.0f, -200.0f}, {900.0f, 44.0f});
     screen->ping = MakeLabel(layer.root, "Ping", "", 22.0f, {480.0f, -300.0f}, {240.0f, 30.0f});
     return screen;
@@ -110,7 +117,7 @@ void MultiplayerLobbyLayer::OnNoAnswer() {
     // Told over the screen it came from; the lobby itself is done.
     if (NavigationManager* nav = NavigationManager::instance()) nav->PopIfTop(&gameObject(), true);
     if (UIDialog* dialog = UIDialog::instance())
-        dialog->ShowOk(online_texts::kSilentTitle, online_texts::kSilent + online_texts::kTryLater,
+        dialog->ShowOk(online_texts::kSilentTitle, online_texts::TryLater(online_texts::kSilent),
                        online_texts::kOk, [dialog](bool) { dialog->CloseIfOnTop(); });
 }
 
@@ -128,10 +135,25 @@ void MultiplayerLobbyLayer::OnEnable() {
     const PlayerSettings& profile = PlayerSettings::instance();
     GameConstants::SetFlag(myFlag, static_cast<GameConstants::Flags>(CareerBackend::instance().Flag()));
     const int w = profile.Model().multiplayerWins, lo = profile.Model().multiplayerLoses;
-    if (wins) wins->SetText("Wins: " + std::to_string(w));
-    if (score) score->SetText("Score: " + std::to_string(profile.Model().score));
-    if (winPercent) winPercent->SetText(std::to_string(w + lo == 0 ? 0 : w * 100 / (w + lo)) + "%");
+    if (wins) wins->SetText(engine::tr("胜场：{1}").arg(w));
+    if (score) score->SetText(engine::tr("积分：{1}").arg(profile.Model().score));
+    if (winPercent)
+        winPercent->SetText(
+            engine::Text::Verbatim(std::to_string(w + lo == 0 ? 0 : w * 100 / (w + lo)) + "%"));
     if (text) text->SetText(l.text);
+    // The rating shown is the server's: asked again each time the lobby opens.
+    if (Account::instance().ready()) Account::instance().Refresh();
+    ShowRatings();
+}
+
+void MultiplayerLobbyLayer::ShowRatings() {
+    const auto& mine = Account::instance().details().rating;
+    UITools::ChangeText(myRating, mine ? engine::tr(kRating).arg(mine->rating) : engine::Text());
+    auto* room = dynamic_cast<RVNetworkRoom*>(&lobby().net());
+    const auto theirs = room ? room->opponentRating() : std::nullopt;
+    engine::Text shown;
+    if (theirs) shown = theirs->rated ? engine::tr(kRating).arg(theirs->rating) : engine::tr(kGuest);
+    UITools::ChangeText(opponentRating, shown);
 }
 
 void MultiplayerLobbyLayer::OnDisable() {
@@ -167,10 +189,12 @@ void MultiplayerLobbyLayer::Update() {
     MultiplayerLobby& l = lobby();
     l.Update();
     if (text) text->SetText(l.text);
+    ShowRatings();
     if (ping) {
         const float ms = l.net().RoundTripMs();
         const PingQuality q = PingQualityFor(ms);
-        ping->SetText(q == PingQuality::Unknown ? "" : "Ping " + std::to_string(std::lround(ms)) + " ms");
+        ping->SetText(q == PingQuality::Unknown ? engine::Text()
+                                                : engine::tr("延迟 {1} ms").arg(std::lround(ms)));
         ping->color = PingColour(q);
     }
 }

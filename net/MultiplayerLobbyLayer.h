@@ -3,6 +3,7 @@
 // cycling while the room service looks for one, the status line and the round trip to the
 // server. The matchmaking itself is MultiplayerLobby's.
 #include <memory>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -26,6 +27,12 @@ public:
     engine::ui2d::Label* score = nullptr;
     engine::ui2d::Label* winPercent = nullptr;
     engine::ui2d::Label* ping = nullptr;
+    // With an account: this player's rating on the server, and the opponent's once paired
+    // (kGuest for one without an account).
+    engine::ui2d::Label* myRating = nullptr;
+    engine::ui2d::Label* opponentRating = nullptr;
+    static inline const std::string kRating = "等级分 {1}";
+    static inline const std::string kGuest = "对手没有账号";
     engine::ui2d::Sprite* myFlag = nullptr;
     engine::ui2d::Sprite* opponentFlag = nullptr;
 
@@ -45,6 +52,7 @@ public:
 private:
     void AdvanceFlags(float dt);
     void OnNoAnswer();
+    void ShowRatings();
     std::unique_ptr<MultiplayerLobby> lobby_;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "match/CameraController.h"
+#include "match/GameMatchController.h"
 #include "match/MatchUI.h"
 #include "net/MatchMessages.h"
 #include "net/MultiplayerDialog.h"
@@ -99,9 +100,10 @@ void MultiplayerMatchController::OnDestroy() {
 void MultiplayerMatchController::Start() {
     if (players_.size() != 2) return;
     const MatchParameters& p = InitParameters();
-    player1Name = p.player1Name;
-    player2Name = p.player2Name;
-    if (Lower(player1Name) == Lower(player2Name)) player1Name += " (You)";
+    player1Name = p.ShownName(0);
+    player2Name = p.ShownName(1);
+    // Two players of one name: this side's own is marked.
+    if (Lower(p.player1Name) == Lower(p.player2Name)) player1Name = engine::tr("{1}（你）").arg(player1Name);
     display.Build(setup.ui, multiplayerDialog, [this](const std::string& line) { OnMessageButton(line); });
     if (setup.ui) {
         setup.ui->Init(this, player1Name, p.player1Flag, player2Name, p.player2Flag);
@@ -150,10 +152,11 @@ void MultiplayerMatchController::StartGame() {
     if (setup.ui) setup.ui->HideVS();
     display.HideBanner();
     for (PlayerBase* pl : players_) pl->OnGameStart();
-    static const char* kGo[] = {"游戏开始", "祝你好运！", "开始！"};
-    const std::string go = kGo[engine::Random::Range(0, 3)];
-    ShowHeadline(std::to_string(score_.numGamesInSet) + " Games in Set", headlineSecondsWithoutDisplay,
-                 [this, go] {
+    static const engine::Text kGo[] = {engine::tr("游戏开始"), engine::tr("祝你好运！"),
+                                       engine::tr("开始！")};
+    const engine::Text go = kGo[engine::Random::Range(0, 3)];
+    ShowHeadline(GameMatchController::MatchLength(score_.numGamesInSet, score_.numPointsInGame),
+                 headlineSecondsWithoutDisplay, [this, go] {
                      ShowHeadline(go, headlineSecondsWithoutDisplay, [this] {
                          // The follower's headlines end a little after the leader's, whose serve may already
                          // have arrived and must not be undone here.
@@ -322,7 +325,7 @@ void MultiplayerMatchController::OnOpponentServeFault() {
 }
 
 void MultiplayerMatchController::OnOpponentChat(const std::string& line) {
-    display.ShowChatLine(1, line);
+    display.ShowChatLine(1, OnlineMatchDisplay::ChatLine(line));
 }
 
 void MultiplayerMatchController::OnOpponentStart() {
@@ -336,7 +339,7 @@ void MultiplayerMatchController::ResumePace() {
 }
 
 void MultiplayerMatchController::OpponentCheats() {
-    ending.Finish(End::OpponentCheated, texts::kCheatTitle, player2Name + texts::kCheat);
+    ending.Finish(End::OpponentCheated, texts::kCheatTitle, texts::Cheat(player2Name));
 }
 
 void MultiplayerMatchController::Credit(const PointAgreement::Point& p, bool confirm) {
@@ -365,8 +368,9 @@ void MultiplayerMatchController::DoAwardPointTo(PlayerBase* player, FaultReason 
     ChangeCrowdIntensity(setup.normalCrowdLevel, 6.0f);
     PlaySound(player->playerTag == 0 ? setup.cheerGood : setup.cheerBad, 0.15f);
     const int server = servingPlayer_ ? servingPlayer_->playerTag : 0;
-    const std::string text = gameWon ? "Games " + ScoreText(score_.games[0], score_.games[1])
-                                     : ScoreText(score_.scores[server], score_.scores[(server + 1) % 2]);
+    const engine::Text text =
+        gameWon ? GameMatchController::GamesWon(score_.games[0], score_.games[1])
+                : engine::Text::Verbatim(ScoreText(score_.scores[server], score_.scores[(server + 1) % 2]));
     display.OfferChatAfter(player == human, fault == FaultReason::Out);
     if (score_.isMatchWon()) {
         // Counted when the last point is decided, not when the dialog comes up: the opponent may
@@ -379,23 +383,23 @@ void MultiplayerMatchController::DoAwardPointTo(PlayerBase* player, FaultReason 
     }
     if (fault == FaultReason::Out) {
         if (setup.ui) PlaySound(setup.ui->outAudio, 0.17f);
-        ShowHeadline("Out", headlineSecondsWithoutDisplay,
+        ShowHeadline(GameMatchController::kOut, headlineSecondsWithoutDisplay,
                      [this, text, gameWon, player] { FinishAwardPoint(text, gameWon, player); });
     } else {
         FinishAwardPoint(text, gameWon, player);
     }
 }
 
-void MultiplayerMatchController::FinishAwardPoint(const std::string& text, bool isGameWon,
+void MultiplayerMatchController::FinishAwardPoint(const engine::Text& text, bool isGameWon,
                                                   PlayerBase* winner) {
     const bool matchWon = score_.isMatchWon();
     if (setup.ui)
         PlaySound(matchWon ? setup.ui->matchAudio : (isGameWon ? setup.ui->gameAudio : std::string()), 0.9f);
-    std::string event;
+    engine::Text event;
     if (score_.isMatchPoint(0))
-        event = "最后一分 " + player1Name;
+        event = GameMatchController::MatchPoint(player1Name);
     else if (servingPlayer_ && score_.isGamePoint(servingPlayer_->playerTag))
-        event = "只差一分 " + (servingPlayer_->playerTag == 0 ? player1Name : player2Name);
+        event = GameMatchController::GamePoint(servingPlayer_->playerTag == 0 ? player1Name : player2Name);
     ShowHeadline(text, headlineSecondsWithoutDisplay, [this, matchWon, event, winner] {
         // Only the winner's own device starts its serve; the other one follows its StartServe.
         // Starting it here too would race that message: the two devices' headlines differ in
@@ -418,12 +422,12 @@ void MultiplayerMatchController::DoRepeatServe(PlayerBase* player) {
     if (!player) return;
     SetBallInGame(false);
     PlaySound("foul", 0.5f);
-    ShowHeadline("故障", headlineSecondsWithoutDisplay,
+    ShowHeadline(engine::tr("故障"), headlineSecondsWithoutDisplay,
                  [this, player] { MatchController::StartServe(player, false); });
 }
 
 void MultiplayerMatchController::OnMessageButton(const std::string& msg) {
-    display.ShowChatLine(0, msg);
+    display.ShowChatLine(0, OnlineMatchDisplay::ChatLine(msg));
     if (RVNetwork* net = session.net()) MText{msg}.Send(*net);
     display.HideChat();
 }
@@ -493,8 +497,7 @@ void MultiplayerMatchController::OnResume(const MResume& theirs) {
         case R::Apart:
             engine::Log::Warning("The two sides' scores cannot be brought together: here " +
                                  ScoreText(here[0], here[1]) + ", there " + ScoreText(there[0], there[1]));
-            ending.Finish(End::ScoresApart, texts::kScoresApartTitle,
-                          texts::kScoresApart + texts::kNotCounted);
+            ending.Finish(End::ScoresApart, texts::kScoresApartTitle, texts::NotCounted(texts::kScoresApart));
             return;
     }
     verdicts.Resumed();

@@ -46,7 +46,8 @@ public:
     OnlineVerdicts verdicts{*this};
     OnlineBallClock clock;
     bool gameStarted = false;
-    std::string player1Name, player2Name;
+    // The names as this match shows them (the opponent's as it came).
+    engine::Text player1Name, player2Name;
 
     bool isActiveClient() const;
     End end() const { return ending.end(); }
@@ -91,7 +92,7 @@ private:
     void OnOpponentRematch(RematchStatus answer) override { ending.OnOpponentRematch(answer); }
 
     // --- OnlineMatchEnding::Match ---
-    const std::string& opponentName() const override { return player2Name; }
+    const engine::Text& opponentName() const override { return player2Name; }
     void StopPlay() override;
     void GoToMenu() override { LoadNextScene(); }
     void PlayAgain() override;
@@ -118,7 +119,7 @@ private:
 
     // --- the rally ---
     void DoAwardPointTo(PlayerBase* player, FaultReason fault);
-    void FinishAwardPoint(const std::string& text, bool isGameWon, PlayerBase* winner);
+    void FinishAwardPoint(const engine::Text& text, bool isGameWon, PlayerBase* winner);
     void DoRepeatServe(PlayerBase* player);
     void ServeAgain();
     void UpdateBallClock(float dt);

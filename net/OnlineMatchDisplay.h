@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Text.h"
 #include "match/MatchParameters.h"
 #include "net/OnlineMatchSession.h"
 
@@ -27,43 +28,47 @@ public:
     void UpdatePing(float roundTripMs, float realDt);
     // The two lines offered after a point, drawn from the lists for who won it and how.
     void OfferChatAfter(bool thisSideWon, bool out);
-    void OfferChat(const std::string& good, const std::string& bad);
-    // Chat lines for a point: the good or the bad list, by who won and how.
-    static const std::vector<std::string>& ChatTexts(bool thisSideWon, bool out, bool good);
+    void OfferChat(const engine::Text& good, const engine::Text& bad);
+    // Chat lines for a point: the good or the bad list, by who won and how. A line goes to the
+    // other device as its message id, which both sides' tables know.
+    static const std::vector<engine::Text>& ChatTexts(bool thisSideWon, bool out, bool good);
+    // A chat line as it came from the other device: one of the lines, in this player's language,
+    // or anything else as it is (never looked up).
+    static engine::Text ChatLine(const std::string& received);
     void HideChat();
-    void ShowChatLine(int player, const std::string& text);  // 0 this device's player, 1 the opponent
-    void ShowBanner(const std::string& text);
+    void ShowChatLine(int player, const engine::Text& text);  // 0 this device's player, 1 the opponent
+    void ShowBanner(const engine::Text& text);
     void HideBanner();
     // The banner while play waits for a link (none without a pause); the opponent's link counts
     // down the `graceLeft` seconds the server holds its seat.
-    void ShowLinkPause(OnlineMatchSession::Pause pause, const std::string& opponent, int graceLeft);
+    void ShowLinkPause(OnlineMatchSession::Pause pause, const engine::Text& opponent, int graceLeft);
 
     // The VS screen's line: this player's online record against the opponent's.
-    static std::string VsText(int myWins, int myLoses, int myScore, const MultiplayerParams& opponent);
+    static engine::Text VsText(int myWins, int myLoses, int myScore, const MultiplayerParams& opponent);
 
     // --- the end ---
     struct Result {
         bool won = false;
         int myPoints = 0, theirPoints = 0;
         int experience = 0;
-        std::string opponent;
+        engine::Text opponent;
         int opponentAnswer = 0;  // a RematchStatus given before the result was shown
     };
     void ShowResult(const Result& r, std::function<void()> onRematch, std::function<void()> onLeave);
-    void ShowRequestSent(const std::string& opponent, std::function<void()> onLeave);
-    void ShowAsked(const std::string& opponent, std::function<void()> onAccept,
+    void ShowRequestSent(const engine::Text& opponent, std::function<void()> onLeave);
+    void ShowAsked(const engine::Text& opponent, std::function<void()> onAccept,
                    std::function<void()> onRefuse);
-    void ShowRefused(const std::string& opponent, std::function<void()> onLeave);
+    void ShowRefused(const engine::Text& opponent, std::function<void()> onLeave);
     // A match that stopped: a title, what happened, one button.
-    void ShowStop(const std::string& title, const std::string& text, std::function<void()> onOk);
+    void ShowStop(const engine::Text& title, const engine::Text& text, std::function<void()> onOk);
     void HideDialog();
 
     // --- what is shown, for runs without a display and for tests ---
-    std::array<std::string, 2> chatOffer;
+    std::array<engine::Text, 2> chatOffer;
     bool chatButtonsShown = false;
-    std::array<std::string, 2> shownChat;  // the last chat line over each player
-    std::string banner;
-    std::string pingText;
+    std::array<engine::Text, 2> shownChat;  // the last chat line over each player
+    engine::Text banner;
+    engine::Text pingText;
 
 private:
     MatchUI* ui_ = nullptr;

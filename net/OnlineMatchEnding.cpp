@@ -47,18 +47,18 @@ void OnlineMatchEnding::LeaveFromPause(bool gameStarted) {
 
 void OnlineMatchEnding::OnStop(OnlineMatchSession::Stop why, bool gameStarted) {
     using S = OnlineMatchSession::Stop;
-    const std::string& name = match_->opponentName();
+    const engine::Text& name = match_->opponentName();
     if (end_ == End::Played) {
         // After the result only the rematch is lost; what was counted stays.
         session_->Leave();
         if (!resultShown_) return;
         if (why == S::OpponentLeft)
-            display_->ShowStop(texts::kRefusedTitle, name + texts::kRefused, [m = match_] { m->GoToMenu(); });
+            display_->ShowStop(texts::kRefusedTitle, texts::Refused(name), [m = match_] { m->GoToMenu(); });
         else if (why == S::LinkLost)
-            display_->ShowStop(texts::kLinkLostTitle, texts::kLinkLost + texts::kFullStop,
+            display_->ShowStop(texts::kLinkLostTitle, texts::FullStop(texts::kLinkLost),
                                [m = match_] { m->GoToMenu(); });
         else
-            display_->ShowStop(texts::kSilentTitle, texts::kSilent + texts::kFullStop,
+            display_->ShowStop(texts::kSilentTitle, texts::FullStop(texts::kSilent),
                                [m = match_] { m->GoToMenu(); });
         return;
     }
@@ -66,28 +66,28 @@ void OnlineMatchEnding::OnStop(OnlineMatchSession::Stop why, bool gameStarted) {
     switch (why) {
         case S::OpponentLeft:
             if (gameStarted)
-                Finish(End::OpponentForfeit, texts::kForfeitTitle, name + texts::kForfeitText);
+                Finish(End::OpponentForfeit, texts::kForfeitTitle, texts::Forfeit(name));
             else
                 Finish(End::OpponentGoneEarly, texts::kGoneEarlyTitle,
-                       name + texts::kGoneEarly + texts::kNotCounted);
+                       texts::NotCounted(texts::GoneEarly(name)));
             break;
         case S::LinkLost:
-            Finish(End::LinkLost, texts::kLinkLostTitle, texts::kLinkLost + texts::kNotCounted);
+            Finish(End::LinkLost, texts::kLinkLostTitle, texts::NotCounted(texts::kLinkLost));
             break;
         case S::OpponentSilent:
-            Finish(End::OpponentSilent, texts::kSilentTitle, texts::kSilent + texts::kNotCounted);
+            Finish(End::OpponentSilent, texts::kSilentTitle, texts::NotCounted(texts::kSilent));
             break;
     }
 }
 
-void OnlineMatchEnding::Finish(End how, const std::string& title, const std::string& text) {
+void OnlineMatchEnding::Finish(End how, const engine::Text& title, const engine::Text& text) {
     if (over()) return;
     end_ = how;
     // Only an opponent gone for good (or no longer played with) mid-game is a win here.
     if (how == End::OpponentForfeit || how == End::OpponentCheated)
         online_record::Count(online_record::Outcome::OpponentForfeit);
     match_->StopPlay();
-    engine::Log::Info(title + ": " + text);
+    engine::Log::Info(title.str() + ": " + text.str());
     // Nothing more to say to the other device; the room hears at once that this side is gone.
     session_->Leave();
     display_->ShowStop(title, text, [m = match_] { m->GoToMenu(); });

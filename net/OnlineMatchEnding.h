@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/Text.h"
 #include "net/OnlineMatchSession.h"
 
 class OnlineMatchDisplay;
@@ -28,7 +29,7 @@ public:
     class Match {
     public:
         virtual ~Match() = default;
-        virtual const std::string& opponentName() const = 0;
+        virtual const engine::Text& opponentName() const = 0;
         // Play stops for good: the ball out of play, nothing waits for a link any more.
         virtual void StopPlay() = 0;
         virtual void GoToMenu() = 0;
@@ -53,7 +54,7 @@ public:
     void OnStop(OnlineMatchSession::Stop why, bool gameStarted);
     // The match cannot go on: play stops, the room is left, the dialog says why. Only the
     // opponent's forfeit (or its cheating) counts, as a win.
-    void Finish(End how, const std::string& title, const std::string& text);
+    void Finish(End how, const engine::Text& title, const engine::Text& text);
 
     // --- the rematch ---
     void OnRematch();

@@ -5,12 +5,10 @@
 #include "core/ConfigBase.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "social/account/Account.h"
+#include "social/account/GameServer.h"
 
 namespace {
-std::string& urlOverride() {
-    static std::string url;
-    return url;
-}
 // Colyseus' name for the match room type (server/index.js).
 constexpr const char* kRoomName = "match";
 // Our event code for a frame; nothing looks at it on arrival.
@@ -34,15 +32,11 @@ RVNetworkRoom::~RVNetworkRoom() {
 }
 
 void RVNetworkRoom::SetServerUrl(const std::string& url) {
-    urlOverride() = url;
+    game_server::SetUrl(url);
 }
 
 std::string RVNetworkRoom::ServerUrl() {
-    if (!urlOverride().empty()) return urlOverride();
-    if (std::string chosen = engine::Preferences::GetString(kServerPreference); !chosen.empty())
-        return chosen;
-    if (auto* c = ConfigBase::instance(); c && !c->matchServerUrl.empty()) return c->matchServerUrl;
-    return "ws://127.0.0.1:2567";
+    return game_server::RoomUrl();
 }
 
 double RVNetworkRoom::ReconnectSeconds() {
@@ -77,6 +71,10 @@ bool RVNetworkRoom::Start(const std::string& name) {
     state_ = RVNetworkState::ClientConnecting;
     engine::RoomClientOptions options;
     options.reconnectSeconds = ReconnectSeconds();
+    // With an account the seat is beside a player of like strength, and the opponent's rating
+    // comes with the pair; without one the player is seated as a guest.
+    options.seatToken = Account::instance().SeatTokenFor(ServerUrl());
+    opponent_.reset();
     client_ = engine::RoomClient::Create(options);
     client_->Connect(ServerUrl(), kRoomName, name);
     engine::Log::Info("Connecting to the room server " + ServerUrl() + " as " + name);
@@ -160,6 +158,9 @@ void RVNetworkRoom::Pump() {
             case engine::RoomEvent::Kind::State:
                 OnState(e);
                 break;
+            case engine::RoomEvent::Kind::Opponent:
+                opponent_ = OpponentRating{e.opponentRated, e.opponentRating, e.opponentDeviation};
+                break;
         }
         if (!client_) return;  // a handler stopped the session
     }
@@ -232,6 +233,8 @@ void RVNetworkRoom::OnPeer(const engine::RoomEvent& e) {
         case engine::PeerStatus::Left:
             news_.peer = RVPeerStatus::Left;
             news_.peerGraceSeconds = 0;
+            // The next one to arrive is told of with its own rating.
+            opponent_.reset();
             engine::Log::Info("The opponent left the room");
             break;
     }

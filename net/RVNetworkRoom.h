@@ -5,10 +5,12 @@
 // The session's news is taken on the main thread at the start of every frame. A broken link
 // takes its seat back by itself (the room client does); the news says so meanwhile.
 #include <memory>
+#include <optional>
 
 #include "engine/World.h"
 #include "engine/net/RoomClient.h"
 #include "net/RVNetworkBuffered.h"
+#include "social/account/GameServer.h"
 
 class RVNetworkRoom : public RVNetworkBuffered {
 public:
@@ -17,7 +19,7 @@ public:
 
     // Where Start() connects: the address set here (the command line), else the player's
     // preference kServerPreference, else the configuration's matchServerUrl, else a local server.
-    static inline const std::string kServerPreference = "Online.Server";
+    static inline const std::string kServerPreference = game_server::kPreference;
     static void SetServerUrl(const std::string& url);
     static std::string ServerUrl();
     // How long a broken link tries to take its seat back: COURTHERO_RECONNECT_SECONDS (the
@@ -51,6 +53,16 @@ public:
     // Told once per Start(), when the seat is taken (the room service's lobby is joined).
     std::function<void()> onJoinedLobby;
 
+    // What the server says of the opponent's strength (only to a player with an account): its
+    // rating and deviation, or rated false for an opponent playing as a guest.
+    struct OpponentRating {
+        bool rated = false;
+        int rating = 0;
+        int deviation = 0;
+    };
+    // The current opponent's; nothing before one is paired with this player, or for a guest.
+    std::optional<OpponentRating> opponentRating() const { return opponent_; }
+
 private:
     class FramePump;
     void Attach();
@@ -66,4 +78,5 @@ private:
     int others_ = 0;
     bool everJoined_ = false;
     RVLinkNews news_;
+    std::optional<OpponentRating> opponent_;
 };

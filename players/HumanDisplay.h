@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/Text.h"
 #include "players/PlayerDisplay.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class Camera;
 
 class HumanDisplay : public PlayerDisplay {
 public:
-    virtual void ShowAlert(const std::string& text) = 0;
+    virtual void ShowAlert(const engine::Text& text) = 0;
     virtual void HideAlert() = 0;
 
     virtual void ShowBallMarker(const glm::vec3& at, float scale) = 0;

@@ -6,15 +6,17 @@
 #include <string>
 
 #include "engine/Routine.h"
+#include "engine/Text.h"
 
 class HumanPlayer;
 
 class HumanGuidance {
 public:
     // The lesson's words while it guides a stroke.
-    static inline const std::string kBallMarkerGuide = "这个标记显示了你将击球的位置！";
-    static inline const std::string kReturnGuide = "从标记处挥拍，朝你想要球飞行的方向击打！";
-    static inline const std::string kServeGuide = "为了发出最佳的球，尽量在标记位于绿色区域中间时点击！";
+    static inline const engine::Text kBallMarkerGuide = engine::tr("这个标记显示了你将击球的位置！");
+    static inline const engine::Text kReturnGuide = engine::tr("从标记处挥拍，朝你想要球飞行的方向击打！");
+    static inline const engine::Text kServeGuide =
+        engine::tr("为了发出最佳的球，尽量在标记位于绿色区域中间时点击！");
     // Sideways bulge of the hand's stroke, as a fraction of the stroke's length.
     static constexpr float kHandBulge = 0.15f;
 

@@ -104,11 +104,10 @@ bool HumanPlayer::CanCompleteSwing() {
 void HumanPlayer::UpdateMultiFingerWarning() {
     const int count = engine::Input::touchCount();
     if (count >= 2 && !(match && match->isSplitScreen())) {
-        alertText = "Use only one finger to control the game! " + std::to_string(count) +
-                    " Fingers are now touching...";
+        alertText = engine::trn("请只用一根手指控制游戏！现在有 {1} 根手指在触摸屏幕…", count).arg(count);
         if (humanDisplay_) humanDisplay_->ShowAlert(alertText);
     } else if (!alertText.empty()) {
-        alertText.clear();
+        alertText = {};
         if (humanDisplay_) humanDisplay_->HideAlert();
     }
 }

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/Text.h"
 #include "physics/PingPongInterpolator.h"
 #include "players/GestureTracker.h"
 #include "players/HumanGuidance.h"
@@ -92,7 +93,7 @@ public:
     HumanDisplay* humanDisplay() const { return humanDisplay_; }
 
     // The multi-finger warning as shown; empty while hidden.
-    std::string alertText;
+    engine::Text alertText;
     // Quality index of the last timing feedback (0 best); -1 before any.
     int lastQuality = -1;
     // The raw aim of the last stroke, before the stroke rules reshaped it.

@@ -8,6 +8,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/Text.h"
+
 class Ball;
 class PlayerBase;
 class Table;
@@ -47,7 +49,7 @@ public:
                             bool /*inTable*/, float /*spinX*/) {}
     // The lesson's bubble (empty outside the guided first match): over the trainer, or pointing
     // at a world point, until replaced or hidden.
-    virtual void ShowTutorialNotification(const std::string&) {}
-    virtual void ShowNotificationOnWorld(const glm::vec3& /*pos*/, const std::string&) {}
+    virtual void ShowTutorialNotification(const engine::Text&) {}
+    virtual void ShowNotificationOnWorld(const glm::vec3& /*pos*/, const engine::Text&) {}
     virtual void HideTutorialNotification() {}
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/Text.h"
 #include "storage/Records.h"
 
 class AchivementsController;
@@ -16,8 +17,8 @@ struct GameFinishedParams {
 
 class AchivementBase {
 public:
-    std::string name;
-    std::string description;
+    engine::Text name;
+    engine::Text description;
     int balls = 15;
     std::string androidId;  // the game-service id
     std::string iosId;      // the achievement's key

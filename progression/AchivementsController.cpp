@@ -27,12 +27,12 @@ std::string ServiceIdFor(const std::string& key) {
 }
 
 template <class T>
-std::unique_ptr<AchivementBase> Make(const char* key, const char* title, std::string description, int balls,
+std::unique_ptr<AchivementBase> Make(const char* key, engine::Text title, engine::Text description, int balls,
                                      auto configure) {
     auto a = std::make_unique<T>();
     a->iosId = key;
     a->androidId = ServiceIdFor(key);
-    a->name = title;
+    a->name = std::move(title);
     a->description = std::move(description);
     a->balls = balls;
     configure(*a);
@@ -58,29 +58,34 @@ void AchivementsController::CreateAchivements() {
             a.wins = 1;
         };
     };
-    // The game is Chinese, so are its announcements; the keys stay the game service's own.
-    achivements.push_back(
-        Make<GroupAchivement>("arena_training_certificate", "训练证书", "完成了训练！", 10, group(0)));
-    achivements.push_back(Make<GroupAchivement>("arena_level1_domination", "一级霸主",
-                                                "在一级中以三颗星战胜了所有对手", 15, group(1)));
-    achivements.push_back(Make<GroupAchivement>("arena_level2_domination", "二级霸主",
-                                                "在二级中以三颗星战胜了所有对手", 15, group(2)));
-    achivements.push_back(Make<GroupAchivement>("arena_level3_domination", "三级霸主",
-                                                "在三级中以三颗星战胜了所有对手", 15, group(3)));
+    // The texts are the game's, through the table; the keys stay the game service's own.
+    using engine::tr;
+    achivements.push_back(Make<GroupAchivement>("arena_training_certificate", tr("训练证书"),
+                                                tr("完成了训练！"), 10, group(0)));
+    achivements.push_back(Make<GroupAchivement>("arena_level1_domination", tr("一级霸主"),
+                                                tr("在一级中以三颗星战胜了所有对手"), 15, group(1)));
+    achivements.push_back(Make<GroupAchivement>("arena_level2_domination", tr("二级霸主"),
+                                                tr("在二级中以三颗星战胜了所有对手"), 15, group(2)));
+    achivements.push_back(Make<GroupAchivement>("arena_level3_domination", tr("三级霸主"),
+                                                tr("在三级中以三颗星战胜了所有对手"), 15, group(3)));
+    const int advance = LeagueController::PlacesThatAdvance();
     achivements.push_back(Make<LeaguePlayAchivement>(
-        "arena_bleague", "B 联赛",
-        "进入前 " + std::to_string(LeagueController::PlacesThatAdvance()) + " 名，晋级 B 联赛", 15,
+        "arena_bleague", tr("B 联赛"), engine::trn("进入前 {1} 名，晋级 B 联赛", advance).arg(advance), 15,
         [](LeaguePlayAchivement& a) { a.leagueNum = 1; }));
-    achivements.push_back(Make<MultiplayerAchivement>("arena_multiplayer_trainee", "多人新秀",
-                                                      "在多人游戏中赢了 10 场！", 15, multiplayer(10)));
-    achivements.push_back(Make<MultiplayerAchivement>("arena_multiplayer_pro", "多人高手",
-                                                      "在多人游戏中赢了 50 场！", 15, multiplayer(50)));
-    achivements.push_back(Make<TournamentAchivement>("arena_friendly_win", "友谊赛冠军", "友谊赛金牌得主", 10,
+    achivements.push_back(Make<MultiplayerAchivement>("arena_multiplayer_trainee", tr("多人新秀"),
+                                                      engine::trn("在多人游戏中赢了 {1} 场！", 10).arg(10),
+                                                      15, multiplayer(10)));
+    achivements.push_back(Make<MultiplayerAchivement>("arena_multiplayer_pro", tr("多人高手"),
+                                                      engine::trn("在多人游戏中赢了 {1} 场！", 50).arg(50),
+                                                      15, multiplayer(50)));
+    achivements.push_back(Make<TournamentAchivement>("arena_friendly_win", tr("友谊赛冠军"),
+                                                     tr("友谊赛金牌得主"), 10,
                                                      gold(TournamentController::Friendly)));
-    achivements.push_back(Make<TournamentAchivement>("arena_world_win", "世界冠军", "世界锦标赛冠军！", 20,
+    achivements.push_back(Make<TournamentAchivement>("arena_world_win", tr("世界冠军"),
+                                                     tr("世界锦标赛冠军！"), 20,
                                                      gold(TournamentController::WorldChampionship)));
-    achivements.push_back(Make<TournamentAchivement>("arena_star_win", "全明星冠军", "全明星赛冠军！", 20,
-                                                     gold(TournamentController::Olympics)));
+    achivements.push_back(Make<TournamentAchivement>("arena_star_win", tr("全明星冠军"), tr("全明星赛冠军！"),
+                                                     20, gold(TournamentController::Olympics)));
 }
 
 void AchivementsController::Init() {

@@ -67,6 +67,10 @@ void CareerBackend::SetFlag(int flag) {
     Save();
 }
 
+engine::Text CareerBackend::ShownName(const std::string& name) {
+    return name == DefaultName ? engine::tr("你") : engine::Text::Verbatim(name);
+}
+
 std::string CareerBackend::Name() const {
     return record_ ? record_->name : DefaultName;
 }

@@ -6,12 +6,16 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/Text.h"
 #include "storage/Records.h"
 
 class CareerBackend {
 public:
     static inline const std::string Filename = "carrer.bytes";
     static inline const std::string DefaultName = "你";
+    // A stored name as a player reads it: the default name is the game's word ("You" in English),
+    // any other is the player's own, shown as typed.
+    static engine::Text ShownName(const std::string& name);
 
     // Made and loaded on first use in each run of the game.
     static CareerBackend& instance();
@@ -23,6 +27,7 @@ public:
     int Flag() const;
     void SetFlag(int flag);
     std::string Name() const;
+    engine::Text ShownName() const { return ShownName(Name()); }
     void SetName(const std::string& name);
 
     // Null when there is no such stage (or no record).

@@ -68,7 +68,8 @@ CareerPlayer PlayerFromJson(const nlohmann::ordered_json& j) {
     if (player.pointsIngame < 1) throw std::invalid_argument("pointsIngame must be at least 1");
     // Written from the thresholds themselves, so the text always says how the stars are given.
     player.description = CareerPlayer::DescribeStars(
-        PlayerDeffinition::instance().definitionForIndex(player.playerDef).name, player);
+        PlayerDeffinition::ShownName(PlayerDeffinition::instance().definitionForIndex(player.playerDef).name),
+        player);
     return player;
 }
 
@@ -124,21 +125,23 @@ bool CareerGroup::isDominated() const {
                        [](const CareerPlayer& p) { return p.stars() > 2; });
 }
 
-std::string CareerGroup::GetPrizeName() const {
-    if (prizes.empty()) return "";
-    const CareerPrize& prize = prizes.front();
+engine::Text CareerGroup::GetPrizeName() const {
+    return prizes.empty() ? engine::Text() : PrizeName(prizes.front());
+}
+
+engine::Text CareerGroup::PrizeName(const CareerPrize& prize) {
     const ShopItems& shop = ShopItems::instance();
     switch (prize.prizeType) {
         case PrizeType::ShopItemShoe:
             return prize.shopItemIndex < static_cast<int>(shop.shoes.size())
-                       ? shop.shoes[prize.shopItemIndex].name
-                       : "";
+                       ? shop.shoes[prize.shopItemIndex].shownName()
+                       : engine::Text();
         case PrizeType::ShopItemRacket:
             return prize.shopItemIndex < static_cast<int>(shop.rackets.size())
-                       ? shop.rackets[prize.shopItemIndex].name
-                       : "";
+                       ? shop.rackets[prize.shopItemIndex].shownName()
+                       : engine::Text();
         default:
-            return prize.name;
+            return engine::trAsset("PlayerCareer_d1", prize.name);
     }
 }
 
@@ -199,14 +202,37 @@ std::unique_ptr<CareerGameMode> CareerGameMode::FromJson(const nlohmann::ordered
     return ladder;
 }
 
-std::string CareerPlayer::DescribeStars(const std::string& opponentName, const CareerPlayer& p) {
-    // Stars are given for "at least" a difference (StarsForScore); a win always beats by one.
-    const auto atLeast = [](int difference, const char* stars) {
-        return difference <= 1 ? std::string("赢球得") + stars
-                               : "至少赢 " + std::to_string(difference) + " 分得" + stars;
-    };
-    return "与" + opponentName + "对战：" + atLeast(p.oneStar, "一颗星") + "，" +
-           atLeast(p.twoStars, "两颗星") + "，" + atLeast(p.threeStars, "三颗星");
+namespace {
+// What earns `stars` stars: a win, or a win by at least `difference` points (StarsForScore); a
+// win always beats by one.
+engine::Text StarCondition(int difference, int stars) {
+    if (difference <= 1) {
+        switch (stars) {
+            case 1:
+                return engine::tr("赢球得一颗星");
+            case 2:
+                return engine::tr("赢球得两颗星");
+            default:
+                return engine::tr("赢球得三颗星");
+        }
+    }
+    switch (stars) {
+        case 1:
+            return engine::trn("至少赢 {1} 分得一颗星", difference).arg(difference);
+        case 2:
+            return engine::trn("至少赢 {1} 分得两颗星", difference).arg(difference);
+        default:
+            return engine::trn("至少赢 {1} 分得三颗星", difference).arg(difference);
+    }
+}
+}  // namespace
+
+engine::Text CareerPlayer::DescribeStars(const engine::Text& opponentName, const CareerPlayer& p) {
+    return engine::tr("与{1}对战：{2}，{3}，{4}")
+        .arg(opponentName)
+        .arg(StarCondition(p.oneStar, 1))
+        .arg(StarCondition(p.twoStars, 2))
+        .arg(StarCondition(p.threeStars, 3));
 }
 
 void CareerGameMode::Link() {

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Text.h"
 #include "progression/CareerLayouts.h"
 
 class CareerGroup;
@@ -16,7 +17,7 @@ class CareerGroup;
 enum class PrizeType : int { League = 0, ShopItemShoe = 1, ShopItemRacket = 2 };
 
 struct CareerPrize {
-    std::string name;
+    std::string name;  // the league's prize is named in the ladder; shop items by the shop
     std::string spriteName;
     PrizeType prizeType = PrizeType::League;
     int shopItemIndex = 0;
@@ -34,9 +35,9 @@ public:
     int gamesInSet = 4;
     int pointsIngame = 21;
     // Made from the star thresholds when the ladder is loaded (not read from the data).
-    std::string description;
+    engine::Text description;
     const CareerGroup* group = nullptr;
-    static std::string DescribeStars(const std::string& opponentName, const CareerPlayer& p);
+    static engine::Text DescribeStars(const engine::Text& opponentName, const CareerPlayer& p);
 
     // The group's name followed by playerDef: the key of the opponent's stage record.
     const std::string& id() const;
@@ -53,13 +54,17 @@ private:
 
 class CareerGroup {
 public:
-    std::string name;
+    std::string name;  // as the ladder writes it (stage records are keyed by it)
+    engine::Text shownName() const { return engine::trAsset("PlayerCareer_d1", name); }
     std::vector<CareerPlayer> playerDefs;
     std::vector<CareerPrize> prizes;
 
     bool isPassed() const;
     bool isDominated() const;
-    std::string GetPrizeName() const;
+    // The first prize's name as a player reads it; empty without prizes.
+    engine::Text GetPrizeName() const;
+    // Any prize's name as a player reads it.
+    static engine::Text PrizeName(const CareerPrize& prize);
 };
 
 struct GameComplete {

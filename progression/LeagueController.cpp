@@ -111,20 +111,20 @@ bool LeagueController::shouldAdvance() const {
     return false;
 }
 
-std::string LeagueController::LeagueNameForLevel(int level) {
+engine::Text LeagueController::LeagueNameForLevel(int level) {
     switch (level) {
         case 0:
-            return "C 联赛";
+            return engine::tr("C 联赛");
         case 1:
-            return "B 联赛";
+            return engine::tr("B 联赛");
         case 2:
-            return "A 联赛";
+            return engine::tr("A 联赛");
         default:
-            return level < 0 ? "C 联赛" : "联赛 " + std::to_string(level - 1);
+            return level < 0 ? engine::tr("C 联赛") : engine::tr("联赛 {1}").arg(level - 1);
     }
 }
 
-std::string LeagueController::LeagueName() const {
+engine::Text LeagueController::LeagueName() const {
     return LeagueNameForLevel(model.leagueLevel);
 }
 

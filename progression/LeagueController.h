@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Text.h"
 #include "storage/Records.h"
 
 struct LeagueGameResult {
@@ -46,8 +47,8 @@ public:
     static int PlacesThatAdvance() { return 3; }
     bool shouldAdvance() const;
     int LeagueLevel() const { return model.leagueLevel; }
-    std::string LeagueName() const;
-    static std::string LeagueNameForLevel(int level);
+    engine::Text LeagueName() const;
+    static engine::Text LeagueNameForLevel(int level);
 
     // Members in standings order: more wins, then more points, then the human first.
     std::vector<const MyLeagueMemberDAO*> CreateListSortedByRank() const;

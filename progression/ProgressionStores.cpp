@@ -8,6 +8,7 @@
 #include "progression/profile/CloudMergeSteps.h"
 #include "progression/profile/ProfileHooks.h"
 #include "shop/PlayerInventory.h"
+#include "social/account/Account.h"
 
 void ProgressionStores::Install() {
     ProfileHooks& hooks = ProfileHooks::instance();
@@ -17,6 +18,11 @@ void ProgressionStores::Install() {
             analytics->reportBuyItem(ItemTypeName(item.type), item.name);
     };
     hooks.careerStagesPassed = [] { return CareerBackend::instance().StagesPassed(); };
+    // The rankings and the leaderboard on the game's server show the career's name and country.
+    Account::IdentitySource() = [] {
+        CareerBackend& career = CareerBackend::instance();
+        return Account::Identity{career.Name(), career.Flag()};
+    };
 
     CloudMergeSteps::Set(CloudMergeStep::OwnedItems,
                          [] { PlayerInventory::instance().ResolvePotentialConflictsWithCloudData(); });

@@ -82,16 +82,16 @@ Tournament::RoundTag Tournament::CurrentRoundTag() const {
     }
 }
 
-std::string Tournament::NameForRound(RoundTag tag) {
+engine::Text Tournament::NameForRound(RoundTag tag) {
     switch (tag) {
         case RoundTag::QuarterFinals:
-            return "四分之一决赛";
+            return engine::tr("四分之一决赛");
         case RoundTag::SemiFinals:
-            return "半决赛";
+            return engine::tr("半决赛");
         case RoundTag::ThirdPlacePlayoff:
-            return "季军争夺赛";
+            return engine::tr("季军争夺赛");
         default:
-            return "决赛";
+            return engine::tr("决赛");
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Text.h"
 #include "storage/Records.h"
 
 class TournamentController;
@@ -37,8 +38,8 @@ public:
     std::vector<MyLeagueMemberDAO>& Participants() { return tournament.participants; }
     int CurrentRound() const { return tournament.machesPlayed; }
     RoundTag CurrentRoundTag() const;
-    static std::string NameForRound(RoundTag tag);
-    std::string NameForCurrentRound() const { return NameForRound(CurrentRoundTag()); }
+    static engine::Text NameForRound(RoundTag tag);
+    engine::Text NameForCurrentRound() const { return NameForRound(CurrentRoundTag()); }
     // The round the human played last (the quarter-finals before any), and whether it won it.
     RoundTag LastPlayedRoundTag() const;
     bool HumanWonLastRound() const;

@@ -22,14 +22,14 @@ void TournamentController::Init() {
         tournaments[type] = std::make_unique<Tournament>(type, this);
 }
 
-std::string TournamentController::tournamentName(int type) {
+engine::Text TournamentController::tournamentName(int type) {
     switch (type) {
         case WorldChampionship:
-            return "世界锦标赛";
+            return engine::tr("世界锦标赛");
         case Olympics:
-            return "全明星赛";
+            return engine::tr("全明星赛");
         default:
-            return "友谊赛";
+            return engine::tr("友谊赛");
     }
 }
 
@@ -44,16 +44,16 @@ std::string TournamentController::TokenFilenameForTournament(int type) {
     }
 }
 
-std::string TournamentController::NameForPosition(int place) {
+engine::Text TournamentController::NameForPosition(int place) {
     switch (place) {
         case 0:
-            return "金牌";
+            return engine::tr("金牌");
         case 1:
-            return "银牌";
+            return engine::tr("银牌");
         case 2:
-            return "铜牌";
+            return engine::tr("铜牌");
         default:
-            return "排名 " + std::to_string(place + 1);
+            return engine::tr("排名 {1}").arg(place + 1);
     }
 }
 

@@ -19,9 +19,9 @@ public:
     static TournamentController& instance();
 
     void Init();
-    static std::string tournamentName(int type);
+    static engine::Text tournamentName(int type);
     static std::string TokenFilenameForTournament(int type);
-    static std::string NameForPosition(int place);
+    static engine::Text NameForPosition(int place);
     // Null for a type that is not one of the three.
     Tournament* TournamentForType(int type);
     MyScoreDAO* scoreForTournament(int type);

@@ -25,38 +25,44 @@ namespace {
 
 using engine::ui2d::Label;
 
-const std::string kWon = "你赢了！";
-const std::string kLost = "你输了！";
-const std::string kOk = "确定";
+using engine::tr;
+using engine::trn;
 
-struct StarLines {
-    std::array<const char*, 3> lines;
-    const char* suffix;  // after the three-star margin; none for a three-star win
-};
-const std::array<StarLines, 4> kStarLines = {{
-    {{"下次你会赢他的！", "下次祝你好运！", "你的比赛看起来很有希望，你能做到的！"}, " 分之差获胜！"},
-    {{"好技术，你正在走向称霸之路！", "你是一名技术娴熟的球员，很快就会成为明星！",
-      "你展现出了潜力，你已经准备好称霸一切！"},
-     " 分之差获胜"},
-    {{"伟大的胜利！你们离称霸已经很近了！", "你真是太精彩了！再一点点就能称霸全场了！",
-      "你的游戏潜力无限！你一定能称霸全场！"},
-     " 分的差距获胜，称霸全场！"},
-    {{"真是一次至高无上的胜利... 这场比赛太精彩了！", "你做到了！真是一场精彩的比赛，对手根本没有机会！",
-      "人群为你辉煌的胜利欢呼雀跃！太棒了！！！"},
-     nullptr},
+const engine::Text kWon = tr("你赢了！");
+const engine::Text kLost = tr("你输了！");
+const engine::Text kOk = tr("确定");
+
+const std::array<std::array<engine::Text, 3>, 4> kStarLines = {{
+    {tr("下次你会赢他的！"), tr("下次祝你好运！"), tr("你的比赛看起来很有希望，你能做到的！")},
+    {tr("好技术，你正在走向称霸之路！"), tr("你是一名技术娴熟的球员，很快就会成为明星！"),
+     tr("你展现出了潜力，你已经准备好称霸一切！")},
+    {tr("伟大的胜利！你们离称霸已经很近了！"), tr("你真是太精彩了！再一点点就能称霸全场了！"),
+     tr("你的游戏潜力无限！你一定能称霸全场！")},
+    {tr("真是一次至高无上的胜利... 这场比赛太精彩了！"),
+     tr("你做到了！真是一场精彩的比赛，对手根本没有机会！"), tr("人群为你辉煌的胜利欢呼雀跃！太棒了！！！")},
 }};
-const std::array<const char*, 3> kLeagueWinLines = {"精彩的比赛！", "这是一场重要的胜利！",
-                                                    "你展现了很大的潜力！"};
-const std::array<const char*, 4> kLeagueLossLines = {"就差一点了！", "祝你下次好运！",
-                                                     "没关系，下一场你一定能赢！", "改进的机会还很多！"};
-const std::array<const char*, 4> kLeaderboardInvitations = {"排行榜", "世界排名", "世界位置",
-                                                            "比较您的得分！"};
-
-const std::string kWorldRank = "世界排名";
-const std::string kWorldPlace = "世界位置";
+// After the line of a win short of three stars (or a loss): the margin that gives all three.
+engine::Text ThreeStarHint(int stars, int margin) {
+    switch (stars) {
+        case 0:
+            return trn("以 {1} 分之差获胜！", margin).arg(margin);
+        case 1:
+            return trn("以 {1} 分之差获胜", margin).arg(margin);
+        default:
+            return trn("以 {1} 分的差距获胜，称霸全场！", margin).arg(margin);
+    }
+}
+const std::array<engine::Text, 3> kLeagueWinLines = {tr("精彩的比赛！"), tr("这是一场重要的胜利！"),
+                                                     tr("你展现了很大的潜力！")};
+const std::array<engine::Text, 4> kLeagueLossLines = {
+    tr("就差一点了！"), tr("祝你下次好运！"), tr("没关系，下一场你一定能赢！"), tr("改进的机会还很多！")};
+const engine::Text kWorldRank = tr("世界排名");
+const engine::Text kWorldPlace = tr("世界位置");
+const std::array<engine::Text, 4> kLeaderboardInvitations = {tr("排行榜"), kWorldRank, kWorldPlace,
+                                                             tr("比较您的得分！")};
 
 template <class Array>
-const char* Pick(const Array& lines) {
+const engine::Text& Pick(const Array& lines) {
     return lines[engine::Random::Range(0, static_cast<int>(lines.size()))];
 }
 
@@ -75,12 +81,16 @@ void Pop(engine::GameObject& go, float from, float seconds) {
     engine::ui2d::TweenScale::Begin(&go, seconds, glm::vec3(1.0f));
 }
 
-void SetText(Label* label, const std::string& text) {
+void SetText(Label* label, const engine::Text& text) {
     if (label) label->SetText(text);
 }
 
-std::string Experience(long long value) {
-    return std::to_string(value) + UIWinDialog::kExperienceSuffix;
+engine::Text Experience(long long value) {
+    return tr("{1} 经验").arg(value);
+}
+
+engine::Text ExperienceWon(long long value) {
+    return tr("+{1} 经验").arg(value);
 }
 
 // Experience totals are int32 in the records; a sum past the range stops at its edge.
@@ -89,29 +99,30 @@ int SaturatedSum(int a, int b) {
                                        static_cast<long long>(INT_MAX)));
 }
 
-std::string CareerLine(const GameComplete& outcome, int stars, std::string& okLabel) {
+engine::Text CareerLine(const GameComplete& outcome, int stars, engine::Text& okLabel) {
     const CareerPlayer* opponent = outcome.opponent;
     const CareerGroup* group = opponent ? opponent->group : nullptr;
     if (outcome.isGroupPassed && group) {
-        std::string text = group->name + "通过！";
+        engine::Text text = tr("{1}通过！").arg(group->shownName());
         if (!group->prizes.empty()) {
-            text += "您已解锁";
-            for (std::size_t i = 0; i < group->prizes.size(); ++i)
-                text += (i ? "和" : "") + group->prizes[i].name;
-            text += "！";
-            okLabel = group->prizes.size() > 1 ? "解锁赢得的物品" : "解锁" + group->GetPrizeName();
+            engine::Text prizes = CareerGroup::PrizeName(group->prizes.front());
+            for (std::size_t i = 1; i < group->prizes.size(); ++i)
+                prizes = tr("{1}和{2}").arg(prizes).arg(CareerGroup::PrizeName(group->prizes[i]));
+            text = tr("{1}您已解锁{2}！").arg(text).arg(prizes);
+            okLabel =
+                group->prizes.size() > 1 ? tr("解锁赢得的物品") : tr("解锁{1}").arg(group->GetPrizeName());
         }
         return text;
     }
-    const StarLines& row = kStarLines[stars];
-    std::string text = Pick(row.lines);
-    if (row.suffix) text += "以 " + std::to_string(opponent ? opponent->threeStars : 0) + row.suffix;
-    return text;
+    const engine::Text& line = Pick(kStarLines[stars]);
+    if (stars >= 3) return line;
+    // A line, then what the three stars take; one sentence after the other.
+    return tr("{1}{2}").arg(line).arg(ThreeStarHint(stars, opponent ? opponent->threeStars : 0));
 }
 
 }  // namespace
 
-void UIWinDialog::SetMatchScore(const std::string& text) {
+void UIWinDialog::SetMatchScore(const engine::Text& text) {
     matchScore_ = text;
 }
 
@@ -151,7 +162,7 @@ void UIWinDialog::BeginShow(std::function<void()> onComplete, analytics_events::
     // The final score, given by the match just before; a result from elsewhere shows none.
     SetText(finalScore, matchScore_);
     if (finalScore) finalScore->gameObject().SetActive(!matchScore_.empty());
-    matchScore_.clear();
+    matchScore_ = {};
 }
 
 void UIWinDialog::Show(engine::GameObject* layout, std::function<void()> onLayoutShown) {
@@ -194,17 +205,17 @@ void UIWinDialog::ShowCareerDialog(const GameComplete& outcome, std::function<vo
     BeginShow(std::move(onComplete), analytics_events::ShareMode::Career);
     const int earned = std::clamp(outcome.stars, 0, 3);
     shareIsGroupPassed = outcome.isGroupPassed;
-    SetText(leadWonScore, "+" + std::to_string(outcome.addedScore) + kExperienceSuffix);
+    SetText(leadWonScore, ExperienceWon(outcome.addedScore));
     SetText(header, earned > 0 ? kWon : kLost);
     if (outcome.opponent) {
         const auto& def = PlayerDeffinition::instance().definitionForIndex(outcome.opponent->playerDef);
-        SetText(opponentName, def.name);
+        SetText(opponentName, PlayerDeffinition::ShownName(def.name));
         GameConstants::SetFlag(opponentFlag, def.flag);
     } else {
         engine::Log::Error("[UIWinDialog] Career result without an opponent");
         SetText(opponentName, "");
     }
-    std::string okLabel = kOk;
+    engine::Text okLabel = kOk;
     SetText(careerText, CareerLine(outcome, earned, okLabel));
     SetText(okText, okLabel);
     if (earned == 0)
@@ -226,18 +237,18 @@ void UIWinDialog::ShowCareerDialog(const GameComplete& outcome, std::function<vo
 void UIWinDialog::ShowLeagueDialog(const LeagueGameResult& result, std::function<void()> onComplete) {
     BeginShow(std::move(onComplete), analytics_events::ShareMode::League);
     SetText(header, result.isWin ? kWon : kLost);
-    std::string text = result.isWin ? Pick(kLeagueWinLines) : Pick(kLeagueLossLines);
+    engine::Text text = result.isWin ? Pick(kLeagueWinLines) : Pick(kLeagueLossLines);
     LeagueController& league = LeagueController::instance();
     const MyLeagueMemberDAO* human = league.HumanPlayer();
     const int place = human ? league.RankForMember(*human) : -1;
     if (place >= 0)
-        text += "您在联赛中排名第 " + std::to_string(place + 1) + " 名。";
+        text = tr("{1}您在联赛中排名第 {2} 名。").arg(text).arg(place + 1);
     else
         engine::Log::Warning("[UIWinDialog] League result without a season; the place is left out");
-    text += "获得 +" + std::to_string(result.ballsWon) + " 个球";
+    text = trn("{1}获得 +{2} 个球", result.ballsWon).arg(text).arg(result.ballsWon);
     SetText(leagueText, text);
-    SetText(okText, "下一步");
-    SetText(leadWonScore, "+" + std::to_string(result.addedScore) + kExperienceSuffix);
+    SetText(okText, tr("下一步"));
+    SetText(leadWonScore, ExperienceWon(result.addedScore));
     ShowShareButton();
     ShowCountryScore(result.addedCountryScore);
     TakeShareTexts(leagueText);
@@ -254,22 +265,22 @@ void UIWinDialog::ShowTournamentDialog(const Tournament::TournamentResult& resul
     const Tournament* cup = result.tournament;
     if (!cup) {
         engine::Log::Error("[UIWinDialog] Tournament result without a tournament");
-        SetText(header, "锦标赛完成");
-        SetText(leagueText, "");
+        SetText(header, tr("锦标赛完成"));
+        SetText(leagueText, {});
         HideShareButton();
     } else if (cup->isTournamentComplete()) {
         const int place = cup->humanRanking();
-        SetText(header, place >= 0 && place <= 2 ? "恭喜你获得奖牌！" : "锦标赛完成");
-        SetText(leagueText, "锦标赛结束！" + TournamentController::NameForPosition(place));
+        SetText(header, place >= 0 && place <= 2 ? tr("恭喜你获得奖牌！") : tr("锦标赛完成"));
+        SetText(leagueText, tr("锦标赛结束！{1}").arg(TournamentController::NameForPosition(place)));
         ShowShareButton();
     } else {
         // What happened, then what comes: a semi-final lost still leads to the third-place playoff.
-        const std::string played = Tournament::NameForRound(cup->LastPlayedRoundTag());
-        SetText(header, played + (cup->HumanWonLastRound() ? "获胜！" : "失利"));
-        SetText(leagueText, "下一场：" + cup->NameForCurrentRound());
+        const engine::Text played = Tournament::NameForRound(cup->LastPlayedRoundTag());
+        SetText(header, cup->HumanWonLastRound() ? tr("{1}获胜！").arg(played) : tr("{1}失利").arg(played));
+        SetText(leagueText, tr("下一场：{1}").arg(cup->NameForCurrentRound()));
         HideShareButton();
     }
-    SetText(leadWonScore, "+" + std::to_string(result.addedScore) + kExperienceSuffix);
+    SetText(leadWonScore, ExperienceWon(result.addedScore));
     ShowCountryScore(result.addedCountryScore);
     TakeShareTexts(leagueText);
 
@@ -325,7 +336,8 @@ void UIWinDialog::ShowShareButton() {
 
 void UIWinDialog::ShowCountryScore(int points) {
     if (countryPointsRow) countryPointsRow->SetActive(points > 0);
-    if (points > 0) SetText(countryPoints, kRankingPoints + " +" + std::to_string(points));
+    // The medal icon beside the points says nothing alone: the words say what they are.
+    if (points > 0) SetText(countryPoints, tr("排名积分 +{1}").arg(points));
 }
 
 void UIWinDialog::SetScoreText(long long value) {
@@ -366,17 +378,19 @@ void UIWinDialog::UpdateScore(float dt) {
     StartCrossFade(leadScore, leadMessage);
 }
 
-std::string UIWinDialog::WorldRankText() {
+engine::Text UIWinDialog::WorldRankText() {
     OnlineRankings* ledger = OnlineRankings::instance();
-    if (!ledger) return "未上榜";
+    if (!ledger) return tr("未上榜");
     const Rankings& lists = ledger->rank();
     const std::string pid = ledger->installId();
     for (std::size_t i = 0; i < lists.byCountry.size(); ++i)
-        if (!pid.empty() && lists.byCountry[i].pid == pid) return "第 " + std::to_string(i + 1) + " 名";
+        if (!pid.empty() && lists.byCountry[i].pid == pid)
+            return tr("第 {1} 名").arg(static_cast<long long>(i) + 1);
     if (const CountryRank* country = lists.RankForCountry(CareerBackend::instance().Flag()))
-        return "战队第 " + std::to_string(country->position + 1) + " 名";
+        return tr("战队第 {1} 名").arg(country->position + 1);
     // No list has come (the lists come from a rankings service): the points the ledger holds.
-    return "未上榜（" + std::to_string(ledger->myPoints()) + " 积分）";
+    const long long points = ledger->myPoints();
+    return trn("未上榜（{1} 积分）", points).arg(points);
 }
 
 void UIWinDialog::StartCrossFade(Label* fadeOut, Label* fadeIn) {
@@ -390,10 +404,10 @@ void UIWinDialog::StartCrossFade(Label* fadeOut, Label* fadeIn) {
 void UIWinDialog::BeginCrossFadeCycle() {
     crossTime = 0.0f;
     if (fadeInLabel != leadMessage) return;
-    std::string invitation = Pick(kLeaderboardInvitations);
+    engine::Text invitation = Pick(kLeaderboardInvitations);
     // An invitation that names a rank or a place shows it.
     if (invitation == kWorldRank || invitation == kWorldPlace)
-        invitation += "：" + (worldRank ? worldRank() : WorldRankText());
+        invitation = tr("{1}：{2}").arg(invitation).arg(worldRank ? worldRank() : WorldRankText());
     engine::ui2d::FitText(leadMessage, invitation, kLeadMessageFontSize);
 }
 

@@ -10,6 +10,7 @@
 #include "ads/analytics/AnalyticsEvents.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/Text.h"
 #include "progression/CareerGameMode.h"
 #include "progression/LeagueController.h"
 #include "progression/Tournament.h"
@@ -27,10 +28,7 @@ class Sprite;
 class UIWinDialog : public engine::Component {
 public:
     using WinDialogDelegate = std::function<void()>;
-    static inline const std::string kExperienceSuffix = " 经验";
     static inline const std::string kApplicationName = "Court Hero 3D";
-    // Before the rankings points the result earned (the medal icon beside them says nothing alone).
-    static inline const std::string kRankingPoints = "排名积分";
     static constexpr float kLeadMessageFontSize = 36.0f;
 
     // The widget tree (Build wires it; object names are stable for tests and the scene).
@@ -88,9 +86,9 @@ public:
     // first when needed.
     std::function<void()> showLeaderboard;
     // The player's world rank for the "世界排名" invitation; empty: WorldRankText().
-    std::function<std::string()> worldRank;
+    std::function<engine::Text()> worldRank;
     // The rank the rankings ledger gives: the player's place, else the country's, else the points.
-    static std::string WorldRankText();
+    static engine::Text WorldRankText();
     // The game's store link for a store identifier; empty: no link (what the support service gives).
     std::function<std::string(const std::string& rateProvider)> storeLink;
 
@@ -100,7 +98,7 @@ public:
 
     // The final score the next showing puts under its header ("比分 11:7"); the match gives it
     // just before it shows the result.
-    void SetMatchScore(const std::string& text);
+    void SetMatchScore(const engine::Text& text);
     // Each calls onComplete exactly once, when OK closes the dialog.
     void ShowCareerDialog(const GameComplete& outcome, std::function<void()> onComplete);
     void ShowLeagueDialog(const LeagueGameResult& result, std::function<void()> onComplete);
@@ -136,7 +134,7 @@ private:
     analytics_events::ShareMode shareMode_ = analytics_events::ShareMode::Other;
     bool shown_ = false;
     bool waitingForGate_ = false;
-    std::string matchScore_;
+    engine::Text matchScore_;
     // Renewed with every showing: a gate that closes late (or twice) belongs to an older one.
     std::shared_ptr<int> showToken_;
 };

@@ -80,13 +80,13 @@ void BuildButtonRow(UIWinDialog* ui, Panel* box) {
 
     ui->shareButton =
         &TextButton(row, "ShareButton", "btn-yellow", {-280.0f, 0.0f}, &ui->shareLabel)->gameObject();
-    ui->shareLabel->SetText("分享");
+    ui->shareLabel->SetText(engine::tr("分享"));
     ui->shareButton->GetComponent<Button>()->onClick.Add([ui] { ui->OnShare(); });
 
     Label* leaderboardLabel = nullptr;
     ui->leaderboardButton =
         TextButton(row, "LeaderboardButton", "btn-yellow", {280.0f, 0.0f}, &leaderboardLabel);
-    leaderboardLabel->SetText("排行榜");
+    leaderboardLabel->SetText(engine::tr("排行榜"));
     ui->leaderboardButton->onClick.Add([ui] { ui->OnLeaderboard(); });
 }
 

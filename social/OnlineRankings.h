@@ -1,9 +1,15 @@
 #pragma once
 // The rankings points ledger: every finished career, league and tournament match earns one point
 // per hundred experience, counted towards the player's standing in the current competition and
-// towards a pool for the player's country. The ledger lives in the profile; no request leaves the
-// device, so the lists stay empty and the completion events are never raised.
+// towards a pool for the player's country. The ledger lives in the profile.
+//
+// With the game's server, each match's points are reported to it (at most what one match can
+// give; offline they wait in MatchReports), and RequestRankings asks it for the lists, raising
+// onSuccess or onFail when it answers; adding the pool moves the points the server holds for
+// this account to the country's score. Its answers set the competition window and the player's
+// points and pool to the server's. Without one, nothing is requested and nothing is raised.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -20,8 +26,10 @@ public:
     const Rankings& rank() const { return rankings; }
     // The country points moved out by the latest RequestRankings.
     std::int64_t sentCountryPoints = 0;
-    // Stays false: there is no request in flight, so the bookkeeping always runs.
+    // A request to the server is under way; the bookkeeping waits for its answer.
     bool inRequest = false;
+    // The most points the server takes for one match (an Olympics final won).
+    static constexpr int kMaxMatchPoints = 50;
     OnComplete onSuccess;
     OnComplete onFail;
 
@@ -46,8 +54,10 @@ public:
     // Whole milliseconds since 1970-01-01 00:00 UTC of a UTC tick count.
     static std::int64_t timestamp(std::int64_t utcTicks);
     void RequestRankings(bool addCountryPoints);
-    // The install id the requests would carry.
+    // The install id of the latest request.
     std::string installId() const { return lastInstallId_; }
+
+    void OnDestroy() override;
 
     // ReportGameDone through the scene singleton; 0 points while the program quits.
     static int ReportGameDoneIfRunning(int addedScore);
@@ -57,6 +67,15 @@ private:
     PlayerSettings::RankingsFields fields() const;
     void change(Field field, std::int64_t value);
 
+    // Asks the server: first the matches waiting to be reported, then the lists (adding the sent
+    // pool first when there is one).
+    void Fetch();
+    void OnLists(const nlohmann::ordered_json& lists);
+    void Finish(bool answered);
+    // The server's word on the player's points and pool, with the matches still waiting here.
+    void TakePending(const nlohmann::ordered_json& answer);
+
     std::optional<PlayerSettings::RankingsFields> pending_;
     std::string lastInstallId_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -52,8 +52,8 @@ std::function<std::optional<engine::Image>()>& RVFacebookDesktop::Screenshot() {
     return hook;
 }
 
-std::function<void(const std::string&)>& RVFacebookDesktop::Notify() {
-    static std::function<void(const std::string&)> hook;
+std::function<void(const engine::Text&)>& RVFacebookDesktop::Notify() {
+    static std::function<void(const engine::Text&)> hook;
     return hook;
 }
 
@@ -98,14 +98,16 @@ void RVFacebookDesktop::showShareDialog(const std::string& applicationName, cons
     bool wrote = !png.empty() && engine::Files::WriteAtomically(picture, png) &&
                  engine::Files::WriteAtomically(textFile, text + "\n");
     bool copied = engine::Shell::SetClipboardText(text);
-    std::string message;
+    engine::Text message;
     if (wrote) {
         lastPicture_ = picture;
         lastText_ = textFile;
-        message = "分享图片已保存到 " + picture.string() + (copied ? "，文字已复制到剪贴板" : "");
+        const engine::Text where = engine::Text::Verbatim(picture.string());
+        message = copied ? engine::tr("分享图片已保存到 {1}，文字已复制到剪贴板").arg(where)
+                         : engine::tr("分享图片已保存到 {1}").arg(where);
     } else {
-        message = copied ? "分享文字已复制到剪贴板" : "无法保存分享";
+        message = copied ? engine::tr("分享文字已复制到剪贴板") : engine::tr("无法保存分享");
     }
-    engine::Log::Info("[share] " + message);
+    engine::Log::Info("[share] " + message.str());
     if (auto& notify = Notify()) notify(message);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Image.h"
+#include "engine/Text.h"
 
 class RVFacebook {
 public:
@@ -32,7 +33,7 @@ public:
     // The picture of the moment; unset, the window's (none gives a plain card).
     static std::function<std::optional<engine::Image>()>& Screenshot();
     // Tells the player something (the program's notification); unset only logs.
-    static std::function<void(const std::string&)>& Notify();
+    static std::function<void(const engine::Text&)>& Notify();
     // The files of the last share.
     const std::filesystem::path& lastPicture() const { return lastPicture_; }
     const std::filesystem::path& lastText() const { return lastText_; }

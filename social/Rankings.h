@@ -1,9 +1,12 @@
 #pragma once
 // The ranking lists the rankings screen shows: countries by score and players of the player's
-// country, for the current and the previous competition. Nothing fills them on this device.
+// country, for the current and the previous competition, as the game's server sends them.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 struct CountryRank {
     std::int32_t flag = 0;
@@ -15,7 +18,7 @@ struct PlayerRank {
     std::int32_t flag = 0;
     std::string name;
     std::int32_t score = 0;
-    std::string pid;  // the player's install id
+    std::string pid;  // the player's id on the server (the account's, the same on each of its computers)
 };
 
 struct Rankings {
@@ -31,4 +34,12 @@ struct Rankings {
 
     // The first national entry of that country, or null.
     const CountryRank* RankForCountry(std::int32_t flag) const;
+
+    // The lists of a server's answer, which is outside input: nothing when it is not an object;
+    // lists beyond their bounds are cut, and an entry of the wrong shape is left out (counted in
+    // `dropped`). Names are cleaned as every name from outside.
+    static std::optional<Rankings> FromJson(const nlohmann::ordered_json& answer, int* dropped = nullptr);
+    static constexpr std::size_t kMaxCountries = 64;
+    static constexpr std::size_t kMaxPlayers = 200;
+    static constexpr std::size_t kMaxNameCodePoints = 24;
 };

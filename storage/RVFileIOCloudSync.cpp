@@ -4,12 +4,12 @@
 
 #include "core/ConfigBase.h"
 #include "core/PerRunSingleton.h"
-#include "storage/RVWhisperSyncFileIOSync.h"
+#include "storage/ServiceCloudSync.h"
 
 RVFileIOCloudSync& RVFileIOCloudSync::instance() {
     return *PerRunSingleton<RVFileIOCloudSync>::Get([]() -> std::unique_ptr<RVFileIOCloudSync> {
         ConfigBase* config = ConfigBase::instance();
-        if (config && config->useCloudSync) return std::make_unique<RVWhisperSyncFileIOSync>();
+        if (config && config->useCloudSync) return std::make_unique<ServiceCloudSync>();
         return std::make_unique<RVFileIOCloudSync>();
     });
 }

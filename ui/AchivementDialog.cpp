@@ -18,17 +18,19 @@ AchivementDialog* AchivementDialog::Create(engine::Component* parent) {
         menu_widgets::MakeLabel(panel, "Header", kHeader, 42.0f, {0.0f, 170.0f}, {740.0f, 64.0f});
     dialog->text = menu_widgets::MakeLabel(panel, "Text", "", 28.0f, {0.0f, 20.0f}, {740.0f, 220.0f});
     dialog->text->wrap = true;
-    menu_widgets::MakePictureButton(panel, "AchivementOk", "好极了！", menu_widgets::kGreenButton,
+    dialog->text->shrinkToFit = true;  // several at once make a long list
+    menu_widgets::MakePictureButton(panel, "AchivementOk", engine::tr("好极了！"), menu_widgets::kGreenButton,
                                     {240.0f, 76.0f}, 32.0f, {0.0f, -170.0f}, [dialog] { dialog->OnOk(); });
     root->gameObject().SetActive(false);
     return dialog;
 }
 
-std::string AchivementDialog::TextFor(const std::vector<AchivementBase*>& reported) {
-    std::string out;
+engine::Text AchivementDialog::TextFor(const std::vector<AchivementBase*>& reported) {
+    engine::Text out;
     for (const AchivementBase* a : reported) {
-        if (!out.empty()) out += "\n";
-        out += a->name + "：" + a->description + " +" + std::to_string(a->balls) + " 球";
+        engine::Text line =
+            engine::trn("{1}：{2} +{3} 球", a->balls).arg(a->name).arg(a->description).arg(a->balls);
+        out = out.empty() ? line : engine::tr("{1}\n{2}").arg(out).arg(line);
     }
     return out;
 }

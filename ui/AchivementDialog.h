@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Text.h"
 
 namespace engine {
 class GameObject;
@@ -16,7 +17,7 @@ class AchivementBase;
 
 class AchivementDialog : public engine::Component {
 public:
-    static inline const std::string kHeader = "成就解锁！";
+    static inline const engine::Text kHeader = engine::tr("成就解锁！");
 
     engine::ui2d::Label* header = nullptr;
     engine::ui2d::Label* text = nullptr;
@@ -31,7 +32,7 @@ public:
     // true when something was announced.
     bool CheckAchivements();
     // The announcement text of these achievements.
-    static std::string TextFor(const std::vector<AchivementBase*>& reported);
+    static engine::Text TextFor(const std::vector<AchivementBase*>& reported);
     void OnOk();
 
     void OnEnable() override;

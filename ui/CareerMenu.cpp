@@ -41,8 +41,8 @@ constexpr glm::vec2 kPrizeCardSize{170.0f, 570.0f};
 constexpr glm::vec2 kPlayButtonSize{266.0f, 92.0f};
 constexpr float kCardHeaderHeight = 60.0f;
 
-std::string OpponentName(const CareerPlayer& p) {
-    return PlayerDeffinition::instance().definitionForIndex(p.playerDef).name;
+engine::Text OpponentName(const CareerPlayer& p) {
+    return PlayerDeffinition::ShownName(PlayerDeffinition::instance().definitionForIndex(p.playerDef).name);
 }
 
 CareerPlayButton* MakePlayButton(Panel* card, CareerMenu* menu, const CareerPlayer& opponent) {
@@ -88,7 +88,7 @@ int CareerPlayButton::whiteStars() const {
 
 void CareerTableElement::Refresh(bool enabled) {
     isEnabled = enabled;
-    UITools::ChangeText(header, enabled && group ? group->name : kLockedHeader);
+    UITools::ChangeText(header, enabled && group ? group->shownName() : kLockedHeader);
     for (CareerPlayButton* b : buttons) b->Refresh(enabled);
 }
 
@@ -106,7 +106,8 @@ std::string CareerPrizeCard::PrizeSprite(const CareerGroup& group) {
 
 void CareerPrizeCard::Refresh() {
     if (!group) return;
-    UITools::ChangeText(header, group->isPassed() ? "已解锁！" : "通过" + group->name + "解锁");
+    UITools::ChangeText(header, group->isPassed() ? engine::tr("已解锁！")
+                                                  : engine::tr("通过{1}解锁").arg(group->shownName()));
     UITools::ChangeSprite(prize, PrizeSprite(*group));
 }
 
@@ -124,7 +125,7 @@ void CareerMenu::OnDestroy() {
 }
 
 CareerMenu* CareerMenu::Build(engine::Component* canvas) {
-    menu_widgets::Layer layer = menu_widgets::MakeLayer(canvas, "CareerMenu", "职业生涯", true);
+    menu_widgets::Layer layer = menu_widgets::MakeLayer(canvas, "CareerMenu", engine::tr("职业生涯"), true);
     auto* menu = layer.root->gameObject().AddComponent<CareerMenu>();
     menu->ballsLabel = layer.balls;
 
@@ -159,8 +160,9 @@ CareerMenu* CareerMenu::Build(engine::Component* canvas) {
         auto* element = card->gameObject().AddComponent<CareerTableElement>();
         element->group = &group;
         element->background = card;
-        element->header = MakeLabel(card, "Header", group.name, 21.0f,
+        element->header = MakeLabel(card, "Header", group.shownName(), 21.0f,
                                     {0.0f, kCardSize.y / 2.0f - kCardHeaderHeight / 2.0f}, {270.0f, 50.0f});
+        element->header->shrinkToFit = true;
         float y = kCardSize.y / 2.0f - kCardHeaderHeight - element->padding - kPlayButtonSize.y / 2.0f;
         for (const CareerPlayer& opponent : group.playerDefs) {
             CareerPlayButton* b = MakePlayButton(card, menu, opponent);
@@ -178,7 +180,8 @@ CareerMenu* CareerMenu::Build(engine::Component* canvas) {
             prize->header->wrap = true;
             prize->prize = engine::ui2d::MakePicture(prizePanel, "Picture", "", engine::ui2d::Anchor::Center,
                                                      {0.0f, 10.0f}, {110.0f, 110.0f});
-            MakeLabel(prizePanel, "Name", group.GetPrizeName(), 22.0f, {0.0f, -90.0f}, {150.0f, 40.0f});
+            MakeLabel(prizePanel, "Name", group.GetPrizeName(), 22.0f, {0.0f, -90.0f}, {150.0f, 40.0f})
+                ->shrinkToFit = true;
             menu->prizes.push_back(prize);
         }
     }
@@ -231,14 +234,15 @@ void CareerMenu::ShowWelcomeDialog() {
     UIDialog* dialog = menu_widgets::Dialog("career welcome");
     if (!dialog) return;
     const CareerPlayer* partner = &first->playerDefs.front();
-    const std::string name = CareerBackend::instance().Name();
-    dialog->ShowOk(
-        "欢迎，" + name,
-        "嗨，" + name + "！现在是训练时间！你的训练伙伴是" + OpponentName(*partner) + "。祝你好运！",
-        "开始！", [this, partner](bool) {
-            menu_widgets::CloseDialog();
-            Play(*partner);
-        });
+    const engine::Text name = CareerBackend::instance().ShownName();
+    dialog->ShowOk(engine::tr("欢迎，{1}").arg(name),
+                   engine::tr("嗨，{1}！现在是训练时间！你的训练伙伴是{2}。祝你好运！")
+                       .arg(name)
+                       .arg(OpponentName(*partner)),
+                   engine::tr("开始！"), [this, partner](bool) {
+                       menu_widgets::CloseDialog();
+                       Play(*partner);
+                   });
 }
 
 void CareerMenu::Play(const CareerPlayer& opponent) {
@@ -246,9 +250,11 @@ void CareerMenu::Play(const CareerPlayer& opponent) {
     if (!isEntered || MenuServices::matchLoading()) return;
     PlayerSettings& profile = PlayerSettings::instance();
     if (!profile.CanBuyItemWithPrice(opponent.balls)) {
-        menu_widgets::ShowTooFewBalls("没有足够的球", "与" + OpponentName(opponent) + "对战，需要 " +
-                                                          std::to_string(opponent.balls) +
-                                                          " 个球！您可以在商店或联赛中获得更多的球。");
+        menu_widgets::ShowTooFewBalls(
+            engine::tr("没有足够的球"),
+            engine::trn("与{1}对战，需要 {2} 个球！您可以在商店或联赛中获得更多的球。", opponent.balls)
+                .arg(OpponentName(opponent))
+                .arg(opponent.balls));
         return;
     }
     ScreenNavigation* navigation = ScreenNavigation::instance();

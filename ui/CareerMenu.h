@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Text.h"
 #include "ui/widgets/UILayer.h"
 
 namespace engine::ui2d {
@@ -35,7 +36,7 @@ public:
 
 class CareerTableElement : public engine::Component {
 public:
-    static inline const std::string kLockedHeader = "赢得前面所有对手解锁关卡";
+    static inline const engine::Text kLockedHeader = engine::tr("赢得前面所有对手解锁关卡");
 
     engine::ui2d::Label* header = nullptr;
     engine::ui2d::Panel* background = nullptr;

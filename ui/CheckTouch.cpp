@@ -43,7 +43,7 @@ void CheckTouch::Awake() {
     root = UITools::MakePanel(this, "ChestGame", {0.0f, 0.0f}, {0.05f, 0.1f, 0.2f, 1.0f});
     root->SetAnchor(Anchor::Stretch);
     root->raycastTarget = true;
-    engine::ui2d::Label::Create(root, "快速点击宝箱，打开它！", 44.0f, {0.0f, 270.0f});
+    engine::ui2d::Label::Create(root, engine::tr("快速点击宝箱，打开它！"), 44.0f, {0.0f, 270.0f});
     boxBg = UITools::MakePanel(root, "ChestGlow", {300.0f, 300.0f}, {1.0f, 0.72f, 0.18f, 0.32f});
     boxBg->SetPosition({0.0f, 20.0f});
     box = engine::ui2d::MakePicture(root, "Chest", "chest", Anchor::Center, {0.0f, 20.0f}, {260.0f, 212.0f});
@@ -55,7 +55,7 @@ void CheckTouch::Awake() {
     bar->anchorMin = bar->anchorMax = {0.0f, 0.5f};
     bar->pivot = {0.0f, 0.5f};
     bar->SetPosition({4.0f, 0.0f});
-    engine::ui2d::Label::Create(root, "示例广告小游戏（桌面模拟）", 24.0f, {0.0f, -290.0f});
+    engine::ui2d::Label::Create(root, engine::tr("示例广告小游戏（桌面模拟）"), 24.0f, {0.0f, -290.0f});
     // The box bobs between 1.2 and 0.8 of its height at set-up, measured from the screen's foot
     // (the widget's place is measured from the middle, hence the half screen).
     origin = box->position().y + 360.0f;

@@ -9,6 +9,5 @@
 
 void CrossFade::OnEnable() {
     if (fadeIn) fadeIn->SetActive(false);
-    UITools::ChangeText(labelText,
-                        std::to_string(PlayerSettings::instance().Model().score) + kExperienceSuffix);
+    UITools::ChangeText(labelText, engine::tr("{1} 经验").arg(PlayerSettings::instance().Model().score));
 }

@@ -13,7 +13,6 @@ class Label;
 
 class CrossFade : public engine::Component {
 public:
-    static inline const std::string kExperienceSuffix = " 经验";
     engine::GameObject* fadeIn = nullptr;
     engine::ui2d::Label* labelText = nullptr;
 

@@ -38,7 +38,7 @@ engine::Text KeyBindingPage::ActionName(KeyAction action) {
         case KeyAction::AimRight:
             return engine::tr("瞄准 右");
         case KeyAction::Pause:
-            return engine::tr("暂停");
+            return engine::trc("KeyBinding", "暂停");
         case KeyAction::Replay:
             return engine::tr("回放");
         case KeyAction::Readout:

@@ -13,8 +13,7 @@ LanguageRow* LanguageRow::Create(engine::Component* panel, const Geometry& at) {
     group->SetAnchor(engine::ui2d::Anchor::Stretch);
     group->size = glm::vec2(0.0f);
     auto* row = group->gameObject().AddComponent<LanguageRow>();
-    menu_widgets::MakeLabel(group, "LanguageCaption", engine::tr(kCaption), 34.0f, {at.captionX, at.y},
-                            {320.0f, 60.0f});
+    menu_widgets::MakeLabel(group, "LanguageCaption", kCaption, 34.0f, {at.captionX, at.y}, {320.0f, 60.0f});
     const float width = (at.controlSize.x - at.gap) / 2.0f;
     const glm::vec2 size{width, at.controlSize.y - 8.0f};
     const float left = at.controlX - (width + at.gap) / 2.0f, right = at.controlX + (width + at.gap) / 2.0f;

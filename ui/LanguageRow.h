@@ -10,13 +10,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/Component.h"
+#include "engine/Text.h"
 #include "engine/TextTable.h"
 
 class UITabButton;
 
 class LanguageRow : public engine::Component {
 public:
-    static inline const std::string kCaption = "语言";
+    static inline const engine::Text kCaption = engine::tr("语言");
     static inline const std::string kChinese = "中文";
     static inline const std::string kEnglish = "English";
 

@@ -34,7 +34,7 @@ LeagueListItem* LeagueListItem::Create(engine::Component* parent, const std::str
     return item;
 }
 
-void LeagueListItem::SetParams(int placeValue, const std::string& nameText, int winsValue, int ptsValue,
+void LeagueListItem::SetParams(int placeValue, const engine::Text& nameText, int winsValue, int ptsValue,
                                int flagValue) {
     UITools::ChangeText(place, std::to_string(placeValue));
     UITools::ChangeText(name, nameText);

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/Component.h"
+#include "engine/Text.h"
 
 namespace engine::ui2d {
 class Label;
@@ -34,5 +35,5 @@ public:
 
     // Place 1 or less first-place colour, 2 and 3 finals colour, others normal; a negative flag
     // hides the flag picture.
-    void SetParams(int place, const std::string& name, int wins, int pts, int flag);
+    void SetParams(int place, const engine::Text& name, int wins, int pts, int flag);
 };

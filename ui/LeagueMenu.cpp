@@ -9,6 +9,7 @@
 #include "engine/ui2d/Panel.h"
 #include "engine/ui2d/Sprite.h"
 #include "players/data/GameConstants.h"
+#include "players/data/PlayerDeffinition.h"
 #include "progression/CareerBackend.h"
 #include "progression/LeagueController.h"
 #include "ui/MainMenuLayer.h"
@@ -41,21 +42,26 @@ void LeagueMainButton::Refresh() {
 }
 
 LeagueMenu* LeagueMenu::Build(engine::Component* canvas) {
-    menu_widgets::Layer layer = menu_widgets::MakeLayer(canvas, "LeagueMenu", "联赛", true);
+    menu_widgets::Layer layer = menu_widgets::MakeLayer(canvas, "LeagueMenu", engine::tr("联赛"), true);
     auto* menu = layer.root->gameObject().AddComponent<LeagueMenu>();
     menu->ballsLabel = layer.balls;
     menu->infoLabel = MakeLabel(layer.root, "Info", "", 32.0f, {-220.0f, 245.0f}, {760.0f, 50.0f});
+    menu->infoLabel->shrinkToFit = true;
 
     Panel* header = UITools::MakePanel(layer.root, "TableHeader", {kTableWidth, 40.0f}, {0, 0, 0, 0});
     header->drawBackground = false;
     header->SetPosition({-220.0f, 200.0f});
     const float left = -kTableWidth / 2.0f;
     // Over the row's own columns.
-    MakeLabel(header, "Place", "名次", 24.0f, {left + 42.0f, 0.0f}, {60.0f, 36.0f});
-    MakeLabel(header, "Name", "选手", 24.0f, {left + 339.0f, 0.0f}, {378.0f, 36.0f})->align =
+    MakeLabel(header, "Place", engine::tr("名次"), 24.0f, {left + 42.0f, 0.0f}, {60.0f, 36.0f})->shrinkToFit =
+        true;
+    MakeLabel(header, "Name", engine::tr("选手"), 24.0f, {left + 339.0f, 0.0f}, {378.0f, 36.0f})->align =
         engine::ui2d::TextAlign::Left;
-    MakeLabel(header, "Wins", "胜场", 24.0f, {kTableWidth / 2.0f - 165.0f, 0.0f}, {90.0f, 36.0f});
-    MakeLabel(header, "Points", "积分", 24.0f, {kTableWidth / 2.0f - 62.0f, 0.0f}, {100.0f, 36.0f});
+    MakeLabel(header, "Wins", engine::tr("胜场"), 24.0f, {kTableWidth / 2.0f - 165.0f, 0.0f}, {90.0f, 36.0f})
+        ->shrinkToFit = true;
+    MakeLabel(header, "Points", engine::tr("积分"), 24.0f, {kTableWidth / 2.0f - 62.0f, 0.0f},
+              {100.0f, 36.0f})
+        ->shrinkToFit = true;
 
     Panel* table =
         UITools::MakePanel(layer.root, "Table", {kTableWidth, kRows * (kRowHeight + kRowGap)}, {0, 0, 0, 0});
@@ -96,13 +102,17 @@ void LeagueMenu::Prepare() {
         }
         FillTable();
         if ((dialog = menu_widgets::Dialog("league over"))) {
-            const std::string text = league.LeagueLevel() > oldLevel
-                                         ? "恭喜您！您获得了第 " + std::to_string(place) + " 名！您晋级了：" +
-                                               league.LeagueName() + "！"
-                                         : "您的名次是第 " + std::to_string(place) + " 名！获得前 " +
-                                               std::to_string(LeagueController::PlacesThatAdvance()) +
-                                               " 名将晋级下一轮联赛！";
-            dialog->ShowOk("联赛结束！", text, "确定", [](bool) { menu_widgets::CloseDialog(); });
+            const int advance = LeagueController::PlacesThatAdvance();
+            const engine::Text text =
+                league.LeagueLevel() > oldLevel
+                    ? engine::tr("恭喜您！您获得了第 {1} 名！您晋级了：{2}！")
+                          .arg(place)
+                          .arg(league.LeagueName())
+                    : engine::trn("您的名次是第 {1} 名！获得前 {2} 名将晋级下一轮联赛！", advance)
+                          .arg(place)
+                          .arg(advance);
+            dialog->ShowOk(engine::tr("联赛结束！"), text, engine::tr("确定"),
+                           [](bool) { menu_widgets::CloseDialog(); });
         }
         return;
     }
@@ -111,7 +121,9 @@ void LeagueMenu::Prepare() {
         league.Save();
         FillTable();
         menu_widgets::ShowMessage(
-            "欢迎来到联赛", "欢迎参加联赛！通过参加联赛，您可以获得球票，努力赢下您的第一个对手吧！", "确定");
+            engine::tr("欢迎来到联赛"),
+            engine::tr("欢迎参加联赛！通过参加联赛，您可以获得球票，努力赢下您的第一个对手吧！"),
+            engine::tr("确定"));
         return;
     }
     FillTable();
@@ -119,9 +131,10 @@ void LeagueMenu::Prepare() {
 
 void LeagueMenu::FillTable() {
     LeagueController& league = LeagueController::instance();
-    UITools::ChangeText(infoLabel, league.LeagueName() + "，回合 " +
-                                       std::to_string(league.MatchesPlayed() + 1) + "/" +
-                                       std::to_string(league.TotalMatchesForLeague()));
+    UITools::ChangeText(infoLabel, engine::tr("{1}，回合 {2}/{3}")
+                                       .arg(league.LeagueName())
+                                       .arg(league.MatchesPlayed() + 1)
+                                       .arg(league.TotalMatchesForLeague()));
     const std::vector<const MyLeagueMemberDAO*> ranked = league.CreateListSortedByRank();
     humanObject = nullptr;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -134,9 +147,10 @@ void LeagueMenu::FillTable() {
         row->gameObject().SetActive(true);
         // The human's row shows the current profile, which the settings may have changed.
         const bool human = m.isHuman;
-        row->SetParams(static_cast<int>(i) + 1, human ? CareerBackend::instance().Name() : m.name, m.wins,
-                       m.points, human ? CareerBackend::instance().Flag() : m.flag);
-        if (row->name) menu_widgets::SetFittedText(row->name, row->name->text(), 28.0f);
+        row->SetParams(static_cast<int>(i) + 1,
+                       human ? CareerBackend::instance().ShownName() : PlayerDeffinition::ShownName(m.name),
+                       m.wins, m.points, human ? CareerBackend::instance().Flag() : m.flag);
+        if (row->name) menu_widgets::SetFittedText(row->name, row->name->source(), 28.0f);
         if (human) {
             humanObject = row;
             if (row->name) row->name->color = {1.0f, 0.9f, 0.3f, 1.0f};
@@ -145,8 +159,10 @@ void LeagueMenu::FillTable() {
         }
     }
     const MyLeagueMemberDAO* next = league.NextOpponent();
-    UITools::ChangeText(nextMatchLabel,
-                        next ? "下一场比赛: " + CareerBackend::instance().Name() + " VS " + next->name : "");
+    UITools::ChangeText(nextMatchLabel, next ? engine::tr("下一场比赛: {1} VS {2}")
+                                                   .arg(CareerBackend::instance().ShownName())
+                                                   .arg(PlayerDeffinition::ShownName(next->name))
+                                             : engine::Text());
 }
 
 void LeagueMenu::OnEnter() {
@@ -159,7 +175,6 @@ void LeagueMenu::OnEnter() {
 
 void LeagueMenu::Update() {
     UILayer::Update();
-    for (LeagueListItem* row : list) menu_widgets::ShrinkToFit(row->name);
     RefreshButton();
     menu_widgets::ShowBalls(ballsLabel);
 }
@@ -171,7 +186,7 @@ void LeagueMenu::RefreshButton() {
         UITools::ChangeText(buttonLabel, kPlay);
     } else {
         UITools::ChangeSprite(button, menu_widgets::kRedButton);
-        UITools::ChangeText(buttonLabel, kWaiting + "\n" + WaitText(league));
+        UITools::ChangeText(buttonLabel, Waiting(WaitText(league)));
     }
 }
 

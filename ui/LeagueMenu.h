@@ -30,8 +30,10 @@ public:
 
 class LeagueMenu : public UILayer {
 public:
-    static inline const std::string kPlay = "开始游戏";
-    static inline const std::string kWaiting = "下一场比赛";
+    static inline const engine::Text kPlay = engine::tr("开始游戏");
+    static engine::Text Waiting(const std::string& timeLeft) {
+        return engine::tr("下一场比赛\n{1}").arg(engine::Text::Verbatim(timeLeft));
+    }
 
     engine::ui2d::Widget* table = nullptr;
     engine::ui2d::Sprite* button = nullptr;

@@ -81,10 +81,10 @@ bool MainMenuLayer::isLeagueUnlocked() const {
 
 void MainMenuLayer::RefreshHeader() {
     CareerBackend& careerBackend = CareerBackend::instance();
-    menu_widgets::SetFittedText(nameLabel, careerBackend.Name(), 30.0f);
+    menu_widgets::SetFittedText(nameLabel, careerBackend.ShownName(), 30.0f);
     GameConstants::SetFlag(flag, static_cast<GameConstants::Flags>(careerBackend.Flag()));
     menu_widgets::ShowBalls(ballsLabel);
-    UITools::ChangeText(expLabel, std::to_string(PlayerSettings::instance().Model().score) + " Exp");
+    UITools::ChangeText(expLabel, engine::tr("{1} 经验").arg(PlayerSettings::instance().Model().score));
 }
 
 void MainMenuLayer::OnEnter() {
@@ -98,8 +98,8 @@ void MainMenuLayer::OnEnter() {
         if (config && !hasShownPromo() && config->isPromotedUser() && !config->promotionMessage.empty()) {
             hasShownPromo() = true;
             if (UIDialog* dialog = menu_widgets::Dialog("promotion"))
-                dialog->ShowOk("祝贺你！", config->promotionMessage, "好极了！",
-                               [](bool) { menu_widgets::CloseDialog(); });
+                dialog->ShowOk(engine::tr("祝贺你！"), config->shownPromotionMessage(),
+                               engine::tr("好极了！"), [](bool) { menu_widgets::CloseDialog(); });
         }
     } else if (profile.Model().shownMainMenuTutorial || !isLeagueUnlocked()) {
         if (hand) hand->Hide();
@@ -144,7 +144,6 @@ void MainMenuLayer::Update() {
         scroll->AlignToLeft(firstTab, 10.0f);
     }
     menu_widgets::ShowBalls(ballsLabel);
-    menu_widgets::ShrinkToFit(nameLabel);
     UpdateBadges();
     if (!isEntered || !engine::Input::backKeyDown()) return;
     // The press that popped a screen above us must not also ask to quit.
@@ -157,10 +156,11 @@ void MainMenuLayer::Update() {
 void MainMenuLayer::AskToQuit() {
     UIDialog* dialog = menu_widgets::Dialog("quit");
     if (!dialog) return;
-    dialog->ShowYesNo(kQuitHeader, "是否退出游戏？", "是", "否", [](bool yes) {
-        menu_widgets::CloseDialog();
-        if (yes) PublisherServices::QuitApplication();
-    });
+    dialog->ShowYesNo(kQuitHeader, engine::tr("是否退出游戏？"), engine::tr("是"), engine::tr("否"),
+                      [](bool yes) {
+                          menu_widgets::CloseDialog();
+                          if (yes) PublisherServices::QuitApplication();
+                      });
 }
 
 bool MainMenuLayer::CanPress() const {
@@ -196,8 +196,9 @@ void MainMenuLayer::OnCareer() {
 void MainMenuLayer::OnLeague() {
     if (!CanPress()) return;
     if (!isLeagueUnlocked() && !alwaysEnableLeague) {
-        menu_widgets::ShowMessage("需要邀请", "在职业模式中通过训练并获得 3 颗星，即可受邀参加联赛！",
-                                  "确定");
+        menu_widgets::ShowMessage(engine::tr("需要邀请"),
+                                  engine::tr("在职业模式中通过训练并获得 3 颗星，即可受邀参加联赛！"),
+                                  engine::tr("确定"));
         return;
     }
     if (hand) hand->Hide();
@@ -220,7 +221,8 @@ void MainMenuLayer::OnShop() {
 void MainMenuLayer::OnRankings() {
     if (!CanPress()) return;
     if (!CareerBackend::instance().isInitialized()) {
-        menu_widgets::ShowMessage("未排名", "通过职业生涯中的培训，获得排名！", "确定");
+        menu_widgets::ShowMessage(engine::tr("未排名"), engine::tr("通过职业生涯中的培训，获得排名！"),
+                                  engine::tr("确定"));
         return;
     }
     Push(rankings, "rankings");
@@ -269,6 +271,7 @@ void MultiplayerSelectLayer::OnSplitScreen() {
 void MultiplayerSelectLayer::OnOnline() {
     if (!isEntered || MenuServices::matchLoading()) return;
     if (auto& lobby = MenuServices::instance().openOnlineLobby) return lobby();
-    menu_widgets::ShowMessage("在线对战",
-                              "在线对战即将推出，敬请期待！现在可以和朋友在同一台设备上双人对战。", "确定");
+    menu_widgets::ShowMessage(
+        engine::tr("在线对战"),
+        engine::tr("在线对战即将推出，敬请期待！现在可以和朋友在同一台设备上双人对战。"), engine::tr("确定"));
 }

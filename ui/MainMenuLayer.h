@@ -5,6 +5,7 @@
 // finished achievements, and asks before the back key quits the game.
 #include <string>
 
+#include "engine/Text.h"
 #include "ui/BallsLayer.h"
 #include "ui/widgets/UILayer.h"
 
@@ -35,7 +36,7 @@ public:
 
 class MainMenuLayer : public UILayer {
 public:
-    static inline const std::string kQuitHeader = "退出游戏？";
+    static inline const engine::Text kQuitHeader = engine::tr("退出游戏？");
 
     engine::ui2d::ScrollView* scroll = nullptr;
     engine::ui2d::Widget* firstTab = nullptr;

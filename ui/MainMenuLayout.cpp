@@ -27,18 +27,20 @@ constexpr glm::vec2 kTabSize{164.0f, 300.0f};
 
 struct TabSpec {
     const char* object;
-    const char* text;
-    const char* hint;
+    engine::Text text;
+    engine::Text hint;
     glm::vec4 colour;
     void (MainMenuLayer::*press)();
 };
 
 Panel* MakeTab(Panel* strip, MainMenuLayer* menu, const TabSpec& spec) {
     Panel* tab = UITools::MakePanel(strip, spec.object, kTabSize, spec.colour);
-    MakeLabel(tab, "Label", spec.text, 34.0f, {0.0f, 50.0f}, {150.0f, 50.0f})->effect =
-        engine::ui2d::TextEffect::Outline;
+    Label* label = MakeLabel(tab, "Label", spec.text, 34.0f, {0.0f, 50.0f}, {150.0f, 50.0f});
+    label->effect = engine::ui2d::TextEffect::Outline;
+    label->shrinkToFit = true;
     Label* hint = MakeLabel(tab, "Hint", spec.hint, 22.0f, {0.0f, -50.0f}, {140.0f, 100.0f});
     hint->wrap = true;
+    hint->shrinkToFit = true;
     auto* button = tab->gameObject().AddComponent<engine::ui2d::Button>();
     UITools::TintButton(button, spec.colour);
     auto press = spec.press;
@@ -50,7 +52,7 @@ Panel* MakeTab(Panel* strip, MainMenuLayer* menu, const TabSpec& spec) {
 Sprite* MakeBadge(Panel* tab) {
     Sprite* badge = engine::ui2d::MakePicture(tab, "Exclamation", menu_widgets::kRedButton, Anchor::TopRight,
                                               {-8.0f, -8.0f}, {44.0f, 44.0f});
-    MakeLabel(badge, "Mark", "!", 30.0f, glm::vec2(0.0f), badge->size);
+    MakeLabel(badge, "Mark", engine::Text::Verbatim("!"), 30.0f, glm::vec2(0.0f), badge->size);
     badge->gameObject().AddComponent<Blink>()->widget = badge;
     badge->gameObject().SetActive(false);
     return badge;
@@ -58,7 +60,8 @@ Sprite* MakeBadge(Panel* tab) {
 }  // namespace
 
 MainMenuLayer* BuildMainMenu(engine::Component* canvas) {
-    menu_widgets::Layer layer = menu_widgets::MakeLayer(canvas, "MainMenuLayer", "Court Hero 3D", false);
+    menu_widgets::Layer layer =
+        menu_widgets::MakeLayer(canvas, "MainMenuLayer", engine::Text::Verbatim("Court Hero 3D"), false);
     auto* menu = layer.root->gameObject().AddComponent<MainMenuLayer>();
     menu->ballsLabel = layer.balls;
     engine::ui2d::Widget* header = layer.title->transform().parent()->gameObject().GetComponent<Panel>();
@@ -72,6 +75,7 @@ MainMenuLayer* BuildMainMenu(engine::Component* canvas) {
         UITools::MakePanel(header, "LeaderboardButton", {200.0f, 56.0f}, {0.25f, 0.3f, 0.45f, 1.0f});
     board->SetAnchor(Anchor::Right, {-250.0f, 0.0f});
     menu->expLabel = MakeLabel(board, "Exp", "", 28.0f, glm::vec2(0.0f), {190.0f, 50.0f});
+    menu->expLabel->shrinkToFit = true;
     auto* boardButton = board->gameObject().AddComponent<engine::ui2d::Button>();
     UITools::TintButton(boardButton, board->color);
     boardButton->onClick.Add([menu] { menu->OnLeaderboard(); });
@@ -95,24 +99,40 @@ MainMenuLayer* BuildMainMenu(engine::Component* canvas) {
 
     const TabSpec tabs[] = {
         {"CareerTab",
-         "职业生涯",
-         "和训练伙伴比赛，赢星星",
+         engine::tr("职业生涯"),
+         engine::tr("和训练伙伴比赛，赢星星"),
          {0.2f, 0.45f, 0.8f, 1.0f},
          &MainMenuLayer::OnCareer},
-        {"LeagueTab", "联赛", "八人联赛，争夺晋级", {0.15f, 0.55f, 0.35f, 1.0f}, &MainMenuLayer::OnLeague},
+        {"LeagueTab",
+         engine::tr("联赛"),
+         engine::tr("八人联赛，争夺晋级"),
+         {0.15f, 0.55f, 0.35f, 1.0f},
+         &MainMenuLayer::OnLeague},
         {"TournamentTab",
-         "锦标赛",
-         "淘汰赛，赢取奖牌",
+         engine::tr("锦标赛"),
+         engine::tr("淘汰赛，赢取奖牌"),
          {0.6f, 0.4f, 0.1f, 1.0f},
          &MainMenuLayer::OnTournaments},
         {"MultiplayerTab",
-         "多人游戏",
-         "双人同屏或在线对战",
+         engine::tr("多人游戏"),
+         engine::tr("双人同屏或在线对战"),
          {0.5f, 0.25f, 0.6f, 1.0f},
          &MainMenuLayer::OnMultiplayer},
-        {"ShopTab", "商店", "球拍、球鞋、球场和服装", {0.7f, 0.3f, 0.3f, 1.0f}, &MainMenuLayer::OnShop},
-        {"RankingsTab", "排行榜", "战队和选手排名", {0.25f, 0.5f, 0.6f, 1.0f}, &MainMenuLayer::OnRankings},
-        {"SettingsTab", "设置", "名字和国家", {0.35f, 0.38f, 0.45f, 1.0f}, &MainMenuLayer::OnSettings},
+        {"ShopTab",
+         engine::tr("商店"),
+         engine::tr("球拍、球鞋、球场和服装"),
+         {0.7f, 0.3f, 0.3f, 1.0f},
+         &MainMenuLayer::OnShop},
+        {"RankingsTab",
+         engine::tr("排行榜"),
+         engine::tr("战队和选手排名"),
+         {0.25f, 0.5f, 0.6f, 1.0f},
+         &MainMenuLayer::OnRankings},
+        {"SettingsTab",
+         engine::tr("设置"),
+         engine::tr("名字和国家"),
+         {0.35f, 0.38f, 0.45f, 1.0f},
+         &MainMenuLayer::OnSettings},
     };
     for (const TabSpec& spec : tabs) {
         Panel* tab = MakeTab(strip, menu, spec);
@@ -136,7 +156,8 @@ MainMenuLayer* BuildMainMenu(engine::Component* canvas) {
         } else if (name == "RankingsTab") {
             menu->exclamationRankings = MakeBadge(tab);
         } else if (name == "MultiplayerTab") {
-            Label* isNew = MakeLabel(tab, "New", "新！", 24.0f, glm::vec2(0.0f), {60.0f, 36.0f});
+            Label* isNew = MakeLabel(tab, "New", engine::tr("新！"), 24.0f, glm::vec2(0.0f), {60.0f, 36.0f});
+            isNew->shrinkToFit = true;
             isNew->SetAnchor(Anchor::TopRight, {-8.0f, -8.0f});
             isNew->color = {1.0f, 0.85f, 0.2f, 1.0f};
             menu->multiplayerNewLabel = isNew;
@@ -159,18 +180,22 @@ MainMenuLayer* BuildMainMenu(engine::Component* canvas) {
 }
 
 MultiplayerSelectLayer* BuildMultiplayerSelect(engine::Component* canvas) {
-    menu_widgets::Layer layer = menu_widgets::MakeLayer(canvas, "MultiplayerSelectLayer", "多人游戏", true);
+    menu_widgets::Layer layer =
+        menu_widgets::MakeLayer(canvas, "MultiplayerSelectLayer", engine::tr("多人游戏"), true);
     auto* screen = layer.root->gameObject().AddComponent<MultiplayerSelectLayer>();
     screen->ballsLabel = layer.balls;
-    menu_widgets::MakePictureButton(layer.root, "SplitScreen", "双人同屏", menu_widgets::kGreenButton,
-                                    {420.0f, 200.0f}, 40.0f, {-250.0f, 20.0f},
+    menu_widgets::MakePictureButton(layer.root, "SplitScreen", engine::tr("双人同屏"),
+                                    menu_widgets::kGreenButton, {420.0f, 200.0f}, 40.0f, {-250.0f, 20.0f},
                                     [screen] { screen->OnSplitScreen(); });
-    menu_widgets::MakePictureButton(layer.root, "Online", "在线对战", menu_widgets::kYellowButton,
+    menu_widgets::MakePictureButton(layer.root, "Online", engine::tr("在线对战"), menu_widgets::kYellowButton,
                                     {420.0f, 200.0f}, 40.0f, {250.0f, 20.0f},
                                     [screen] { screen->OnOnline(); });
-    MakeLabel(layer.root, "SplitScreenHint", "两个人在同一台设备上对战", 24.0f, {-250.0f, -120.0f},
-              {420.0f, 40.0f});
-    MakeLabel(layer.root, "OnlineHint", "和网上的选手对战", 24.0f, {250.0f, -120.0f}, {420.0f, 40.0f});
+    MakeLabel(layer.root, "SplitScreenHint", engine::tr("两个人在同一台设备上对战"), 24.0f,
+              {-250.0f, -120.0f}, {420.0f, 40.0f})
+        ->shrinkToFit = true;
+    MakeLabel(layer.root, "OnlineHint", engine::tr("和网上的选手对战"), 24.0f, {250.0f, -120.0f},
+              {420.0f, 40.0f})
+        ->shrinkToFit = true;
     return screen;
 }
 

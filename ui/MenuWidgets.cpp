@@ -30,7 +30,8 @@ Label* MakeLabel(engine::Component* parent, const std::string& name, const engin
     return label;
 }
 
-Layer MakeLayer(engine::Component* parent, const std::string& name, const std::string& title, bool withBack) {
+Layer MakeLayer(engine::Component* parent, const std::string& name, const engine::Text& title,
+                bool withBack) {
     Layer layer;
     layer.root = UITools::MakePanel(parent, name, glm::vec2(0.0f), kScreenColour);
     layer.root->SetAnchor(Anchor::Stretch);
@@ -44,13 +45,14 @@ Layer MakeLayer(engine::Component* parent, const std::string& name, const std::s
     header->anchorMax = {1.0f, 1.0f};
     header->pivot = {0.5f, 1.0f};
     layer.title = MakeLabel(header, "Title", title, 44.0f, glm::vec2(0.0f), {560.0f, 70.0f});
+    layer.title->shrinkToFit = true;
     layer.balls = MakeLabel(header, "Balls", BallsText(), 32.0f, glm::vec2(0.0f), {220.0f, 60.0f});
     layer.balls->SetAnchor(Anchor::Right, {-20.0f, 0.0f});
     layer.balls->align = engine::ui2d::TextAlign::Right;
     if (withBack) {
         Panel* back = UITools::MakePanel(header, "Back", {150.0f, 64.0f}, UITools::kButtonColour);
         back->SetAnchor(Anchor::Left, {16.0f, 0.0f});
-        MakeLabel(back, "Label", "返回", 32.0f, glm::vec2(0.0f), back->size);
+        MakeLabel(back, "Label", engine::tr("返回"), 32.0f, glm::vec2(0.0f), back->size)->shrinkToFit = true;
         auto* button = back->gameObject().AddComponent<NavigationButton>();
         button->navigationType = NavigationType::PopLayer;
         // The back key does its work; the keyboard's focus starts on the screen's own controls.
@@ -72,6 +74,7 @@ PictureButton MakePictureButton(engine::Component* parent, const std::string& na
     out.sprite->SetPosition(position);
     out.label = MakeLabel(out.sprite, "Label", text, fontSize, glm::vec2(0.0f), size);
     out.label->effect = engine::ui2d::TextEffect::Outline;
+    out.label->shrinkToFit = true;
     out.button = out.sprite->gameObject().AddComponent<engine::ui2d::Button>();
     // The picture carries the colour; the states only shade it.
     out.button->hoverColor = {1.1f, 1.1f, 1.1f, 1.0f};
@@ -80,26 +83,17 @@ PictureButton MakePictureButton(engine::Component* parent, const std::string& na
     return out;
 }
 
-void SetFittedText(Label* label, const std::string& text, float maxFontSize) {
+void SetFittedText(Label* label, const engine::Text& text, float maxFontSize) {
     if (!label) return;
-    if (label->text() != text || label->fontSize > maxFontSize) {
-        label->SetText(text);
-        label->fontSize = maxFontSize;
-    }
-    ShrinkToFit(label);
+    label->SetText(text);
+    label->fontSize = maxFontSize;
+    label->shrinkToFit = true;
+    // Small windows draw glyphs of few pixels, whose rounded advances take relatively more room.
+    label->minFontSize = 8.0f;
 }
 
-void ShrinkToFit(Label* label) {
-    // Until its first layout a label does not know its real width (anchors may stretch it).
-    if (!label || !label->layout().valid) return;
-    const float width = label->rectSize().x;
-    // Small windows draw glyphs of few pixels, whose rounded advances take relatively more room:
-    // there the font may go below the size that fits at the reference scale.
-    while (label->fontSize > 8.0f && label->MeasureText().x > width) label->fontSize -= 1.0f;
-}
-
-std::string BallsText() {
-    return "球 " + std::to_string(PlayerSettings::instance().Model().coins);
+engine::Text BallsText() {
+    return engine::tr("球 {1}").arg(PlayerSettings::instance().Model().coins);
 }
 
 void ShowBalls(Label* label) {
@@ -116,8 +110,9 @@ void CloseDialog() {
     if (NavigationManager* manager = NavigationManager::instance()) manager->Pop(true);
 }
 
-void ShowMessage(const std::string& header, const std::string& text, const std::string& ok) {
-    if (UIDialog* dialog = Dialog(header)) dialog->ShowOk(header, text, ok, [](bool) { CloseDialog(); });
+void ShowMessage(const engine::Text& header, const engine::Text& text, const engine::Text& ok) {
+    if (UIDialog* dialog = Dialog(header.str()))
+        dialog->ShowOk(header, text, ok, [](bool) { CloseDialog(); });
 }
 
 namespace {
@@ -136,10 +131,10 @@ void OpenShopTab() {
     engine::Log::Warning("The shop was asked for, but this scene has no shop");
 }
 
-void ShowTooFewBalls(const std::string& header, const std::string& text) {
+void ShowTooFewBalls(const engine::Text& header, const engine::Text& text) {
     UIDialog* dialog = Dialog("too few balls");
     if (!dialog) return;
-    dialog->ShowYesNo(header, text, "商店", "取消", [](bool shop) {
+    dialog->ShowYesNo(header, text, engine::tr("商店"), engine::tr("取消"), [](bool shop) {
         CloseDialog();
         if (shop) OpenShopTab();
     });

@@ -40,7 +40,7 @@ struct Layer {
     engine::ui2d::Button* back = nullptr;  // none on the main menu
 };
 // A full screen for the navigation stack; `back` pops it.
-Layer MakeLayer(engine::Component* parent, const std::string& name, const std::string& title, bool withBack);
+Layer MakeLayer(engine::Component* parent, const std::string& name, const engine::Text& title, bool withBack);
 
 struct PictureButton {
     engine::ui2d::Button* button = nullptr;
@@ -56,23 +56,21 @@ PictureButton MakePictureButton(engine::Component* parent, const std::string& na
 engine::ui2d::Label* MakeLabel(engine::Component* parent, const std::string& name, const engine::Text& text,
                                float fontSize, glm::vec2 position, glm::vec2 size);
 
-// Sets a text and shrinks the font (from maxFontSize, not below 8) until it fits the label's
+// Sets a text that shrinks (from maxFontSize, not below 8) where it would not fit the label's
 // width: player names run up to twelve characters.
-void SetFittedText(engine::ui2d::Label* label, const std::string& text, float maxFontSize);
-// The shrinking alone, once the label has been laid out; screens call it each frame.
-void ShrinkToFit(engine::ui2d::Label* label);
+void SetFittedText(engine::ui2d::Label* label, const engine::Text& text, float maxFontSize);
 
 // "球 N".
-std::string BallsText();
+engine::Text BallsText();
 void ShowBalls(engine::ui2d::Label* label);
 
 // The scene's dialog, or null with a warning naming what could not be asked.
 UIDialog* Dialog(const std::string& what);
 void CloseDialog();
 // An OK dialog that closes itself.
-void ShowMessage(const std::string& header, const std::string& text, const std::string& ok);
+void ShowMessage(const engine::Text& header, const engine::Text& text, const engine::Text& ok);
 // The too-few-balls question: "商店" opens the shop on its shop tab after closing the dialog.
-void ShowTooFewBalls(const std::string& header, const std::string& text);
+void ShowTooFewBalls(const engine::Text& header, const engine::Text& text);
 
 // Opens the shop on its shop tab (where balls are got). The scene sets the way to open it.
 void OpenShopTab();

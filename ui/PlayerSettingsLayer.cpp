@@ -15,6 +15,7 @@
 #include "players/data/GameConstants.h"
 #include "progression/CareerBackend.h"
 #include "progression/LeagueController.h"
+#include "ui/AccountRow.h"
 #include "ui/GameSettingsDialog.h"
 #include "ui/MenuServices.h"
 #include "ui/ScreenFrame.h"
@@ -41,24 +42,19 @@ int CharacterCount(const std::string& text) {
     return static_cast<int>(engine::ui2d::DecodeUtf8(text).size());
 }
 
-engine::Text LongNameMessage() {
-    return engine::trn(PlayerSettingsLayer::kLongName, PlayerSettingsLayer::kMaxNameLength)
-        .arg(PlayerSettingsLayer::kMaxNameLength);
-}
-
 }  // namespace
 
 PlayerSettingsLayer* PlayerSettingsLayer::Create(engine::Component* parent) {
     Panel* screen = screen_frame::MakeScreenPanel(parent, "PlayerSettingsLayer");
     auto* layer = screen->gameObject().AddComponent<PlayerSettingsLayer>();
-    screen_frame::MakeTitle(screen, engine::tr(kTitle));
+    screen_frame::MakeTitle(screen, kTitle);
     // Like the back key: leaves without storing.
     screen_frame::MakeBackButton(screen);
 
-    engine::ui2d::MakeText(screen, "NameCaption", 36.0f, Anchor::Center, {-400.0f, 190.0f}, {140.0f, 60.0f})
-        ->SetText(engine::tr(kNameCaption));
+    engine::ui2d::MakeText(screen, "NameCaption", 36.0f, Anchor::Center, {-400.0f, 210.0f}, {140.0f, 60.0f})
+        ->SetText(kNameCaption);
     Panel* field = UITools::MakePanel(screen, "NameField", {560.0f, 72.0f}, {0.92f, 0.94f, 0.98f, 1.0f});
-    field->SetPosition({40.0f, 190.0f});
+    field->SetPosition({40.0f, 210.0f});
     layer->nameLabel = engine::ui2d::Label::Create(field, "", 36.0f);
     layer->nameLabel->size = {540.0f, 64.0f};
     layer->nameLabel->color = {0.08f, 0.1f, 0.16f, 1.0f};
@@ -67,13 +63,13 @@ PlayerSettingsLayer* PlayerSettingsLayer::Create(engine::Component* parent) {
     layer->nameField->onChange.Add(layer, [layer](const std::string& value) { layer->OnNameChanged(value); });
 
     layer->messageLabel =
-        engine::ui2d::MakeText(screen, "Message", 30.0f, Anchor::Center, {40.0f, 125.0f}, {900.0f, 44.0f});
+        engine::ui2d::MakeText(screen, "Message", 30.0f, Anchor::Center, {40.0f, 150.0f}, {900.0f, 44.0f});
     layer->messageLabel->color = {1.0f, 0.55f, 0.45f, 1.0f};
 
-    engine::ui2d::MakeText(screen, "CountryCaption", 36.0f, Anchor::Center, {0.0f, 70.0f}, {300.0f, 56.0f})
-        ->SetText(engine::tr(kCountryCaption));
+    engine::ui2d::MakeText(screen, "CountryCaption", 36.0f, Anchor::Center, {0.0f, 100.0f}, {300.0f, 56.0f})
+        ->SetText(kCountryCaption);
     Panel* view = UITools::MakePanel(screen, "Flags", {1200.0f, 230.0f}, {0.08f, 0.1f, 0.16f, 1.0f});
-    view->SetPosition({0.0f, -90.0f});
+    view->SetPosition({0.0f, -50.0f});
     view->clip = true;
     layer->strip = view->gameObject().AddComponent<engine::ui2d::ScrollView>();
     layer->strip->vertical = false;
@@ -82,11 +78,12 @@ PlayerSettingsLayer* PlayerSettingsLayer::Create(engine::Component* parent) {
     content->size = glm::vec2(0.0f);
     layer->strip->content = content;
     layer->content = content;
-    layer->doneButton = screen_frame::MakeButton(screen, "Done", engine::tr(kDone), {260.0f, 80.0f}, 38.0f,
-                                                 {0.0f, -275.0f}, [layer] { layer->OnDone(); });
+    layer->doneButton = screen_frame::MakeButton(screen, "Done", kDone, {260.0f, 80.0f}, 38.0f,
+                                                 {0.0f, -300.0f}, [layer] { layer->OnDone(); });
+    layer->account = AccountRow::Create(screen, -210.0f);
     // Top right, across from the back button: the header is the one place with room left.
     layer->gameSettingsButton =
-        screen_frame::MakeButton(screen, "GameSettings", engine::tr(kGameSettings), {240.0f, 64.0f}, 32.0f,
+        screen_frame::MakeButton(screen, "GameSettings", kGameSettings, {240.0f, 64.0f}, 32.0f,
                                  glm::vec2(0.0f), [layer] { layer->OpenGameSettings(); });
     layer->gameSettingsButton->gameObject().GetComponent<Panel>()->SetAnchor(Anchor::TopRight,
                                                                              {-20.0f, -20.0f});
@@ -95,11 +92,16 @@ PlayerSettingsLayer* PlayerSettingsLayer::Create(engine::Component* parent) {
     return layer;
 }
 
+// The name as the field shows it: the default name in the player's language, any other as typed.
+std::string PlayerSettingsLayer::FieldName(const std::string& name) {
+    return CareerBackend::ShownName(name).str();
+}
+
 void PlayerSettingsLayer::Awake() {
     CareerBackend& career = CareerBackend::instance();
     // Settings are the first screen a new player sees: the career record starts here.
     if (!career.isInitialized()) career.CreateNewCarrer(0, CareerBackend::DefaultName);
-    if (nameField) nameField->SetValue(career.Name());
+    if (nameField) nameField->SetValue(FieldName(career.Name()));
     initialFlag = career.Flag();
     BuildRows();
 }
@@ -124,7 +126,8 @@ void PlayerSettingsLayer::BuildRows() {
                                                 {0.0f, -16.0f}, {150.0f, 100.0f});
         row.label =
             engine::ui2d::MakeText(panel, "Name", 28.0f, Anchor::Bottom, {0.0f, 14.0f}, {190.0f, 44.0f});
-        row.label->SetText(engine::trAsset("GameConstants_d1", country.countryName));
+        row.label->SetText(country.shownName());
+        row.label->shrinkToFit = true;
         auto* button = panel->gameObject().AddComponent<engine::ui2d::Button>();
         UITools::TintButton(button, screen_frame::kCardColour);
         button->onClick.Add(this, [this, panel] {
@@ -148,7 +151,7 @@ void PlayerSettingsLayer::OnEnter() {
     // The career record may have been made or changed since the screen was last shown.
     CareerBackend& career = CareerBackend::instance();
     if (career.isInitialized()) {
-        if (nameField) nameField->SetValue(career.Name());
+        if (nameField) nameField->SetValue(FieldName(career.Name()));
         initialFlag = career.Flag();
         if (strip) strip->StopSpring();
     }
@@ -217,16 +220,16 @@ void PlayerSettingsLayer::OnNameChanged(const std::string& value) {
         std::u32string kept = engine::ui2d::DecodeUtf8(value);
         kept.resize(kMaxNameLength);
         nameField->SetValue(engine::ui2d::EncodeUtf8(kept));
-        SetMessage(LongNameMessage());
+        SetMessage(kLongName);
         return;
     }
-    SetMessage(TrimBlanks(value).empty() ? engine::tr(kEmptyName) : engine::Text());
+    SetMessage(TrimBlanks(value).empty() ? kEmptyName : engine::Text());
 }
 
 void PlayerSettingsLayer::OnDone() {
     const std::string name = TrimBlanks(nameField ? nameField->value() : std::string());
     if (CharacterCount(name) > kMaxNameLength) {
-        SetMessage(LongNameMessage());
+        SetMessage(kLongName);
         return;
     }
     if (strip)
@@ -239,8 +242,9 @@ void PlayerSettingsLayer::OnDone() {
         career.SetFlag(flag);
         if (human) human->flag = flag;
     }
-    // An empty name is stored as the default name, as the career does for a new player.
-    career.SetName(name);
+    // An empty name is stored as the default name, as the career does for a new player; so is the
+    // default name as this language shows it, so it keeps following the language.
+    career.SetName(name == FieldName(CareerBackend::DefaultName) ? CareerBackend::DefaultName : name);
     if (human) human->name = career.Name();
     league.Save();
     engine::Log::Info("Player settings saved: " + career.Name() + ", flag " + std::to_string(career.Flag()));

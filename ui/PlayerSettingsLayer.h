@@ -3,6 +3,9 @@
 // names can be typed) and a centred strip of the 25 flags. "完成" stores both at once in the career
 // record, and in the running league season's human member.
 //
+// Below them, the account row (ui/AccountRow): whether the saves follow the player to other
+// computers, and the codes that link them.
+//
 // "游戏设置" (top right) opens the small dialog of how matches play; it sits over this screen,
 // which keeps what was typed meanwhile.
 //
@@ -21,20 +24,21 @@ class Sprite;
 class TextField;
 class Widget;
 }  // namespace engine::ui2d
+class AccountRow;
 class GameSettingsDialog;
 
 class PlayerSettingsLayer : public UILayer {
 public:
     // Characters, Chinese or Latin alike: what the score boards and tables have room for.
     static constexpr int kMaxNameLength = 12;
-    // Message ids of the text table: the screen shows them in the player's language.
-    static inline const std::string kTitle = "玩家设置";
-    static inline const std::string kNameCaption = "名字";
-    static inline const std::string kCountryCaption = "战队";
-    static inline const std::string kDone = "完成";
-    static inline const std::string kGameSettings = "游戏设置";
-    static inline const std::string kEmptyName = "名字不能为空，留空将使用“你”";
-    static inline const std::string kLongName = "名字最多 {1} 个字";  // {1}: kMaxNameLength
+    static inline const engine::Text kTitle = engine::tr("玩家设置");
+    static inline const engine::Text kNameCaption = engine::tr("名字");
+    static inline const engine::Text kCountryCaption = engine::tr("战队");
+    static inline const engine::Text kDone = engine::tr("完成");
+    static inline const engine::Text kGameSettings = engine::tr("游戏设置");
+    static inline const engine::Text kEmptyName = engine::tr("名字不能为空，留空将使用“你”");
+    static inline const engine::Text kLongName =
+        engine::trn("名字最多 {1} 个字", kMaxNameLength).arg(kMaxNameLength);
 
     struct FlagRow {
         int flag = 0;
@@ -52,6 +56,8 @@ public:
     engine::ui2d::Button* doneButton = nullptr;
     engine::ui2d::Button* gameSettingsButton = nullptr;
     GameSettingsDialog* gameSettings = nullptr;
+    // This computer's account on the game's server and its link codes.
+    AccountRow* account = nullptr;
     std::vector<FlagRow> rows;
     int initialFlag = 0;
 
@@ -73,6 +79,7 @@ public:
     void OnEnable() override;
 
 private:
+    static std::string FieldName(const std::string& name);
     void BuildRows();
     void OnNameChanged(const std::string& value);
     void SetMessage(const engine::Text& text);

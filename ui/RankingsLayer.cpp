@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/RVFormat.h"
 #include "core/Ticks.h"
+#include "core/TimeSpan.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui2d/Button.h"
@@ -32,10 +32,15 @@ using engine::ui2d::Panel;
 constexpr float kTableWidth = 1000.0f;
 constexpr float kRowGap = 4.0f;
 
-std::string CountryNameFor(int flag) {
+engine::Text CountryNameFor(int flag) {
     const GameConstants* constants = GameConstants::Instance();
     if (!constants) return {};
-    return constants->CountryForFlag(static_cast<GameConstants::Flags>(flag)).countryName;
+    return constants->CountryForFlag(static_cast<GameConstants::Flags>(flag)).shownName();
+}
+
+// The rows of a list, one after the other: "1. A，2. B".
+engine::Text Listed(const engine::Text& list, const engine::Text& next) {
+    return list.empty() ? next : engine::tr("{1}，{2}").arg(list).arg(next);
 }
 
 void PlaceRow(LeagueListItem* row, int index) {
@@ -50,20 +55,23 @@ void PlaceRow(LeagueListItem* row, int index) {
 RankingsLayer* RankingsLayer::Create(engine::Component* parent) {
     Panel* screen = screen_frame::MakeScreenPanel(parent, "RankingsLayer");
     auto* layer = screen->gameObject().AddComponent<RankingsLayer>();
-    screen_frame::MakeTitle(screen, "Rankings");
-    screen_frame::MakeBackButton(screen, "Back");
+    screen_frame::MakeTitle(screen, engine::tr("排行榜"));
+    screen_frame::MakeBackButton(screen);
 
-    layer->countryRanks =
-        screen_frame::MakeTabButton(screen, "CountryTab", "Country", {240.0f, 60.0f}, {-130.0f, 235.0f});
-    layer->myRank = screen_frame::MakeTabButton(screen, "NameTab", "Name", {240.0f, 60.0f}, {130.0f, 235.0f});
+    layer->countryRanks = screen_frame::MakeTabButton(screen, "CountryTab", engine::tr("战队"),
+                                                      {240.0f, 60.0f}, {-130.0f, 235.0f});
+    layer->myRank =
+        screen_frame::MakeTabButton(screen, "NameTab", engine::tr("选手"), {240.0f, 60.0f}, {130.0f, 235.0f});
 
     layer->buttonFlag =
         engine::ui2d::MakePicture(screen, "MyFlag", "", Anchor::Center, {-400.0f, 170.0f}, {66.0f, 44.0f});
     layer->myRankLabel =
         engine::ui2d::MakeText(screen, "MyRank", 32.0f, Anchor::Center, {20.0f, 170.0f}, {760.0f, 48.0f});
     layer->myRankLabel->align = engine::ui2d::TextAlign::Left;
+    layer->myRankLabel->shrinkToFit = true;
     layer->topHeader =
         engine::ui2d::MakeText(screen, "TopHeader", 26.0f, Anchor::Center, {0.0f, 125.0f}, {1100.0f, 40.0f});
+    layer->topHeader->shrinkToFit = true;
 
     Panel* view = UITools::MakePanel(screen, "Table", {kTableWidth, 280.0f}, {0.08f, 0.1f, 0.16f, 1.0f});
     view->SetPosition({0.0f, -30.0f});
@@ -92,6 +100,9 @@ RankingsLayer* RankingsLayer::Create(engine::Component* parent) {
         // Narrow enough to stay on screen while it pops in at 1.3 times its size.
         engine::ui2d::MakeText(screen, "AddedScore", 24.0f, Anchor::Center, {0.0f, -237.0f}, {960.0f, 36.0f});
     layer->addedScoreLabel->color = {0.5f, 1.0f, 0.55f, 1.0f};
+    layer->addedScoreLabel->shrinkToFit = true;
+    layer->status->shrinkToFit = true;
+    layer->bottomHeader->shrinkToFit = true;
 
     layer->button = screen_frame::MakeButton(screen, "Button", kRefresh, {780.0f, 70.0f}, 28.0f,
                                              {0.0f, -298.0f}, [layer] { layer->OnButton(); });
@@ -101,7 +112,8 @@ RankingsLayer* RankingsLayer::Create(engine::Component* parent) {
     layer->exclamation = engine::ui2d::MakePicture(buttonPanel, "Exclamation", "", Anchor::Right,
                                                    {-12.0f, 0.0f}, {44.0f, 44.0f});
     layer->exclamation->color = {0.9f, 0.2f, 0.15f, 1.0f};
-    engine::ui2d::Label::Create(layer->exclamation, "!", 30.0f)->size = {44.0f, 44.0f};
+    engine::ui2d::Label::Create(layer->exclamation, engine::Text::Verbatim("!"), 30.0f)->size = {44.0f,
+                                                                                                 44.0f};
     return layer;
 }
 
@@ -131,7 +143,7 @@ void RankingsLayer::OnEnable() {
     if (rankings) rankings->RequestRankings(false);
     OnTabSelected(selectedButton);
     const int flag = CareerBackend::instance().Flag();
-    UITools::ChangeText(myRankLabel, "My Rank in " + CountryNameFor(flag));
+    UITools::ChangeText(myRankLabel, engine::tr("我在{1}的排名").arg(CountryNameFor(flag)));
     UITools::SetActive(buttonFlag, true);
     GameConstants::SetFlag(buttonFlag, static_cast<GameConstants::Flags>(flag));
     UITools::SetActive(addedScoreLabel, false);
@@ -153,7 +165,7 @@ void RankingsLayer::OnDisable() {
     subscribedTo_ = 0;
 }
 
-std::string RankingsLayer::CountryName() const {
+engine::Text RankingsLayer::CountryName() const {
     return CountryNameFor(CareerBackend::instance().Flag());
 }
 
@@ -164,18 +176,20 @@ void RankingsLayer::OnTabSelected(UITabButton* tab) {
     selectedButton = tab;
     ChangeButtonLabel();
     UpdateTimeRemaining();
-    if (!ProfileHooks::instance().hasNetworkConnection()) {
-        ShowStatus(kOffline);
-    } else if (rankings && rankings->inRequest) {
+    // The game server's answer is the word on whether it can be reached; the network check
+    // (which asks another address) only explains a screen with nothing to show.
+    if (rankings && rankings->inRequest) {
         ShowStatus(kLoading);
     } else if (receivedData) {
         countryTabSelected() ? OnCountryTab() : OnMyTab();
+    } else if (!ProfileHooks::instance().hasNetworkConnection()) {
+        ShowStatus(kOffline);
     } else {
         ShowStatus(kError);
     }
 }
 
-void RankingsLayer::ShowStatus(const std::string& text) {
+void RankingsLayer::ShowStatus(const engine::Text& text) {
     UITools::SetActive(status, true);
     UITools::ChangeText(status, text);
     if (headerList) headerList->gameObject().SetActive(false);
@@ -199,9 +213,9 @@ void RankingsLayer::OnCountryTab() {
     const Rankings& lists = rankings->rank();
     EnsureRows(lists.national.size());
     headerList->gameObject().SetActive(true);
-    headerList->SetParams(0, "Country", 0, 0, -1);
-    UITools::ChangeText(headerList->place, "#");
-    UITools::ChangeText(headerList->pts, "Score");
+    headerList->SetParams(0, engine::tr("战队"), 0, 0, -1);
+    UITools::ChangeText(headerList->place, engine::Text::Verbatim("#"));
+    UITools::ChangeText(headerList->pts, engine::tr("积分"));
     for (std::size_t i = 0; i < listItems.size(); ++i) {
         const bool used = i < lists.national.size();
         listItems[i]->gameObject().SetActive(used);
@@ -209,12 +223,13 @@ void RankingsLayer::OnCountryTab() {
         const CountryRank& c = lists.national[i];
         listItems[i]->SetParams(static_cast<int>(i) + 1, CountryNameFor(c.flag), 0, c.score, c.flag);
     }
-    std::vector<std::string> previous;
+    engine::Text previous;
     for (std::size_t i = 0; i < lists.prevNational.size() && i < 3; ++i)
-        previous.push_back(std::to_string(i + 1) + ". " + CountryNameFor(lists.prevNational[i].flag));
+        previous = Listed(previous, engine::tr("{1}. {2}")
+                                        .arg(static_cast<long long>(i) + 1)
+                                        .arg(CountryNameFor(lists.prevNational[i].flag)));
     UITools::SetActive(topHeader, !previous.empty());
-    if (!previous.empty())
-        UITools::ChangeText(topHeader, "Previous Rankings: " + RVFormat::Implode(previous, ", "));
+    if (!previous.empty()) UITools::ChangeText(topHeader, engine::tr("上期排名：{1}").arg(previous));
     if (table) table->SetPosition(glm::vec2(0.0f));
     Relayout();
 }
@@ -224,37 +239,41 @@ void RankingsLayer::OnMyTab() {
     const Rankings& lists = rankings->rank();
     EnsureRows(lists.byCountry.size());
     headerList->gameObject().SetActive(true);
-    headerList->SetParams(0, "Name", 0, 0, -1);
-    UITools::ChangeText(headerList->place, "#");
-    UITools::ChangeText(headerList->pts, "Score");
+    headerList->SetParams(0, engine::tr("选手"), 0, 0, -1);
+    UITools::ChangeText(headerList->place, engine::Text::Verbatim("#"));
+    UITools::ChangeText(headerList->pts, engine::tr("积分"));
     for (std::size_t i = 0; i < listItems.size(); ++i) {
         const bool used = i < lists.byCountry.size();
         listItems[i]->gameObject().SetActive(used);
         if (!used) continue;
         const PlayerRank& p = lists.byCountry[i];
-        listItems[i]->SetParams(static_cast<int>(i) + 1, p.name, 0, p.score, p.flag);
+        // A name from the rankings service, as it came.
+        listItems[i]->SetParams(static_cast<int>(i) + 1, engine::Text::Verbatim(p.name), 0, p.score, p.flag);
     }
     const bool anyPrevious = !lists.prevByCountry.empty();
     UITools::SetActive(topHeader, anyPrevious);
     if (anyPrevious)
-        UITools::ChangeText(topHeader, "Previous Rankings: 1. " + lists.prevByCountry.front().name);
+        UITools::ChangeText(topHeader,
+                            engine::tr("上期排名：{1}")
+                                .arg(engine::tr("{1}. {2}")
+                                         .arg(1)
+                                         .arg(engine::Text::Verbatim(lists.prevByCountry.front().name))));
     if (table) table->SetPosition(glm::vec2(0.0f));
     Relayout();
 }
 
 void RankingsLayer::ChangeButtonLabel() {
     bool mark = false;
-    std::string text = kRefresh;
+    engine::Text text = kRefresh;
     if (receivedData && rankings) {
         if (!countryTabSelected()) {
-            text = "Your Score: " + std::to_string(rankings->myPoints()) + " Refresh List!";
-        } else if (rankings->countryPoints() > 0) {
-            text = "Add your " + std::to_string(rankings->countryPoints()) + " points to " + CountryName() +
-                   " score!";
+            text = engine::tr("你的积分：{1} 刷新列表！").arg(rankings->myPoints());
+        } else if (const long long points = rankings->countryPoints(); points > 0) {
+            text = engine::trn("把你的 {1} 积分加到{2}的战队积分！", points).arg(points).arg(CountryName());
             mark = true;
             engine::Log::Info("Exclamation true");
         } else {
-            text = "Add your points to " + CountryName() + " score!";
+            text = engine::tr("把你的积分加到{1}的战队积分！").arg(CountryName());
         }
     }
     UITools::ChangeText(buttonLabel, text);
@@ -268,8 +287,9 @@ void RankingsLayer::OnButton() {
         rankings->RequestRankings(true);
         if (nothingToAdd)
             if (UIDialog* dialog = UIDialog::instance())
-                dialog->ShowOk("如何赢得战队积分",
-                               "没有战队积分。您可以通过参加职业、锦标赛和联赛赢得战队积分", "确定", nullptr);
+                dialog->ShowOk(engine::tr("如何赢得战队积分"),
+                               engine::tr("没有战队积分。您可以通过参加职业、锦标赛和联赛赢得战队积分"),
+                               engine::tr("确定"), nullptr);
         return;
     }
     rankings->RequestRankings(false);
@@ -280,14 +300,14 @@ void RankingsLayer::OnSuccess(OnlineRankings& answer) {
     OnTabSelected(selectedButton);
     if (answer.sentCountryPoints <= 0 || !addedScoreLabel) return;
     const int flag = CareerBackend::instance().Flag();
-    std::string text =
-        "You Added +" + std::to_string(answer.sentCountryPoints) + " points to " + CountryName();
-    if (const CountryRank* rank = answer.rank().RankForCountry(flag)) {
-        text += "! Ranked " + std::to_string(rank->position + 1) + " pos, " + std::to_string(rank->score) +
-                " points!";
-    } else {
-        text += " Score!";
-    }
+    const long long sent = answer.sentCountryPoints;
+    engine::Text text = engine::trn("你为{2}增加了 +{1} 积分！", sent).arg(sent).arg(CountryName());
+    if (const CountryRank* rank = answer.rank().RankForCountry(flag))
+        text = engine::trn("你为{2}增加了 +{1} 积分！排名第 {3}，共 {4} 积分！", sent)
+                   .arg(sent)
+                   .arg(CountryName())
+                   .arg(rank->position + 1)
+                   .arg(rank->score);
     UITools::ChangeText(addedScoreLabel, text);
     UITools::SetActive(addedScoreLabel, true);
     engine::GameObject* label = &addedScoreLabel->gameObject();
@@ -304,10 +324,17 @@ void RankingsLayer::OnFail(OnlineRankings&) {
     OnTabSelected(selectedButton);
 }
 
-std::string RankingsLayer::TimeRemainingText(long long milliseconds) {
-    std::string text =
-        RVFormat::FormatTimeSpanHuman(TimeSpan{milliseconds * ticks::kPerMillisecond}, "h", "m", "s", false);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
+engine::Text RankingsLayer::TimeRemainingText(long long milliseconds) {
+    // The parts of RVFormat::FormatTimeSpanHuman ("1d 2h 5s", no "and"), each in the table's units.
+    const TimeSpan span{milliseconds * ticks::kPerMillisecond};
+    engine::Text text;
+    auto add = [&text](const engine::Text& part) {
+        text = text.empty() ? part : engine::tr("{1} {2}").arg(text).arg(part);
+    };
+    if (span.days() != 0) add(engine::tr("{1} 天").arg(span.days()));
+    if (span.hours() != 0) add(engine::tr("{1} 小时").arg(span.hours()));
+    if (span.minutes() != 0) add(engine::tr("{1} 分").arg(span.minutes()));
+    if (span.seconds() != 0) add(engine::tr("{1} 秒").arg(span.seconds()));
     return text;
 }
 
@@ -321,8 +348,8 @@ void RankingsLayer::UpdateTimeRemaining() {
     }
     UITools::SetActive(bottomHeader, true);
     const std::int64_t left = end - ticks::UnixMillisecondsNow();
-    UITools::ChangeText(bottomHeader,
-                        left > 0 ? "Time Remaining: " + TimeRemainingText(left) : "Competition Done");
+    UITools::ChangeText(bottomHeader, left > 0 ? engine::tr("剩余时间：{1}").arg(TimeRemainingText(left))
+                                               : engine::tr("本期比赛已结束"));
 }
 
 void RankingsLayer::Relayout() {

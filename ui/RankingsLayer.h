@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Text.h"
 #include "ui/widgets/UILayer.h"
 
 namespace engine::ui2d {
@@ -25,11 +26,11 @@ class UITabButton;
 
 class RankingsLayer : public UILayer {
 public:
-    static inline const std::string kOffline = "Connect to Internet to Load Rankings...";
-    static inline const std::string kLoading = "Loading Rankings...";
-    static inline const std::string kError = "Error happened, try again later...";
-    static inline const std::string kServerError = "Error connecting to Server. Please try later...";
-    static inline const std::string kRefresh = "Refresh List";
+    static inline const engine::Text kOffline = engine::tr("连接网络以加载排名…");
+    static inline const engine::Text kLoading = engine::tr("正在加载排名…");
+    static inline const engine::Text kError = engine::tr("出错了，请稍后再试…");
+    static inline const engine::Text kServerError = engine::tr("无法连接服务器，请稍后再试…");
+    static inline const engine::Text kRefresh = engine::tr("刷新列表");
 
     UITabButton* countryRanks = nullptr;
     UITabButton* myRank = nullptr;
@@ -56,14 +57,14 @@ public:
     static RankingsLayer* Create(engine::Component* parent);
 
     void OnTabSelected(UITabButton* tab);
-    void ShowStatus(const std::string& text);
+    void ShowStatus(const engine::Text& text);
     void ChangeButtonLabel();
     void OnButton();
     void OnSuccess(OnlineRankings& rankings);
     void OnFail(OnlineRankings& rankings);
     void UpdateTimeRemaining();
     // "2h 5s": the remaining time's parts without "and".
-    static std::string TimeRemainingText(long long milliseconds);
+    static engine::Text TimeRemainingText(long long milliseconds);
     bool countryTabSelected() const { return selectedButton == countryRanks; }
 
     void Awake() override;
@@ -79,6 +80,6 @@ private:
     void OnMyTab();
     void EnsureRows(std::size_t count);
     void Relayout();
-    std::string CountryName() const;
+    engine::Text CountryName() const;
     int subscribedTo_ = 0;
 };

@@ -4,14 +4,13 @@
 // It waits for a moment the menus can take a dialog: the navigation's first screen is up and no
 // other question is being asked, so the dialog lands on top of the stack and keeps every press
 // from the screen behind it until it is answered.
-#include <string>
-
 #include "engine/Component.h"
+#include "engine/Text.h"
 
 class SaveProblemNotice : public engine::Component {
 public:
     struct Notice {
-        std::string header, text;
+        engine::Text header, text;
     };
     // What the player should be told now, if anything: the unreadable save first, then a save
     // that failed (a full disk named as such).

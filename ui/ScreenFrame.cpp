@@ -27,6 +27,7 @@ engine::ui2d::Label* MakeTitle(engine::ui2d::Panel* screen, const engine::Text& 
     engine::ui2d::Label* title =
         engine::ui2d::MakeText(screen, "Title", 48.0f, Anchor::Top, {0.0f, -20.0f}, {520.0f, 64.0f});
     title->SetText(text);
+    title->shrinkToFit = true;
     return title;
 }
 
@@ -58,6 +59,7 @@ UITabButton* MakeTabButton(engine::Component* parent, const std::string& name, c
     panel->SetPosition(position);
     engine::ui2d::Label* label = engine::ui2d::Label::Create(panel, text, 30.0f);
     label->size = size - glm::vec2(10.0f);
+    label->shrinkToFit = true;
     label->color = {0.08f, 0.1f, 0.16f, 1.0f};
     auto* tab = panel->gameObject().AddComponent<UITabButton>();
     tab->activeColor = {1.0f, 0.85f, 0.35f, 1.0f};

@@ -18,6 +18,7 @@
 #include "shop/ShopItemsUse.h"
 #include "shop/catalogue/ShopItems.h"
 #include "ui/MenuServices.h"
+#include "ui/MenuWidgets.h"
 #include "ui/ScreenFrame.h"
 #include "ui/UITabController.h"
 #include "ui/widgets/NavigationManager.h"
@@ -91,6 +92,7 @@ UIShopItem* MakeRow(engine::ui2d::Widget* content, int position) {
         engine::ui2d::MakePicture(panel, "Picture", "", Anchor::Top, {0.0f, -14.0f}, {150.0f, 130.0f});
     row->nameLabel =
         engine::ui2d::MakeText(panel, "Name", 28.0f, Anchor::Center, {0.0f, -50.0f}, {214.0f, 40.0f});
+    row->nameLabel->shrinkToFit = true;
     Panel* price = engine::ui2d::CreateWidget<Panel>(panel, "Price");
     price->size = {200.0f, 40.0f};
     price->SetPosition({0.0f, -97.0f});
@@ -105,7 +107,7 @@ UIShopItem* MakeRow(engine::ui2d::Widget* content, int position) {
 
 void UIShopItem::SetShopItem(const ShopItem& shopItem) {
     item = &shopItem;
-    UITools::ChangeText(nameLabel, shopItem.name);
+    UITools::ChangeText(nameLabel, shopItem.shownName());
     UITools::ChangeSprite(picture, shopItem.spriteName);
     const bool showPrice = !PlayerInventory::instance().isOwned(shopItem) && shopItem.price != 0;
     UITools::SetActive(priceRow, showPrice);
@@ -262,17 +264,19 @@ void ShopItemTab::OnButton() {
         return;
     }
     if (!profile.CanBuyItemWithPrice(item.price)) {
-        dialog->ShowYesNo("没有足够的球！",
-                          "没有足够的球去买" + item.name + "！通过玩职业模式或买球赢取此物品？", "买球",
-                          "关闭", [dialog](bool buyBalls) {
-                              dialog->CloseIfOnTop();
-                              if (buyBalls)
-                                  if (ShopLayer* shop = ShopLayer::instance()) shop->ShowShopTab();
-                          });
+        dialog->ShowYesNo(
+            engine::tr("没有足够的球！"),
+            engine::tr("没有足够的球去买{1}！通过玩职业模式或买球赢取此物品？").arg(item.shownName()),
+            engine::tr("买球"), engine::tr("关闭"), [dialog](bool buyBalls) {
+                dialog->CloseIfOnTop();
+                if (buyBalls)
+                    if (ShopLayer* shop = ShopLayer::instance()) shop->ShowShopTab();
+            });
         return;
     }
-    dialog->ShowYesNo("确认获取", "获取" + item.name + "需要 " + std::to_string(item.price) + " 个球？", kGet,
-                      "稍后", [this, dialog, &item](bool get) {
+    dialog->ShowYesNo(engine::tr("确认获取"),
+                      engine::trn("获取{1}需要 {2} 个球？", item.price).arg(item.shownName()).arg(item.price),
+                      kGet, engine::tr("稍后"), [this, dialog, &item](bool get) {
                           dialog->CloseIfOnTop();
                           if (get) Buy(item);
                       });
@@ -360,8 +364,8 @@ void PurchaseBallsTab::Refresh() {
     const bool canShow = RewardedVideo::instance() != nullptr;
     for (InAppButton* pack : buttons)
         if (pack->button && pack->button->isEnabled() != canShow) pack->button->SetEnabled(canShow);
-    UITools::ChangeText(reasonLabel, canShow ? "看完视频即可获得球" : kNoVideo);
-    UITools::ChangeText(walletLabel, "球 " + std::to_string(PlayerSettings::instance().Model().coins));
+    UITools::ChangeText(reasonLabel, canShow ? engine::tr("看完视频即可获得球") : kNoVideo);
+    UITools::ChangeText(walletLabel, menu_widgets::BallsText());
 }
 
 ShopLayer* ShopLayer::instance() {
@@ -372,7 +376,7 @@ ShopLayer* ShopLayer::instance() {
 ShopLayer* ShopLayer::Create(engine::Component* parent) {
     Panel* screen = screen_frame::MakeScreenPanel(parent, "ShopLayer");
     auto* shop = screen->gameObject().AddComponent<ShopLayer>();
-    screen_frame::MakeTitle(screen, "商店");
+    screen_frame::MakeTitle(screen, engine::tr("商店"));
     screen_frame::MakeBackButton(screen);
     shop->walletLabel =
         engine::ui2d::MakeText(screen, "Wallet", 36.0f, Anchor::TopRight, {-20.0f, -20.0f}, {260.0f, 64.0f});
@@ -380,12 +384,12 @@ ShopLayer* ShopLayer::Create(engine::Component* parent) {
     shop->tabController = screen->gameObject().AddComponent<UITabController>();
     struct Kind {
         ItemType type;
-        const char* text;
+        engine::Text text;
     };
-    const Kind kinds[] = {{ItemType::Racket, "球拍"},
-                          {ItemType::Shoe, "鞋子"},
-                          {ItemType::Court, "球台"},
-                          {ItemType::Clothes, "服装"}};
+    const Kind kinds[] = {{ItemType::Racket, engine::tr("球拍")},
+                          {ItemType::Shoe, engine::tr("鞋子")},
+                          {ItemType::Court, engine::tr("球台")},
+                          {ItemType::Clothes, engine::tr("服装")}};
     float x = -440.0f;
     for (const Kind& kind : kinds) {
         UITabButton* button = screen_frame::MakeTabButton(
@@ -396,8 +400,8 @@ ShopLayer* ShopLayer::Create(engine::Component* parent) {
         shop->tabController->tabs.push_back({button, &tab->gameObject()});
         x += 220.0f;
     }
-    shop->shopTab =
-        screen_frame::MakeTabButton(screen, "BallsButton", "获取球", {200.0f, 60.0f}, {x, 235.0f});
+    shop->shopTab = screen_frame::MakeTabButton(screen, "BallsButton", engine::tr("获取球"), {200.0f, 60.0f},
+                                                {x, 235.0f});
     shop->ballsTab = PurchaseBallsTab::Create(screen);
     shop->tabController->tabs.push_back({shop->shopTab, &shop->ballsTab->gameObject()});
     for (const UITabController::TabItem& tab : shop->tabController->tabs) tab.layer->SetActive(false);
@@ -442,7 +446,7 @@ void ShopLayer::OnEnable() {
 
 void ShopLayer::Update() {
     UILayer::Update();
-    UITools::ChangeText(walletLabel, "球 " + std::to_string(PlayerSettings::instance().Model().coins));
+    UITools::ChangeText(walletLabel, menu_widgets::BallsText());
 }
 
 ShopNavigation* ShopNavigation::instance() {

@@ -40,9 +40,9 @@ public:
 // The strip of one kind of item (itemType), its stat bars and its action button.
 class ShopItemTab : public engine::Component {
 public:
-    static inline const std::string kInUse = "正在使用";
-    static inline const std::string kUse = "使用";
-    static inline const std::string kGet = "获取";
+    static inline const engine::Text kInUse = engine::tr("正在使用");
+    static inline const engine::Text kUse = engine::tr("使用");
+    static inline const engine::Text kGet = engine::tr("获取");
 
     ItemType itemType = ItemType::Racket;
     engine::ui2d::ScrollView* strip = nullptr;
@@ -95,7 +95,7 @@ public:
 // disabled and says why, so no pack is ever given without a video.
 class PurchaseBallsTab : public engine::Component {
 public:
-    static inline const std::string kNoVideo = "视频广告暂不可用，请稍后再来";
+    static inline const engine::Text kNoVideo = engine::tr("视频广告暂不可用，请稍后再来");
     std::vector<InAppButton*> buttons;
     engine::ui2d::Label* reasonLabel = nullptr;
     engine::ui2d::Label* walletLabel = nullptr;

@@ -60,9 +60,9 @@ TournamentLayer::Flag MakeSlot(engine::Component* parent, const std::string& nam
     return slot;
 }
 
-std::string NameOf(const MyLeagueMemberDAO& m) {
-    if (m.isHuman) return CareerBackend::instance().Name();
-    return m.name;
+engine::Text NameOf(const MyLeagueMemberDAO& m) {
+    if (m.isHuman) return CareerBackend::instance().ShownName();
+    return PlayerDeffinition::ShownName(m.name);
 }
 int FlagOf(const MyLeagueMemberDAO& m) {
     return m.isHuman ? CareerBackend::instance().Flag() : m.flag;
@@ -91,11 +91,13 @@ int TournamentLayer::LinkFor(int slot, int round) {
 }
 
 TournamentLayer* TournamentLayer::Build(engine::Component* canvas) {
-    menu_widgets::Layer layer = menu_widgets::MakeLayer(canvas, "TournamentLayer", "锦标赛", true);
+    menu_widgets::Layer layer =
+        menu_widgets::MakeLayer(canvas, "TournamentLayer", engine::tr("锦标赛"), true);
     auto* t = layer.root->gameObject().AddComponent<TournamentLayer>();
     t->ballsLabel = layer.balls;
     t->headerTitle = layer.title;
     t->title = MakeLabel(layer.root, "RoundTitle", "", 32.0f, {340.0f, 200.0f}, {560.0f, 60.0f});
+    t->title->shrinkToFit = true;
     for (int s = 0; s < 8; ++s)
         t->flags[s] = MakeSlot(layer.root, "Slot" + std::to_string(s), {kSlotX, SlotY(s)}, kSlotSize);
     for (int round = 0; round < 3; ++round) {
@@ -113,7 +115,8 @@ TournamentLayer* TournamentLayer::Build(engine::Component* canvas) {
     Line(layer.root, "LinkFinal", {kLinkColumn[3], finalY}, {-225.0f, finalY})->alpha = t->fadeOutAlpha;
     Panel* final = UITools::MakePanel(layer.root, "Final", {250.0f, 150.0f}, menu_widgets::kCardColour);
     final->SetPosition({-100.0f, finalY});
-    t->finalName = MakeLabel(final, "FinalName", "决赛", 28.0f, {0.0f, 48.0f}, {230.0f, 44.0f});
+    t->finalName = MakeLabel(final, "FinalName", engine::tr("决赛"), 28.0f, {0.0f, 48.0f}, {230.0f, 44.0f});
+    t->finalName->shrinkToFit = true;
     for (int i = 0; i < 2; ++i) {
         t->finalFlags[i].bck = UITools::MakePanel(final, "FinalSlot" + std::to_string(i), {100.0f, 70.0f},
                                                   {0.2f, 0.3f, 0.5f, 1.0f});
@@ -121,7 +124,7 @@ TournamentLayer* TournamentLayer::Build(engine::Component* canvas) {
         t->finalFlags[i].flag = engine::ui2d::CreateWidget<Sprite>(t->finalFlags[i].bck, "Flag");
         t->finalFlags[i].flag->size = {72.0f, 48.0f};
     }
-    MakeLabel(final, "VS", "VS", 22.0f, {0.0f, -22.0f}, {24.0f, 30.0f});
+    MakeLabel(final, "VS", engine::tr("VS"), 22.0f, {0.0f, -22.0f}, {24.0f, 30.0f});
 
     Panel* priceRow = UITools::MakePanel(layer.root, "Price", {220.0f, 56.0f}, menu_widgets::kCardColour);
     priceRow->SetPosition({340.0f, 90.0f});
@@ -129,9 +132,9 @@ TournamentLayer* TournamentLayer::Build(engine::Component* canvas) {
                               {-70.0f, 0.0f}, {36.0f, 36.0f});
     t->price = MakeLabel(priceRow, "Amount", "", 30.0f, {25.0f, 0.0f}, {130.0f, 44.0f});
     t->priceContainer = priceRow;
-    menu_widgets::PictureButton play =
-        menu_widgets::MakePictureButton(layer.root, "TournamentPlay", "开始游戏", menu_widgets::kGreenButton,
-                                        {320.0f, 110.0f}, 36.0f, {340.0f, -110.0f}, [t] { t->Play(); });
+    menu_widgets::PictureButton play = menu_widgets::MakePictureButton(
+        layer.root, "TournamentPlay", engine::tr("开始游戏"), menu_widgets::kGreenButton, {320.0f, 110.0f},
+        36.0f, {340.0f, -110.0f}, [t] { t->Play(); });
     t->playButtonLabel = play.label;
     return t;
 }
@@ -166,8 +169,9 @@ void TournamentLayer::UpdateLayout() {
     const int round = t.CurrentRound();
     if (t.isTournamentComplete()) {
         const int place = t.humanRanking();
-        UITools::ChangeText(title, "锦标赛结束：" + TournamentController::NameForPosition(place));
-        UITools::ChangeText(playButtonLabel, "新锦标赛");
+        UITools::ChangeText(title,
+                            engine::tr("锦标赛结束：{1}").arg(TournamentController::NameForPosition(place)));
+        UITools::ChangeText(playButtonLabel, engine::tr("新锦标赛"));
         const glm::vec4 c = place == 0 || place == 2 ? kGreen : kRed;
         if (human) {
             LightPath(human->points, std::min(round, 3) - 1, [c](int) { return c; });
@@ -177,7 +181,7 @@ void TournamentLayer::UpdateLayout() {
             SetAlpha(f.bck, fadeOutAlpha);
             UITools::SetActive(f.flag, false);
         }
-        UITools::ChangeText(finalName, "决赛");
+        UITools::ChangeText(finalName, engine::tr("决赛"));
     } else {
         for (const MyLeagueMemberDAO& m : members) {
             // Still playing: the winners so far, and in the last round the semi-final losers'
@@ -207,13 +211,16 @@ void TournamentLayer::UpdateLayout() {
                 SetAlpha(f.bck, fadeOutAlpha);
                 UITools::SetActive(f.flag, false);
             }
-            UITools::ChangeText(finalName, "决赛");
+            UITools::ChangeText(finalName, engine::tr("决赛"));
         }
         if (human) SetAlpha(flags[std::clamp(human->points, 0, 7)].bck, 1.0f);
         if (opponent) SetAlpha(flags[std::clamp(opponent->points, 0, 7)].bck, 1.0f);
-        menu_widgets::SetFittedText(
-            title, t.NameForCurrentRound() + " VS " + (opponent ? NameOf(*opponent) : ""), 32.0f);
-        UITools::ChangeText(playButtonLabel, "开始游戏");
+        menu_widgets::SetFittedText(title,
+                                    engine::tr("{1} VS {2}")
+                                        .arg(t.NameForCurrentRound())
+                                        .arg(opponent ? NameOf(*opponent) : engine::Text()),
+                                    32.0f);
+        UITools::ChangeText(playButtonLabel, engine::tr("开始游戏"));
     }
     const bool showPrice = !t.isTournamentComplete() && t.price() != 0;
     UITools::SetActive(priceContainer, showPrice);
@@ -229,8 +236,6 @@ void TournamentLayer::OnEnter() {
 
 void TournamentLayer::Update() {
     UILayer::Update();
-    for (Flag& slot : flags) menu_widgets::ShrinkToFit(slot.name);
-    menu_widgets::ShrinkToFit(title);
     menu_widgets::ShowBalls(ballsLabel);
 }
 
@@ -249,9 +254,11 @@ void TournamentLayer::Play() {
     }
     const int cost = t->price();
     if (!PlayerSettings::instance().CanBuyItemWithPrice(cost)) {
-        menu_widgets::ShowTooFewBalls("没有足够的球！", "与" + NameOf(*next) + "对战，需要 " +
-                                                            std::to_string(cost) +
-                                                            " 个球！您可以在商店或联赛中获得更多的球。");
+        menu_widgets::ShowTooFewBalls(
+            engine::tr("没有足够的球！"),
+            engine::trn("与{1}对战，需要 {2} 个球！您可以在商店或联赛中获得更多的球。", cost)
+                .arg(NameOf(*next))
+                .arg(cost));
         return;
     }
     if (!ScreenNavigation::instance()) {
@@ -289,11 +296,12 @@ void TournamentSelectButton::OnPress() {
     // Presses under a dialog belong to the dialog.
     if (manager && screen && manager->TopLayer() != screen) return;
     if (!isOpen()) {
-        const std::string need = TournamentController::tournamentName(prerequisit);
-        menu_widgets::ShowMessage(
-            "游玩" + need + "解锁！",
-            "赢取" + need + "金牌，解锁" + TournamentController::tournamentName(tournamentType) + "！",
-            "确定");
+        const engine::Text need = TournamentController::tournamentName(prerequisit);
+        menu_widgets::ShowMessage(engine::tr("游玩{1}解锁！").arg(need),
+                                  engine::tr("赢取{1}金牌，解锁{2}！")
+                                      .arg(need)
+                                      .arg(TournamentController::tournamentName(tournamentType)),
+                                  engine::tr("确定"));
         return;
     }
     Tournament* t = TournamentController::instance().TournamentForType(tournamentType);
@@ -304,7 +312,8 @@ void TournamentSelectButton::OnPress() {
 
 TournamentScreens BuildTournamentScreens(engine::Component* canvas) {
     TournamentScreens out;
-    menu_widgets::Layer select = menu_widgets::MakeLayer(canvas, "TournamentSelect", "锦标赛", true);
+    menu_widgets::Layer select =
+        menu_widgets::MakeLayer(canvas, "TournamentSelect", engine::tr("锦标赛"), true);
     out.select = &select.root->gameObject();
     // The select screen keeps its balls counter current.
     auto* selectLayer = select.root->gameObject().AddComponent<BallsLayer>();

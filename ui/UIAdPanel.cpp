@@ -51,9 +51,10 @@ int UIAdPanel::Fill(engine::ui2d::Widget* slot) {
     if (slot->gameObject().GetComponentInChildren<AdItemButton>()) return 0;
     auto chosen = ads->ChooseAdsToDisplay();
     if (chosen.empty()) return 0;
-    auto* title = engine::ui2d::Label::Create(slot, "更多好玩的游戏", 22.0f);
+    auto* title = engine::ui2d::Label::Create(slot, engine::tr("更多好玩的游戏"), 22.0f);
     title->anchorMin = title->anchorMax = {0.0f, 0.5f};
     title->size = {180.0f, 40.0f};
+    title->shrinkToFit = true;
     title->SetPosition({100.0f, 0.0f});
     const float iconSize = 78.0f, gap = 10.0f;
     float x = 200.0f + iconSize * 0.5f;
@@ -104,15 +105,20 @@ void InterstitialAdLayer::Awake() {
     icon = engine::ui2d::CreateWidget<engine::ui2d::Sprite>(card, "MessageAdIcon");
     icon->size = {128.0f, 128.0f};
     icon->SetPosition({-380.0f, 180.0f});
+    // Beside the icon, and smaller where the bundle's words run long.
     title = engine::ui2d::Label::Create(card, "", 44.0f, {40.0f, 205.0f});
+    title->size = {700.0f, 60.0f};
+    title->shrinkToFit = true;
     subtitles = engine::ui2d::Label::Create(card, "", 28.0f, {40.0f, 150.0f});
+    subtitles->size = {700.0f, 44.0f};
+    subtitles->shrinkToFit = true;
     screenshot = engine::ui2d::CreateWidget<engine::ui2d::Sprite>(card, "MessageAdScreenshot");
     screenshot->size = {512.0f, 288.0f};
     screenshot->SetPosition({0.0f, -30.0f});
-    UITools::MakeTextButton(card, "MessageAdOk", "去看看", {240.0f, 72.0f}, 32.0f, {150.0f, -225.0f},
-                            [this] { OnOK(); });
-    UITools::MakeTextButton(card, "MessageAdCancel", "以后再说", {240.0f, 72.0f}, 32.0f, {-150.0f, -225.0f},
-                            [this] { OnCancel(); });
+    UITools::MakeTextButton(card, "MessageAdOk", engine::tr("去看看"), {240.0f, 72.0f}, 32.0f,
+                            {150.0f, -225.0f}, [this] { OnOK(); });
+    UITools::MakeTextButton(card, "MessageAdCancel", engine::tr("以后再说"), {240.0f, 72.0f}, 32.0f,
+                            {-150.0f, -225.0f}, [this] { OnCancel(); });
 }
 
 bool InterstitialAdLayer::ShowAd(const ProtoModels::MessageAdConfigModel* ad) {
@@ -120,8 +126,9 @@ bool InterstitialAdLayer::ShowAd(const ProtoModels::MessageAdConfigModel* ad) {
     if (!ad || !ads || !ads->isNetworkAvailable()) return false;
     model = *ad;
     auto atlas = UIAdPanel::AtlasOfCurrentBundle();
-    UITools::ChangeText(title, ad->title());
-    UITools::ChangeText(subtitles, ad->subtitle());
+    // The bundle's own words, shown as they came.
+    UITools::ChangeText(title, engine::Text::Verbatim(ad->title()));
+    UITools::ChangeText(subtitles, engine::Text::Verbatim(ad->subtitle()));
     for (auto* sprite : {icon, screenshot})
         if (sprite && atlas) sprite->SetAtlas(atlas);
     if (icon) icon->SetSprite(ad->iconimage());

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/Text.h"
 
 namespace engine {
 class GameObject;
@@ -15,7 +16,8 @@ public:
     static inline const std::string kPreferenceKey = "YinSi";
     static constexpr float kDelayBeforeNext = 2.0f;
     // Said before the game quits on "不同意", so the player knows why it closes.
-    static inline const std::string kFarewell = "没有你的同意，游戏无法继续。感谢你的关注，再见！";
+    static inline const engine::Text kFarewell =
+        engine::tr("没有你的同意，游戏无法继续。感谢你的关注，再见！");
     static constexpr float kFarewellSeconds = 2.5f;
     // The consent panel's words and buttons give way to the farewell (set by the scene).
     engine::GameObject* farewell = nullptr;

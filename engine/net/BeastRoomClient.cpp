@@ -8,7 +8,9 @@
 // own client does: the same WebSocket address with the reconnection token (and skipHandshake)
 // added, which the server holds for a while after the drop; each join gives a new token. When a
 // seat carries a publicAddress (servers scaled out over Redis), the WebSocket goes there.
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <deque>
 #include <mutex>
@@ -163,13 +165,25 @@ private:
             if (!tls_) return Fail(error);
         }
         roomName_ = roomName;
+        // The token goes into a header line: only the server's own alphabet is sent.
+        const std::string& token = options_.seatToken;
+        if (!token.empty() &&
+            (token.size() > 128 || !std::all_of(token.begin(), token.end(), [](unsigned char c) {
+                 return std::isalnum(c) || c == '-' || c == '_';
+             }))) {
+            Log::Warning("Room: the account's token is not a plain token; the seat is asked as a guest's");
+            options_.seatToken.clear();
+        }
         SetState(RoomConnectionState::Connecting);
         const nlohmann::json body = {{"app", app}};
         RequestSeat("/matchmake/joinOrCreate/" + roomName_, body.dump(), kConnectTimeout);
     }
 
     void RequestSeat(const std::string& target, const std::string& body, web_link::Duration timeout) {
-        web_link::PostJson(ioc_, tls_, server_, target, body, timeout,
+        // Only the first seat of a session is by strength; a seat taken back is the same seat.
+        const std::string& bearer =
+            state_ == RoomConnectionState::Connecting ? options_.seatToken : std::string();
+        web_link::PostJson(ioc_, tls_, server_, target, body, bearer, timeout,
                            [this](ErrorCode ec, const std::string& what, web_link::HttpAnswer answer) {
                                if (ended() || leaving_) return;
                                if (ec) return SeatFailed(what + ": " + ec.message(), true);
@@ -314,6 +328,12 @@ private:
                 e.kind = RoomEvent::Kind::Peer;
                 e.peer = static_cast<PeerStatus>(m->peerStatus);
                 e.graceSeconds = m->graceSeconds;
+                break;
+            case wire::RoomMessage::Kind::Opponent:
+                e.kind = RoomEvent::Kind::Opponent;
+                e.opponentRated = m->rated;
+                e.opponentRating = m->rating;
+                e.opponentDeviation = m->deviation;
                 break;
         }
         Push(std::move(e));

@@ -31,14 +31,18 @@ enum class PeerStatus {
 };
 
 struct RoomEvent {
-    enum class Kind { State, Message, Members, Peer };
+    enum class Kind { State, Message, Members, Peer, Opponent };
     Kind kind = Kind::State;
     RoomConnectionState state = RoomConnectionState::Idle;  // Kind::State
     std::vector<std::uint8_t> bytes;                        // Kind::Message: one whole message
     int otherMembers = 0;                                   // Kind::Members
     PeerStatus peer = PeerStatus::Back;                     // Kind::Peer
     int graceSeconds = 0;                                   // Kind::Peer, Dropped
-    std::string detail;                                     // why, for State changes
+    // Kind::Opponent (only for a rated seat): the opponent's rating, when it has an account.
+    bool opponentRated = false;
+    int opponentRating = 0;
+    int opponentDeviation = 0;
+    std::string detail;  // why, for State changes
 };
 
 struct RoomClientOptions {
@@ -47,6 +51,9 @@ struct RoomClientOptions {
     std::size_t maxMessageBytes = 1100;
     // How long a broken link keeps trying to take its seat back; 0 never tries.
     double reconnectSeconds = 20.0;
+    // The account's token, for a seat beside a player of like strength (and the opponent's
+    // rating); empty asks for a seat as a guest. A secret: never logged, never in an address.
+    std::string seatToken;
 };
 
 class RoomClient {

@@ -144,6 +144,14 @@ std::optional<RoomMessage> ReadRoomMessage(std::span<const std::uint8_t> b) {
             m.peerStatus = b[2];
             m.graceSeconds = b[2] == 1 && b.size() >= 4 ? b[3] : 0;
             return m;
+        case kOpponent:
+            // [rated 0/1][rating uint16 LE][deviation uint16 LE]
+            if (b.size() < 7 || b[2] > 1) return std::nullopt;
+            m.kind = RoomMessage::Kind::Opponent;
+            m.rated = b[2] == 1;
+            m.rating = b[3] | (b[4] << 8);
+            m.deviation = b[5] | (b[6] << 8);
+            return m;
         default:
             return std::nullopt;
     }

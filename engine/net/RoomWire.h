@@ -30,6 +30,7 @@ constexpr int kSeatExpired = 524;
 constexpr std::uint8_t kRelay = 0;
 constexpr std::uint8_t kMembers = 1;
 constexpr std::uint8_t kPeer = 2;
+constexpr std::uint8_t kOpponent = 3;
 
 struct ServerAddress {
     bool tls = false;  // wss:// or https://
@@ -57,12 +58,15 @@ std::optional<ServerError> ReadError(std::span<const std::uint8_t> message);
 
 // One byte message of our room, read.
 struct RoomMessage {
-    enum class Kind { Relay, Members, Peer };
+    enum class Kind { Relay, Members, Peer, Opponent };
     Kind kind = Kind::Relay;
     std::span<const std::uint8_t> relayed;  // Kind::Relay: the game frame
     int members = 0;                        // Kind::Members: other players present
     int peerStatus = 0;                     // Kind::Peer: 1 dropped, 2 back, 3 left for good
     int graceSeconds = 0;                   // Kind::Peer, status 1
+    bool rated = false;                     // Kind::Opponent: the opponent has an account
+    int rating = 0;                         // Kind::Opponent: its rating and deviation, whole points
+    int deviation = 0;
 };
 // `message` starts with the byte-message code. Nothing for a type or status we do not know.
 std::optional<RoomMessage> ReadRoomMessage(std::span<const std::uint8_t> message);

@@ -82,7 +82,7 @@ template <class Stream>
 class Exchange : public std::enable_shared_from_this<Exchange<Stream>> {
 public:
     Exchange(asio::io_context& ioc, const std::shared_ptr<ssl::context>& tls, room_wire::ServerAddress at,
-             const std::string& target, const std::string& body, HttpDone done)
+             const std::string& target, const std::string& body, const std::string& bearer, HttpDone done)
         : resolver_(ioc),
           stream_(NewStream<Stream>(ioc, tls)),
           tls_(tls),
@@ -92,6 +92,7 @@ public:
         req_.set(http::field::host, at_.host + ":" + at_.port);
         req_.set(http::field::content_type, "application/json");
         req_.set(http::field::accept, "application/json");
+        if (!bearer.empty()) req_.set(http::field::authorization, "Bearer " + bearer);
         req_.body() = body;
         req_.prepare_payload();
         parser_.body_limit(kMaxAnswerBytes);
@@ -232,11 +233,13 @@ std::shared_ptr<ssl::context> MakeTlsContext(std::string& error) {
 }
 
 void PostJson(asio::io_context& ioc, std::shared_ptr<ssl::context> tls, const room_wire::ServerAddress& at,
-              const std::string& target, const std::string& body, Duration timeout, HttpDone done) {
+              const std::string& target, const std::string& body, const std::string& bearer, Duration timeout,
+              HttpDone done) {
     if (at.tls) {
-        std::make_shared<Exchange<Secure>>(ioc, tls, at, target, body, std::move(done))->Run(timeout);
+        std::make_shared<Exchange<Secure>>(ioc, tls, at, target, body, bearer, std::move(done))->Run(timeout);
     } else {
-        std::make_shared<Exchange<Plain>>(ioc, nullptr, at, target, body, std::move(done))->Run(timeout);
+        std::make_shared<Exchange<Plain>>(ioc, nullptr, at, target, body, bearer, std::move(done))
+            ->Run(timeout);
     }
 }
 

@@ -37,10 +37,11 @@ struct HttpAnswer {
 using HttpDone = std::function<void(ErrorCode ec, const std::string& what, HttpAnswer answer)>;
 
 // POSTs `body` (JSON) to `target` and reads the answer (at most 16 KiB), within `timeout`.
-// `tls` must be set for a secure address.
+// `tls` must be set for a secure address. A `bearer` token goes in the Authorization header
+// (the caller has checked it is a plain token).
 void PostJson(boost::asio::io_context& ioc, std::shared_ptr<boost::asio::ssl::context> tls,
               const room_wire::ServerAddress& at, const std::string& target, const std::string& body,
-              Duration timeout, HttpDone done);
+              const std::string& bearer, Duration timeout, HttpDone done);
 
 class WebSocketLink {
 public:

@@ -23,8 +23,9 @@ namespace {
 
 constexpr int kPadding = 1;  // keeps neighbours out of linear filtering
 
-struct Shelf {
-    int y = 0, height = 0, x = 0;
+// A page's skyline: from `x` on, for `width` pixels, every row from `y` down is free.
+struct Span {
+    int x = 0, y = 0, width = 0;
 };
 
 struct Face {
@@ -49,7 +50,7 @@ struct FontState {
     bool triedLazily = false;
     std::uint64_t generation = 1;
     std::vector<std::unique_ptr<Image>> pages;
-    std::vector<std::vector<Shelf>> shelves;
+    std::vector<std::vector<Span>> skylines;  // per page; empty: the page is clear
     std::unordered_map<std::uint64_t, Glyph> glyphs;
     // Fontconfig's answer per code point (and wish for colour): a face, or -1 for none.
     std::unordered_map<std::uint64_t, int> fallbackFor;
@@ -228,35 +229,70 @@ void WipePages() {
             page->rgba[i] = page->rgba[i + 1] = page->rgba[i + 2] = 255;
         page->Touch();
     }
-    for (auto& shelves : s.shelves) shelves.clear();
+    for (auto& skyline : s.skylines) skyline.clear();
     s.glyphs.clear();
     ++s.generation;
 }
 
-// Finds room for a w×h bitmap on a shelf of some page, opening shelves and pages as needed.
+// Places a w×h box as high as it goes on a page's skyline (then as far left), keeping a pixel
+// clear after it both ways; false when it fits nowhere. Letters of many sizes pack far tighter
+// this way than on shelves of the first letter's height.
+bool PlaceOnSkyline(std::vector<Span>& sky, int pageWidth, int pageHeight, int w, int h, int& x, int& y) {
+    if (sky.empty()) sky.push_back({kPadding, kPadding, pageWidth - kPadding});
+    const int bw = w + kPadding, bh = h + kPadding;
+    std::size_t best = sky.size();
+    int bestY = pageHeight;
+    for (std::size_t i = 0; i < sky.size(); ++i) {
+        if (sky[i].x + bw > pageWidth) break;
+        int top = 0, left = bw;
+        for (std::size_t j = i; left > 0 && j < sky.size(); ++j) {
+            top = std::max(top, sky[j].y);
+            left -= sky[j].width;
+        }
+        if (left > 0 || top + bh > pageHeight) continue;
+        if (top < bestY) bestY = top, best = i;
+    }
+    if (best == sky.size()) return false;
+    x = sky[best].x;
+    y = bestY;
+    const int end = x + bw;
+    std::size_t i = best;
+    while (i < sky.size() && sky[i].x < end) {
+        const int spanEnd = sky[i].x + sky[i].width;
+        if (spanEnd <= end) {
+            sky.erase(sky.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            sky[i].width = spanEnd - end;
+            sky[i].x = end;
+            break;
+        }
+    }
+    sky.insert(sky.begin() + static_cast<std::ptrdiff_t>(best), Span{x, y + bh, bw});
+    for (std::size_t k = 0; k + 1 < sky.size();) {
+        if (sky[k].y == sky[k + 1].y) {
+            sky[k].width += sky[k + 1].width;
+            sky.erase(sky.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+        } else {
+            ++k;
+        }
+    }
+    return true;
+}
+
+// Finds room for a w×h bitmap on some page, opening pages as needed.
 bool Allocate(int w, int h, int& page, int& x, int& y) {
     auto& s = S();
     for (int attempt = 0; attempt < 2; ++attempt) {
         for (std::size_t p = 0; p < s.pages.size(); ++p) {
-            auto& shelves = s.shelves[p];
-            for (auto& shelf : shelves) {
-                if (h <= shelf.height && shelf.x + w + kPadding <= s.pages[p]->width) {
-                    page = static_cast<int>(p), x = shelf.x, y = shelf.y;
-                    shelf.x += w + kPadding;
-                    return true;
-                }
-            }
-            int top = shelves.empty() ? kPadding : shelves.back().y + shelves.back().height + kPadding;
-            if (top + h + kPadding <= s.pages[p]->height && kPadding + w + kPadding <= s.pages[p]->width) {
-                shelves.push_back({top, h, kPadding + w + kPadding});
-                page = static_cast<int>(p), x = kPadding, y = top;
+            if (PlaceOnSkyline(s.skylines[p], s.pages[p]->width, s.pages[p]->height, w, h, x, y)) {
+                page = static_cast<int>(p);
                 return true;
             }
         }
         if (static_cast<int>(s.pages.size()) < Font::kMaxPages) {
             const int size = s.pages.empty() ? Font::kFirstPageSize : Font::kPageSize;
             s.pages.push_back(std::make_unique<Image>(size, size, 0xFFFFFF00u));
-            s.shelves.emplace_back();
+            s.skylines.emplace_back();
             continue;
         }
         if (attempt == 0) {
@@ -356,6 +392,71 @@ const Glyph* LoadGlyph(int faceIndex, std::uint32_t glyph, int pixelSize) {
     return &s.glyphs.emplace(key, g).first->second;
 }
 
+// The alpha of a picture's pixels at a point between their centres, nothing outside it.
+float SampleAlpha(const Image& img, int x0, int y0, int w, int h, float x, float y) {
+    const float fx = std::floor(x), fy = std::floor(y);
+    const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+    const float tx = x - fx, ty = y - fy;
+    auto at = [&](int cx, int cy) {
+        if (cx < 0 || cy < 0 || cx >= w || cy >= h) return 0.0f;
+        return img.pixel(x0 + cx, y0 + cy)[3] / 255.0f;
+    };
+    const float top = at(ix, iy) + (at(ix + 1, iy) - at(ix, iy)) * tx;
+    const float bottom = at(ix, iy + 1) + (at(ix + 1, iy + 1) - at(ix, iy + 1)) * tx;
+    return top + (bottom - top) * ty;
+}
+
+// The glyph's outline at a radius in pixels: the cover of eight copies pushed out to the sides and
+// corners, blended over each other, as drawing them one by one would give, baked into one glyph
+// so a headline's outline costs one quad a letter instead of eight.
+const Glyph* LoadOutline(int faceIndex, std::uint32_t glyph, int pixelSize, float radius) {
+    const Glyph* base = LoadGlyph(faceIndex, glyph, pixelSize);
+    if (!base || !base->page) return base;
+    auto& s = S();
+    const int eighths = std::clamp(static_cast<int>(std::lround(radius * 8.0f)), 1, 255);
+    const std::uint64_t key = GlyphKey(faceIndex, glyph, std::clamp(pixelSize, 1, 256)) |
+                              (static_cast<std::uint64_t>(eighths) << 56);
+    if (auto it = s.glyphs.find(key); it != s.glyphs.end()) return &it->second;
+    const float r = static_cast<float>(eighths) / 8.0f;
+    const int pad = static_cast<int>(std::ceil(r)) + 1;
+    const Glyph source = *base;  // the atlas may be refilled while room is found
+    const std::uint64_t generation = s.generation;
+    Glyph g = source;
+    g.page = nullptr;
+    g.color = false;
+    const int w = source.size.x + 2 * pad, h = source.size.y + 2 * pad;
+    int page = 0, x = 0, y = 0;
+    if (w < Font::kPageSize - 2 * kPadding && h < Font::kPageSize - 2 * kPadding &&
+        Allocate(w, h, page, x, y)) {
+        if (generation != s.generation) return LoadOutline(faceIndex, glyph, pixelSize, radius);
+        const Image& from = *source.page;
+        const int sx = static_cast<int>(std::lround(source.uvMin.x * from.width));
+        const int sy = static_cast<int>(std::lround(source.uvMin.y * from.height));
+        const glm::vec2 offsets[8] = {{r, 0}, {-r, 0}, {0, r}, {0, -r}, {r, r}, {-r, r}, {r, -r}, {-r, -r}};
+        Image& img = *s.pages[static_cast<std::size_t>(page)];
+        for (int row = 0; row < h; ++row) {
+            for (int col = 0; col < w; ++col) {
+                float clear = 1.0f;
+                for (const glm::vec2& o : offsets)
+                    clear *= 1.0f - SampleAlpha(from, sx, sy, source.size.x, source.size.y,
+                                                static_cast<float>(col - pad) - o.x,
+                                                static_cast<float>(row - pad) - o.y);
+                std::uint8_t* out = img.pixel(x + col, y + row);
+                out[0] = out[1] = out[2] = 255;
+                out[3] = static_cast<std::uint8_t>(std::lround((1.0f - clear) * 255.0f));
+            }
+        }
+        img.Touch();
+        g.page = &img;
+        g.size = {w, h};
+        g.bearing = source.bearing + glm::ivec2(-pad, pad);
+        const glm::vec2 pageSize(img.width, img.height);
+        g.uvMin = glm::vec2(x, y) / pageSize;
+        g.uvMax = glm::vec2(x + w, y + h) / pageSize;
+    }
+    return &s.glyphs.emplace(key, g).first->second;
+}
+
 }  // namespace
 
 namespace font_faces {
@@ -408,6 +509,11 @@ hb_font_t* ShapingFont(int face, int pixelSize) {
 const Glyph* GlyphById(int face, std::uint32_t glyph, int pixelSize) {
     if (!EnsureFont() || face < 0 || face >= static_cast<int>(S().faces.size())) return nullptr;
     return LoadGlyph(face, glyph, pixelSize);
+}
+
+const Glyph* OutlineById(int face, std::uint32_t glyph, int pixelSize, float radius) {
+    if (!EnsureFont() || face < 0 || face >= static_cast<int>(S().faces.size())) return nullptr;
+    return LoadOutline(face, glyph, pixelSize, radius);
 }
 
 }  // namespace font_faces
@@ -477,7 +583,7 @@ std::vector<std::string> Font::FacePaths() {
 void Font::Shutdown() {
     auto& s = S();
     s.pages.clear();
-    s.shelves.clear();
+    s.skylines.clear();
     s.glyphs.clear();
     s.fallbackFor.clear();
     ++s.generation;

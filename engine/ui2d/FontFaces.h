@@ -19,6 +19,8 @@ int FaceFor(std::u32string_view grapheme);
 hb_font_t* ShapingFont(int face, int pixelSize);
 // The glyph of a face by its glyph index, in the atlas; null only without a font.
 const Glyph* GlyphById(int face, std::uint32_t glyph, int pixelSize);
+// The same glyph's outline `radius` pixels wide (to 1/8 pixel), drawn behind it in one quad.
+const Glyph* OutlineById(int face, std::uint32_t glyph, int pixelSize, float radius);
 // Draws nothing and needs no glyph: blanks, controls, joiners and other invisible format marks.
 bool Invisible(char32_t c);
 

@@ -56,13 +56,53 @@ int Label::letterCount() const {
     return static_cast<int>(std::count_if(codepoints_.begin(), codepoints_.end(), IsLetter));
 }
 
-void Label::EnsureLayout(float canvasScale, float widthUnits) {
+void Label::EnsureLayout(float canvasScale, glm::vec2 rectUnits) {
     Resolve();
-    int px = std::clamp(static_cast<int>(std::lround(fontSize * canvasScale)), 1, 256);
-    float widthPx = wrap ? std::max(0.0f, widthUnits * canvasScale) : -1.0f;
+    const int px = std::clamp(static_cast<int>(std::lround(fontSize * canvasScale)), 1, 256);
+    const float widthPx = wrap ? std::max(0.0f, rectUnits.x * canvasScale) : -1.0f;
+    const float outlinePx =
+        effect == TextEffect::Outline ? std::max(0.0f, effectDistance * canvasScale) : 0.0f;
+    const glm::vec2 roomPx =
+        shrinkToFit ? glm::max(rectUnits * canvasScale, glm::vec2(0.0f)) : glm::vec2(-1.0f);
     if (px == layoutPx_ && std::abs(widthPx - layoutWidth_) < 0.5f && lineSpacing == layoutSpacing_ &&
-        wrap == layoutWrap_ && layoutGeneration_ == Font::generation())
+        wrap == layoutWrap_ && outlinePx == layoutOutline_ && layoutGeneration_ == Font::generation() &&
+        glm::all(glm::lessThan(glm::abs(roomPx - layoutRoom_), glm::vec2(0.5f))))
         return;
+    // Sizes tried for a fit are measured without their outlines, which only the size kept needs.
+    LayOutAt(px, widthPx, shrinkToFit ? 0.0f : outlinePx);
+    // One line must fit across; a wrapped text, which always does, down.
+    auto fits = [&] { return wrap ? blockPx_.y <= roomPx.y + 0.5f : blockPx_.x <= roomPx.x + 0.5f; };
+    int best = px;
+    if (shrinkToFit && !fits()) {
+        // The largest size that fits, by halving the sizes between; a wider text needs at least
+        // the share of the room it takes, so one line starts below that.
+        int lo = std::clamp(static_cast<int>(std::lround(minFontSize * canvasScale)), 1, px);
+        int hi = px - 1;
+        if (!wrap && blockPx_.x > 0.0f)
+            hi = std::min(hi, static_cast<int>(std::ceil(px * roomPx.x / blockPx_.x)) + 1);
+        best = lo;
+        while (lo <= hi) {
+            const int mid = (lo + hi) / 2;
+            LayOutAt(mid, widthPx, 0.0f);
+            if (fits()) {
+                best = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+    }
+    if (shrinkToFit && (shownPx_ != best || outlinePx > 0.0f)) LayOutAt(best, widthPx, outlinePx);
+    layoutPx_ = px;
+    layoutWidth_ = widthPx;
+    layoutRoom_ = roomPx;
+    layoutSpacing_ = lineSpacing;
+    layoutOutline_ = outlinePx;
+    layoutWrap_ = wrap;
+    layoutGeneration_ = Font::generation();
+}
+
+void Label::LayOutAt(int px, float widthPx, float outlinePx) {
     // Letters are numbered in reading order, whatever order a line draws them in.
     std::vector<int> letterOf(codepoints_.size(), -1);
     int letters = 0;
@@ -78,6 +118,11 @@ void Label::EnsureLayout(float canvasScale, float widthUnits) {
             if (!glyph) break;
             Placed p;
             p.glyph = *glyph;
+            if (outlinePx > 0.0f) {
+                const Glyph* outline = font_faces::OutlineById(g.face, g.glyph, px, outlinePx);
+                if (!outline) break;
+                p.outline = *outline;
+            }
             p.pen = g.pen;
             p.line = g.line;
             p.letter = letterOf[static_cast<std::size_t>(g.cluster)];
@@ -88,17 +133,19 @@ void Label::EnsureLayout(float canvasScale, float widthUnits) {
         blockPx_ = lines.block;
         if (generation == Font::generation()) break;  // else the atlas was refilled mid-way: again
     }
-    layoutPx_ = px;
-    layoutWidth_ = widthPx;
-    layoutSpacing_ = lineSpacing;
-    layoutWrap_ = wrap;
-    layoutGeneration_ = Font::generation();
+    shownPx_ = px;
 }
 
 glm::vec2 Label::MeasureText() {
     float scale = layout().valid ? layout().canvasScale : lastScale_;
-    EnsureLayout(scale, layout().valid ? rectSize().x : size.x);
+    EnsureLayout(scale, layout().valid ? rectSize() : size);
     return blockPx_ / scale;
+}
+
+float Label::shownFontSize() {
+    MeasureText();
+    const float scale = layout().valid ? layout().canvasScale : lastScale_;
+    return shownPx_ > 0 ? shownPx_ / scale : fontSize;
 }
 
 int Label::lineCount() {
@@ -116,7 +163,7 @@ void Label::Emit(EmitContext& ctx) {
     Resolve();
     if (codepoints_.empty() || l.canvasScale <= 0.0f) return;
     lastScale_ = l.canvasScale;
-    EnsureLayout(l.canvasScale, l.rectMax.x - l.rectMin.x);
+    EnsureLayout(l.canvasScale, l.rectMax - l.rectMin);
     if (placed_.empty()) return;
     float k = 1.0f / l.canvasScale;  // pixels of the glyphs to local units
     float top = verticalAlign == VerticalAlign::Top ? l.rectMax.y
@@ -131,31 +178,29 @@ void Label::Emit(EmitContext& ctx) {
     };
     glm::vec4 main{color.r, color.g, color.b, color.a * l.alpha};
     glm::vec4 fx{effectColor.r, effectColor.g, effectColor.b, effectColor.a * l.alpha};
-    std::vector<glm::vec2> effectOffsets;
-    float d = effectDistance;
-    if (effect == TextEffect::Shadow) effectOffsets = {{d, -d}};
-    if (effect == TextEffect::Outline)
-        effectOffsets = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
     auto drawAll = [&](glm::vec2 shift, glm::vec4 colour, bool effectPass) {
+        const bool outline = effectPass && effect == TextEffect::Outline;
         for (const Placed& p : placed_) {
-            if (!p.glyph.page) continue;
+            const Glyph& glyph = outline ? p.outline : p.glyph;
+            if (!glyph.page) continue;
             GlyphStyle st;
             if (p.letter >= 0 && static_cast<std::size_t>(p.letter) < glyphStyles.size())
                 st = glyphStyles[p.letter];
             if (st.alpha <= 0.0f || st.scale <= 0.0f) continue;
-            float x0 = lineX(p.line) + (p.pen.x + p.glyph.bearing.x) * k;
-            float y1 = top - (p.pen.y - p.glyph.bearing.y) * k;
-            glm::vec2 mn{x0, y1 - p.glyph.size.y * k}, mx{x0 + p.glyph.size.x * k, y1};
+            float x0 = lineX(p.line) + (p.pen.x + glyph.bearing.x) * k;
+            float y1 = top - (p.pen.y - glyph.bearing.y) * k;
+            glm::vec2 mn{x0, y1 - glyph.size.y * k}, mx{x0 + glyph.size.x * k, y1};
             glm::vec2 centre = (mn + mx) * 0.5f;
             mn = centre + (mn - centre) * st.scale + st.offset + shift;
             mx = centre + (mx - centre) * st.scale + st.offset + shift;
             // A colour picture keeps its own colours; only its shadow takes the effect's.
-            glm::vec4 c = p.glyph.color && !effectPass ? glm::vec4(1.0f, 1.0f, 1.0f, colour.a) : colour;
-            ctx.AddRect(mn, mx, {c.r, c.g, c.b, c.a * std::min(st.alpha, 1.0f)}, p.glyph.page, p.glyph.uvMin,
-                        p.glyph.uvMax);
+            glm::vec4 c = glyph.color && !effectPass ? glm::vec4(1.0f, 1.0f, 1.0f, colour.a) : colour;
+            ctx.AddRect(mn, mx, {c.r, c.g, c.b, c.a * std::min(st.alpha, 1.0f)}, glyph.page, glyph.uvMin,
+                        glyph.uvMax);
         }
     };
-    for (glm::vec2 o : effectOffsets) drawAll(o, fx, true);
+    if (effect == TextEffect::Shadow) drawAll({effectDistance, -effectDistance}, fx, true);
+    if (effect == TextEffect::Outline) drawAll({0.0f, 0.0f}, fx, true);
     drawAll({0.0f, 0.0f}, main, false);
 }
 

@@ -39,6 +39,11 @@ public:
     TextEffect effect = TextEffect::None;
     glm::vec4 effectColor{0.0f, 0.0f, 0.0f, 1.0f};
     float effectDistance = 2.0f;  // reference units
+    // A text too big for the label's rectangle (too wide on one line, too tall wrapped) is laid
+    // out at the largest smaller size that fits, down to minFontSize; fontSize stays the size
+    // meant. So a label fits whatever language its text comes in, and again after a switch.
+    bool shrinkToFit = false;
+    float minFontSize = 12.0f;  // reference units
     std::vector<GlyphStyle> glyphStyles;
 
     // A centred label under a canvas or widget object, at a position from its centre.
@@ -55,6 +60,8 @@ public:
     int letterCount() const;
     // Size of the laid-out text in reference units (wrapped at the current width).
     glm::vec2 MeasureText();
+    // The size the text is laid out at: fontSize, or less where shrinkToFit had to shrink it.
+    float shownFontSize();
     int lineCount();
     // Code points of the text that no font draws (shown as boxes), from the last layout.
     const std::vector<char32_t>& missingCodepoints();
@@ -64,11 +71,14 @@ public:
 private:
     struct Placed {
         Glyph glyph;
+        Glyph outline;        // baked at the outline's width; only for TextEffect::Outline
         glm::vec2 pen{0.0f};  // pixels: x along the line, y = baseline below the block's top
         int line = 0;
         int letter = -1;  // index for glyphStyles; -1 for blanks
     };
-    void EnsureLayout(float canvasScale, float widthUnits);
+    // `rectUnits`: the rectangle the text is laid out in (its width wraps, both bound a fit).
+    void EnsureLayout(float canvasScale, glm::vec2 rectUnits);
+    void LayOutAt(int px, float widthPx, float outlinePx);
     // Looks a message up again when the language changed since it was last resolved.
     void Resolve() const;
 
@@ -82,8 +92,11 @@ private:
     glm::vec2 blockPx_{0.0f};
     // What the cached layout was made for.
     mutable int layoutPx_ = -1;
+    int shownPx_ = -1;  // what layoutPx_ became after fitting
     float layoutWidth_ = -1.0f;
+    glm::vec2 layoutRoom_{-1.0f};  // pixels; (-1, -1) when not fitting
     float layoutSpacing_ = -1.0f;
+    float layoutOutline_ = 0.0f;  // pixels
     bool layoutWrap_ = false;
     std::uint64_t layoutGeneration_ = 0;
     float lastScale_ = 1.0f;

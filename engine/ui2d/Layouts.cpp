@@ -25,16 +25,11 @@ Label* MakeText(Component* parent, const std::string& name, float fontSize, Anch
     return l;
 }
 
-void FitText(Label* label, const std::string& text, float fontSize) {
+void FitText(Label* label, const engine::Text& text, float fontSize) {
     if (!label) return;
     label->SetText(text);
     label->fontSize = fontSize;
-    const float room = label->layout().valid ? label->rectSize().x : label->size.x;
-    const float need = label->MeasureText().x;
-    // Glyph widths grow with the size in proportion, a hair less for the rounding to pixels; a
-    // small window's glyphs of few pixels round up by more, so the last steps are measured.
-    if (need > room && need > 0.0f) label->fontSize = std::floor(fontSize * room / need * 0.98f);
-    while (label->fontSize > 6.0f && label->MeasureText().x > room) label->fontSize -= 1.0f;
+    label->shrinkToFit = true;
 }
 
 Sprite* MakePicture(Component* parent, const std::string& name, const std::string& sprite, Anchor anchor,

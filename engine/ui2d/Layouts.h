@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/Text.h"
 #include "engine/ui2d/Widget.h"
 
 namespace engine::ui2d {
@@ -18,7 +19,7 @@ Label* MakeText(Component* parent, const std::string& name, float fontSize, Anch
                 glm::vec2 size);
 // A one-line text in the label's width: at `fontSize`, or smaller where it would run past the
 // label's ends (a long name, a headline). Does nothing without a label.
-void FitText(Label* label, const std::string& text, float fontSize);
+void FitText(Label* label, const engine::Text& text, float fontSize);
 // A picture from a sprite name, anchored in its parent.
 Sprite* MakePicture(Component* parent, const std::string& name, const std::string& sprite, Anchor anchor,
                     glm::vec2 offset, glm::vec2 size);

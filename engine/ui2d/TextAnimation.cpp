@@ -9,7 +9,7 @@
 
 namespace engine::ui2d {
 
-void TextAnimation::SetText(const std::string& text) {
+void TextAnimation::SetText(const engine::Text& text) {
     if (Label* l = Target()) {
         l->SetText(text);
         l->glyphStyles.clear();

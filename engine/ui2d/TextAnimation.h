@@ -5,7 +5,7 @@
 // before the end replaces the running one, whose callback is dropped.
 //
 //   auto* fx = headline->gameObject().AddComponent<engine::ui2d::TextAnimation>();
-//   fx->SetText("继续保持");
+//   fx->SetText(engine::tr("继续保持"));
 //   fx->Play([] { /* next serve */ });
 #include <functional>
 #include <string>
@@ -25,7 +25,7 @@ public:
     float fadeOut = 0.3f;
     bool ignoreTimeScale = false;
 
-    void SetText(const std::string& text);
+    void SetText(const engine::Text& text);
     const std::string& text() const;
     void Play(std::function<void()> onFinished = {});
     void Stop();  // ends without calling back; the text stays as it is

@@ -349,6 +349,11 @@ GLuint GlRenderer::TextureFor(const Image& image) {
     if (e.id && e.version == image.version && e.width == image.width && e.height == image.height) return e.id;
     if (!e.id) gl_->GenTextures(1, &e.id);
     gl_->BindTexture(GL_TEXTURE_2D, e.id);
+    // A picture that can be made again gives its pixels up once uploaded (Image::remake): the
+    // driver keeps its own copy. Those pictures are never const objects, only handed out as such.
+    Image& pixels = const_cast<Image&>(image);
+    if (image.remake && image.rgba.empty() && !image.empty() && !pixels.remake(pixels))
+        Log::Warning("[window] A texture's pixels could not be made again; it draws plain");
     // A picture whose buffer does not match its size is drawn as a plain quad, never read past.
     bool sane =
         !image.empty() && image.rgba.size() >= static_cast<std::size_t>(image.width) * image.height * 4;
@@ -356,6 +361,7 @@ GLuint GlRenderer::TextureFor(const Image& image) {
     gl_->TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sane ? image.width : 1, sane ? image.height : 1, 0, GL_RGBA,
                     GL_UNSIGNED_BYTE, sane ? image.rgba.data() : white);
     gl_->GenerateMipmap(GL_TEXTURE_2D);
+    if (image.remake) std::vector<std::uint8_t>().swap(pixels.rgba);
     gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     e.version = image.version;

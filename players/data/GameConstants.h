@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Text.h"
+
 class GameConstants {
 public:
     enum class Flags {
@@ -39,7 +41,8 @@ public:
     struct Country {
         Flags flag = Flags::China;
         std::string spriteName;   // the value's lower-case name + "-flag"
-        std::string countryName;  // the team name shown for it
+        std::string countryName;  // the team's name, as stored; shownName() is what a player reads
+        engine::Text shownName() const { return engine::trAsset("GameConstants_d1", countryName); }
     };
 
     std::vector<Country> countries;

@@ -7,12 +7,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Text.h"
 #include "physics/GaussParams.h"
 #include "players/data/GameConstants.h"
 
 class PlayerDeffinition {
 public:
     enum class PositionReference { MyPosition = 0, OpponentPosition = 1 };
+
+    // An opponent's name as a player reads it: the asset's Chinese through the table, which gives
+    // other languages its reading (league and tournament records keep the asset's name).
+    static engine::Text ShownName(const std::string& name) { return engine::trAsset("Players", name); }
 
     class PlayerDef {
     public:

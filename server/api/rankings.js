@@ -47,7 +47,10 @@ function rankingRoutes({ store, settings, limits }) {
           if (!/^\d{1,3}$/.test(raw)) throw bad(`country must be a whole number from 0 to ${FLAG_COUNT - 1}`);
           flag = integer(Number(raw), "country", 0, FLAG_COUNT - 1);
         }
-        return { body: await rankingsFor(store, settings, flag, now) };
+        // The account's pool rides along, so a second computer of the account can offer the
+        // points its other computer earned.
+        const [lists, pending] = await Promise.all([rankingsFor(store, settings, flag, now), store.pendingPoints(account.id)]);
+        return { body: { ...lists, pending } };
       },
     },
     {

@@ -38,8 +38,8 @@ float RacketItem::VisualControl() const {
 }
 
 void RacketItem::PrepareVisualisation(ItemStatBars& tab) const {
-    tab.bar1 = {true, "力量", BarFill(VisualSpeed(), speedRange.max)};
-    tab.bar2 = {true, "控制", BarFill(VisualControl(), controlRange.max)};
+    tab.bar1 = {true, engine::tr("力量"), BarFill(VisualSpeed(), speedRange.max)};
+    tab.bar2 = {true, engine::tr("控制"), BarFill(VisualControl(), controlRange.max)};
 }
 
 std::function<void(engine::GameObject&, const std::string&)>& RacketItem::paddlePainter() {

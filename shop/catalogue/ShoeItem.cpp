@@ -21,8 +21,8 @@ void ShoeItem::Init(int32_t newIndex) {
 }
 
 void ShoeItem::PrepareVisualisation(ItemStatBars& tab) const {
-    tab.bar1 = {true, "速度", BarFill(shoesSpeed, speedRange.max)};
-    tab.bar2 = {true, "耐力", BarFill(VisualStamina(), staminaRange.max)};
+    tab.bar1 = {true, engine::tr("速度"), BarFill(shoesSpeed, speedRange.max)};
+    tab.bar2 = {true, engine::tr("耐力"), BarFill(VisualStamina(), staminaRange.max)};
 }
 
 ShoeItem ShoeItem::FromJson(const nlohmann::ordered_json& j) {

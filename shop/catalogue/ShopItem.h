@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Text.h"
+
 enum class ItemType : int32_t { Shoe = 0, Racket = 1, Court = 2, Clothes = 3 };
 
 // "Shoe", "Racket", "Court", "Clothes": the prefix of generated ids.
@@ -17,7 +19,7 @@ std::string_view ItemTypeName(ItemType type);
 struct ItemStatBars {
     struct Bar {
         bool visible = false;
-        std::string label;
+        engine::Text label;
         float fill = 0.0f;
     };
     Bar bar1;
@@ -26,7 +28,7 @@ struct ItemStatBars {
 
 class ShopItem {
 public:
-    std::string name;
+    std::string name;  // as the catalogue writes it; shownName() is what a player reads
     int32_t price = 0;
     std::string spriteName;
     // The key stored among the owned items.
@@ -36,6 +38,7 @@ public:
     ItemType type = ItemType::Shoe;
 
     explicit ShopItem(ItemType type) : type(type) {}
+    engine::Text shownName() const { return engine::trAsset("ShopItems_d1", name); }
     virtual ~ShopItem() = default;
     ShopItem(const ShopItem&) = default;
     ShopItem& operator=(const ShopItem&) = default;

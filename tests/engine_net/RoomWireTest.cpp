@@ -95,6 +95,27 @@ TEST(RoomWireTest, OurRoomsByteMessages) {
         EXPECT_EQ(m->peerStatus, p.status);
         EXPECT_EQ(m->graceSeconds, p.grace);
     }
+    struct Opponent {
+        Bytes bytes;
+        bool ok, rated;
+        int rating, deviation;
+    } opponents[] = {
+        {{17, 3, 1, 0xDC, 0x05, 0x5E, 0x01}, true, true, 1500, 350},  // little-endian
+        {{17, 3, 1, 0xFF, 0xFF, 0, 0}, true, true, 65535, 0},
+        {{17, 3, 0, 0, 0, 0, 0}, true, false, 0, 0},  // a guest
+        {{17, 3, 2, 0, 0, 0, 0}, false, false, 0, 0},
+        {{17, 3, 1, 0xDC, 0x05, 0x5E}, false, false, 0, 0},  // cut short
+    };
+    for (const Opponent& o : opponents) {
+        SCOPED_TRACE(testing::PrintToString(o.bytes));
+        auto m = wire::ReadRoomMessage(o.bytes);
+        ASSERT_EQ(m.has_value(), o.ok);
+        if (!o.ok) continue;
+        EXPECT_EQ(m->kind, K::Opponent);
+        EXPECT_EQ(m->rated, o.rated);
+        EXPECT_EQ(m->rating, o.rating);
+        EXPECT_EQ(m->deviation, o.deviation);
+    }
     for (const Bytes& bad : {Bytes{17}, Bytes{17, 1}, Bytes{17, 9, 0}, Bytes{17, 0x80, 0}, Bytes{13, 0, 1}})
         EXPECT_FALSE(wire::ReadRoomMessage(bad)) << testing::PrintToString(bad);
 }

@@ -54,7 +54,7 @@ struct Display : HumanDisplay {
     void SetSpinMarker(float) override {}
     void showSpin(float) override {}
     void SetBallTrailColor(const glm::vec4&) override {}
-    void ShowAlert(const std::string& text) override { alert = text; }
+    void ShowAlert(const engine::Text& text) override { alert = text.str(); }
     void HideAlert() override { alert.clear(); }
     void ShowBallMarker(const glm::vec3&, float) override {}
     void SetBallMarkerScale(float) override {}

@@ -207,7 +207,7 @@ TEST_F(Capture, TwoFingersOutsideSplitScreenShowTheWarningUntilOneLifts) {
     f.touches[1].fingerId = 2;
     engine::Input::SetFrame(f);
     human->TryToTrackTouch(0.0f);
-    EXPECT_EQ(display.alert, "Use only one finger to control the game! 2 Fingers are now touching...");
+    EXPECT_EQ(display.alert, "请只用一根手指控制游戏！现在有 2 根手指在触摸屏幕…");
     EXPECT_EQ(human->trackingFingerId, 1);  // the first finger down is the one followed
     f.touches.pop_back();
     f.touches[0].phase = TouchPhase::Moved;

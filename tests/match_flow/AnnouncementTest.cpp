@@ -97,11 +97,11 @@ TEST_F(MatchFlowTest, NetAndOutBothSayOutBeforeTheScore) {
     StartMatch(Exhibition(11, 1));
     match->headlines.clear();
     Point(1, FaultReason::Out);
-    EXPECT_EQ(match->headlines, (std::vector<std::string>{"Out", "0:1"}));
+    EXPECT_EQ(match->headlines, (std::vector<std::string>{"出界", "0:1"}));
     match->headlines.clear();
     // The referee credits a net ball to the receiver with the same reason.
     Point(0, FaultReason::Out);
-    EXPECT_EQ(match->headlines, (std::vector<std::string>{"Out", "1:1"}));
+    EXPECT_EQ(match->headlines, (std::vector<std::string>{"出界", "1:1"}));
 }
 
 TEST_F(MatchFlowTest, OpeningShowWaitsForItsButtonAndTagZeroServesFirst) {
@@ -129,8 +129,8 @@ TEST_F(MatchFlowTest, HeadlinesWaitForTheirAnimationBeforeTheNextServe) {
     StartMatch(Exhibition(11, 1));
     match->finishHeadlinesAtOnce = false;
     Point(1, FaultReason::Out);
-    EXPECT_EQ(match->headlines.back(), "Out");
-    EXPECT_EQ(server(), 0);  // still the old serve while "Out" plays
+    EXPECT_EQ(match->headlines.back(), "出界");
+    EXPECT_EQ(server(), 0);  // still the old serve while "出界" plays
     ASSERT_TRUE(engine::HeadlessRunner::RunUntil([&] { return server() == 1; }, 600));
     EXPECT_EQ(match->headlines.back(), "0:1");
 }

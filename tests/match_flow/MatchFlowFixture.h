@@ -21,8 +21,8 @@ public:
     bool finishHeadlinesAtOnce = true;
 
 protected:
-    void Headline(const std::string& text, std::function<void()> then) override {
-        headlines.push_back(text);
+    void Headline(const engine::Text& text, std::function<void()> then) override {
+        headlines.push_back(text.str());
         if (finishHeadlinesAtOnce) {
             if (then) then();
         } else {

@@ -92,7 +92,7 @@ TEST_F(ServeBar, HangsBesideTheServerWithItsBandsAroundTheMiddle) {
                   ->gameObject()
                   .GetComponent<engine::ui2d::Label>()
                   ->text(),
-              MatchUI::kServe);
+              MatchUI::kServe.str());
 }
 
 // The grade is the band the thumb was drawn in, at the middle and at both edges of each band,

@@ -1,6 +1,6 @@
 // The lesson's words and hand as a person sees them, in every shape of window, frame by frame of
-// a whole lesson: the trainer's comment, the bubble and the hand never cover each other, and every
-// text stays inside its box.
+// a whole lesson and in each language: the trainer's comment, the bubble and the hand never cover
+// each other, every text stays inside its box, and none reached the screen without the table.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -13,6 +13,7 @@
 #include "engine/HeadlessRunner.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/TextTable.h"
 #include "engine/Time.h"
 #include "engine/WindowSettings.h"
 #include "engine/render/Camera.h"
@@ -20,6 +21,7 @@
 #include "engine/ui2d/Font.h"
 #include "engine/ui2d/Label.h"
 #include "engine/ui2d/Sprite.h"
+#include "engine/ui2d/TextAudit.h"
 #include "match/CameraController.h"
 #include "match/MatchScene.h"
 #include "match/MatchUI.h"
@@ -87,28 +89,40 @@ TEST_F(TutorialLayout, CommentBubbleAndHandNeverCoverEachOtherAndTextsStayInThei
         for (int frame = 0; frame < 60 * 60 * 6 && !complete; ++frame) {
             ScriptedHuman::RunFrame({&person});
             if (frame % 4) continue;
+            // The frame as it stands, in each language: the words follow a switch at once.
+            for (engine::Language language : {engine::Language::Chinese, engine::Language::English}) {
+                engine::TextTable::SetLanguage(language);
+                const std::string in = std::string(engine::TextTable::Code(language)) + ": ";
+                canvas->LayoutNow();
+                std::vector<Shown> shown;
+                auto add = [&](const engine::ui2d::Widget* w, const char* name, int& seen) {
+                    if (!w || !w->gameObject().activeInHierarchy() || w->alpha <= 0.0f) return;
+                    shown.push_back({name, VisibleRect(*w)});
+                    ++seen;
+                };
+                add(lesson->testLabel && !lesson->testLabel->text().empty()
+                        ? testing_support::ParentWidget(*lesson->testLabel)
+                        : nullptr,
+                    "comment", commentSeen);
+                add(ui->notification ? ui->notification->GetComponent<engine::ui2d::Widget>() : nullptr,
+                    "bubble", bubbleSeen);
+                add(ui->hand ? ui->hand->hand : nullptr, "hand", handSeen);
+                for (std::size_t i = 0; i < shown.size(); ++i)
+                    for (std::size_t j = i + 1; j < shown.size(); ++j)
+                        if (Overlap(shown[i].rect, shown[j].rect))
+                            problems.push_back(in + shown[i].name + " over " + shown[j].name);
+                std::vector<std::string> labels;
+                for (engine::ui2d::Label* label :
+                     {lesson->testLabel, ui->notification ? ui->notification->text : nullptr})
+                    if (label && label->gameObject().activeInHierarchy())
+                        testing_support::LabelProblems(*label, labels);
+                for (const std::string& p : labels) problems.push_back(in + p);
+            }
+            engine::TextTable::SetLanguage(engine::Language::Pseudo);
             canvas->LayoutNow();
-            std::vector<Shown> shown;
-            auto add = [&](const engine::ui2d::Widget* w, const char* name, int& seen) {
-                if (!w || !w->gameObject().activeInHierarchy() || w->alpha <= 0.0f) return;
-                shown.push_back({name, VisibleRect(*w)});
-                ++seen;
-            };
-            add(lesson->testLabel && !lesson->testLabel->text().empty()
-                    ? testing_support::ParentWidget(*lesson->testLabel)
-                    : nullptr,
-                "comment", commentSeen);
-            add(ui->notification ? ui->notification->GetComponent<engine::ui2d::Widget>() : nullptr, "bubble",
-                bubbleSeen);
-            add(ui->hand ? ui->hand->hand : nullptr, "hand", handSeen);
-            for (std::size_t i = 0; i < shown.size(); ++i)
-                for (std::size_t j = i + 1; j < shown.size(); ++j)
-                    if (Overlap(shown[i].rect, shown[j].rect))
-                        problems.push_back(shown[i].name + " over " + shown[j].name);
-            for (engine::ui2d::Label* label :
-                 {lesson->testLabel, ui->notification ? ui->notification->text : nullptr})
-                if (label && label->gameObject().activeInHierarchy())
-                    testing_support::LabelProblems(*label, problems);
+            for (const std::string& p : engine::ui2d::TextsOutsideTable(*canvas))
+                problems.push_back("outside the table: " + p);
+            engine::TextTable::SetLanguage(engine::Language::Chinese);
             ++checked;
         }
         ASSERT_TRUE(complete) << at << ": the lesson did not end";

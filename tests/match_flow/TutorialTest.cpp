@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scenes.h"
+#include "engine/TextTable.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
@@ -207,7 +208,7 @@ TEST_F(Tutorial, AFailedReturnIsCommentedAndServedAgain) {
     match->AwardPointTo(trainer, FaultReason::PointWon);  // the serve was not returned
     engine::HeadlessRunner::RunFrames(1);
     EXPECT_EQ(match->notificationText, T::kReturnFailed);
-    EXPECT_EQ(match->notificationText, "再试一次！瞄准球场中央！");
+    EXPECT_EQ(match->notificationText.str(), "再试一次！瞄准球场中央！");
     EXPECT_EQ(match->step, Step::ReturnShotStep);
     ASSERT_TRUE(RunUntil([&] { return trainer->isInServe(); }, 120));
     EXPECT_EQ(match->servingPlayer(), trainer);
@@ -232,7 +233,7 @@ TEST_F(Tutorial, TimingCommentsFollowTheQualityGrades) {
     struct Case {
         int quality;
         float value;
-        const std::string* comment;
+        const engine::Text* comment;
         int goodShotsAdded;
     };
     const Case cases[] = {
@@ -244,7 +245,7 @@ TEST_F(Tutorial, TimingCommentsFollowTheQualityGrades) {
         match->goodShots = 0;
         match->allShots = 0;
         match->ShowTiming(c.value, {640.0f, 200.0f, 0.0f}, c.quality, true, 0.0f);
-        EXPECT_EQ(match->testLabel->text(), *c.comment);
+        EXPECT_EQ(match->testLabel->text(), c.comment->str());
         EXPECT_EQ(match->goodShots, c.goodShotsAdded);
         EXPECT_EQ(match->allShots, 1);
         EXPECT_FLOAT_EQ(match->timeToRemoveText, 3.0f);
@@ -254,12 +255,12 @@ TEST_F(Tutorial, TimingCommentsFollowTheQualityGrades) {
     match->goodShots = 0;
     match->ShowTutorialNotification("");
     match->ShowTiming(0.0f, {}, 1, true, 0.0f);
-    EXPECT_EQ(match->notificationText, "");
+    EXPECT_TRUE(match->notificationText.empty());
     match->ShowTiming(0.0f, {}, 0, true, 0.0f);
     EXPECT_EQ(match->notificationText, T::kTimingEncourage);
     match->ShowTutorialNotification("");
     match->ShowTiming(0.0f, {}, 0, true, 0.0f);
-    EXPECT_EQ(match->notificationText, "");
+    EXPECT_TRUE(match->notificationText.empty());
     // The comment goes after three seconds.
     engine::HeadlessRunner::RunFrames(200);
     EXPECT_EQ(match->testLabel->text(), "");
@@ -449,46 +450,51 @@ TEST_F(Tutorial, AFailedServeIsCommentedAndTheGuidedServeComesAgain) {
 
 TEST_F(Tutorial, EveryTextOfTheLessonIsDrawnByTheCjkFont) {
     ASSERT_TRUE(engine::ui2d::Font::Initialize());
-    const std::vector<std::string> texts = {T::Greeting("你"),
-                                            T::kIntroduction,
-                                            T::kReturnFailed,
-                                            T::kReturnPassed,
-                                            T::kTimingIntro1,
-                                            T::kTimingIntro2,
-                                            T::kTimingIntro3,
-                                            T::kTimingAgainGraded,
-                                            T::kTimingAgain,
-                                            T::kTimingPassed,
-                                            T::kTimingGreat,
-                                            T::kTimingGood,
-                                            T::kTimingEarly,
-                                            T::kTimingLate,
-                                            T::kTimingEncourage,
-                                            T::kAccuracyIntro,
-                                            T::kMarkerHit,
-                                            T::kAccuracyPassed,
-                                            T::kServeIntro,
-                                            T::kServeFailed,
-                                            T::kServePassed,
-                                            T::kCompleteTitle,
-                                            T::kCompleteText,
-                                            T::kCompleteButton,
-                                            T::kSkipTitle,
-                                            T::kSkipText,
-                                            T::kSkipContinue,
-                                            T::kSkipConfirm,
-                                            HumanGuidance::kBallMarkerGuide,
-                                            HumanGuidance::kReturnGuide,
-                                            HumanGuidance::kServeGuide};
-    for (const std::string& text : texts) {
-        for (char32_t c : engine::ui2d::DecodeUtf8(text)) {
-            if (c == U' ') continue;
-            EXPECT_TRUE(engine::ui2d::Font::HasGlyph(c)) << text << " U+" << std::hex << static_cast<int>(c);
+    const std::vector<engine::Text> texts = {T::Greeting(engine::tr("你")),
+                                             T::kIntroduction,
+                                             T::kReturnFailed,
+                                             T::kReturnPassed,
+                                             T::kTimingIntro1,
+                                             T::kTimingIntro2,
+                                             T::kTimingIntro3,
+                                             T::kTimingAgainGraded,
+                                             T::kTimingAgain,
+                                             T::kTimingPassed,
+                                             T::kTimingGreat,
+                                             T::kTimingGood,
+                                             T::kTimingEarly,
+                                             T::kTimingLate,
+                                             T::kTimingEncourage,
+                                             T::kAccuracyIntro,
+                                             T::kMarkerHit,
+                                             T::kAccuracyPassed,
+                                             T::kServeIntro,
+                                             T::kServeFailed,
+                                             T::kServePassed,
+                                             T::kCompleteTitle,
+                                             T::kCompleteText,
+                                             T::kCompleteButton,
+                                             T::kSkipTitle,
+                                             T::kSkipText,
+                                             T::kSkipContinue,
+                                             T::kSkipConfirm,
+                                             HumanGuidance::kBallMarkerGuide,
+                                             HumanGuidance::kReturnGuide,
+                                             HumanGuidance::kServeGuide};
+    for (engine::Language language : {engine::Language::Chinese, engine::Language::English}) {
+        engine::TextTable::SetLanguage(language);
+        for (const engine::Text& text : texts) {
+            for (char32_t c : engine::ui2d::DecodeUtf8(text.str())) {
+                if (c == U' ') continue;
+                EXPECT_TRUE(engine::ui2d::Font::HasGlyph(c))
+                    << text << " U+" << std::hex << static_cast<int>(c);
+            }
         }
     }
-    EXPECT_EQ(T::Greeting("小明"), "嗨，小明！我是您的培训师");
-    EXPECT_EQ(T::kServePassed, "太棒了！你已经准备好迎接你的第一个对手了！加油！");
-    EXPECT_EQ(T::kCompleteText, "训练真棒，现在你已经准备好面对你的训练伙伴了！祝你好运！");
+    engine::TextTable::SetLanguage(engine::Language::Chinese);
+    EXPECT_EQ(T::Greeting("小明").str(), "嗨，小明！我是您的培训师");
+    EXPECT_EQ(T::kServePassed.str(), "太棒了！你已经准备好迎接你的第一个对手了！加油！");
+    EXPECT_EQ(T::kCompleteText.str(), "训练真棒，现在你已经准备好面对你的训练伙伴了！祝你好运！");
     engine::ui2d::Font::Shutdown();
 }
 
@@ -531,19 +537,19 @@ TEST_F(WholeTutorial, LessonRunsInOrderSavesTheFlagLoadsTheChosenMatchAndIsNotRe
          ++frame) {
         ScriptedHuman::RunFrame({&person});
         if (!tutorial->notificationText.empty() &&
-            (said.empty() || said.back() != tutorial->notificationText))
-            said.push_back(tutorial->notificationText);
+            (said.empty() || said.back() != tutorial->notificationText.str()))
+            said.push_back(tutorial->notificationText.str());
     }
     const std::vector<std::pair<std::string, bool>> order = {
         {"return", false},  {"return", true}, {"timing", false}, {"timing", true},  {"accuracy", false},
         {"accuracy", true}, {"serve", false}, {"serve", true},   {"complete", true}};
     ASSERT_EQ(lessons, order);
     EXPECT_EQ(said.front(), "嗨，你！我是您的培训师");
-    for (const std::string* text :
+    for (const engine::Text* text :
          {&T::kIntroduction, &HumanGuidance::kBallMarkerGuide, &HumanGuidance::kReturnGuide,
           &T::kReturnPassed, &T::kTimingIntro3, &T::kAccuracyIntro, &T::kServeIntro,
           &HumanGuidance::kServeGuide, &T::kServePassed})
-        EXPECT_NE(std::find(said.begin(), said.end(), *text), said.end()) << *text;
+        EXPECT_NE(std::find(said.begin(), said.end(), text->str()), said.end()) << *text;
     EXPECT_EQ(tutorial->score().totalScores[0] + tutorial->score().totalScores[1], 0);
     EXPECT_TRUE(PlayerSettings::instance().Model().shownTutorial);
     EXPECT_NE(Stored(dataDir()).find("shownTutorial\\\":true"), std::string::npos) << Stored(dataDir());

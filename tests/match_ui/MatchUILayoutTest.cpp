@@ -18,10 +18,14 @@
 #include "match/MatchController.h"
 #include "match/MatchUI.h"
 #include "match/UIPlayerScoreBoard.h"
+#include "progression/CareerGameMode.h"
 #include "tests/support/LayoutProblems.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
+
+// A full-length name, as a player may type it.
+const engine::Text kLongName = engine::Text::Verbatim("一二三四五六七八九十甲乙");
 
 class MatchUILayout : public testing_support::TestWorld {
 protected:
@@ -55,15 +59,16 @@ protected:
             params->gameMode = mode;
         MatchController::SetInitParameters(params);
         canvas->Layout(size);
-        ui->Init(match, "一二三四五六七八九十甲乙", 0, "一二三四五六七八九十甲乙", 9);
+        ui->Init(match, kLongName, 0, kLongName, 9);
         canvas->LayoutNow();
     }
     void Expect(const std::string& state) {
-        for (const std::string& p : testing_support::LayoutProblems(*canvas, ui->gameObject()))
+        for (const std::string& p : testing_support::ProblemsInEveryLanguage(*canvas, ui->gameObject()))
             ADD_FAILURE() << state << ": " << p;
     }
     void ExpectAtEveryShape(const std::string& state) {
-        for (const std::string& p : testing_support::ProblemsAtEveryShape(*canvas, ui->gameObject(), nullptr))
+        for (const std::string& p :
+             testing_support::ProblemsInEveryLanguage(*canvas, ui->gameObject(), nullptr))
             ADD_FAILURE() << state << ": " << p;
     }
     engine::ui2d::Canvas* canvas = nullptr;
@@ -72,9 +77,8 @@ protected:
 };
 
 TEST_F(MatchUILayout, SplitScreenHeadlinesStayInTheirHalvesInEverySetUp) {
-    const std::string texts[] = {"1 场，11 分比赛",
-                                 GameMatchController::kGamePoint + "一二三四五六七八九十甲乙",
-                                 GameMatchController::kYouWon};
+    const engine::Text texts[] = {GameMatchController::MatchLength(1, 11),
+                                  GameMatchController::GamePoint(kLongName), GameMatchController::kYouWon};
     Build({1280, 720}, GameMode::SplitScreen);
     for (const testing_support::ScreenShape& shape : testing_support::LayoutShapes()) {
         const glm::ivec2 size = shape.size;
@@ -83,8 +87,9 @@ TEST_F(MatchUILayout, SplitScreenHeadlinesStayInTheirHalvesInEverySetUp) {
         for (int setup = 0; setup < static_cast<int>(MatchUI::CameraSetups().size()); ++setup) {
             ui->SetCameraSetup(setup);
             canvas->Layout(size);
-            for (const std::string& text : texts) {
-                const std::string at = shape.name + " set-up " + std::to_string(setup) + " \"" + text + "\"";
+            for (const engine::Text& text : texts) {
+                const std::string at =
+                    shape.name + " set-up " + std::to_string(setup) + " \"" + text.str() + "\"";
                 ui->showTextsForPlayers(text, text);
                 canvas->Layout(size);
                 const float half = size.x / 2.0f;
@@ -111,7 +116,7 @@ TEST_F(MatchUILayout, SplitScreenHeadlinesStayInTheirHalvesInEverySetUp) {
 
 TEST_F(MatchUILayout, TheTextsOfAMatchFitEveryWindow) {
     Build({1280, 720}, GameMode::GameModeCareer);
-    ui->showText(GameMatchController::kMatchPoint + "一二三四五六七八九十甲乙");
+    ui->showText(GameMatchController::MatchPoint(kLongName));
     ui->ShowTiming(0.0f, {640.0f, 220.0f, 0.0f}, 0, true, 0.0f);
     ExpectAtEveryShape("a best grade and a match point");
     ui->ShowTiming(0.0f, {640.0f, 220.0f, 0.0f}, 0, false, 0.0f);
@@ -119,7 +124,11 @@ TEST_F(MatchUILayout, TheTextsOfAMatchFitEveryWindow) {
     ui->showPauseMenu();
     ExpectAtEveryShape("paused");
     ui->OnPauseMenu(true);
-    ui->ShowVS("与一二三四五六七八九十甲乙对战：赢球得一颗星，至少赢 3 分得两颗星，至少赢 5 分得三颗星");
+    CareerPlayer opponent;
+    opponent.oneStar = 2;
+    opponent.twoStars = 3;
+    opponent.threeStars = 5;
+    ui->ShowVS(CareerPlayer::DescribeStars(kLongName, opponent));
     ExpectAtEveryShape("the opening screen");
 }
 

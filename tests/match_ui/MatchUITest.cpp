@@ -193,8 +193,8 @@ TEST_F(MatchUITest, SecondPoorTimingInARowGivesATipAndRestartsTheCount) {
         ui->ShowTiming(value, {640.0f, 360.0f, 0.0f}, q, true, 0.0f);
         return quality()->text();
     };
-    auto isOneOf = [](const std::string& t, const std::array<std::string, 2>& tips) {
-        return std::find(tips.begin(), tips.end(), t) != tips.end();
+    auto isOneOf = [](const std::string& t, const std::array<engine::Text, 2>& tips) {
+        return t == tips[0].str() || t == tips[1].str();
     };
     EXPECT_EQ(show(0.8f, 2), "晚了");
     EXPECT_TRUE(isOneOf(show(0.8f, 2), UITimingFeedback::kLateTips));
@@ -332,7 +332,7 @@ TEST_F(MatchUITest, SplitScreenHasTheCameraButtonAndNoQualityLabel) {
     auto* label = ui->cameraButton->GetComponentInChildren<engine::ui2d::Label>();
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->gameObject().activeInHierarchy());
-    EXPECT_EQ(label->text(), MatchUI::kCameraView);
+    EXPECT_EQ(label->text(), MatchUI::kCameraView.str());
     for (char32_t c : engine::ui2d::DecodeUtf8(label->text())) EXPECT_TRUE(engine::ui2d::Font::HasGlyph(c));
     EXPECT_LE(label->MeasureText().x, ui->cameraButton->GetComponent<engine::ui2d::Sprite>()->size.x);
     EXPECT_TRUE(ui->splitScreenUI->activeSelf());

@@ -1,5 +1,6 @@
 // The lobby screen on the real room server: status line, the player's record, the cycling
-// flags and the ping figure while it waits, then the match parameters it hands on.
+// flags and the ping figure while it waits (laid out in each language in every shape of window),
+// then the match parameters it hands on.
 #include <chrono>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include "net/MultiplayerLobbyLayer.h"
 #include "net/RVNetworkRoom.h"
 #include "progression/profile/PlayerSettings.h"
+#include "tests/support/LayoutProblems.h"
 #include "tests/support/ProfileAccess.h"
 #include "tests/support/RoomServer.h"
 #include "tests/support/TestWorld.h"
@@ -60,15 +62,17 @@ TEST_F(LobbyLayerTest, WaitsWithCyclingFlagsAndAPingThenHandsTheMatchOn) {
     layer->lobby().loadMatch = [&](const MultiplayerParams& p) { matched = p; };
     layer->lobby().hasNetwork = [] { return true; };
     layer->FindMatch();
-    EXPECT_EQ(layer->text->text(), MultiplayerLobby::kLooking);
+    EXPECT_EQ(layer->text->text(), MultiplayerLobby::kLooking.str());
     EXPECT_EQ(layer->winPercent->text(), "75%");
-    EXPECT_EQ(layer->wins->text(), "Wins: 3");
+    EXPECT_EQ(layer->wins->text(), "胜场：3");
 
     const std::string firstFlag = layer->opponentFlag->spriteName();
-    ASSERT_TRUE(RunRealTime([&] { return layer->ping->text().rfind("Ping ", 0) == 0; }, 6.0))
+    ASSERT_TRUE(RunRealTime([&] { return layer->ping->text().rfind("延迟 ", 0) == 0; }, 6.0))
         << layer->ping->text();
     EXPECT_NE(layer->opponentFlag->spriteName(), firstFlag);
     EXPECT_EQ(PingQualityFor(layer->lobby().net().RoundTripMs()), PingQuality::Good);
+    for (const std::string& p : testing_support::ProblemsInEveryLanguage(*canvas, layer->gameObject()))
+        ADD_FAILURE() << "waiting: " << p;
 
     // A second player arrives.
     RVNetworkRoom other;

@@ -10,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scenes.h"
+#include "engine/TextTable.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "match/MatchScene.h"
@@ -293,11 +294,13 @@ TEST_F(OnlineMatchRulesTest, TheOpponentsBrokenLinkPausesPlayAndTheCutRallyIsSer
     engine::HeadlessRunner::RunFrames(2);
     EXPECT_TRUE(m->pausedForLink());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
-    EXPECT_NE(m->display.banner.find(texts::kPeerReconnecting), std::string::npos) << m->display.banner;
-    EXPECT_NE(m->display.banner.find("20"), std::string::npos) << m->display.banner;
+    const std::string banner = m->display.banner.str();
+    EXPECT_EQ(banner.rfind("Bob的连接中断，等待重新连接", 0), 0u) << banner;
+    EXPECT_NE(banner.find("20"), std::string::npos) << banner;
     wall_ += 5.0;
     Play(1.0);
-    EXPECT_NE(m->display.banner.find("15"), std::string::npos) << "the countdown: " << m->display.banner;
+    EXPECT_NE(m->display.banner.str().find("15"), std::string::npos)
+        << "the countdown: " << m->display.banner;
 
     peer_->OpponentBack();
     engine::HeadlessRunner::RunFrames(2);
@@ -311,7 +314,7 @@ TEST_F(OnlineMatchRulesTest, TheOpponentsBrokenLinkPausesPlayAndTheCutRallyIsSer
     peer_->Deliver([&](RVNetwork& n) { theirs.Send(n); });
     engine::HeadlessRunner::RunFrames(2);
     EXPECT_FALSE(m->pausedForLink());
-    EXPECT_EQ(m->display.banner, "");
+    EXPECT_TRUE(m->display.banner.empty());
     // The rally that was cut off is served again by the same side: its new serve is taken.
     engine::HeadlessRunner::RunGameSeconds(3.0);
     peer_->Deliver(T::StartServe);
@@ -369,7 +372,7 @@ TEST_F(OnlineMatchRulesTest, HowAMatchEndsDecidesWhatItCounts) {
         std::function<void(OnlineMatchRulesTest&, MultiplayerMatchController*)> act;
         End end;
         int wins, loses;
-        std::string title;
+        engine::Text title;
     } cases[] = {
         {"the opponent left for good mid-game", 0, true, [](auto& t, auto*) { t.peer_->OpponentLeaves(); },
          End::OpponentForfeit, 1, 0, texts::kForfeitTitle},
@@ -510,10 +513,9 @@ TEST_F(OnlineMatchRulesTest, TheResultComesFirstAndSaysAnAnswerThatCameBeforeIt)
     engine::HeadlessRunner::RunGameSeconds(10.0);
     ASSERT_TRUE(m->multiplayerDialog->visible);
     EXPECT_EQ(m->multiplayerDialog->header, texts::kWon);
-    EXPECT_NE(m->multiplayerDialog->text.find("11 : 0"), std::string::npos) << m->multiplayerDialog->text;
-    EXPECT_NE(m->multiplayerDialog->text.find("Bob" + texts::kAsks), std::string::npos);
+    EXPECT_EQ(m->multiplayerDialog->text.str(), "11 : 0\nBob想和你再来一局！");
     EXPECT_EQ(m->multiplayerDialog->yesLabel, texts::kRematch);
-    EXPECT_EQ(m->multiplayerDialog->scoreLabel.rfind(texts::kExperience, 0), 0u);
+    EXPECT_EQ(m->multiplayerDialog->scoreLabel.str().rfind("经验 +", 0), 0u);
     // Yes: both want it, the match loads once, with the opponent's record as this match left it.
     m->multiplayerDialog->OnYes();
     peer_->Deliver(T::AcceptRematch);
@@ -534,7 +536,7 @@ TEST_F(OnlineMatchRulesTest, TheRematchQuestionsAfterTheResult) {
     ASSERT_EQ(m->multiplayerDialog->header, texts::kWon);
     m->OnRematch();
     EXPECT_EQ(m->multiplayerDialog->header, texts::kRequestSentTitle);
-    EXPECT_EQ(m->multiplayerDialog->text, texts::kWaitingFor + "Bob" + texts::kToAccept);
+    EXPECT_EQ(m->multiplayerDialog->text.str(), "等待Bob接受再来一局…");
     peer_->Deliver(T::DeclineRematch);
     engine::HeadlessRunner::RunFrames(2);
     EXPECT_EQ(m->multiplayerDialog->header, texts::kRefusedTitle);
@@ -581,6 +583,8 @@ TEST_F(OnlineMatchRulesTest, ABallClockFarAheadSpeedsTheFlightUpToTheCap) {
 TEST_F(OnlineMatchRulesTest, NamesThatDifferOnlyInCaseAreToldApart) {
     auto* m = Make(1, "Lee", "lEE");
     engine::HeadlessRunner::RunFrames(1);
-    EXPECT_EQ(m->player1Name, "Lee (You)");
-    EXPECT_EQ(m->player2Name, "lEE");
+    EXPECT_EQ(m->player1Name.str(), "Lee（你）");
+    EXPECT_EQ(m->player2Name.str(), "lEE");
+    engine::TextTable::SetLanguage(engine::Language::English);
+    EXPECT_EQ(m->player1Name.str(), "Lee (You)");
 }

@@ -203,8 +203,8 @@ TEST_F(OnlineMatchTest, ALinkCutForLongerThanTheGraceIsTheStayersWinAndNothingFo
     EXPECT_EQ(LastRecord(*a), (Record{0, 0}));
     EXPECT_EQ(LastRecord(*b), (Record{1, 0}));
     // Both were told, in the game's words.
-    EXPECT_EQ(a->linesStartingWith({"message: " + online_texts::kLinkLostTitle}).size(), 1u);
-    EXPECT_EQ(b->linesStartingWith({"message: " + online_texts::kForfeitTitle}).size(), 1u);
+    EXPECT_EQ(a->linesStartingWith({"message: " + online_texts::kLinkLostTitle.str()}).size(), 1u);
+    EXPECT_EQ(b->linesStartingWith({"message: " + online_texts::kForfeitTitle.str()}).size(), 1u);
 }
 
 TEST_F(OnlineMatchTest, AServerKilledMidMatchChangesNobodysRecord) {
@@ -274,7 +274,7 @@ TEST_F(OnlineMatchTest, AnArrivalThatNeverIntroducesItselfIsGivenUpByTheLobby) {
     online_test::FakePeer mute(server_.url());
     ASSERT_TRUE(mute.WaitForOpponent(10.0));
     EXPECT_EQ(honest->Wait(kMatchSeconds), 1);
-    EXPECT_EQ(honest->linesStartingWith({"lobby: " + online_texts::kSilentTitle}).size(), 1u);
+    EXPECT_EQ(honest->linesStartingWith({"lobby: " + online_texts::kSilentTitle.str()}).size(), 1u);
     EXPECT_EQ(honest->linesStartingWith({"no match found"}).size(), 1u);
 }
 

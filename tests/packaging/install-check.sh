@@ -35,8 +35,9 @@ done
 # From another folder, the installed program plays and draws with the installed assets alone.
 mkdir "$work/elsewhere"
 cd "$work/elsewhere"
-"$prefix/bin/courthero" --headless --demo --seed 5 --data-dir "$work/d1" >demo.txt 2>errors.txt ||
+"$prefix/bin/courthero" --headless --demo --seed 5 --lang en --data-dir "$work/d1" >demo.txt 2>errors.txt ||
   fail "the demo failed: $(cat errors.txt)"
+# In English, which the installed catalogue gives.
 grep -q '^final: ' demo.txt || fail "the demo played no match: $(cat demo.txt)"
 grep -qx ".*data assets from $data" "$work/d1/courthero.log" ||
   fail "assets not from the installed tree alone: $(grep 'data assets' "$work/d1/courthero.log")"

@@ -73,7 +73,7 @@ TEST_F(ProgressionTest, TheBLeagueCompletesWhenTheFirstSeasonEndsInTheTopThree) 
     ASSERT_TRUE(league.shouldAdvance());
     engine::LogCapture log;
     EXPECT_EQ(Visit(), (std::vector<std::string>{"arena_bleague"}));
-    EXPECT_EQ(Achivements().achivements[4]->description, "进入前 3 名，晋级 B 联赛");
+    EXPECT_EQ(Achivements().achivements[4]->description.str(), "进入前 3 名，晋级 B 联赛");
 }
 
 TEST_F(ProgressionTest, MultiplayerAndTournamentAchievementsFollowTheirCounts) {

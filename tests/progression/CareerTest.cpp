@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/TextTable.h"
 #include "progression/CareerBackend.h"
 #include "progression/ProgressionStores.h"
 #include "shop/PlayerInventory.h"
@@ -270,8 +271,13 @@ TEST_F(ProgressionTest, AnOpponentsDescriptionStatesTheStarsTheWayTheyAreGiven) 
     p.oneStar = 1;
     p.twoStars = 3;
     p.threeStars = 5;
-    EXPECT_EQ(CareerPlayer::DescribeStars("小明", p),
+    EXPECT_EQ(CareerPlayer::DescribeStars(PlayerDeffinition::ShownName("小明"), p).str(),
               "与小明对战：赢球得一颗星，至少赢 3 分得两颗星，至少赢 5 分得三颗星");
+    engine::TextTable::SetLanguage(engine::Language::English);
+    EXPECT_EQ(CareerPlayer::DescribeStars(PlayerDeffinition::ShownName("小明"), p).str(),
+              "Against Xiao Ming: win for one star, win by 3+ points for two stars, win by 5+ points for "
+              "three stars");
+    engine::TextTable::SetLanguage(engine::Language::Chinese);
     // A 7-3 win is a difference of 4: two stars, as the text says.
     EXPECT_EQ(CareerGameMode::StarsForScore(4, p), 2);
     EXPECT_EQ(CareerGameMode::StarsForScore(5, p), 3);
@@ -281,8 +287,9 @@ TEST_F(ProgressionTest, AnOpponentsDescriptionStatesTheStarsTheWayTheyAreGiven) 
     for (const CareerGroup& group : CareerGameMode::instance()->groups) {
         for (const CareerPlayer& o : group.playerDefs) {
             const std::string name = PlayerDeffinition::instance().definitionForIndex(o.playerDef).name;
-            EXPECT_EQ(o.description, CareerPlayer::DescribeStars(name, o)) << o.id();
-            EXPECT_NE(o.description.find("至少赢 " + std::to_string(o.threeStars) + " 分得三颗星"),
+            EXPECT_EQ(o.description, CareerPlayer::DescribeStars(PlayerDeffinition::ShownName(name), o))
+                << o.id();
+            EXPECT_NE(o.description.str().find("至少赢 " + std::to_string(o.threeStars) + " 分得三颗星"),
                       std::string::npos)
                 << o.description;
         }

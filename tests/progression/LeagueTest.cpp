@@ -52,7 +52,7 @@ TEST_F(ProgressionTest, ASeededSeasonPlayedOutToPromotion) {
     League().CreateLeagueWithFlag(3, "阿龙", 0);
     ASSERT_EQ(League().MemberCount(), 8);
     for (int i = 1; i <= 7; ++i) EXPECT_EQ(League().model.participants[i].difficulty, i);
-    EXPECT_EQ(League().LeagueName(), "C 联赛");
+    EXPECT_EQ(League().LeagueName().str(), "C 联赛");
 
     LeagueGameResult last;
     for (int round = 0; round < 7; ++round) {
@@ -85,7 +85,7 @@ TEST_F(ProgressionTest, ASeededSeasonPlayedOutToPromotion) {
 
     League().AdvanceLeague();
     EXPECT_EQ(League().LeagueLevel(), 1);
-    EXPECT_EQ(League().LeagueName(), "B 联赛");
+    EXPECT_EQ(League().LeagueName().str(), "B 联赛");
     EXPECT_EQ(League().HumanPlayer()->name, "阿龙");
     EXPECT_EQ(League().HumanPlayer()->flag, 3);
     for (int i = 1; i <= 7; ++i) EXPECT_EQ(League().model.participants[i].difficulty, 4 + i);
@@ -166,7 +166,8 @@ TEST_F(ProgressionTest, TheDefinitionWindowStopsAtTheLastSeven) {
 TEST_F(ProgressionTest, LeagueNamesByLevel) {
     const std::vector<std::pair<int, std::string>> names = {
         {0, "C 联赛"}, {1, "B 联赛"}, {2, "A 联赛"}, {3, "联赛 2"}, {6, "联赛 5"}};
-    for (const auto& [level, name] : names) EXPECT_EQ(LeagueController::LeagueNameForLevel(level), name);
-    EXPECT_EQ(League().LeagueName(), "C 联赛");
+    for (const auto& [level, name] : names)
+        EXPECT_EQ(LeagueController::LeagueNameForLevel(level).str(), name);
+    EXPECT_EQ(League().LeagueName().str(), "C 联赛");
     EXPECT_FALSE(League().isLeagueInProgress());
 }

@@ -65,11 +65,11 @@ TEST_F(ProgressionTest, LosingTheSemiFinalLeadsToATwoGameThirdPlacePlayoff) {
     EXPECT_EQ(cup.numGamesInMatch(), 1);
     cup.AdvanceToNextRound();
     cup.ReportHumanScore(true);
-    EXPECT_EQ(cup.NameForCurrentRound(), "半决赛");
+    EXPECT_EQ(cup.NameForCurrentRound().str(), "半决赛");
     cup.AdvanceToNextRound();
     cup.ReportHumanScore(false);
     EXPECT_EQ(cup.CurrentRoundTag(), Tournament::RoundTag::ThirdPlacePlayoff);
-    EXPECT_EQ(cup.NameForCurrentRound(), "季军争夺赛");
+    EXPECT_EQ(cup.NameForCurrentRound().str(), "季军争夺赛");
     EXPECT_EQ(cup.numGamesInMatch(), 2);
     MyLeagueMemberDAO* opponent = cup.NextOpponent();
     ASSERT_NE(opponent, nullptr);
@@ -148,9 +148,9 @@ TEST_F(ProgressionTest, OfTwoEquallyStrongComputerPlayersTheLaterSlotWins) {
 }
 
 TEST_F(ProgressionTest, TournamentNamesFeesAndAnEmptyBracket) {
-    EXPECT_EQ(TournamentController::tournamentName(1), "世界锦标赛");
-    EXPECT_EQ(TournamentController::tournamentName(9), "友谊赛");
-    EXPECT_EQ(TournamentController::NameForPosition(4), "排名 5");
+    EXPECT_EQ(TournamentController::tournamentName(1).str(), "世界锦标赛");
+    EXPECT_EQ(TournamentController::tournamentName(9).str(), "友谊赛");
+    EXPECT_EQ(TournamentController::NameForPosition(4).str(), "排名 5");
     EXPECT_EQ(Cup(0).price(), 0);
     EXPECT_EQ(Cup(1).price(), 5);
     EXPECT_EQ(Cup(2).price(), 15);

@@ -19,11 +19,13 @@
 #include "engine/Scenes.h"
 #include "engine/WindowSettings.h"
 #include "engine/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderScale.h"
 #include "engine/ui2d/Canvas.h"
 #include "engine/ui2d/Font.h"
 #include "engine/ui2d/Label.h"
 #include "engine/ui2d/Panel.h"
+#include "engine/ui2d/Sprite.h"
 #include "engine/window/Window.h"
 #include "tests/support/TestWorld.h"
 
@@ -215,6 +217,38 @@ TEST_F(WindowTest, AScaledThreeDViewFillsTheScreenUnderAFullSizeDisplay) {
     }
     RenderScale::Choose(100);
     EXPECT_EQ(CountDifferent(full, window.RenderNow(), {0, 0, full.width, full.height}), 0);
+}
+
+// A picture that can be made again lets its pixels go once uploaded; when its texture has been
+// dropped after going unused, it is made again and draws as before.
+TEST_F(WindowTest, ATextureThatGaveUpItsPixelsIsMadeAgainWhenUploadedAnew) {
+    GameObject::Create("Eye")->AddComponent<Camera>();  // frames with a view count for keeping textures
+    auto image = std::make_shared<Image>(8, 8, 0x20C040FFu);
+    int remade = 0;
+    image->remake = [&remade](Image& picture) {
+        ++remade;
+        picture.rgba = Image(picture.width, picture.height, 0x20C040FFu).rgba;
+        return true;
+    };
+    auto* canvas = GameObject::Create("UI")->AddComponent<ui2d::Canvas>();
+    auto* sprite = ui2d::CreateWidget<ui2d::Sprite>(canvas, "Picture");
+    sprite->SetImage(image);
+    sprite->size = {200, 120};
+    const Image first = window.RenderNow();
+    EXPECT_TRUE(image->rgba.empty());
+    EXPECT_EQ(image->width, 8);
+    const std::uint8_t* middle = first.pixel(first.width / 2, first.height / 2);
+    EXPECT_NEAR(middle[0], 0x20, 2);
+    EXPECT_NEAR(middle[1], 0xC0, 2);
+    EXPECT_NEAR(middle[2], 0x40, 2);
+    sprite->gameObject().SetActive(false);
+    for (int i = 0; i < 310; ++i) window.RenderNow();  // longer than an unused texture is kept
+    EXPECT_EQ(remade, 0);
+    sprite->gameObject().SetActive(true);
+    const Image again = window.RenderNow();
+    EXPECT_EQ(remade, 1);
+    EXPECT_TRUE(image->rgba.empty());
+    EXPECT_EQ(CountDifferent(first, again, {0, 0, first.width, first.height}), 0);
 }
 
 // A screen of widgets alone draws only when something on it changed, and then only where: the

@@ -106,10 +106,14 @@ const ROWS = [
     const [a, b] = await pair(s.url, `flood-${addr}`, { localAddress: addr });
     for (let i = 0; i < 30000; i++) a.send(f.ballTiming());
     assert.equal((await a.waitClosed()).code, 4002);
-    // The flooder's own socket still holds thousands of unsent frames ahead of its answer to the
-    // close, so the server may wait out its linger before the seat is free; on a starved machine
-    // that and the backlog take several seconds. What matters is that the partner is told.
-    await waitFor(() => b.others === 0, 10000, "the flooder's partner told");
+    // The partner is told the flooder left. On a starved machine this process may read the
+    // relayed part of the flood more slowly than the server sends it (this server allows 5000
+    // messages a second for the slow-reader row), and then the partner's own link is cut as a
+    // slow reader's before that news: the server's answer to it then, and no hang either way.
+    await waitFor(() => b.others === 0 || b.closed, 10000, "the flooder's partner told").catch((e) => {
+      const seen = { others: b.others, peers: b.peers, closed: b.closed, relayed: b.relayed.length, errors: b.errors };
+      throw new Error(`${e.message}; the partner saw ${JSON.stringify(seen)}; the server said:\n${s.lines.slice(-15).join("\n")}`);
+    });
     assert.ok(b.relayed.length < 15000, `${b.relayed.length} frames relayed`);
   }],
   ["joins that never acknowledge, beside a partner that sends", async (s, addr) => {

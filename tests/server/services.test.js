@@ -152,6 +152,7 @@ for (const [backend, environment] of BACKENDS) {
         nationalEnd: Date.UTC(2027, 0, 11),
         playerStart: Date.UTC(2027, 0, 4),
         playerEnd: Date.UTC(2027, 0, 11),
+        pending: 0,
       });
 
       // Matches' points: Ann 50 + 9, Bo 40, Cy 20.
@@ -160,6 +161,8 @@ for (const [backend, environment] of BACKENDS) {
         assert.equal(r.status, 200, r.text);
       }
       assert.deepEqual((await ann.call("POST", "/api/v1/rankings/points", { points: 0 })).body, { points: 59, pending: 59 });
+      // The pool is read with the lists too: what another computer of the account would offer.
+      assert.equal((await ann.get("/api/v1/rankings")).body.pending, 59);
       const added = await ann.call("POST", "/api/v1/rankings/country", { points: 59 });
       assert.equal(added.status, 200);
       assert.equal(added.body.added, 59);

@@ -86,18 +86,18 @@ TEST_F(ShopItemsTest, TheBestItemOfAKindFillsItsBar) {
     ItemStatBars bars;
     shop->GetRacket(1).PrepareVisualisation(
         bars);  // fastest smashes (1/0.25² + 1/0.5²) and widest first band
-    EXPECT_EQ(bars.bar1.label, "力量");
+    EXPECT_EQ(bars.bar1.label.str(), "力量");
     EXPECT_FLOAT_EQ(bars.bar1.fill, 1.0f);
-    EXPECT_EQ(bars.bar2.label, "控制");
+    EXPECT_EQ(bars.bar2.label.str(), "控制");
     EXPECT_FLOAT_EQ(bars.bar2.fill, 1.0f);
     shop->GetRacket(0).PrepareVisualisation(bars);
     EXPECT_FLOAT_EQ(bars.bar1.fill, (4.0f + 4.0f) / (16.0f + 4.0f));
     EXPECT_FLOAT_EQ(bars.bar2.fill, 0.1f / 0.3f);
 
     shop->GetShoe(0).PrepareVisualisation(bars);
-    EXPECT_EQ(bars.bar1.label, "速度");
+    EXPECT_EQ(bars.bar1.label.str(), "速度");
     EXPECT_FLOAT_EQ(bars.bar1.fill, 10.0f / 16.0f);
-    EXPECT_EQ(bars.bar2.label, "耐力");
+    EXPECT_EQ(bars.bar2.label.str(), "耐力");
     EXPECT_FLOAT_EQ(bars.bar2.fill, (6.5f + 6.0f) / (10.0f + 12.0f));  // default 3..10 strokes
 
     shop->GetCourt(0).PrepareVisualisation(bars);

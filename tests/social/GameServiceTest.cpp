@@ -114,7 +114,7 @@ TEST_F(GameServiceTest, ShareWritesOnePictureAndOneTextAndCopiesTheText) {
     RVFacebookDesktop* desk = share.get();
     RVFacebook::SetInstance(std::move(share));
     std::string told;
-    RVFacebookDesktop::Notify() = [&](const std::string& m) { told = m; };
+    RVFacebookDesktop::Notify() = [&](const engine::Text& m) { told = m.str(); };
     RVFacebook::instance().showShareDialog("Court Hero 3D", "我赢了！", "11 : 7", "",
                                            "https://example.com/app");
     RVFacebookDesktop::Notify() = nullptr;

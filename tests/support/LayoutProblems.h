@@ -2,7 +2,8 @@
 // label, a label that runs outside the widget it belongs to, a widget cut by the edge of the
 // screen, a glyph the font lacks, pressable widgets over each other. Screens, dialogs and the
 // match display are checked with it at every shape of window the game is played in
-// (LayoutShapes), each screen opened once and the window resized under it.
+// (LayoutShapes), each screen opened once and the window resized under it, in each language the
+// game speaks, and in the pseudo-locale for any text that reached a label without the table.
 #pragma once
 
 #include <algorithm>
@@ -14,11 +15,13 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/TextTable.h"
 #include "engine/WindowSettings.h"
 #include "engine/ui2d/Button.h"
 #include "engine/ui2d/Canvas.h"
 #include "engine/ui2d/Font.h"
 #include "engine/ui2d/Label.h"
+#include "engine/ui2d/TextAudit.h"
 #include "engine/ui2d/TextField.h"
 #include "engine/ui2d/Utf8.h"
 #include "engine/ui2d/Widget.h"
@@ -183,6 +186,30 @@ inline std::vector<std::string> ProblemsAtEveryShape(engine::ui2d::Canvas& canva
     engine::Input::SetScreenSize(1280, 720);
     canvas.Layout({1280, 720});
     if (settle) settle();
+    return problems;
+}
+
+// The same screen as it stands, switched to each language in turn (a label follows a switch at
+// once, so the screen need not be built again): its problems at every shape in Chinese and in
+// English, each line naming the language, then every label the pseudo-locale finds outside the
+// table. The language it was in comes back.
+inline std::vector<std::string> ProblemsInEveryLanguage(engine::ui2d::Canvas& canvas,
+                                                        engine::GameObject& root,
+                                                        const std::function<void()>& settle = {}) {
+    const engine::Language before = engine::TextTable::language();
+    std::vector<std::string> problems;
+    for (engine::Language language : {engine::Language::Chinese, engine::Language::English}) {
+        engine::TextTable::SetLanguage(language);
+        const std::string code(engine::TextTable::Code(language));
+        for (const std::string& p : ProblemsAtEveryShape(canvas, root, settle))
+            problems.push_back(code + ": " + p);
+    }
+    engine::TextTable::SetLanguage(engine::Language::Pseudo);
+    canvas.LayoutNow();
+    for (const std::string& p : engine::ui2d::TextsOutsideTable(canvas))
+        problems.push_back("outside the table: " + p);
+    engine::TextTable::SetLanguage(before);
+    canvas.LayoutNow();
     return problems;
 }
 

@@ -93,14 +93,16 @@ TEST_F(Dialogs, RateDialogDrawsEveryTextClosesItselfAndOpensStoreOnYes) {
     int laterAnswers = 0;
     for (int i = 0; i < 40; ++i) {
         dialog->ShowRate([&](bool yes) { laterAnswers += yes ? 0 : 1; });
-        EXPECT_EQ(dialog->headerLabel->text(), "Your Support Counts!");
-        EXPECT_EQ(dialog->yesLabel->text(), "Rate");
-        EXPECT_EQ(dialog->noLabel->text(), "Later");
+        EXPECT_EQ(dialog->headerLabel->text(), "你的支持很重要！");
+        EXPECT_EQ(dialog->yesLabel->text(), "评分");
+        EXPECT_EQ(dialog->noLabel->text(), "稍后");
         seen.insert(dialog->textLabel->text());
         Press(i % 2 ? dialog->yesObject : dialog->noObject);
         ASSERT_EQ(manager->TopLayer(), screen);
     }
-    EXPECT_EQ(seen, std::set<std::string>(UIDialog::rateTexts.begin(), UIDialog::rateTexts.end()));
+    std::set<std::string> all;
+    for (const engine::Text& text : UIDialog::rateTexts) all.insert(text.str());
+    EXPECT_EQ(seen, all);
     EXPECT_EQ(ratePages, 20);
     EXPECT_EQ(laterAnswers, 20);
 }

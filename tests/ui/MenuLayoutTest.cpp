@@ -1,6 +1,7 @@
-// Every menu screen in every shape of window: no text runs outside its label or its label outside
-// the widget that holds it, nothing is cut by the screen's edge, and no two buttons of a screen
-// overlap.
+// Every menu screen and dialog in every shape of window and in each language: no text runs
+// outside its label or its label outside the widget that holds it, nothing is cut by the screen's
+// edge, no two buttons of a screen overlap, and in the pseudo-locale no label shows words that
+// did not pass the table.
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/Input.h"
+#include "engine/TextTable.h"
 #include "engine/ui2d/Button.h"
 #include "engine/ui2d/Canvas.h"
 #include "engine/ui2d/Label.h"
+#include "engine/ui2d/TextAudit.h"
 #include "progression/CareerBackend.h"
 #include "progression/LeagueController.h"
 #include "progression/TournamentController.h"
@@ -18,19 +21,22 @@
 #include "tests/support/ProfileAccess.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/AchivementDialog.h"
+#include "ui/CareerMenu.h"
 #include "ui/TournamentLayer.h"
 
 namespace {
 
 class MenuLayout : public menu_test::MenuFixture {
 protected:
-    // Checks one shown screen (or dialog) and everything under it in every shape of window.
+    // Checks one shown screen (or dialog) and everything under it in every shape of window, in
+    // each language.
     void CheckScreen(const std::string& name) {
         SCOPED_TRACE(name);
         engine::GameObject* root = Object(name);
         ASSERT_NE(root, nullptr);
         auto* canvas = Object("UI")->GetComponent<engine::ui2d::Canvas>();
-        for (const std::string& p : testing_support::ProblemsAtEveryShape(*canvas, *root, [] { Frames(2); }))
+        for (const std::string& p :
+             testing_support::ProblemsInEveryLanguage(*canvas, *root, [] { Frames(2); }))
             ADD_FAILURE() << p;
         int labels = 0;
         for (engine::ui2d::Widget* w : canvas->widgets())
@@ -114,6 +120,54 @@ TEST_F(MenuLayout, EveryScreenFitsEveryWindowWithItsTextsInsideAndItsButtonsApar
     Back();
     CheckScreen("UIDialog");
     UIDialog::instance()->OnCancel();
+}
+
+TEST_F(MenuLayout, EveryDialogOfTheMenusFitsEveryWindow) {
+    ProfileTestAccess::Edit().shownTutorial = true;
+    ProfileTestAccess::Edit().shownMainMenuTutorial = true;
+    MainMenuLayer* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    auto check = [this](const std::string& what) {
+        SCOPED_TRACE(what);
+        ASSERT_NE(UIDialog::instance(), nullptr);
+        ASSERT_EQ(Top(), &UIDialog::instance()->gameObject()) << "no dialog";
+        CheckScreen("UIDialog");
+        UIDialog::instance()->CloseIfOnTop();
+        Frames(2);
+    };
+    // Before a career: the rankings want one, the league an invitation.
+    menu->OnRankings();
+    Frames(1);
+    check("not ranked");
+    menu->OnLeague();
+    Frames(1);
+    check("the league's invitation");
+    Open(menu->multiplayer);
+    Press("Online");
+    check("online play to come");
+    Back();
+
+    // A long name from here on; the league's first visit welcomes, its last match's end reports.
+    CareerBackend::instance().SetName("一二三四五六七八九十十二");
+    menu->alwaysEnableLeague = true;
+    Open(menu->league);
+    check("welcome to the league");
+    Back();
+    LeagueController& league = LeagueController::instance();
+    while (!league.isLeagueOver()) {
+        league.AdvanceToNextRound();
+        league.ReportGameScore(true, 11, 0);
+    }
+    Open(menu->league);
+    check("the league is over");
+    Back();
+    // The career's welcome into the first match (its answer would start the match).
+    menu->career->GetComponent<CareerMenu>()->showWelcome = true;
+    Open(menu->career);
+    check("welcome to the career");
+    UIDialog::instance()->ShowRate(nullptr);
+    Frames(1);
+    check("the rate request");
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ TEST_F(MenuScene, TheLeagueIsInvitationOnlyThenWaitsBetweenMatchesOnTheClock) {
     LeagueController& league = LeagueController::instance();
     ASSERT_TRUE(league.isLeagueInProgress());
     EXPECT_EQ(Text("Info", "LeagueMenu"),
-              league.LeagueName() + "，回合 1/" + std::to_string(league.TotalMatchesForLeague()));
+              league.LeagueName().str() + "，回合 1/" + std::to_string(league.TotalMatchesForLeague()));
     EXPECT_EQ(Text("NextMatch", "LeagueMenu"), "下一场比赛: 阿明 VS " + league.NextOpponent()->name);
     LeagueMenu* table = Object("LeagueMenu")->GetComponent<LeagueMenu>();
     ASSERT_NE(table->humanObject, nullptr);
@@ -192,7 +192,7 @@ TEST_F(MenuScene, TheLeagueIsInvitationOnlyThenWaitsBetweenMatchesOnTheClock) {
     OpenMenu();
     EXPECT_EQ(TopName(), "LeagueMenu");
     EXPECT_EQ(Text("Info", "LeagueMenu"),
-              league.LeagueName() + "，回合 2/" + std::to_string(league.TotalMatchesForLeague()));
+              league.LeagueName().str() + "，回合 2/" + std::to_string(league.TotalMatchesForLeague()));
 }
 
 TEST_F(MenuScene, AFinishedSeasonRollsOverWhenTheTableOpens) {
@@ -265,7 +265,7 @@ TEST_F(MenuScene, TournamentsOpenByMedalsAndTheBracketMovesOn) {
     friendly.ReportHumanScore(true);
     ASSERT_TRUE(friendly.isTournamentComplete());
     bracket->UpdateLayout();
-    EXPECT_EQ(bracket->title->text(), "锦标赛结束：" + TournamentController::NameForPosition(0));
+    EXPECT_EQ(bracket->title->text(), "锦标赛结束：" + TournamentController::NameForPosition(0).str());
     EXPECT_EQ(bracket->playButtonLabel->text(), "新锦标赛");
     for (int round = 0; round < 3; ++round)
         EXPECT_EQ(bracket->tree[TournamentLayer::LinkFor(0, round)].horizontal->color,
@@ -366,7 +366,7 @@ TEST_F(MenuScene, OneBadgeAtATimeAndTheLeaguesWins) {
     Returning("阿明", 1000);
     ProfileTestAccess::Edit().score = 1234;
     MainMenuLayer* menu = OpenMenu();
-    EXPECT_EQ(menu->expLabel->text(), "1234 Exp");
+    EXPECT_EQ(menu->expLabel->text(), "1234 经验");
     EXPECT_EQ(menu->nameLabel->text(), "阿明");
     EXPECT_TRUE(menu->exclamationCareer->gameObject().activeSelf());
     EXPECT_FALSE(menu->exclamationLeague->gameObject().activeSelf());

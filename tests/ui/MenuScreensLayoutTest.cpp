@@ -37,6 +37,7 @@
 #include "ui/ShopLayer.h"
 #include "ui/UITabController.h"
 #include "ui/widgets/NavigationManager.h"
+#include "ui/widgets/UIDialog.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ class MenuScreensLayout : public MenuScreens {
 protected:
     void Expect(engine::GameObject& screen, const std::string& state) {
         for (const std::string& p :
-             testing_support::ProblemsAtEveryShape(*canvas, screen, [this] { Frames(2); }))
+             testing_support::ProblemsInEveryLanguage(*canvas, screen, [this] { Frames(2); }))
             ADD_FAILURE() << state << ": " << p;
     }
 };
@@ -65,6 +66,21 @@ TEST_F(MenuScreensLayout, NoLabelRunsOutIsCutOrOverlapsInAnyWindow) {
             Frames(60);
             Expect(shop->gameObject(), "shop tab " + std::to_string(i));
         }
+        // The dearest racket: asked to confirm, then (with an empty wallet) told to get balls.
+        ShopItemTab* rackets = shop->TabFor(ItemType::Racket);
+        Tap(shop->itemTabButtons[0]->GetComponent<Widget>());
+        Frames(5);
+        for (int wallet : {123456, 0}) {
+            ProfileTestAccess::Edit().coins = wallet;
+            rackets->SetActiveItem(rackets->rows.back()->item);
+            rackets->OnButton();
+            Frames(1);
+            ASSERT_TRUE(DialogShown()) << wallet;
+            Expect(dialog->gameObject(), "shop dialog with " + std::to_string(wallet) + " balls");
+            dialog->OnCancel();
+            Frames(5);
+        }
+        ProfileTestAccess::Edit().coins = 123456;
         Tap(shop->shopTab->GetComponent<Widget>());
         Frames(5);
         Expect(shop->gameObject(), "balls tab");

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Preferences.h"
+#include "engine/TextTable.h"
 #include "engine/render/RenderScale.h"
 #include "engine/ui2d/Button.h"
 #include "engine/ui2d/Label.h"
@@ -81,6 +82,19 @@ TEST_F(Settings, ANewPlayerStartsAsTheDefaultNameWithAllCountries) {
     EXPECT_EQ(settings->CentredFlag(), 0);
 }
 
+// In English the default name reads "You" in the field too; kept as it is, it stays the default
+// name, which each language shows its own way.
+TEST_F(Settings, TheDefaultNameIsShownAndKeptInThePlayersLanguage) {
+    engine::TextTable::SetLanguage(engine::Language::English);
+    OpenSettings();
+    EXPECT_EQ(settings->nameField->value(), "You");
+    TapDone();
+    EXPECT_EQ(CareerBackend::instance().Name(), CareerBackend::DefaultName);
+    engine::TextTable::SetLanguage(engine::Language::Chinese);
+    OpenSettings();
+    EXPECT_EQ(settings->nameField->value(), "你");
+}
+
 TEST_F(Settings, ARenamedPlayerKeepsTheNameAfterARestart) {
     OpenSettings();
     TapField();
@@ -107,9 +121,9 @@ TEST_F(Settings, EmptyAndOverLongNamesAreRefusedWithAMessage) {
     TapField();
     Backspaces(2);
     EXPECT_EQ(settings->nameField->value(), "");
-    EXPECT_EQ(settings->message(), PlayerSettingsLayer::kEmptyName);
+    EXPECT_EQ(settings->message(), PlayerSettingsLayer::kEmptyName.str());
     Type("   ");  // blanks are no name either
-    EXPECT_EQ(settings->message(), PlayerSettingsLayer::kEmptyName);
+    EXPECT_EQ(settings->message(), PlayerSettingsLayer::kEmptyName.str());
     TapDone();
     EXPECT_EQ(CareerBackend::instance().Name(), "你");
 

@@ -1,9 +1,12 @@
-// The rankings screen over the local ledger: its status texts, the lists a rankings service would
-// hand over, the button that adds the country points, and the time left in the competition.
+// The rankings screen over the ledger without a server: its status texts, lists handed over as
+// the server would, the button that adds the country points, and the time left in the
+// competition. The screen's words were English before the game had a table; in English they read
+// as they did.
 #include <gtest/gtest.h>
 
 #include "core/Ticks.h"
 #include "engine/GameObject.h"
+#include "engine/TextTable.h"
 #include "engine/ui2d/Button.h"
 #include "engine/ui2d/Label.h"
 #include "engine/ui2d/Panel.h"
@@ -25,6 +28,7 @@ class RankingsScreen : public MenuScreens {
 protected:
     void SetUp() override {
         MenuScreens::SetUp();
+        engine::TextTable::SetLanguage(engine::Language::English);
         CareerBackend::instance().CreateNewCarrer(0, "阿明");
     }
     void TearDown() override {
@@ -55,7 +59,8 @@ TEST_F(RankingsScreen, WithoutListsItSaysWhy) {
         bool online;
         std::string status;
     };
-    for (const Case& c : {Case{false, RankingsLayer::kOffline}, Case{true, RankingsLayer::kError}}) {
+    for (const Case& c :
+         {Case{false, RankingsLayer::kOffline.str()}, Case{true, RankingsLayer::kError.str()}}) {
         SCOPED_TRACE(c.status);
         RestartWorld();
         OpenRankings(c.online);
@@ -66,7 +71,7 @@ TEST_F(RankingsScreen, WithoutListsItSaysWhy) {
         EXPECT_FALSE(Shown(rankings->bottomHeader));
         EXPECT_FALSE(Shown(rankings->exclamation));
         EXPECT_EQ(rankings->buttonLabel->text(), "Refresh List");
-        EXPECT_EQ(rankings->myRankLabel->text(), "My Rank in 龙之战队");
+        EXPECT_EQ(rankings->myRankLabel->text(), "My Rank in Dragon Squad");
         EXPECT_EQ(rankings->buttonFlag->spriteName(), "china-flag");
         TapButton();  // refreshing asks again and still has nothing
         EXPECT_EQ(rankings->status->text(), c.status);
@@ -79,11 +84,11 @@ TEST_F(RankingsScreen, ReceivedListsFillBothTabsWithPlaceColours) {
     Answer();
     EXPECT_FALSE(Shown(rankings->status));
     ASSERT_TRUE(Shown(rankings->headerList));
-    EXPECT_EQ(rankings->headerList->name->text(), "Country");
+    EXPECT_EQ(rankings->headerList->name->text(), "Team");
     ASSERT_GE(rankings->listItems.size(), 4u);
     LeagueListItem* first = rankings->listItems[0];
     EXPECT_EQ(first->place->text(), "1");
-    EXPECT_EQ(first->name->text(), "雷霆战狼");
+    EXPECT_EQ(first->name->text(), "Thunder Wolves");
     EXPECT_EQ(first->pts->text(), "900");
     EXPECT_EQ(first->flag->spriteName(), "germany-flag");
     const auto colour = [](LeagueListItem* row) { return row->background->color; };
@@ -91,13 +96,14 @@ TEST_F(RankingsScreen, ReceivedListsFillBothTabsWithPlaceColours) {
     EXPECT_EQ(colour(rankings->listItems[1]), first->finalsColor);
     EXPECT_EQ(colour(rankings->listItems[2]), first->finalsColor);
     EXPECT_EQ(colour(rankings->listItems[3]), first->normalColor);
-    EXPECT_EQ(rankings->topHeader->text(), "Previous Rankings: 1. 碧海雄鹰, 2. 幻影猎手, 3. 灭世风暴");
-    EXPECT_EQ(rankings->buttonLabel->text(), "Add your points to 龙之战队 score!");
+    EXPECT_EQ(rankings->topHeader->text(),
+              "Previous Rankings: 1. Sea Eagles, 2. Phantom Hunters, 3. Doomstorm");
+    EXPECT_EQ(rankings->buttonLabel->text(), "Add your points to Dragon Squad score!");
 
     TapTab(rankings->myRank);
     EXPECT_TRUE(rankings->myRank->isActive());
     EXPECT_FALSE(rankings->countryRanks->isActive());
-    EXPECT_EQ(rankings->headerList->name->text(), "Name");
+    EXPECT_EQ(rankings->headerList->name->text(), "Player");
     EXPECT_EQ(rankings->listItems[1]->name->text(), "Bo");
     EXPECT_FALSE(Shown(rankings->listItems[1]->flag));  // no country known
     EXPECT_FALSE(Shown(rankings->listItems[2]));        // surplus rows hidden
@@ -110,9 +116,9 @@ TEST_F(RankingsScreen, TheButtonAddsThePendingCountryPointsOrExplainsHowToEarnTh
     Answer();
     TapButton();  // none to add
     ASSERT_TRUE(DialogShown());
-    EXPECT_EQ(DialogHeader(), "如何赢得战队积分");
-    EXPECT_EQ(DialogText(), "没有战队积分。您可以通过参加职业、锦标赛和联赛赢得战队积分");
-    EXPECT_EQ(dialog->okLabel->text(), "确定");
+    EXPECT_EQ(DialogHeader(), "How to Earn Team Points");
+    EXPECT_EQ(DialogText(), "No team points yet. You earn them in the career, tournaments and the league");
+    EXPECT_EQ(dialog->okLabel->text(), "OK");
     Tap(dialog->okObject->GetComponent<engine::ui2d::Widget>());
     EXPECT_EQ(Top(), &rankings->gameObject());
 
@@ -120,17 +126,16 @@ TEST_F(RankingsScreen, TheButtonAddsThePendingCountryPointsOrExplainsHowToEarnTh
     ledger.countryPoints(12);
     TapTab(rankings->myRank);
     TapTab(rankings->countryRanks);
-    EXPECT_EQ(rankings->buttonLabel->text(), "Add your 12 points to 龙之战队 score!");
+    EXPECT_EQ(rankings->buttonLabel->text(), "Add your 12 points to Dragon Squad score!");
     EXPECT_TRUE(Shown(rankings->exclamation));
     TapButton();
     EXPECT_FALSE(DialogShown());
-    EXPECT_EQ(ledger.countryPoints(), 0);
-    EXPECT_EQ(ledger.sentCountryPoints, 12);
+    // No server here to add them to (tests/services/RankingsTest.cpp has one): they stay.
+    EXPECT_EQ(ledger.countryPoints(), 12);
+    EXPECT_EQ(ledger.sentCountryPoints, 0);
     ledger.onSuccess.Raise(ledger);
-    EXPECT_TRUE(Shown(rankings->addedScoreLabel));
-    EXPECT_EQ(rankings->addedScoreLabel->text(),
-              "You Added +12 points to 龙之战队! Ranked 2 pos, 500 points!");
-    EXPECT_FALSE(Shown(rankings->exclamation));
+    EXPECT_FALSE(Shown(rankings->addedScoreLabel));
+    EXPECT_TRUE(Shown(rankings->exclamation));
 }
 
 TEST_F(RankingsScreen, TimeRemainingInTheCompetition) {
@@ -142,7 +147,11 @@ TEST_F(RankingsScreen, TimeRemainingInTheCompetition) {
                           {(3600 + 120 + 3) * 1000LL, "1h 2m 3s"},
                           {(26 * 3600) * 1000LL, "1d 2h"},
                           {59 * 1000LL + 999, "59s"}};
-    for (const Case& c : cases) EXPECT_EQ(RankingsLayer::TimeRemainingText(c.ms), c.text) << c.ms;
+    engine::TextTable::SetLanguage(engine::Language::English);
+    for (const Case& c : cases) EXPECT_EQ(RankingsLayer::TimeRemainingText(c.ms).str(), c.text) << c.ms;
+    engine::TextTable::SetLanguage(engine::Language::Chinese);
+    EXPECT_EQ(RankingsLayer::TimeRemainingText(cases[0].ms).str(), "2 小时 5 秒");
+    engine::TextTable::SetLanguage(engine::Language::English);
 
     const std::int64_t now = ticks::FromCivil(2026, 12, 24, 12, 0, 0);
     ticks::OverrideNow(now);
@@ -162,6 +171,19 @@ TEST_F(RankingsScreen, TimeRemainingInTheCompetition) {
     EXPECT_FALSE(Shown(rankings->bottomHeader));
 }
 
+TEST_F(RankingsScreen, InChineseItSpeaksTheWordsOfTheGamesOtherScreens) {
+    engine::TextTable::SetLanguage(engine::Language::Chinese);
+    OpenRankings(false);
+    EXPECT_EQ(rankings->status->text(), "连接网络以加载排名…");
+    EXPECT_EQ(rankings->buttonLabel->text(), "刷新列表");
+    EXPECT_EQ(rankings->myRankLabel->text(), "我在龙之战队的排名");
+    ProfileHooks::instance().hasNetworkConnection = [] { return true; };
+    rankings->rankings->countryPoints(12);
+    Answer();
+    EXPECT_EQ(rankings->topHeader->text(), "上期排名：1. 碧海雄鹰，2. 幻影猎手，3. 灭世风暴");
+    EXPECT_EQ(rankings->buttonLabel->text(), "把你的 12 积分加到龙之战队的战队积分！");
+}
+
 }  // namespace
 
 namespace {
@@ -175,7 +197,7 @@ TEST_F(RankingsScreen, ClosingTheGameOnTheScreenAfterTheLedgerIsGoneIsSafe) {
     ASSERT_EQ(Top(), &rankings->gameObject());
     RestartWorld();  // the ledger, made first, is destroyed first
     OpenRankings(false);
-    EXPECT_EQ(rankings->status->text(), RankingsLayer::kOffline);
+    EXPECT_EQ(rankings->status->text(), RankingsLayer::kOffline.str());
 }
 
 }  // namespace

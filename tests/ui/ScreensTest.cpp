@@ -216,7 +216,7 @@ TEST_F(FirstScenes, RefusingConsentEndsTheProgramAndThePolicyTellsWhatIsKept) {
     engine::GameObject* farewell = engine::GameObject::Find("Farewell");
     ASSERT_NE(farewell, nullptr);
     EXPECT_TRUE(farewell->activeInHierarchy());
-    EXPECT_EQ(farewell->GetComponent<engine::ui2d::Label>()->text(), YinSi::kFarewell);
+    EXPECT_EQ(farewell->GetComponent<engine::ui2d::Label>()->text(), YinSi::kFarewell.str());
     EXPECT_FALSE(refuse->activeInHierarchy());
     EXPECT_FALSE(engine::Application::quitRequested());
     engine::HeadlessRunner::RunFrames(static_cast<long long>(YinSi::kFarewellSeconds * 60.0f) + 10);

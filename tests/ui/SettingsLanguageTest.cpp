@@ -76,7 +76,7 @@ TEST_F(SettingsLanguage, TheLanguageRowSwitchesTheScreensAtOnceAndIsStored) {
     EXPECT_EQ(settings->message(), "名字最多 12 个字");
 }
 
-TEST_F(SettingsLanguage, InThePseudoLocaleEveryTextOfTheSettingsScreenPassedTheTable) {
+TEST_F(SettingsLanguage, InThePseudoLocaleEveryTextOfTheSettingsScreenAndItsDialogPassedTheTable) {
     TextTable::SetLanguage(Language::Pseudo);
     OpenSettings();
     canvas->LayoutNow();

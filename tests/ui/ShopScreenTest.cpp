@@ -99,7 +99,7 @@ TEST_F(Shop, EachTabOpensCentredOnTheItemInUseWithItsBars) {
         EXPECT_TRUE(RowIsCentred(tab, 2));
         ASSERT_NE(tab->activeItem, nullptr);
         EXPECT_EQ(tab->activeItem->index, 2);
-        EXPECT_EQ(tab->buttonText(), ShopItemTab::kInUse);
+        EXPECT_EQ(tab->buttonText(), ShopItemTab::kInUse.str());
         EXPECT_EQ(tab->buttonSprite->spriteName(), "btn-red");
         EXPECT_EQ(tab->bar1.root->gameObject().activeInHierarchy(), c.bar1 != nullptr);
         EXPECT_EQ(tab->bar2.root->gameObject().activeInHierarchy(), c.bar2 != nullptr);
@@ -123,7 +123,7 @@ TEST_F(Shop, BuyingChargesOnceEvenOnDoublePressesAndPutsTheRacketIntoUse) {
     ShopItemTab* tab = ShowTab(ItemType::Racket);
     TapRow(tab, 1);
     EXPECT_EQ(tab->activeItem, &racket);
-    EXPECT_EQ(tab->buttonText(), ShopItemTab::kGet);
+    EXPECT_EQ(tab->buttonText(), ShopItemTab::kGet.str());
     EXPECT_EQ(tab->buttonSprite->spriteName(), "btn-green");
     EXPECT_TRUE(PriceShown(tab, 1));
 
@@ -144,7 +144,7 @@ TEST_F(Shop, BuyingChargesOnceEvenOnDoublePressesAndPutsTheRacketIntoUse) {
     EXPECT_EQ(profile.coins, 0);
     EXPECT_EQ(profile.usedRacket, 1);
     EXPECT_TRUE(PlayerInventory::instance().isOwned(racket));
-    EXPECT_EQ(tab->buttonText(), ShopItemTab::kInUse);
+    EXPECT_EQ(tab->buttonText(), ShopItemTab::kInUse.str());
     EXPECT_FALSE(PriceShown(tab, 1));
 
     RestartWorld();  // what the next match reads comes from the saved profile
@@ -200,13 +200,13 @@ TEST_F(Shop, AnOwnedItemIsUsedWithoutPayingAndATapOnTheActiveRowActsAsTheButton)
     OpenShop();
     ShopItemTab* tab = ShowTab(ItemType::Shoe);
     TapRow(tab, 2);
-    EXPECT_EQ(tab->buttonText(), ShopItemTab::kUse);
+    EXPECT_EQ(tab->buttonText(), ShopItemTab::kUse.str());
     EXPECT_EQ(tab->buttonSprite->spriteName(), "btn-yellow");
     Tap(tab->rows.at(2)->GetComponent<engine::ui2d::Widget>());  // the active row again
     EXPECT_FALSE(DialogShown());
     EXPECT_EQ(PlayerSettings::instance().Model().usedShoe, 2);
     EXPECT_EQ(PlayerSettings::instance().Model().coins, 7);
-    EXPECT_EQ(tab->buttonText(), ShopItemTab::kInUse);
+    EXPECT_EQ(tab->buttonText(), ShopItemTab::kInUse.str());
 }
 
 TEST_F(Shop, SwipingTheStripSelectsTheItemItComesToRestOn) {
@@ -248,7 +248,7 @@ TEST_F(Shop, TheBallsPackIsOnlyEverPaidForByAWatchedVideo) {
 
     // No video service yet: the pack is shown switched off, with the reason.
     EXPECT_FALSE(button->button->isEnabled());
-    EXPECT_EQ(shop->ballsTab->reasonLabel->text(), PurchaseBallsTab::kNoVideo);
+    EXPECT_EQ(shop->ballsTab->reasonLabel->text(), PurchaseBallsTab::kNoVideo.str());
     Tap(button->GetComponent<engine::ui2d::Widget>());
     EXPECT_EQ(PlayerSettings::instance().Model().coins, 5);
 

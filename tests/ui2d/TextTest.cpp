@@ -72,16 +72,82 @@ TEST_F(UiTest, WrappingBreaksBetweenChineseCharactersAndAtLatinBlanks) {
     EXPECT_EQ(label->lineCount(), 1);
 }
 
-TEST_F(UiTest, OutlineDrawsEightCopiesBehindTheTextInTheEffectColour) {
+TEST_F(UiTest, OutlineIsOneWiderLetterBehindEachLetterInTheEffectColour) {
     auto* label = Label::Create(canvas, "AB", 40);
     label->effect = TextEffect::Outline;
     label->effectColor = {0, 0, 0, 1};
     label->color = {1, 1, 0, 1};
     engine::DrawList2D list;
     canvas->BuildOverlay(list, {1280, 720});
-    ASSERT_EQ(list.quads.size(), 18u);
-    EXPECT_EQ(list.quads.front().color, glm::vec4(0, 0, 0, 1));
-    EXPECT_EQ(list.quads.back().color, glm::vec4(1, 1, 0, 1));
+    ASSERT_EQ(list.quads.size(), 4u);
+    for (int i = 0; i < 2; ++i) {
+        const auto& outline = list.quads[i];
+        const auto& letter = list.quads[i + 2];
+        EXPECT_EQ(outline.color, glm::vec4(0, 0, 0, 1));
+        EXPECT_EQ(letter.color, glm::vec4(1, 1, 0, 1));
+        // Wider by the outline's width on every side (2 units at this scale), about the same centre.
+        const glm::vec2 grow = (outline.max - outline.min) - (letter.max - letter.min);
+        EXPECT_GE(grow.x, 4.0f);
+        EXPECT_GE(grow.y, 4.0f);
+        EXPECT_LT(glm::length((outline.min + outline.max) - (letter.min + letter.max)), 0.01f);
+    }
+    // The baked outline covers the letter and a ring round it: its middle is as solid as the
+    // letter's, its border row is clear.
+    const auto& outline = list.quads[0];
+    ASSERT_NE(outline.texture, nullptr);
+    const engine::Image& page = *outline.texture;
+    const int x0 = static_cast<int>(std::lround(outline.uvMin.x * page.width));
+    const int y0 = static_cast<int>(std::lround(outline.uvMin.y * page.height));
+    const int x1 = static_cast<int>(std::lround(outline.uvMax.x * page.width));
+    const int y1 = static_cast<int>(std::lround(outline.uvMax.y * page.height));
+    int solid = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) solid += page.pixel(x, y)[3] == 255;
+    EXPECT_GT(solid, 50);
+    for (int x = x0; x < x1; ++x) {
+        EXPECT_EQ(page.pixel(x, y0)[3], 0);
+        EXPECT_EQ(page.pixel(x, y1 - 1)[3], 0);
+    }
+}
+
+TEST_F(UiTest, LettersOfManySizesShareTheAtlasWithoutOverlapping) {
+    ASSERT_TRUE(Font::Initialize());
+    // Sizes in turn, outlined and not: what a match's scoreboard, captions and headline ask for.
+    const float sizes[] = {20, 64, 28, 96, 36, 48, 24};
+    int i = 0;
+    for (float size : sizes) {
+        auto* label = Label::Create(canvas, "继续保持你赢了比分AaQg19", size, {0, -300 + 90.0f * i});
+        if (++i % 2) label->effect = TextEffect::Outline;
+    }
+    engine::DrawList2D list;
+    canvas->BuildOverlay(list, {1280, 720});
+    struct Box {
+        const engine::Image* page;
+        glm::ivec4 r;  // x0, y0, x1, y1 in the page's pixels
+    };
+    std::vector<Box> boxes;
+    for (const auto& q : list.quads) {
+        ASSERT_NE(q.texture, nullptr);
+        const glm::vec2 size(q.texture->width, q.texture->height);
+        const glm::ivec2 a(glm::round(q.uvMin * size)), b(glm::round(q.uvMax * size));
+        ASSERT_GE(a.x, 0);
+        ASSERT_GE(a.y, 0);
+        ASSERT_LE(b.x, q.texture->width);
+        ASSERT_LE(b.y, q.texture->height);
+        const Box box{q.texture, {a.x, a.y, b.x, b.y}};
+        bool seen = false;
+        for (const Box& o : boxes) {
+            if (o.page != box.page) continue;
+            if (o.r == box.r) {
+                seen = true;  // the same letter drawn again
+                continue;
+            }
+            const bool apart = box.r.z <= o.r.x || o.r.z <= box.r.x || box.r.w <= o.r.y || o.r.w <= box.r.y;
+            EXPECT_TRUE(apart) << "atlas boxes overlap";
+        }
+        if (!seen) boxes.push_back(box);
+    }
+    EXPECT_GT(boxes.size(), 100u);
 }
 
 TEST_F(UiTest, AMissingFontIsAStartUpErrorAndLabelsThenDrawNothing) {

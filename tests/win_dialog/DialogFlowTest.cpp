@@ -142,7 +142,7 @@ TEST_F(WinDialogTest, LeaderboardSignsInFirstWhenNeeded) {
 }
 
 TEST_F(WinDialogTest, FinalExperienceCrossFadesWithALeaderboardInvitation) {
-    dialog->worldRank = [] { return std::string("第 7 名"); };
+    dialog->worldRank = [] { return engine::Text::Verbatim("第 7 名"); };
     // Any invitation, but the world rank and the world place always come with the rank.
     const auto invitation = [](const std::string& text) {
         return text == "世界排名：第 7 名" || text == "世界位置：第 7 名" ||
@@ -174,13 +174,13 @@ TEST_F(WinDialogTest, TheWorldRankIsTheOneTheLedgerGives) {
     OnlineRankings* ledger = OnlineRankings::instance();
     ASSERT_NE(ledger, nullptr);
     ledger->myPoints(12);
-    EXPECT_EQ(UIWinDialog::WorldRankText(), "未上榜（12 积分）");
+    EXPECT_EQ(UIWinDialog::WorldRankText().str(), "未上榜（12 积分）");
     CareerBackend::instance().SetFlag(4);
     ledger->rankings.national = {CountryRank{9, 50, 0}, CountryRank{4, 30, 1}};
-    EXPECT_EQ(UIWinDialog::WorldRankText(), "战队第 2 名");
+    EXPECT_EQ(UIWinDialog::WorldRankText().str(), "战队第 2 名");
     ledger->RequestRankings(false);  // learns the install id the lists name the player by
     ASSERT_FALSE(ledger->installId().empty());
     ledger->rankings.byCountry = {PlayerRank{4, "甲", 40, "other"},
                                   PlayerRank{4, "你", 12, ledger->installId()}};
-    EXPECT_EQ(UIWinDialog::WorldRankText(), "第 2 名");
+    EXPECT_EQ(UIWinDialog::WorldRankText().str(), "第 2 名");
 }

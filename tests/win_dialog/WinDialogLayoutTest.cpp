@@ -31,7 +31,7 @@ protected:
         // The counter and the star pops settle; the leaderboard invitation takes its turn.
         for (int i = 0; i < 60 * 4; ++i) Frame();
         for (const std::string& p :
-             testing_support::ProblemsAtEveryShape(*canvas, *dialog->dialog, [this] { Frame(); }))
+             testing_support::ProblemsInEveryLanguage(*canvas, *dialog->dialog, [this] { Frame(); }))
             ADD_FAILURE() << state << ": " << p;
         dialog->OnOk();
     }
@@ -45,7 +45,13 @@ TEST_F(WinDialogLayout, EveryResultFitsEveryWindow) {
     opponent.threeStars = 11;
     LeagueController::instance().CreateLeagueWithFlag(0, "一二三四五六七八九十甲乙", 0);
     Tournament& cup = *TournamentController::instance().TournamentForType(TournamentController::Friendly);
-    const std::string score = "比分 2:1（11:9，9:11，13:11）";
+    // The longest final score a match writes: three games, as GameMatchController puts it.
+    const engine::Text games = engine::tr("{1}，{2}")
+                                   .arg(engine::tr("{1}，{2}")
+                                            .arg(engine::Text::Verbatim("11:9"))
+                                            .arg(engine::Text::Verbatim("9:11")))
+                                   .arg(engine::Text::Verbatim("13:11"));
+    const engine::Text score = engine::tr("比分 {1}（{2}）").arg(engine::Text::Verbatim("2:1")).arg(games);
     {
         for (int stars = 0; stars <= 3; ++stars) {
             // Every line of the row, the longest among them included.

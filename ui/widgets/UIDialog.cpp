@@ -33,15 +33,16 @@ engine::ui2d::Label* MakeButton(engine::Component* parent, const std::string& na
     object = &panel->gameObject();
     engine::ui2d::Label* label = engine::ui2d::Label::Create(panel, "", 30.0f);
     label->size = panel->size;
+    label->shrinkToFit = true;
     return label;
 }
 }  // namespace
 
-const std::array<std::string, 4> UIDialog::rateTexts = {
-    "If you like this game, please Rate It! More ratings means more New Features!",
-    "By rating this game you are helping us to keep adding new stuff to make it better!",
-    "Like this Game? Give your support by Rating!",
-    "We hope you enjoy this game! Please support us by Rating!",
+const std::array<engine::Text, 4> UIDialog::rateTexts = {
+    engine::tr("如果你喜欢这款游戏，请给它评分！评分越多，新功能越多！"),
+    engine::tr("为这款游戏评分，就是在帮助我们不断加入新内容，让它变得更好！"),
+    engine::tr("喜欢这款游戏吗？给个评分支持一下吧！"),
+    engine::tr("希望你喜欢这款游戏！请评分支持我们！"),
 };
 
 UIDialog* UIDialog::instance() {
@@ -69,14 +70,16 @@ UIDialog* UIDialog::Create(engine::Component* parent) {
     auto* dialog = root->gameObject().AddComponent<UIDialog>();
     dialog->headerLabel = engine::ui2d::Label::Create(panel, "", 40.0f, {0.0f, 150.0f});
     dialog->headerLabel->size = {700.0f, 64.0f};
+    dialog->headerLabel->shrinkToFit = true;
     dialog->textLabel = engine::ui2d::Label::Create(panel, "", 30.0f, {0.0f, 40.0f});
     dialog->textLabel->size = {700.0f, 160.0f};
     dialog->textLabel->wrap = true;
+    dialog->textLabel->shrinkToFit = true;
     dialog->yesLabel = MakeButton(panel, "Yes", {-140.0f, -140.0f}, dialog->yesObject);
     dialog->noLabel = MakeButton(panel, "No", {140.0f, -140.0f}, dialog->noObject);
     dialog->okLabel = MakeButton(panel, "Ok", {0.0f, -140.0f}, dialog->okObject);
     engine::GameObject* signIn = nullptr;
-    UITools::ChangeText(MakeButton(panel, "SignIn", {-140.0f, -140.0f}, signIn), "登录");
+    UITools::ChangeText(MakeButton(panel, "SignIn", {-140.0f, -140.0f}, signIn), engine::tr("登录"));
     dialog->signInObject = signIn;
     dialog->WireButtons();
     root->gameObject().SetActive(false);
@@ -114,8 +117,8 @@ void UIDialog::CloseIfOnTop() {
     if (NavigationManager* manager = NavigationManager::instance()) manager->PopIfTop(stackObject(), true);
 }
 
-void UIDialog::Show(bool yes, bool no, bool ok, bool signIn, const std::string& header,
-                    const std::string& text, std::function<void(bool)> onCompleteDialog) {
+void UIDialog::Show(bool yes, bool no, bool ok, bool signIn, const engine::Text& header,
+                    const engine::Text& text, std::function<void(bool)> onCompleteDialog) {
     WireButtons();
     if (yesObject) yesObject->SetActive(yes);
     if (noObject) noObject->SetActive(no);
@@ -129,7 +132,7 @@ void UIDialog::Show(bool yes, bool no, bool ok, bool signIn, const std::string& 
     if (NavigationManager* manager = NavigationManager::instance()) {
         manager->PushModal(object);
     } else {
-        engine::Log::Warning("Dialog shown without a navigation manager: " + header);
+        engine::Log::Warning("Dialog shown without a navigation manager: " + header.str());
         object->SetActive(true);
     }
 }
@@ -148,32 +151,33 @@ void UIDialog::Update() {
         OnOk();
 }
 
-void UIDialog::ShowYesNo(const std::string& header, const std::string& text, const std::string& yes,
-                         const std::string& no, std::function<void(bool)> onCompleteDialog) {
+void UIDialog::ShowYesNo(const engine::Text& header, const engine::Text& text, const engine::Text& yes,
+                         const engine::Text& no, std::function<void(bool)> onCompleteDialog) {
     UITools::ChangeText(yesLabel, yes);
     UITools::ChangeText(noLabel, no);
     Show(true, true, false, false, header, text, std::move(onCompleteDialog));
 }
 
-void UIDialog::ShowOk(const std::string& header, const std::string& text, const std::string& ok,
+void UIDialog::ShowOk(const engine::Text& header, const engine::Text& text, const engine::Text& ok,
                       std::function<void(bool)> onCompleteDialog) {
     UITools::ChangeText(okLabel, ok);
     Show(false, false, true, false, header, text, std::move(onCompleteDialog));
 }
 
-void UIDialog::ShowSignIn(const std::string& header, const std::string& text, const std::string& no,
+void UIDialog::ShowSignIn(const engine::Text& header, const engine::Text& text, const engine::Text& no,
                           std::function<void(bool)> onCompleteDialog) {
     UITools::ChangeText(noLabel, no);
     Show(false, true, false, true, header, text, std::move(onCompleteDialog));
 }
 
 void UIDialog::ShowRate(std::function<void(bool)> onCompleteDialog) {
-    const std::string& text = rateTexts[static_cast<std::size_t>(engine::Random::Range(0, 4))];
-    ShowYesNo(kRateHeader, text, "Rate", "Later", [this, cb = std::move(onCompleteDialog)](bool yes) {
-        if (yes) PublisherServices::ShowRateApp(rateProvider);
-        Close();
-        if (cb) cb(yes);
-    });
+    const engine::Text& text = rateTexts[static_cast<std::size_t>(engine::Random::Range(0, 4))];
+    ShowYesNo(kRateHeader, text, engine::tr("评分"), engine::tr("稍后"),
+              [this, cb = std::move(onCompleteDialog)](bool yes) {
+                  if (yes) PublisherServices::ShowRateApp(rateProvider);
+                  Close();
+                  if (cb) cb(yes);
+              });
 }
 
 // Both answers forget the callback before calling it, so a second press (a double tap, or a

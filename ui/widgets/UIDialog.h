@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/Component.h"
+#include "engine/Text.h"
 
 namespace engine {
 class GameObject;
@@ -20,8 +21,8 @@ class Panel;
 
 class UIDialog : public engine::Component {
 public:
-    static const std::array<std::string, 4> rateTexts;
-    static inline const std::string kRateHeader = "Your Support Counts!";
+    static const std::array<engine::Text, 4> rateTexts;
+    static inline const engine::Text kRateHeader = engine::tr("你的支持很重要！");
     // The store page the rate dialog opens.
     std::string rateProvider = "default";
 
@@ -48,11 +49,11 @@ public:
     // Opaque: the screen behind must not show through the text.
     static inline constexpr glm::vec4 kDialogColour{0.08f, 0.1f, 0.16f, 1.0f};
 
-    void ShowYesNo(const std::string& header, const std::string& text, const std::string& yes,
-                   const std::string& no, std::function<void(bool)> onCompleteDialog);
-    void ShowOk(const std::string& header, const std::string& text, const std::string& ok,
+    void ShowYesNo(const engine::Text& header, const engine::Text& text, const engine::Text& yes,
+                   const engine::Text& no, std::function<void(bool)> onCompleteDialog);
+    void ShowOk(const engine::Text& header, const engine::Text& text, const engine::Text& ok,
                 std::function<void(bool)> onCompleteDialog);
-    void ShowSignIn(const std::string& header, const std::string& text, const std::string& no,
+    void ShowSignIn(const engine::Text& header, const engine::Text& text, const engine::Text& no,
                     std::function<void(bool)> onCompleteDialog);
     void ShowRate(std::function<void(bool)> onCompleteDialog);
 
@@ -68,7 +69,7 @@ public:
     void Update() override;
 
 private:
-    void Show(bool yes, bool no, bool ok, bool signIn, const std::string& header, const std::string& text,
+    void Show(bool yes, bool no, bool ok, bool signIn, const engine::Text& header, const engine::Text& text,
               std::function<void(bool)> onCompleteDialog);
     void Answer(bool value);
     void WireButtons();

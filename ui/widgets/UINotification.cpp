@@ -9,14 +9,14 @@
 #include "engine/ui2d/Tween.h"
 #include "ui/widgets/UITools.h"
 
-void UINotification::Show(const std::string& message) {
+void UINotification::Show(const engine::Text& message) {
     showTime = 0.0f;
     gameObject().SetActive(true);
     UITools::ChangeText(text, message);
     Place();
 }
 
-void UINotification::ShowOnWorld(glm::vec3 worldPosition, const std::string& message) {
+void UINotification::ShowOnWorld(glm::vec3 worldPosition, const engine::Text& message) {
     tracked = nullptr;
     worldPos = worldPosition;
     duration = 0.0f;
@@ -24,7 +24,7 @@ void UINotification::ShowOnWorld(glm::vec3 worldPosition, const std::string& mes
 }
 
 void UINotification::ShowOnTransform(engine::Transform* target, glm::vec3 displace,
-                                     const std::string& message, float seconds) {
+                                     const engine::Text& message, float seconds) {
     tracked = target;
     worldDisplace = displace;
     duration = seconds;

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/Component.h"
+#include "engine/Text.h"
 
 namespace engine {
 class Camera;
@@ -29,14 +30,14 @@ public:
     float topMargin = 0.0f;
     float showTime = 0.0f;
 
-    void ShowOnWorld(glm::vec3 worldPosition, const std::string& message);
-    void ShowOnTransform(engine::Transform* target, glm::vec3 displace, const std::string& message,
+    void ShowOnWorld(glm::vec3 worldPosition, const engine::Text& message);
+    void ShowOnTransform(engine::Transform* target, glm::vec3 displace, const engine::Text& message,
                          float seconds);
     void Hide();
 
     void LateUpdate() override;
 
 private:
-    void Show(const std::string& message);
+    void Show(const engine::Text& message);
     void Place();
 };

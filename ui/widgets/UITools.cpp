@@ -50,7 +50,10 @@ engine::ui2d::Button* UITools::MakeTextButton(engine::Component* parent, const s
                                               glm::vec2 position, std::function<void()> onClick) {
     engine::ui2d::Panel* panel = MakePanel(parent, name, size, kButtonColour);
     panel->SetPosition(position);
-    engine::ui2d::Label::Create(panel, text, fontSize);
+    // The label keeps inside its button, in a smaller size where a language's words run longer.
+    engine::ui2d::Label* label = engine::ui2d::Label::Create(panel, text, fontSize);
+    label->size = size - glm::vec2(12.0f);
+    label->shrinkToFit = true;
     auto* button = panel->gameObject().AddComponent<engine::ui2d::Button>();
     TintButton(button, kButtonColour);
     if (onClick) button->onClick.Add(std::move(onClick));

@@ -1,4 +1,4 @@
-#include "net/PeerText.h"
+#include "core/OutsideText.h"
 
 #include <cstdint>
 #include <utility>
@@ -7,7 +7,7 @@ namespace {
 
 // The code point starting at s[i] and its length; 0 length when the bytes there are not UTF-8
 // (overlong forms and surrogates included).
-std::pair<char32_t, std::size_t> Decode(const std::string& s, std::size_t i) {
+std::pair<char32_t, std::size_t> DecodeCodePoint(const std::string& s, std::size_t i) {
     const auto b = [&](std::size_t k) { return static_cast<std::uint8_t>(s[k]); };
     const std::uint8_t c = b(i);
     std::size_t n;
@@ -35,25 +35,26 @@ std::pair<char32_t, std::size_t> Decode(const std::string& s, std::size_t i) {
     return {cp, n};
 }
 
-bool Unwanted(char32_t cp) {
+bool UnwantedCodePoint(char32_t cp) {
     return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || (cp >= 0x202A && cp <= 0x202E) ||
-           (cp >= 0x2066 && cp <= 0x2069) || cp == 0x200E || cp == 0x200F || cp == 0x061C;
+           (cp >= 0x2066 && cp <= 0x2069) || cp == 0x200E || cp == 0x200F || cp == 0x061C || cp == 0x2028 ||
+           cp == 0x2029;
 }
 
 }  // namespace
 
-std::string CleanPeerText(const std::string& text, std::size_t maxCodePoints) {
+std::string CleanOutsideText(const std::string& text, std::size_t maxCodePoints) {
     std::string out;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < text.size() && kept < maxCodePoints;) {
-        auto [cp, n] = Decode(text, i);
+        auto [cp, n] = DecodeCodePoint(text, i);
         if (n == 0) {
             out += "\xEF\xBF\xBD";
             ++kept;
             ++i;
             continue;
         }
-        if (!Unwanted(cp)) {
+        if (!UnwantedCodePoint(cp)) {
             out.append(text, i, n);
             ++kept;
         }
