@@ -104,7 +104,6 @@ private:
     friend class Canvas;
     // Makes sure the canvas has laid out this frame.
     void Settle() const;
-    Canvas* laidOutBy() const;
     WidgetLayout layout_;
     WidgetLayout parentLayout_;
     // The canvas that laid this widget out, trusted while no hierarchy changed since.
