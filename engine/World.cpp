@@ -8,9 +8,15 @@
 
 namespace engine {
 namespace {
+// At exit the world ends as Reset() ends it: singletons destroyed after it (a service that pumps
+// each frame, say) then see a finished run and no world, instead of one already freed.
+struct WorldSlot {
+    std::unique_ptr<World> world;
+    ~WorldSlot() { World::Reset(); }
+};
 std::unique_ptr<World>& CurrentSlot() {
-    static std::unique_ptr<World> world;
-    return world;
+    static WorldSlot slot;
+    return slot.world;
 }
 // Frame times add up with rounding: 30 frames of 2/60 s must still count as one second.
 constexpr double kClockTolerance = 1e-9;

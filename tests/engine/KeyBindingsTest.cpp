@@ -82,7 +82,9 @@ TEST_F(KeyBindingsTest, KeysInUseAndTheBackKeyAreRefused) {
         SCOPED_TRACE(c.key);
         const KeyBindings::Outcome o = KeyBindings::Bind(c.action, c.key);
         EXPECT_EQ(o.result, c.result);
-        if (c.result == KeyBindings::Result::Taken) EXPECT_EQ(o.other, c.holder);
+        if (c.result == KeyBindings::Result::Taken) {
+            EXPECT_EQ(o.other, c.holder);
+        }
     }
     // Nothing refused changed anything.
     for (KeyAction a : KeyBindings::All()) EXPECT_EQ(KeyBindings::Key(a), KeyBindings::DefaultKey(a));
