@@ -218,6 +218,11 @@ void UIWinDialog::ShowCareerDialog(const GameComplete& outcome, std::function<vo
     engine::Text okLabel = kOk;
     SetText(careerText, CareerLine(outcome, earned, okLabel));
     SetText(okText, okLabel);
+    if (ballsWon) {
+        ballsWon->gameObject().SetActive(outcome.addedBalls > 0);
+        if (outcome.addedBalls > 0)
+            SetText(ballsWon, trn("获得 +{1} 个球", outcome.addedBalls).arg(outcome.addedBalls));
+    }
     if (earned == 0)
         HideShareButton();
     else

@@ -49,7 +49,8 @@ public:
     engine::ui2d::Label* leadWonScore = nullptr;
     engine::ui2d::Label* countryPoints = nullptr;
     engine::GameObject* countryPointsRow = nullptr;
-    engine::GameObject* okRow = nullptr;  // OK, share and leaderboard
+    engine::ui2d::Label* ballsWon = nullptr;  // career: the balls a first win over the opponent paid
+    engine::GameObject* okRow = nullptr;      // OK, share and leaderboard
     engine::ui2d::Button* okButton = nullptr;
     engine::GameObject* shareButton = nullptr;
     engine::ui2d::Label* shareLabel = nullptr;

@@ -42,6 +42,8 @@ void BuildCareerLayout(UIWinDialog* ui, Panel* box) {
         MakePicture(career, "Dominate", "medal-gold", Anchor::Top, {390.0f, -128.0f}, {72.0f, 72.0f});
     ui->careerText = MakeText(career, "CareerText", 28.0f, Anchor::Top, {0.0f, -206.0f}, {760.0f, 100.0f});
     ui->careerText->wrap = true;
+    // Under the points row, clear of the buttons: the wallet changes, so the dialog says why.
+    ui->ballsWon = MakeText(career, "BallsWon", 28.0f, Anchor::Center, {0.0f, -156.0f}, {400.0f, 40.0f});
 }
 
 void BuildLeagueLayout(UIWinDialog* ui, Panel* box) {

@@ -185,6 +185,13 @@ bool Canvas::HasOwnHandler(const Widget& w) {
     return false;
 }
 
+bool Canvas::CoveredAt(glm::vec2 p) const {
+    // Canvases of one order keep sharing the pointer as they always have; only a higher one
+    // shields what is under it.
+    const Overlay2DSource* top = Overlay2D::SourceAt(p);
+    return top && top != this && top->overlayOrder() > sortOrder;
+}
+
 PointerHandler* Canvas::HandlerFor(Widget* w, bool forDrag) const {
     for (Transform* t = &w->transform(); t && t != &transform(); t = t->parent()) {
         for (auto& c : t->gameObject().components()) {
@@ -278,7 +285,7 @@ void Canvas::HandlePointer() {
         mouseHeld_ = held && !up;
         if (down) mouseHeld_ = true;
         PointerHandler* hover = nullptr;
-        if (!held)
+        if (!held && !CoveredAt(pos))
             if (Widget* w = Raycast(pos)) hover = HandlerFor(w, false);
         if (hover != hovered_) {
             if (hovered_) hovered_->OnHover(false);
@@ -288,7 +295,7 @@ void Canvas::HandlePointer() {
     }
 
     if (down) {
-        Widget* hit = Raycast(pos);
+        Widget* hit = CoveredAt(pos) ? nullptr : Raycast(pos);
         pressedWidget_ = hit;
         pressed_ = hit ? HandlerFor(hit, false) : nullptr;
         dragCandidate_ = hit ? HandlerFor(hit, true) : nullptr;

@@ -81,6 +81,8 @@ private:
     void HandlePointer();
     PointerHandler* HandlerFor(Widget* w, bool forDrag) const;
     static bool HasOwnHandler(const Widget& w);
+    // A canvas drawn above this one takes the pointer at p (a dialog on its own canvas).
+    bool CoveredAt(glm::vec2 p) const;
     bool Alive(PointerHandler* h) const;
     void SetFocus(PointerHandler* h);
 

@@ -80,6 +80,40 @@ TEST_F(UiTest, TheFrontWidgetTakesThePressAndADestroyedButtonIsForgotten) {
     EXPECT_EQ(under, 1);
 }
 
+TEST_F(UiTest, ACanvasAboveShieldsTheButtonsUnderItsBackdrop) {
+    // A dialog on a canvas of its own (the game-service screens): a press on its backdrop or
+    // its card must not reach the menu drawn under it.
+    int clicks = 0;
+    MakeButton(canvas, {0, 0}, clicks);
+    auto* upper = engine::GameObject::Create("Dialog")->AddComponent<Canvas>();
+    upper->sortOrder = 600;
+    auto* shade = CreateWidget<Panel>(upper, "shade");
+    shade->SetAnchor(Anchor::Stretch);
+    shade->raycastTarget = true;
+    Tap({640, 360});
+    EXPECT_EQ(clicks, 0);
+
+    engine::Input::FrameState m;  // the mouse as well as the finger
+    m.mousePresent = true;
+    m.mousePosition = {640, 360};
+    m.mouseButtons[0] = m.mouseDown[0] = true;
+    Frame(m);
+    m.mouseDown[0] = m.mouseButtons[0] = false;
+    m.mouseUp[0] = true;
+    Frame(m);
+    Frame();
+    EXPECT_EQ(clicks, 0);
+
+    upper->sortOrder = canvas->sortOrder;  // canvases of one order share the pointer as before
+    Tap({640, 360});
+    EXPECT_EQ(clicks, 1);
+    upper->sortOrder = 600;
+    engine::GameObject::Destroy(&upper->gameObject());  // the dialog closed
+    Frame();
+    Tap({640, 360});
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(UiTest, AButtonsWideLabelDoesNotTakeTheNeighboursPress) {
     int left = 0, right = 0;
     Button* a = MakeButton(canvas, {-160, 0}, left);

@@ -163,6 +163,26 @@ TEST_P(CareerTextTest, HeaderLineAndOkLabel) {
 INSTANTIATE_TEST_SUITE_P(Career, CareerTextTest, ::testing::ValuesIn(kTextCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(WinDialogTest, TheFirstWinOverAnOpponentSaysWhatItPaid) {
+    // A first win pays the opponent's balls; a replay for more stars or a loss pays none, and a
+    // dialog after a paid one must not keep its line.
+    const struct {
+        int stars;
+        int addedBalls;
+        const char* line;  // nullptr: hidden
+    } cases[] = {{1, 50, "获得 +50 个球"}, {2, 0, nullptr}, {3, 1, "获得 +1 个球"}, {0, 0, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.addedBalls);
+        GameComplete g = Career(c.stars);
+        g.addedBalls = c.addedBalls;
+        ShowCareer(g);
+        ASSERT_NE(dialog->ballsWon, nullptr);
+        EXPECT_EQ(Active(&dialog->ballsWon->gameObject()), c.line != nullptr);
+        if (c.line) EXPECT_EQ(dialog->ballsWon->text(), c.line);
+        dialog->OnOk();
+    }
+}
+
 TEST_F(WinDialogTest, LinesAreDrawnAtRandomAndTheOkLabelIsResetEachTime) {
     std::set<std::string> seen;
     for (int i = 0; i < 30; ++i) {

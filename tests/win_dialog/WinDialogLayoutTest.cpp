@@ -61,6 +61,16 @@ TEST_F(WinDialogLayout, EveryResultFitsEveryWindow) {
                 Expect("career, " + std::to_string(stars) + " stars: " + dialog->careerText->text());
             }
         }
+        {
+            // The longest line with the balls a first win pays under it.
+            GameComplete paid = Career(1);
+            paid.addedBalls = 1000;
+            for (int draw = 0; draw < 6; ++draw) {
+                dialog->SetMatchScore(score);
+                ShowCareer(paid);
+                Expect("career, a first win: " + dialog->careerText->text());
+            }
+        }
         group.prizes = {racket, league};
         dialog->SetMatchScore(score);
         ShowCareer(Career(2, true));
