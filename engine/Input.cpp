@@ -121,6 +121,10 @@ const std::string& Input::textInput() {
 bool Input::backspaceDown() {
     return TheInput().frame.backspace;
 }
+bool Input::anyKeyInFrame() {
+    const FrameState& f = TheInput().frame;
+    return f.enter || !f.keysDown.empty() || !f.keysHeld.empty() || !f.keysRepeated.empty();
+}
 bool Input::enterDown() {
     return TheInput().frame.enter;
 }

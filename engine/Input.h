@@ -56,6 +56,9 @@ public:
     // Pressed this frame, or repeating while held (the system's key repeat): menus move on both.
     static bool GetKeyRepeat(std::string_view name);
     static bool anyKeyDown();
+    // Whether this frame has any key down, held or repeating, or Enter: false lets a reader of
+    // many keys (the menus' focus) skip asking for each by name.
+    static bool anyKeyInFrame();
     static const std::vector<Gamepad>& gamepads();
     // The button pressed this frame on any controller.
     static bool AnyPadDown(PadButton button);

@@ -117,9 +117,12 @@ void CameraController::Step(float dt) {
         moveTime += dt * moveTimeMult;
         glm::vec3 position = glm::mix(t.position(), endPos, Clamp01(dt * speed));
         t.SetPosition(position);
-        glm::quat target =
-            lookAtPointSet ? engine::LookRotation(lookAtPoint - position, up) : defaultRotation;
-        if (!trackedTransform) t.SetRotation(glm::slerp(t.rotation(), target, Clamp01(dt * rotationSpeed)));
+        // A tracked target turns the camera below; the glide's own look would be thrown away.
+        if (!trackedTransform) {
+            const glm::quat target =
+                lookAtPointSet ? engine::LookRotation(lookAtPoint - position, up) : defaultRotation;
+            t.SetRotation(glm::slerp(t.rotation(), target, Clamp01(dt * rotationSpeed)));
+        }
     }
     if (trackedTransform) {
         glm::vec3 p = trackedTransform->position() + lookAtOffset;

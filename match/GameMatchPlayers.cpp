@@ -2,6 +2,7 @@
 // split screen, each with a camera of its own on its half of the screen (SplitScreenView).
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "match/CameraController.h"
 #include "match/GameMatchController.h"
 #include "match/SplitScreenView.h"
 #include "match/SwipeCue.h"

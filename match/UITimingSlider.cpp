@@ -72,14 +72,17 @@ void UIVertTimingSlider::ShowBeside(float value, float best, float good, const e
     SetPosition(value, false);
     engine::ui2d::Canvas* canvas = bar->canvas();
     if (!canvas) return;
-    if (!bar->layout().valid) canvas->LayoutNow();  // shown for the first time this serve
 
+    // The camera is read now, as this frame shows the court; the bar moves there when the display
+    // is next laid out, so a match nobody draws lays nothing out for it.
     const glm::ivec2 screen = canvas->screenSize();
-    const glm::vec3 p = camera.WorldToScreenPoint(beside, screen);
+    // The point, and a metre above it for the picture's up there: the bar stands the way the
+    // player does, also in halves turned for a tablet lying flat.
+    const glm::vec3 world[2] = {beside, beside + glm::vec3(0.0f, 1.0f, 0.0f)};
+    glm::vec3 shown[2];
+    camera.WorldToScreenPoints(world, shown, screen);
+    const glm::vec3 p = shown[0], q = shown[1];
     if (p.z <= 0.0f) return;  // behind the camera: nowhere to hang it
-    // The picture's up at that point: the bar stands the way the player does, also in halves
-    // turned for a tablet lying flat.
-    const glm::vec3 q = camera.WorldToScreenPoint(beside + glm::vec3(0.0f, 1.0f, 0.0f), screen);
     glm::vec2 up = glm::vec2(q) - glm::vec2(p);
     up = glm::length(up) > 1e-3f ? glm::normalize(up) : glm::vec2(0.0f, 1.0f);
     const glm::vec2 right{up.y, -up.x};
@@ -96,5 +99,5 @@ void UIVertTimingSlider::ShowBeside(float value, float best, float good, const e
     if (top > room) foot -= up * (top - room);
     const float degrees = glm::degrees(std::atan2(up.y, up.x)) - 90.0f;
     go.transform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
-    bar->SetScreenPosition(foot);
+    bar->SetScreenPositionAtLayout(foot);
 }

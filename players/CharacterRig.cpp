@@ -1,8 +1,9 @@
 #include "players/CharacterRig.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -20,6 +21,12 @@ using engine::PoseTarget;
 using engine::Transform;
 
 namespace {
+
+// Bit for bit, as a memcmp of the values would, but compared in registers: a key built on the
+// stack and read back wider than it was written stalls the load every frame.
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
 
 struct BoneSpec {
     const char* name;
@@ -221,6 +228,12 @@ void CharacterRig::ApplyReach(Pose& pose) const {
     pose.bones[Pelvis].position += move * weight;
 }
 
+bool CharacterRig::MeasureKey::SameBitsAs(const MeasureKey& o) const {
+    return SameBits(delta.x, o.delta.x) && SameBits(delta.y, o.delta.y) && SameBits(delta.z, o.delta.z) &&
+           SameBits(heading.w, o.heading.w) && SameBits(heading.x, o.heading.x) &&
+           SameBits(heading.y, o.heading.y) && SameBits(heading.z, o.heading.z) && SameBits(dt, o.dt);
+}
+
 void CharacterRig::Measure(float dt) {
     const glm::vec3 now = transform().position();
     // Read once: each read multiplies the player's whole parent chain again.
@@ -233,12 +246,8 @@ void CharacterRig::Measure(float dt) {
         const float distance = glm::length(delta);
         // A player put at a new place (a serve, a new point) jumps there; that is no stride.
         if (distance < std::max(kTeleportDistance, kTeleportSpeed * dt)) {
-            MeasureKey key;
-            std::memset(&key, 0, sizeof key);
-            key.delta = delta;
-            key.heading = heading;
-            key.dt = dt;
-            if (!measureMemoValid_ || std::memcmp(&key, &measureKey_, sizeof key) != 0) {
+            const MeasureKey key{delta, heading, dt};
+            if (!measureMemoValid_ || !key.SameBitsAs(measureKey_)) {
                 measureKey_ = key;
                 measureVelocity_ = glm::inverse(heading) * delta / dt;
                 measureSpeed_ = glm::length(measureVelocity_);

@@ -143,6 +143,7 @@ private:
         glm::vec3 delta;
         glm::quat heading;
         float dt;
+        bool SameBitsAs(const MeasureKey& other) const;
     };
     bool measureMemoValid_ = false;
     MeasureKey measureKey_{};

@@ -51,7 +51,7 @@ bool HumanPlayer::startsSwipe(const glm::vec2& screen) const {
 
 void HumanPlayer::PollPad() {
     if (!padFinger) return;
-    if (myCamera) {
+    if (myCamera && !padFinger->polledThisFrame()) {
         // The finger goes down in the middle of this player's half of the screen.
         const glm::vec2 origin = myCamera->ScreenToCameraViewport({0.0f, 0.0f});
         const glm::vec2 unit = myCamera->ScreenToCameraViewport({1.0f, 1.0f}) - origin;

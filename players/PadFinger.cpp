@@ -4,6 +4,10 @@
 #include "engine/KeyBindings.h"
 #include "engine/World.h"
 
+bool PadFinger::polledThisFrame() const {
+    return frame_ == engine::World::Current().clocks().frameCount;
+}
+
 void PadFinger::Poll() {
     const long long frame = engine::World::Current().clocks().frameCount;
     if (frame == frame_) return;

@@ -20,6 +20,8 @@ public:
 
     // Reads the input once per frame; later calls in the same frame change nothing.
     void Poll();
+    // Whether this frame's Poll has been made (a new centre would go unread until the next).
+    bool polledThisFrame() const;
     bool down() const { return down_; }  // went down this frame
     bool held() const { return held_; }
     bool up() const { return up_; }  // came up this frame

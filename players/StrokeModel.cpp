@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Transform.h"
 #include "physics/Ball.h"
 #include "physics/Table.h"
 

@@ -77,8 +77,12 @@ glm::mat4 Camera::worldToCameraMatrix() const {
     return glm::inverse(camToWorld);
 }
 
+glm::mat4 Camera::ViewFrom(const glm::mat4& worldToCamera) {
+    return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * worldToCamera;
+}
+
 glm::mat4 Camera::viewMatrix() const {
-    return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * worldToCameraMatrix();
+    return ViewFrom(worldToCameraMatrix());
 }
 
 glm::mat4 Camera::projectionMatrix(float aspectRatio) const {
@@ -89,12 +93,28 @@ glm::mat4 Camera::projectionMatrix(float aspectRatio) const {
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, glm::ivec2 screen) const {
-    glm::ivec4 px = pixelRect(screen);
-    glm::vec4 clip = projectionMatrix(aspect(screen)) * viewMatrix() * glm::vec4(world, 1.0f);
-    float distance = (worldToCameraMatrix() * glm::vec4(world, 1.0f)).z;
-    if (std::abs(clip.w) < 1e-8f) return {px.x + px.z * 0.5f, px.y + px.w * 0.5f, distance};
-    glm::vec2 ndc = glm::vec2(clip) / clip.w;
-    return {px.x + (ndc.x * 0.5f + 0.5f) * px.z, px.y + (ndc.y * 0.5f + 0.5f) * px.w, distance};
+    glm::vec3 out;
+    WorldToScreenPoints({&world, 1}, {&out, 1}, screen);
+    return out;
+}
+
+void Camera::WorldToScreenPoints(std::span<const glm::vec3> world, std::span<glm::vec3> out,
+                                 glm::ivec2 screen) const {
+    const glm::ivec4 px = pixelRect(screen);
+    // One inverse of the camera's frame serves the view and the distances of every point.
+    const glm::mat4 toCamera = worldToCameraMatrix();
+    const glm::mat4 clipFromWorld = projectionMatrix(aspect(screen)) * ViewFrom(toCamera);
+    for (std::size_t i = 0; i < world.size() && i < out.size(); ++i) {
+        const glm::vec4 w(world[i], 1.0f);
+        const glm::vec4 clip = clipFromWorld * w;
+        const float distance = (toCamera * w).z;
+        if (std::abs(clip.w) < 1e-8f) {
+            out[i] = {px.x + px.z * 0.5f, px.y + px.w * 0.5f, distance};
+            continue;
+        }
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        out[i] = {px.x + (ndc.x * 0.5f + 0.5f) * px.z, px.y + (ndc.y * 0.5f + 0.5f) * px.w, distance};
+    }
 }
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     return WorldToScreenPoint(world, InputScreen());

@@ -6,6 +6,7 @@
 // Screen points are pixels with the origin at the bottom-left of the screen, like touches; the
 // z of a screen point is the distance in front of the camera along its forward axis.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -55,6 +56,9 @@ public:
 
     glm::vec3 WorldToScreenPoint(const glm::vec3& world, glm::ivec2 screen) const;
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    // Several points at the price of one camera frame (`out` as long as `world`).
+    void WorldToScreenPoints(std::span<const glm::vec3> world, std::span<glm::vec3> out,
+                             glm::ivec2 screen) const;
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen, glm::ivec2 screenSize) const;
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
     Ray ScreenPointToRay(const glm::vec2& screen, glm::ivec2 screenSize) const;
@@ -64,6 +68,7 @@ public:
     bool ContainsScreenPoint(const glm::vec2& screen, glm::ivec2 screenSize) const;
 
 private:
+    static glm::mat4 ViewFrom(const glm::mat4& worldToCamera);
     glm::vec2 ScreenToViewport(const glm::vec2& screen, glm::ivec2 screenSize) const;
 };
 

@@ -80,6 +80,7 @@ void Canvas::Layout(glm::ivec2 screen) {
     order_.clear();
     // Reading a layout while laying out (a clipping widget's rectangle) must not start another.
     stale_ = false;
+    placementsPending_ = false;
     WidgetLayout root;
     root.scale = glm::vec2(scale_);
     root.rectMax = glm::vec2(lastScreen_) / scale_;
@@ -90,7 +91,7 @@ void Canvas::Layout(glm::ivec2 screen) {
 }
 
 void Canvas::EnsureLayout() {
-    if (stale_ || shapeVersion_ != Transform::structureVersion())
+    if (stale_ || placementsPending_ || shapeVersion_ != Transform::structureVersion())
         Layout({Input::screenWidth(), Input::screenHeight()});
 }
 
@@ -119,6 +120,15 @@ void Canvas::LayoutNodes(std::uint32_t first, std::uint32_t end, const WidgetLay
             glm::vec2 aMax = parent.rectMin + w->anchorMax * parentSize;
             glm::vec2 rectSize = aMax - aMin + w->size;
             pivotLocal += glm::mix(aMin, aMax, w->pivot);
+            if (w->placePending_) {
+                // As SetScreenPosition would have moved it against this layout of its parent.
+                w->placePending_ = false;
+                const glm::vec2 delta = parent.ScreenToLocal(w->placeAt_) -
+                                        parent.ScreenToLocal(parent.LocalToScreen(pivotLocal));
+                w->SetPosition(w->position() + delta);
+                lp = t->localPosition();
+                pivotLocal = glm::vec2{lp.x, lp.y} + glm::mix(aMin, aMax, w->pivot);
+            }
             l.rectMin = -w->pivot * rectSize;
             l.rectMax = (glm::vec2(1.0f) - w->pivot) * rectSize;
         } else {

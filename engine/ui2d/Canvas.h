@@ -30,6 +30,8 @@ namespace engine::ui2d {
 class PointerHandler;
 
 class Canvas : public Component, public Overlay2DSource {
+    friend class Widget;
+
 public:
     glm::vec2 referenceResolution{1280.0f, 720.0f};
     int sortOrder = 0;
@@ -41,7 +43,8 @@ public:
     // themselves.
     void Layout(glm::ivec2 screenSize);
     void LayoutNow() { Layout(lastScreen_); }
-    // Lays out unless this frame's layout is made and the tree kept its shape since.
+    // Lays out unless this frame's layout is made, the tree kept its shape since and no widget
+    // waits to be placed.
     void EnsureLayout();
     // Layouts made so far (tests, benchmarks).
     std::uint64_t layoutCount() const { return layouts_; }
@@ -87,7 +90,8 @@ private:
     std::vector<Node> nodes_;
     std::uint64_t shapeVersion_ = 0;  // Transform::structureVersion() when nodes_ was taken
     std::shared_ptr<CanvasLink> link_;
-    bool stale_ = true;  // a new frame began since the last layout
+    bool stale_ = true;               // a new frame began since the last layout
+    bool placementsPending_ = false;  // a widget asked to be placed at the next layout
     std::uint64_t layouts_ = 0;
     float scale_ = 1.0f;
     glm::ivec2 lastScreen_{1280, 720};

@@ -202,6 +202,12 @@ FocusNavigator::Move FocusNavigator::ReadMove(bool& submit) {
     const Move pad = PadMove(now);
     submit = false;
     if (Input::capturingKey()) return Move::None;
+    if (!Input::anyKeyInFrame()) {
+        // Most frames of a match: no key to look up by name.
+        if (Input::textInputActive()) return Move::None;
+        submit = Input::AnyPadDown(PadButton::A);
+        return pad;
+    }
     const bool shift = Input::GetKey("left shift") || Input::GetKey("right shift");
     if (Input::GetKeyRepeat("tab")) return shift ? Move::Previous : Move::Next;
     // A field being typed into keeps its letters, blanks, arrows and Enter.

@@ -72,8 +72,7 @@ void Widget::SetPosition(glm::vec2 p) {
 }
 
 void Widget::Settle() const {
-    Canvas* c = link_ && linkedAt_ == Transform::structureVersion() ? link_->canvas : canvas();
-    if (c) c->EnsureLayout();
+    if (Canvas* c = canvas()) c->EnsureLayout();
 }
 
 glm::vec4 Widget::screenRect() const {
@@ -110,7 +109,15 @@ void Widget::SetScreenPosition(glm::vec2 screenPoint) {
     layout_.origin = screenPoint;
 }
 
+void Widget::SetScreenPositionAtLayout(glm::vec2 screenPoint) {
+    placeAt_ = screenPoint;
+    placePending_ = true;
+    if (Canvas* c = canvas()) c->placementsPending_ = true;
+}
+
 Canvas* Widget::canvas() const {
+    // The canvas that laid it out, while no hierarchy changed since; else the nearest one above.
+    if (link_ && link_->canvas && linkedAt_ == Transform::structureVersion()) return link_->canvas;
     for (Transform* t = &transform(); t; t = t->parent())
         if (auto* c = t->gameObject().GetComponent<Canvas>()) return c;
     return nullptr;

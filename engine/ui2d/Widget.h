@@ -90,6 +90,10 @@ public:
     bool ContainsScreenPoint(glm::vec2 p) const;
     // Moves the widget so its pivot lies under a screen point (keeps the anchors).
     void SetScreenPosition(glm::vec2 screenPoint);
+    // The same move made by the canvas's next layout, from its parent's place then: a widget
+    // placed every frame costs no layout until something draws or reads the tree (a headless
+    // match never does). A later call replaces an earlier one not yet made.
+    void SetScreenPositionAtLayout(glm::vec2 screenPoint);
     Canvas* canvas() const;
 
     virtual void Emit(EmitContext&) {}
@@ -105,6 +109,8 @@ private:
     // The canvas that laid this widget out, trusted while no hierarchy changed since.
     std::shared_ptr<CanvasLink> link_;
     std::uint64_t linkedAt_ = 0;
+    glm::vec2 placeAt_{0.0f};  // SetScreenPositionAtLayout's point while placePending_
+    bool placePending_ = false;
 };
 
 // Makes a child object of a canvas or widget with a widget (or any component) of type T.

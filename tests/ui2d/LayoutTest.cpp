@@ -199,6 +199,49 @@ TEST_F(UiTest, TheLayoutIsMadeWhenReadAndOnceAFrame) {
     EXPECT_EQ(canvas->layoutCount(), drawn + 1);
 }
 
+// A widget placed at the next layout ends where SetScreenPosition would have put it, under a
+// turned and scaled parent, with its children following it in the same layout; until then
+// nothing is laid out, and a later placement replaces an earlier one.
+TEST_F(UiTest, APlacementAtLayoutLandsWhereAnImmediateOneDoes) {
+    auto make = [this](const std::string& name) {
+        auto* parent = CreateWidget<Sprite>(canvas, name);
+        parent->SetPosition({-150, 80});
+        parent->transform().SetLocalEulerAngles({0, 0, 33});
+        parent->transform().SetLocalScale({1.5f, 0.75f, 1});
+        auto* w = CreateWidget<Sprite>(parent, name + "-w");
+        w->pivot = {0.5f, 0.0f};
+        w->size = {20, 180};
+        auto* child = CreateWidget<Sprite>(w, name + "-child");
+        child->SetPosition({0, 40});
+        return std::pair{w, child};
+    };
+    auto [now, nowChild] = make("now");
+    auto [later, laterChild] = make("later");
+    Frame();
+    ASSERT_TRUE(later->layout().valid);
+    Frame();
+    const std::uint64_t before = canvas->layoutCount();
+    const glm::vec2 target{913.25f, 207.5f};
+    later->SetScreenPositionAtLayout({10, 10});
+    later->SetScreenPositionAtLayout(target);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(canvas->layoutCount(), before);
+
+    canvas->LayoutNow();
+    now->SetScreenPosition(target);
+    canvas->LayoutNow();
+    EXPECT_EQ(later->position(), now->position());
+    EXPECT_EQ(later->layout().origin, now->layout().origin);
+    EXPECT_NEAR(later->layout().origin.x, target.x, 1e-3f);
+    EXPECT_NEAR(later->layout().origin.y, target.y, 1e-3f);
+    EXPECT_EQ(laterChild->screenCenter(), nowChild->screenCenter());
+
+    // Made once: the next layout leaves it where it is.
+    later->SetPosition(later->position() + glm::vec2(5, 0));
+    canvas->LayoutNow();
+    EXPECT_GT(glm::length(later->layout().origin - target), 1.0f);
+}
+
 // A widget outlives the canvas that laid it out (moved away before the canvas went): reading it
 // is safe and it finds its new canvas.
 TEST_F(UiTest, AWidgetMovedToAnotherCanvasFindsIt) {
