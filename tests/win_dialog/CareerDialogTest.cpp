@@ -178,7 +178,9 @@ TEST_F(WinDialogTest, TheFirstWinOverAnOpponentSaysWhatItPaid) {
         ShowCareer(g);
         ASSERT_NE(dialog->ballsWon, nullptr);
         EXPECT_EQ(Active(&dialog->ballsWon->gameObject()), c.line != nullptr);
-        if (c.line) EXPECT_EQ(dialog->ballsWon->text(), c.line);
+        if (c.line) {
+            EXPECT_EQ(dialog->ballsWon->text(), c.line);
+        }
         dialog->OnOk();
     }
 }
