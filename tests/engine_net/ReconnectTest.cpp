@@ -32,12 +32,14 @@ struct Member {
     std::vector<PeerStatus> peers;
     std::vector<Bytes> received;
     RoomConnectionState state = RoomConnectionState::Idle;
+    int others = 0;
 
     void Pump() {
         for (auto& e : client->Poll()) {
             if (e.kind == RoomEvent::Kind::State) states.push_back(state = e.state);
             if (e.kind == RoomEvent::Kind::Peer) peers.push_back(e.peer);
             if (e.kind == RoomEvent::Kind::Message) received.push_back(e.bytes);
+            if (e.kind == RoomEvent::Kind::Members) others = e.otherMembers;
         }
     }
     bool Saw(RoomConnectionState s) const {
@@ -80,7 +82,11 @@ protected:
         a.client->Connect("ws://127.0.0.1:" + std::to_string(proxy_->port()), "match", "reconnect-test");
         ASSERT_TRUE(WaitForMembers({&a}, [&] { return a.state == RoomConnectionState::Joined; }));
         b.client->Connect(server_.url(), "match", "reconnect-test");
-        ASSERT_TRUE(WaitForMembers({&a, &b}, [&] { return b.state == RoomConnectionState::Joined; }));
+        // The room relays only to a member it counts, which it does once that member acknowledged
+        // its join: both hear of each other before either speaks.
+        ASSERT_TRUE(WaitForMembers({&a, &b}, [&] {
+            return b.state == RoomConnectionState::Joined && a.others == 1 && b.others == 1;
+        }));
         a.client->Send(Intro('a'));
         b.client->Send(Intro('b'));
         ASSERT_TRUE(
