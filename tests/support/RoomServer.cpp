@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/TempDir.h"
+
 namespace testing_support {
 
 std::string ChildProcess::Start(const std::vector<std::string>& argv,
@@ -132,14 +134,7 @@ std::string RoomServer::Start(const std::map<std::string, std::string>& env) {
     // The server's default database folder is in the source tree; a test's server never writes there.
     std::map<std::string, std::string> settings = env;
     if (!settings.count("COURTHERO_DATA_DIR")) {
-        if (dataDir_.empty()) {
-            // mkdtemp rather than the test world's helper: the network benchmarks start servers too
-            // and link nothing else of the tests' support.
-            std::string pattern =
-                (std::filesystem::temp_directory_path() / "courthero-server-XXXXXX").string();
-            if (!mkdtemp(pattern.data())) return "could not make a data folder for the room server";
-            dataDir_ = pattern;
-        }
+        if (dataDir_.empty()) dataDir_ = MakeTempDir("courthero-server");
         settings["COURTHERO_DATA_DIR"] = dataDir_.string();
     }
     std::string line =

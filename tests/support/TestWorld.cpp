@@ -1,10 +1,5 @@
 #include "tests/support/TestWorld.h"
 
-#include <unistd.h>
-
-#include <atomic>
-#include <random>
-
 #include "engine/Files.h"
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
@@ -13,16 +8,6 @@
 #include "engine/World.h"
 
 namespace testing_support {
-
-std::filesystem::path MakeTempDir(const std::string& prefix) {
-    static std::atomic<int> counter{0};
-    std::random_device rd;
-    auto dir =
-        std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(::getpid()) + "-" +
-                                                  std::to_string(counter++) + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 void TestWorld::SetUp() {
     dataDir_ = MakeTempDir();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TempDir.h"
+
 namespace testing_support {
 
 class TestWorld : public ::testing::Test {
@@ -18,8 +20,5 @@ protected:
 private:
     std::filesystem::path dataDir_;
 };
-
-// A unique empty folder under the system's temporary folder.
-std::filesystem::path MakeTempDir(const std::string& prefix = "courthero-test");
 
 }  // namespace testing_support
